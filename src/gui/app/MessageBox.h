@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <deque>
+
+// Every message box of the program goes through here, so that tests can answer them: a queued
+// answer is taken instead of showing the box, and the last box's texts are kept for checks.
+class MessageBox {
+public:
+    static QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                            const QString& text,
+                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+    // Test hooks: queue the answers of the next boxes; read what was shown.
+    static void setNextAnswer(QMessageBox::StandardButton answer);
+    static void clearAnswers();
+    static int shownCount();
+    static QString lastTitle();
+    static QString lastText();
+    static QMessageBox::Icon lastIcon();
+    static QMessageBox::StandardButtons lastButtons();
+    static QMessageBox::StandardButton lastDefault();
+
+private:
+    static std::deque<QMessageBox::StandardButton>& answers();
+};
