@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/AppState.h"
+
+#include <string>
+#include <string_view>
+
+namespace r526 {
+
+// The main window title, e.g. "R-526[400 - 470 MHz] [FileName: x.dat]".
+std::string MainTitle(const AppState& state);
+
+// The part of a path after the last separator ("/" everywhere; "\" too on Windows builds).
+std::string DisplayFileName(std::string_view path);
+
+} // namespace r526

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/AppState.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace r526 {
+
+// The program's persistent key-value store (a registry key or a settings file in the GUI).
+class SettingsBackend {
+public:
+    virtual ~SettingsBackend() = default;
+    // True when the program's settings key exists.
+    virtual bool exists() const = 0;
+    // Creates the (empty) settings key.
+    virtual void create() = 0;
+    // The stored number, or nothing when the value is missing or unreadable.
+    virtual std::optional<std::int64_t> read(const std::string& name) const = 0;
+    virtual void write(const std::string& name, std::uint32_t value) = 0;
+};
+
+// Loads the remembered settings into the state; on the first run creates the key with defaults.
+void LoadSettings(SettingsBackend& backend, AppState& state);
+
+// Stores the settings to remember from the state.
+void StoreSettings(SettingsBackend& backend, const AppState& state);
+
+} // namespace r526

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "image/DataImage.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace r526 {
+
+struct ToneBytes {
+    std::uint8_t low;
+    std::uint8_t high;
+};
+
+// Tone text of a channel side ("Rx" or "Tx"; channel 1-16) in the given language.
+std::string ReadChannelTone(const DataImage& image, int channel, std::string_view side, bool chinese);
+
+// The two stored bytes of a tone text; bits of the previous high byte that are not part of the
+// tone are carried over.
+ToneBytes EncodeTone(std::string_view text, std::uint8_t previousHigh, bool chinese);
+
+// Every choice of the tone lists: entry 0 means no tone (in the given language), then the QT
+// tones and the DQT codes; 265 entries.
+std::vector<std::string> BuildToneList(bool chinese);
+
+} // namespace r526

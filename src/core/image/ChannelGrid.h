@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/AppState.h"
+#include "image/DataImage.h"
+
+#include <array>
+#include <string>
+
+namespace r526 {
+
+// Texts of the channel grid: [row][column]; row 0 holds the column headers, column 0 the
+// channel numbers, rows 1-16 columns 1-6 the channel values.
+using ChannelCells = std::array<std::array<std::string, 7>, 17>;
+
+// Normalises the channels of the image (erases blank channels, drops an invalid transmit side)
+// and returns every cell text of the grid in the current language.
+ChannelCells RefreshChannelGrid(AppState& state);
+
+// The free-area number shown beside the grid.
+int UpdateFreeArea(const DataImage& image);
+
+// Row 0 of the grid in the given language.
+std::array<std::string, 7> ChannelGridHeaders(bool chinese);
+
+} // namespace r526
