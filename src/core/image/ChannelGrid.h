@@ -16,7 +16,11 @@ using ChannelCells = std::array<std::array<std::string, 7>, 17>;
 // and returns every cell text of the grid in the current language.
 ChannelCells RefreshChannelGrid(AppState& state);
 
-// The free-area number shown beside the grid.
+// The free-area number shown beside the grid: 256 less 16 bytes for each channel whose receive
+// frequency text reads as a number other than 0.
+int UpdateFreeArea(const ChannelCells& cells);
+
+// The same number for the grid that RefreshChannelGrid makes of this image.
 int UpdateFreeArea(const DataImage& image);
 
 // Row 0 of the grid in the given language.

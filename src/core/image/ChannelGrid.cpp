@@ -1,0 +1,87 @@
+#include "image/ChannelGrid.h"
+
+#include "app/StringTable.h"
+#include "codec/FrequencyCodec.h"
+#include "codec/Numbers.h"
+#include "codec/ToneCodec.h"
+
+namespace r526 {
+
+namespace {
+
+constexpr int Channels = 16;
+constexpr std::uint8_t PowerHighBit = 0x01;
+constexpr std::uint8_t WideBit = 0x02;
+
+// Header ids of columns 0-6.
+constexpr std::array<int, 7> HeaderIds{1060, 1251, 1252, 1063, 1064, 1067, 1068};
+
+void eraseBytes(DataImage& image, int row, int first, int last) {
+    for (int byte = first; byte <= last; ++byte)
+        image.at(row, byte) = 0xFF;
+}
+
+} // namespace
+
+std::array<std::string, 7> ChannelGridHeaders(bool chinese) {
+    std::array<std::string, 7> headers;
+    for (std::size_t col = 0; col < headers.size(); ++col)
+        headers[col] = std::string(Text(HeaderIds[col], chinese));
+    return headers;
+}
+
+ChannelCells RefreshChannelGrid(AppState& state) {
+    DataImage& image = state.DataImage;
+    const bool chinese = state.ChineseMode;
+    ChannelCells cells;
+    cells[0] = ChannelGridHeaders(chinese);
+
+    for (int n = 1; n <= Channels; ++n) {
+        auto& row = cells[static_cast<std::size_t>(n)];
+        row[0] = std::to_string(n);
+
+        const std::string rx = ReadChannelFrequency(image, n, "Rx");
+        if (rx.empty()) {
+            // Unprogrammed: the whole channel row is erased.
+            eraseBytes(image, n, 0, 15);
+            continue;
+        }
+        row[1] = FormatFrequency(rx);
+        row[3] = ReadChannelTone(image, n, "Dec", chinese);
+        const std::uint8_t flags = image.at(n, 12);
+        row[5] = std::string(Text((flags & PowerHighBit) ? 1090 : 1091, chinese));
+        row[6] = std::string(Text((flags & WideBit) ? 1086 : 1087, chinese));
+
+        const std::string tx = ReadChannelFrequency(image, n, "Tx");
+        if (tx.empty()) {
+            // Receive only: no transmit frequency and no encode tone.
+            eraseBytes(image, n, 4, 7);
+            eraseBytes(image, n, 10, 11);
+            continue;
+        }
+        row[2] = FormatFrequency(tx);
+        row[4] = ReadChannelTone(image, n, "Enc", chinese);
+    }
+    return cells;
+}
+
+int UpdateFreeArea(const ChannelCells& cells) {
+    int programmed = 0;
+    for (int n = 1; n <= Channels; ++n) {
+        if (Val(cells[static_cast<std::size_t>(n)][1]) != 0.0)
+            ++programmed;
+    }
+    return 256 - 16 * programmed;
+}
+
+int UpdateFreeArea(const DataImage& image) {
+    int programmed = 0;
+    for (int n = 1; n <= Channels; ++n) {
+        const std::string rx = ReadChannelFrequency(image, n, "Rx");
+        if (!rx.empty() && Val(rx) != 0.0)
+            ++programmed;
+    }
+    return 256 - 16 * programmed;
+}
+
+} // namespace r526
