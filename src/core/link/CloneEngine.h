@@ -1,0 +1,139 @@
+#pragma once
+
+#include "image/DataImage.h"
+#include "link/CloneListener.h"
+#include "link/ClonePort.h"
+#include "link/CloneTimers.h"
+#include "link/CloneWire.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace r526 {
+
+// The clone transfer: reads the radio's memory into a clone buffer, or writes the buffer into the
+// radio, as a strict command/reply exchange (handshake, identify, 47 blocks, end).
+//
+// The engine has no clock and never blocks. It is told when the user begins, when a timer runs out,
+// when the port reports an event or vanishes, and what the user answered; it acts through
+// ClonePort, CloneTimers and CloneListener. Every wait is a Wait timer, so Cancel acts at once.
+//
+//                begin() (from any state)
+//   Idle ─────────────────────────────┐
+//    ▲                                ▼
+//    │   good reply (next step) ┌─► Sending(s) ── Send 1 ms ─► Wait 5 ms: discard input,
+//    │   handshake retry (s=0)  │                              write command(s)
+//    │   Retry (s=0)            │       │                          │
+//    │                          │       │ s = 130                  ▼
+//    │                          │       ▼                     Awaiting(s) ── Reply 100/800 ms ──┐
+//    │                          │   Completing (port closed,      │ data arrived (code 2)         │
+//    │                          │     transferCompleted())         ▼                               │
+//    │                          │       │                     Checking(s): Wait 20 ms, then up to │
+//    │                          │       ▼                       20 polls 40 ms apart; write: ack  │
+//    │                          │   Completed ── Reply 1 ms ─┐   recovery, Wait 100 ms each      │
+//    │                          │                            │    │ good          │ bad / lost   │
+//    │                          └────────────────────────────┼────┘               ▼              │
+//    │                                                       │                Failed ─ Reply 1 ms┤
+//    │                                                       ▼                                   ▼
+//    ├──── diagnostics on ◄──────────────────────── transferEnded(Completed)        TimedOut: s = 0 and
+//    │                                                                              retries < 5 → reopen,
+//    │                                                                              Sending(0); otherwise
+//    │                                                                                      ▼
+//    ├──── diagnostics on ◄── Cancel ────────────────────────────────────────────────── Prompting
+//    │                        (otherwise Closed)                       Retry → reopen, Sending(0)
+//    └──── the port cannot be opened (Start, handshake retry, Retry)
+//
+//   abandon() (Cancel button, window closed) from any state → Closed: timers stopped, port closed.
+//
+// Data arriving outside Awaiting, or while a failure is pending, is ignored; stale bytes are
+// discarded just before each command is written. Steps 39-119 never occur: 38 is followed by 120.
+enum class CloneState { Idle, Sending, Awaiting, Checking, Failed, Prompting, Completing, Completed, Closed };
+
+enum class CloneAnswer { Retry, Cancel };
+
+class CloneEngine {
+public:
+    static constexpr int SendIntervalMs = 1;
+    static constexpr int PreSendWaitMs = 5;
+    static constexpr int FirstSettleWaitMs = 20;
+    static constexpr int SettlePollIntervalMs = 40;
+    static constexpr int SettlePolls = 20;
+    static constexpr int AckWaitMs = 100;
+    static constexpr int ImmediateMs = 1;
+    static constexpr int MaxHandshakeRetries = 5;
+
+    // The clone buffer is filled from the image here, once: Retry does not refill it.
+    CloneEngine(CloneDirection direction, const DataImage& image, ClonePort& port, CloneTimers& timers,
+                CloneListener& listener);
+
+    void begin();
+    void timerFired(CloneTimer timer);
+    void portEvent(int eventCode);
+    void portLost(std::string_view reason); // the port is already closed by its owner
+    void answer(CloneAnswer answer);
+    void abandon();
+    void setDiagnosticsOn(bool on); // also clears the log
+
+    CloneDirection direction() const { return direction_; }
+    CloneState state() const { return state_; }
+    int cloneStep() const { return cloneStep_; }
+    int blocksDone() const { return blocksDone_; }
+    int handshakeRetries() const { return handshakeRetries_; }
+    bool transferCompleted() const { return transferCompleted_; }
+    bool diagnosticsOn() const { return diagnosticsOn_; }
+    const std::string& diagnosticLog() const { return diagnosticLog_; }
+    // Why the last attempt failed, in words (for tools that report instead of asking).
+    const std::string& failureReason() const { return failureReason_; }
+    // Block k, byte j holds image address 8k + j, so the buffer has the image's own layout.
+    const DataImage& cloneBuffer() const { return cloneBuffer_; }
+
+private:
+    enum class WaitPurpose { None, PreSend, Settle, Acknowledge };
+
+    void start(CloneTimer timer, int ms);
+    void stop(CloneTimer timer);
+    void stopAll();
+    void appendLog(const std::string& text);
+    void clearLog();
+    bool openPort();
+    bool reopenPort();
+    void resetProgress();
+    void sendCommand();
+    void pollReply();
+    void takeReply();
+    void checkAcknowledge();
+    void goodBlock();
+    void nextCommand();
+    void fail(std::string reason);
+    void replyTimedOut();
+    void complete();
+    void endTransfer(CloneOutcome outcome);
+    void openFailed(const std::string& reason);
+
+    CloneDirection direction_;
+    DataImage cloneBuffer_;
+    ClonePort& port_;
+    CloneTimers& timers_;
+    CloneListener& listener_;
+
+    CloneState state_ = CloneState::Idle;
+    WaitPurpose waitPurpose_ = WaitPurpose::None;
+    bool sendTimerOn_ = false;
+    bool replyTimerOn_ = false;
+    bool waitTimerOn_ = false;
+
+    std::int16_t cloneStep_ = 0;
+    int expectedReplyLength_ = 0;
+    bool transferCompleted_ = false;
+    bool replyFailed_ = false;
+    int handshakeRetries_ = 0;
+    int polls_ = 0;
+    int previousCount_ = 0;
+    int blocksDone_ = 0;
+    bool diagnosticsOn_ = false;
+    std::string diagnosticLog_;
+    std::string failureReason_;
+};
+
+} // namespace r526

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace r526 {
+
+// The texts of the clone diagnostics log. Lines end in CR LF; a byte is "&H", two upper-case
+// hexadecimal digits and two spaces. The labels are fixed, the same in both interface languages.
+namespace clonelog {
+
+std::string FormatBytes(std::span<const std::uint8_t> bytes);
+std::string SentLine(std::span<const std::uint8_t> command);
+std::string ReceivedLine(std::span<const std::uint8_t> bytes);
+std::string ErrorBlock(int cloneStep, bool sendTimerEnabled, int inputCount, int outputCount, int lastEventCode);
+std::string CompleteBlock();
+
+} // namespace clonelog
+} // namespace r526

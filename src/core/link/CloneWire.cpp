@@ -1,0 +1,51 @@
+#include "link/CloneWire.h"
+
+#include <stdexcept>
+
+namespace r526::clonewire {
+
+bool IsBlockStep(int step) {
+    return (step >= FirstBlockStep && step <= LastLowBlockStep) || (step >= FirstHighBlockStep && step < EndStep);
+}
+
+int BlockOfStep(int step) {
+    if (!IsBlockStep(step))
+        throw std::invalid_argument("not a block step");
+    return step - FirstBlockStep;
+}
+
+int NextStep(int step) {
+    return step == LastLowBlockStep ? FirstHighBlockStep : step + 1;
+}
+
+int ExpectedReplyLength(int step, CloneDirection direction) {
+    if (step == HandshakeStep)
+        return 1;
+    if (step == IdentifyStep)
+        return 8;
+    if (step == EndStep)
+        return 0;
+    return direction == CloneDirection::Read ? 12 : 1;
+}
+
+int ReplyTimeoutMs(int step) {
+    return step == HandshakeStep ? 100 : 800;
+}
+
+std::vector<std::uint8_t> BuildCommand(int step, CloneDirection direction, const DataImage& cloneBuffer) {
+    if (step == HandshakeStep)
+        return {Handshake.begin(), Handshake.end()};
+    if (step == IdentifyStep)
+        return {Identify};
+    if (step == EndStep)
+        return {End};
+    const int address = BlockOfStep(step) * BlockSize;
+    std::vector<std::uint8_t> command{direction == CloneDirection::Read ? ReadBlock : WriteBlock,
+                                      static_cast<std::uint8_t>(address / 256),
+                                      static_cast<std::uint8_t>(address % 256), BlockSize};
+    if (direction == CloneDirection::Write)
+        command.insert(command.end(), cloneBuffer.data() + address, cloneBuffer.data() + address + BlockSize);
+    return command;
+}
+
+} // namespace r526::clonewire
