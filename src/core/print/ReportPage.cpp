@@ -1,0 +1,108 @@
+#include "print/ReportPage.h"
+
+#include "app/StringTable.h"
+#include "codec/Numbers.h"
+#include "print/ReportValues.h"
+
+#include <string>
+
+namespace r526 {
+
+namespace {
+
+constexpr std::string_view ModelName = "R-526";
+
+// Table geometry in unscaled twips.
+constexpr double TableLeft = 300;
+constexpr double TableTop = 4000;
+constexpr double RowHeight = 255;
+constexpr int TableRows = 17;
+constexpr double TextDrop = 50; // cell text top below the row's upper ruling
+
+constexpr std::array<double, 7> ColumnFactors{1, 3, 3, 2.7, 2.7, 2, 2.6};
+
+void printAt(ReportSurface& surface, double x, double y, std::string_view text) {
+    surface.setCurrentX(x);
+    surface.setCurrentY(y);
+    surface.printText(text);
+}
+
+std::string heading(int textId, bool chinese) { return std::string(Text(textId, chinese)) + " : "; }
+
+void drawTitle(ReportSurface& surface, bool chinese, double s) {
+    surface.setFontSize(24 * s);
+    const std::string title = std::string(ModelName) + std::string(Text(1280, chinese));
+    printAt(surface, (surface.scaleWidth() - surface.textWidth(title)) / 2, 360 * s, title);
+}
+
+void drawOptions(ReportSurface& surface, const DataImage& image, bool chinese, double s) {
+    surface.setFontSize(12 * s);
+    printAt(surface, 240 * s, 1320 * s, heading(1041, chinese));
+    printAt(surface, 240 * s, 3480 * s, heading(1281, chinese));
+
+    const ReportValueTexts values = ReportValues(image, chinese);
+    struct OptionLine {
+        double y;
+        int labelId;
+        const std::string& value;
+    };
+    const std::array<OptionLine, 4> lines{{{1680, 1101, values.squelch},
+                                           {2040, 1099, values.timeOut},
+                                           {2400, 1103, values.voice},
+                                           {2760, 1257, values.oscillator}}};
+    surface.setFontSize(10 * s);
+    for (const OptionLine& line : lines) {
+        printAt(surface, 840 * s, line.y * s, Text(line.labelId, chinese));
+        printAt(surface, 3480 * s, line.y * s, line.value);
+    }
+}
+
+void drawTable(ReportSurface& surface, const ChannelCells& grid, double s) {
+    const ReportTable table = ReportTableGeometry(surface.scaleWidth());
+    const double left = TableLeft * s;
+    const double top = TableTop * s;
+    const double height = RowHeight * TableRows * s;
+
+    for (int i = 0; i <= TableRows; ++i) {
+        surface.line(left, (TableTop + RowHeight * i) * s, table.width, 0);
+    }
+    surface.line(left, top, 0, height);
+    double edge = left;
+    for (int width : table.columns) {
+        edge += width;
+        surface.line(edge, top, 0, height);
+    }
+
+    surface.setFontSize(9 * s);
+    for (int r = 0; r < TableRows; ++r) {
+        double columnLeft = left;
+        for (std::size_t c = 0; c < table.columns.size(); ++c) {
+            const std::string& text = grid[r][c];
+            printAt(surface, columnLeft + (table.columns[c] - surface.textWidth(text)) / 2,
+                    (TableTop + TextDrop) * s + RowHeight * r * s, text);
+            columnLeft += table.columns[c];
+        }
+    }
+}
+
+} // namespace
+
+ReportTable ReportTableGeometry(double scaleWidth) {
+    ReportTable table;
+    table.width = static_cast<int>(RoundHalfEven(scaleWidth * 0.9));
+    for (std::size_t c = 0; c < ColumnFactors.size(); ++c) {
+        table.columns[c] = static_cast<int>(RoundHalfEven(table.width / 17.0 * ColumnFactors[c]));
+    }
+    return table;
+}
+
+int ReportPageHeight(double pageWidth) { return static_cast<int>(RoundHalfEven(pageWidth / 7 * 10)); }
+
+void DrawReportPage(ReportSurface& surface, const DataImage& image, const ChannelCells& grid, bool chinese,
+                    double s) {
+    drawTitle(surface, chinese, s);
+    drawOptions(surface, image, chinese, s);
+    drawTable(surface, grid, s);
+}
+
+} // namespace r526
