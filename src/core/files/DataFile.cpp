@@ -1,0 +1,48 @@
+#include "files/DataFile.h"
+
+#include "files/Packing.h"
+
+#include <algorithm>
+
+namespace r526 {
+
+namespace {
+
+// Passes of a genuine data file never grow far beyond the 1040-byte record; anything that would
+// unpack larger than this is not a data file and is refused before it costs memory.
+constexpr std::size_t MaxDataFilePassSize = 64 * 1024;
+
+constexpr std::uint8_t FillerByte = 0xFF;
+
+} // namespace
+
+std::vector<std::uint8_t> BuildPlainRecord(const DataImage& image) {
+    std::vector<std::uint8_t> record(PlainRecordSize, FillerByte);
+    std::copy(DataFileSignature.begin(), DataFileSignature.end(), record.begin());
+    std::copy(image.data(), image.data() + DataImage::size(),
+              record.begin() + static_cast<std::ptrdiff_t>(PlainRecordImageOffset));
+    return record;
+}
+
+std::vector<std::uint8_t> BuildDataFile(const DataImage& image) {
+    return PackDataFile(BuildPlainRecord(image));
+}
+
+DataImage ParseDataFile(const std::vector<std::uint8_t>& fileBytes) {
+    std::vector<std::uint8_t> record;
+    try {
+        record = UnpackDataFile(fileBytes, MaxDataFilePassSize);
+    } catch (const PackingError&) {
+        throw IncorrectFileType();
+    }
+    if (record.size() != PlainRecordSize ||
+        !std::equal(DataFileSignature.begin(), DataFileSignature.end(), record.begin())) {
+        throw IncorrectFileType();
+    }
+    DataImage image;
+    std::copy_n(record.begin() + static_cast<std::ptrdiff_t>(PlainRecordImageOffset), DataImage::size(),
+                image.data());
+    return image;
+}
+
+} // namespace r526

@@ -1,0 +1,39 @@
+#pragma once
+
+// The option values as the printed report gives them, read straight from the image's option row.
+
+#include "image/DataImage.h"
+
+#include <string>
+
+namespace r526 {
+
+// Image addresses of the option bytes.
+inline constexpr int SquelchAddress = 0x3F0;
+inline constexpr int TimeOutTimerAddress = 0x3F1;
+inline constexpr int VoiceAnnounceAddress = 0x3F3;
+inline constexpr int OscillatorAddress = 0x3F4;
+
+// Squelch level "0"-"9"; an out-of-range byte reads as level 4.
+std::string SquelchValueText(const DataImage& image);
+
+// Time-out timer in seconds ("60"-"540") or "Off"; an out-of-range byte reads as 3 (180 s).
+std::string TimeOutTimerValueText(const DataImage& image, bool chinese);
+
+// Voice announce "Off", "Chinese" or "English" from the two low bits; 3 reads as Off.
+std::string VoiceAnnounceValueText(const DataImage& image, bool chinese);
+
+// "13M" for the oscillator code 0x55, "12.8M" for any other code.
+std::string OscillatorValueText(const DataImage& image);
+
+// The four values together, in the report's order.
+struct ReportValueTexts {
+    std::string squelch;
+    std::string timeOut;
+    std::string voice;
+    std::string oscillator;
+};
+
+ReportValueTexts ReportValues(const DataImage& image, bool chinese);
+
+} // namespace r526

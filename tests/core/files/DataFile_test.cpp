@@ -1,0 +1,138 @@
+#include "files/DataFile.h"
+#include "files/Packing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+using r526::BuildDataFile;
+using r526::BuildPlainRecord;
+using r526::DataImage;
+using r526::IncorrectFileType;
+using r526::PackDataFile;
+using r526::ParseDataFile;
+using r526::UnpackDataFile;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+DataImage ImageOf(std::uint8_t fill) {
+    DataImage image;
+    image.fill(fill);
+    return image;
+}
+
+DataImage RandomImage(unsigned seed) {
+    std::mt19937 random(seed);
+    DataImage image;
+    for (int a = 0; a < DataImage::Size; ++a) {
+        image[a] = static_cast<std::uint8_t>(random());
+    }
+    return image;
+}
+
+// A typical programmed radio: options, band, a few channels, the rest erased.
+DataImage ProgrammedImage() {
+    DataImage image;
+    for (int channel = 1; channel <= 5; ++channel) {
+        const std::uint8_t row[16] = {0x00, 0x50, 0x25, static_cast<std::uint8_t>(0x40 + channel),
+                                      0x00, 0x50, 0x25, static_cast<std::uint8_t>(0x40 + channel),
+                                      0xFF, 0xFF, 0x88, 0x08, 0xFF, 0xFF, 0xFF, 0xFF};
+        std::copy(std::begin(row), std::end(row), image.data() + channel * 16);
+    }
+    image[0x3D0] = 0x1F;
+    image[0x3E5] = 0x40;
+    image[0x3F0] = 2;
+    image[0x3F4] = 0x55;
+    return image;
+}
+
+Bytes RecordWithSignature(const std::string& signature, std::size_t length) {
+    Bytes record(length, 0xFF);
+    std::copy(signature.begin(), signature.end(), record.begin());
+    return record;
+}
+
+} // namespace
+
+TEST(DataFile, PlainRecordHoldsSignatureFillerAndImageInAddressOrder) {
+    const DataImage image = RandomImage(5);
+    const Bytes record = BuildPlainRecord(image);
+    ASSERT_EQ(record.size(), 1040u);
+    EXPECT_EQ(std::string(record.begin(), record.begin() + 6), "ZIVOZU");
+    EXPECT_EQ(Bytes(record.begin() + 6, record.begin() + 16), Bytes(10, 0xFF));
+    for (int row = 0; row < DataImage::Rows; ++row) {
+        for (int byte = 0; byte < DataImage::RowBytes; ++byte) {
+            ASSERT_EQ(record[16 + row * 16 + byte], image.at(row, byte));
+        }
+    }
+}
+
+TEST(DataFile, SavedImagesOpenIdentically) {
+    const DataImage images[] = {DataImage(), ImageOf(0x00), ImageOf(0x5A), ProgrammedImage(), RandomImage(1),
+                                RandomImage(2)};
+    for (const DataImage& image : images) {
+        const Bytes file = BuildDataFile(image);
+        EXPECT_EQ(ParseDataFile(file), image);
+        // The last byte is the pass count: undoing that many passes gives the plain record.
+        EXPECT_EQ(UnpackDataFile(file), BuildPlainRecord(image));
+    }
+}
+
+TEST(DataFile, ErasedImagePacksSmall) {
+    EXPECT_LT(BuildDataFile(DataImage()).size(), 100u);
+}
+
+TEST(DataFile, FillerBytesAreNotExamined) {
+    Bytes record = BuildPlainRecord(ProgrammedImage());
+    std::fill(record.begin() + 6, record.begin() + 16, 0x00);
+    EXPECT_EQ(ParseDataFile(PackDataFile(record)), ProgrammedImage());
+}
+
+TEST(DataFile, UnpackedRecordWithoutPassesIsAccepted) {
+    Bytes file = BuildPlainRecord(ProgrammedImage());
+    file.push_back(0x00);
+    ASSERT_EQ(file.size(), 1041u);
+    EXPECT_EQ(ParseDataFile(file), ProgrammedImage());
+}
+
+struct RefusedCase {
+    std::string name;
+    Bytes file;
+};
+
+class DataFileRefused : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(DataFileRefused, IsIncorrectFileType) {
+    try {
+        ParseDataFile(GetParam().file);
+        FAIL() << "accepted";
+    } catch (const IncorrectFileType& error) {
+        EXPECT_STREQ(error.what(), "Incorrect File Type.");
+    }
+}
+
+namespace {
+
+Bytes Truncated(Bytes file, std::size_t drop) {
+    file.resize(file.size() - drop);
+    return file;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    DataFile, DataFileRefused,
+    testing::Values(RefusedCase{"EmptyFile", {}},
+                    RefusedCase{"Record1039Bytes", PackDataFile(RecordWithSignature("ZIVOZU", 1039))},
+                    RefusedCase{"Record1041Bytes", PackDataFile(RecordWithSignature("ZIVOZU", 1041))},
+                    RefusedCase{"WrongSignature", PackDataFile(RecordWithSignature("ZIVOZV", 1040))},
+                    RefusedCase{"LowerCaseSignature", PackDataFile(RecordWithSignature("zivozu", 1040))},
+                    RefusedCase{"PlainRecordWithoutCountByte", BuildPlainRecord(DataImage())},
+                    RefusedCase{"TextFile", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}},
+                    RefusedCase{"TruncatedPackedFile", Truncated(BuildDataFile(ProgrammedImage()), 5)},
+                    RefusedCase{"HugeClaimedSize", Bytes{0x00, 0x00, 0x05, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0x01}}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });

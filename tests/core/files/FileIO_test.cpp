@@ -1,0 +1,137 @@
+#include "files/FileIO.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using r526::FileError;
+using r526::ReadWholeFile;
+using r526::WriteFileAtomically;
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileIOTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("r526-fileio-" + std::to_string(getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder_);
+    }
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+    void writePlain(const std::string& name, const Bytes& bytes) const {
+        std::ofstream out(path(name), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder_;
+};
+
+// The error carries the system's own reason.
+void ExpectFileError(const std::function<void()>& action, int expectedErrno) {
+    try {
+        action();
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.reason(), std::strerror(expectedErrno));
+    }
+}
+
+} // namespace
+
+TEST_F(FileIOTest, ReadsEveryByte) {
+    Bytes bytes(20000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 31);
+    }
+    writePlain("a.dat", bytes);
+    EXPECT_EQ(ReadWholeFile(path("a.dat")), bytes);
+    writePlain("empty.dat", {});
+    EXPECT_EQ(ReadWholeFile(path("empty.dat")), Bytes{});
+}
+
+TEST_F(FileIOTest, ReadFailuresGiveTheSystemsReason) {
+    ExpectFileError([&] { ReadWholeFile(path("missing.dat")); }, ENOENT);
+    ExpectFileError([&] { ReadWholeFile(folder_.string()); }, EISDIR);
+    writePlain("big.dat", Bytes(5000, 1));
+    ExpectFileError([&] { ReadWholeFile(path("big.dat"), 4999); }, EFBIG);
+    try {
+        ReadWholeFile(path("missing.dat"));
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), path("missing.dat"));
+        EXPECT_NE(std::string(error.what()).find("missing.dat"), std::string::npos);
+    }
+}
+
+TEST_F(FileIOTest, WriteCreatesAndReplacesWithExactlyTheNewBytes) {
+    WriteFileAtomically(path("x.dat"), Bytes(3000, 0xAB));
+    EXPECT_EQ(ReadWholeFile(path("x.dat")), Bytes(3000, 0xAB));
+    WriteFileAtomically(path("x.dat"), {1, 2, 3});
+    EXPECT_EQ(ReadWholeFile(path("x.dat")), (Bytes{1, 2, 3}));
+    WriteFileAtomically(path("x.dat"), {});
+    EXPECT_EQ(ReadWholeFile(path("x.dat")), Bytes{});
+    EXPECT_EQ(entries(), std::vector<std::string>{"x.dat"}) << "no temporary file is left behind";
+}
+
+TEST_F(FileIOTest, ReplacingKeepsTheFilesPermissions) {
+    writePlain("x.dat", {9});
+    fs::permissions(path("x.dat"), fs::perms::owner_read | fs::perms::owner_write);
+    WriteFileAtomically(path("x.dat"), {1});
+    EXPECT_EQ(fs::status(path("x.dat")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(FileIOTest, FailedWriteOverADirectoryLeavesItAndNoTemporaryFile) {
+    fs::create_directory(path("target.dat"));
+    writePlain("target.dat/inside", {7});
+    try {
+        WriteFileAtomically(path("target.dat"), {1, 2, 3});
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_FALSE(error.reason().empty());
+    }
+    EXPECT_TRUE(fs::is_directory(path("target.dat")));
+    EXPECT_EQ(ReadWholeFile(path("target.dat/inside")), Bytes{7});
+    EXPECT_EQ(entries(), std::vector<std::string>{"target.dat"});
+}
+
+TEST_F(FileIOTest, WriteIntoAMissingFolderGivesTheSystemsReason) {
+    ExpectFileError([&] { WriteFileAtomically(path("no/such/folder/x.dat"), {1}); }, ENOENT);
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(FileIOTest, WriteIntoAReadOnlyFolderLeavesTheOldFileIntact) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    writePlain("x.dat", {4, 5, 6});
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    ExpectFileError([&] { WriteFileAtomically(path("x.dat"), {1}); }, EACCES);
+    fs::permissions(folder_, fs::perms::owner_all);
+    EXPECT_EQ(ReadWholeFile(path("x.dat")), (Bytes{4, 5, 6}));
+    EXPECT_EQ(entries(), std::vector<std::string>{"x.dat"});
+}

@@ -1,0 +1,262 @@
+#include "files/Packing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+using r526::PackDataFile;
+using r526::PackingError;
+using r526::PackPass;
+using r526::UnpackDataFile;
+using r526::UnpackPass;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+Bytes Concat(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& part : parts) {
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+}
+
+// Distinct non-zero values first..first+count-1.
+Bytes Ascending(int first, int count) {
+    Bytes out(static_cast<std::size_t>(count));
+    std::iota(out.begin(), out.end(), static_cast<std::uint8_t>(first));
+    return out;
+}
+
+Bytes Repeat(std::uint8_t value, std::size_t count) { return Bytes(count, value); }
+
+Bytes Random(std::size_t count, unsigned seed, int distinct = 256) {
+    std::mt19937 random(seed);
+    Bytes out(count);
+    for (auto& b : out) {
+        b = static_cast<std::uint8_t>(random() % static_cast<unsigned>(distinct));
+    }
+    return out;
+}
+
+// The header of one pass: L (from the number of codes), M, C.
+Bytes PassHeader(std::size_t codes, std::uint8_t marker, std::size_t count) {
+    const std::size_t l = 4 + codes;
+    return {0, static_cast<std::uint8_t>(l >> 8), static_cast<std::uint8_t>(l), marker, 0,
+            static_cast<std::uint8_t>(count >> 8), static_cast<std::uint8_t>(count)};
+}
+
+} // namespace
+
+TEST(Packing, WorkedExampleOfTwentyZeroBytes) {
+    const Bytes plain(20, 0x00);
+    const Bytes packed = PackDataFile(plain);
+    EXPECT_EQ(packed, (Bytes{0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x14, 0x7F, 0x7F, 0x7E, 0x01}));
+    EXPECT_EQ(UnpackDataFile(packed), plain);
+}
+
+TEST(Packing, InputWithEveryValueOnceIsStoredAsItStands) {
+    EXPECT_EQ(PackDataFile({0x61, 0x62, 0x63}), (Bytes{0x61, 0x62, 0x63, 0x00}));
+    Bytes all = Ascending(0, 256);
+    Bytes packed = PackDataFile(all);
+    ASSERT_EQ(packed.size(), 257u);
+    EXPECT_EQ(packed.back(), 0);
+    packed.pop_back();
+    EXPECT_EQ(packed, all);
+}
+
+struct PassCase {
+    std::string name;
+    Bytes input;
+    Bytes output; // empty when the pass is rejected
+};
+
+class PackPassCodes : public testing::TestWithParam<PassCase> {};
+
+TEST_P(PackPassCodes, WritesTheExpectedPassAndUnpacksBack) {
+    const PassCase& c = GetParam();
+    Bytes bytes = c.input;
+    const bool accepted = PackPass(bytes);
+    EXPECT_EQ(accepted, !c.output.empty());
+    if (!accepted) {
+        EXPECT_EQ(bytes, c.input);
+        return;
+    }
+    EXPECT_EQ(bytes, c.output);
+    UnpackPass(bytes);
+    EXPECT_EQ(bytes, c.input);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packing, PackPassCodes,
+    testing::Values(
+        // A marker in the eighth position, after seven literals, is code 0x80.
+        PassCase{"MarkerAfterSevenLiterals", Concat({Ascending(1, 7), Repeat(0, 15)}),
+                 Concat({PassHeader(3, 0, 15), {0x80, 0x7F, 0x7F}, Ascending(1, 7)})},
+        // After 133 literals it is 0xFE.
+        PassCase{"MarkerAfter133Literals", Concat({Ascending(1, 133), Repeat(0, 29)}),
+                 Concat({PassHeader(5, 0, 29), {0xFE, 0x7F, 0x7F, 0x7F, 0x7F}, Ascending(1, 133)})},
+        // 134 literals without a marker are 0xFF; counting then starts a new group.
+        PassCase{"RunOf134LiteralsThenGroup", Concat({Ascending(1, 134), Repeat(0, 29)}),
+                 Concat({PassHeader(6, 0, 29), {0xFF, 0x7F, 0x7F, 0x7F, 0x7F, 0x40}, Ascending(1, 134)})},
+        PassCase{"RunOf135LiteralsThenGroup", Concat({Ascending(1, 135), Repeat(0, 29)}),
+                 Concat({PassHeader(6, 0, 29), {0xFF, 0x3F, 0x7F, 0x7F, 0x7F, 0x60}, Ascending(1, 135)})},
+        // Literals after the last marker follow without codes.
+        PassCase{"TrailingLiterals", Concat({Repeat(9, 10), Ascending(20, 5)}),
+                 Concat({PassHeader(2, 9, 10), {0x7F, 0x70}, Ascending(20, 5)})},
+        // Ties go to the highest value.
+        PassCase{"TieGoesToHighestValue", Concat({Repeat(3, 8), Repeat(5, 8)}),
+                 Concat({PassHeader(2, 5, 8), {0x81, 0x7F}, Repeat(3, 8)})},
+        // A pass one byte longer than its input is still accepted ...
+        PassCase{"OneByteLongerIsAccepted", Concat({Repeat(0, 7), Ascending(1, 7), Repeat(0, 1)}),
+                 Concat({PassHeader(2, 0, 8), {0x7F, 0x80}, Ascending(1, 7)})},
+        // ... two bytes longer is not.
+        PassCase{"TwoBytesLongerIsRejected", Concat({Repeat(0, 6), Ascending(1, 8), Repeat(0, 1)}), {}},
+        PassCase{"EmptyInputIsRejected", {}, {}}),
+    [](const testing::TestParamInfo<PassCase>& info) { return info.param.name; });
+
+struct RoundTripCase {
+    std::string name;
+    Bytes plain;
+};
+
+class PackingRoundTrip : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(PackingRoundTrip, UnpackGivesBackThePlainBytes) {
+    const Bytes& plain = GetParam().plain;
+    const Bytes packed = PackDataFile(plain);
+    ASSERT_FALSE(packed.empty());
+    // The trailing byte counts the passes: undoing exactly that many restores the input.
+    Bytes body(packed.begin(), packed.end() - 1);
+    for (int pass = 0; pass < packed.back(); ++pass) {
+        UnpackPass(body);
+    }
+    EXPECT_EQ(body, plain);
+    EXPECT_EQ(UnpackDataFile(packed), plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packing, PackingRoundTrip,
+    testing::Values(RoundTripCase{"Empty", {}}, RoundTripCase{"OneByte", {0x42}},
+                    RoundTripCase{"TwoEqualBytes", {0xFF, 0xFF}},
+                    RoundTripCase{"AllEqualRecord", Repeat(0xFF, 1040)},
+                    RoundTripCase{"AllZeroLarge", Repeat(0x00, 70000)},
+                    RoundTripCase{"EveryValueOnce", Ascending(0, 256)},
+                    RoundTripCase{"EveryValueFourTimes",
+                                  Concat({Ascending(0, 256), Ascending(0, 256), Ascending(0, 256),
+                                          Ascending(0, 256)})},
+                    RoundTripCase{"RandomRecord", Random(1040, 1)},
+                    RoundTripCase{"RandomFewValues", Random(1040, 2, 3)},
+                    RoundTripCase{"RandomTwoValues", Random(5000, 3, 2)},
+                    RoundTripCase{"LongLiteralRuns", Concat({Ascending(1, 200), Repeat(0, 3), Ascending(1, 250),
+                                                             Repeat(0, 2), Ascending(0, 256)})},
+                    RoundTripCase{"SparseMarkers",
+                                  Concat({Repeat(0xFF, 500), Random(300, 4), Repeat(0xFF, 240)})}),
+    [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
+
+TEST(Packing, RandomInputsOfEveryShortLengthRoundTrip) {
+    for (std::size_t length = 0; length < 300; ++length) {
+        for (int distinct : {2, 5, 256}) {
+            const Bytes plain = Random(length, static_cast<unsigned>(length * 7 + distinct), distinct);
+            ASSERT_EQ(UnpackDataFile(PackDataFile(plain)), plain) << "length " << length << " values " << distinct;
+        }
+    }
+}
+
+TEST(Packing, TooManyPassesIsAnErrorNotAWrap) {
+    // Twenty zero bytes need exactly one pass.
+    EXPECT_NO_THROW(PackDataFile(Bytes(20, 0), 1));
+    EXPECT_THROW(PackDataFile(Bytes(20, 0), 0), PackingError);
+    // A large run needs several passes (each shrinks it about sevenfold).
+    const Bytes large(100000, 0);
+    const Bytes packed = PackDataFile(large);
+    ASSERT_GE(packed.back(), 2);
+    EXPECT_THROW(PackDataFile(large, packed.back() - 1), PackingError);
+}
+
+TEST(Unpacking, PassCountZeroReturnsTheBodyUnchanged) {
+    EXPECT_EQ(UnpackDataFile({0x00}), Bytes{});
+    EXPECT_EQ(UnpackDataFile({0x5A, 0x49, 0x00}), (Bytes{0x5A, 0x49}));
+}
+
+TEST(Unpacking, StopsPlacingMarkersAfterTheLastOneEvenInsideAGroup) {
+    // One marker; the group code 0x7F has more bits set than markers remain, and the two literals
+    // after the marker are copied as they stand.
+    EXPECT_EQ(UnpackDataFile(Concat({PassHeader(1, 0xEE, 1), {0x7F, 0x41, 0x42, 0x01}})),
+              (Bytes{0xEE, 0x41, 0x42}));
+}
+
+struct MalformedCase {
+    std::string name;
+    Bytes packed;
+};
+
+class UnpackingMalformed : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(UnpackingMalformed, IsReportedAsAnError) {
+    EXPECT_THROW(UnpackDataFile(GetParam().packed), PackingError);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unpacking, UnpackingMalformed,
+    testing::Values(
+        MalformedCase{"Empty", {}}, MalformedCase{"PassWithoutBody", {0x01}},
+        MalformedCase{"HeaderTruncated", {0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x01}},
+        MalformedCase{"ControlLengthBelowFour", Concat({{0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x01}})},
+        MalformedCase{"ControlLengthPastTheEnd", Concat({PassHeader(200, 0, 1), {0x40, 0x01}})},
+        MalformedCase{"ControlLengthMaximal", {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x01, 0x40, 0x01}},
+        MalformedCase{"CodesEndBeforeEveryMarker", Concat({PassHeader(1, 0, 9), {0x7F, 0x01}})},
+        MalformedCase{"NoCodesButMarkers", Concat({PassHeader(0, 0, 1), {0x01}})},
+        MalformedCase{"LiteralsShortForRunCode", Concat({PassHeader(1, 0, 1), {0x80, 0x11, 0x12, 0x01}})},
+        MalformedCase{"LiteralsShortForRunOf134", Concat({PassHeader(2, 0, 1), {0xFF, 0x40}, Repeat(7, 100), {0x01}})},
+        MalformedCase{"LiteralsShortForGroup", Concat({PassHeader(1, 0, 2), {0x55, 0x01}})},
+        MalformedCase{"LeftoverCodes", Concat({PassHeader(3, 0, 1), {0x40, 0x40, 0x40, 0x01}})},
+        MalformedCase{"HugeMarkerCountWithFewCodes", Concat({{0x00, 0x00, 0x05, 0x00, 0xFF, 0xFF, 0xFF, 0x7F}, {0x01}})},
+        // The worked example claiming two passes: the second has no valid header.
+        MalformedCase{"PassCountTooHigh", {0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x14, 0x7F, 0x7F, 0x7E, 0x02}},
+        MalformedCase{"PassCount255", {0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x14, 0x7F, 0x7F, 0x7E, 0xFF}}),
+    [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+
+TEST(Unpacking, RefusesOutputBeyondTheSizeLimit) {
+    const Bytes packed = PackDataFile(Bytes(2000, 0));
+    EXPECT_EQ(UnpackDataFile(packed, 2000).size(), 2000u);
+    EXPECT_THROW(UnpackDataFile(packed, 1999), PackingError);
+}
+
+TEST(Unpacking, FailedPassLeavesItsInputUnchanged) {
+    Bytes bytes = Concat({PassHeader(1, 0, 1), {0x80, 0x11}});
+    const Bytes before = bytes;
+    EXPECT_THROW(UnpackPass(bytes), PackingError);
+    EXPECT_EQ(bytes, before);
+}
+
+// Every truncation and every single-byte change of valid packed files either unpacks or is
+// refused with PackingError; the sanitizer build catches any access outside the arrays.
+TEST(Unpacking, DamagedFilesNeverEscapeTheirArrays) {
+    const Bytes samples[] = {PackDataFile(Concat({Repeat(0xFF, 600), Random(200, 9, 4), Repeat(0, 240)})),
+                             PackDataFile(Concat({Ascending(1, 140), Repeat(0, 40)})),
+                             PackDataFile(Bytes(20, 0))};
+    for (const Bytes& packed : samples) {
+        for (std::size_t length = 0; length < packed.size(); ++length) {
+            const Bytes truncated(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(length));
+            try {
+                UnpackDataFile(truncated);
+            } catch (const PackingError&) {
+            }
+        }
+        for (std::size_t at = 0; at < packed.size(); ++at) {
+            for (int value : {0x00, 0x01, 0x07, 0x7F, 0x80, 0xFE, 0xFF}) {
+                Bytes damaged = packed;
+                damaged[at] = static_cast<std::uint8_t>(value);
+                try {
+                    UnpackDataFile(damaged);
+                } catch (const PackingError&) {
+                }
+            }
+        }
+    }
+}
