@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -132,6 +134,28 @@ TEST_F(FileIOTest, WriteIntoAReadOnlyFolderLeavesTheOldFileIntact) {
     fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
     ExpectFileError([&] { WriteFileAtomically(path("x.dat"), {1}); }, EACCES);
     fs::permissions(folder_, fs::perms::owner_all);
+    EXPECT_EQ(ReadWholeFile(path("x.dat")), (Bytes{4, 5, 6}));
+    EXPECT_EQ(entries(), std::vector<std::string>{"x.dat"});
+}
+
+// A write that fails half-way (here: the process may not write files longer than 100 bytes,
+// which binds the superuser too) leaves the old file as it was.
+TEST_F(FileIOTest, WriteFailingHalfWayLeavesTheOldFileIntact) {
+    writePlain("x.dat", {4, 5, 6});
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    try {
+        WriteFileAtomically(path("x.dat"), Bytes(50000, 0xEE));
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.reason(), std::strerror(EFBIG));
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(ReadWholeFile(path("x.dat")), (Bytes{4, 5, 6}));
     EXPECT_EQ(entries(), std::vector<std::string>{"x.dat"});
 }
