@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QToolBar>
+
+// The toolbar band "BandTLB": seven tools, each a QAction named by its tool name ("miNew" ...).
+// A click reports the tool's name; the main window dispatches on it.
+class MainToolBar : public QToolBar {
+    Q_OBJECT
+public:
+    explicit MainToolBar(QWidget* parent = nullptr);
+
+    void ApplyCaptions(bool chinese);
+
+signals:
+    void toolClicked(const QString& toolName);
+};

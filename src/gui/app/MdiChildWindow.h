@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+// The frame of one child window of the main window. A kept window (the channel editor) is not
+// closed by its close box: the close is refused and reported by closeRequested(), and the owner
+// hides it. Other windows close for good and report it by closed(), so the Window menu can follow.
+class MdiChildWindow : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit MdiChildWindow(QWidget* form, bool kept, QWidget* parent = nullptr);
+
+    // Lets a kept window really close (the main window is closing).
+    void releaseKept() { kept_ = false; }
+
+signals:
+    void closeRequested();
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool kept_;
+};

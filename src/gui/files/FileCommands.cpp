@@ -1,0 +1,105 @@
+#include "files/FileCommands.h"
+
+#include "app/MDIForm1.h"
+#include "app/MessageBox.h"
+#include "app/UiText.h"
+#include "editors/ChannelForm.h"
+#include "files/DataFile.h"
+#include "files/FileDialogs.h"
+#include "files/FileIO.h"
+#include "image/ImageOps.h"
+
+#include <exception>
+#include <optional>
+#include <vector>
+
+namespace {
+const QString UntitledName = "Untitled";
+} // namespace
+
+FileCommands::FileCommands(r526::AppState& state, MDIForm1& window) : state_(state), window_(window) {}
+
+void FileCommands::MnuFileNew_Click() {
+    const auto answer = MessageBox::show(&window_, QMessageBox::Warning, "Alert!", UiText(1262, state_.ChineseMode),
+                                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel)
+        return;
+    r526::FillNewImage(state_);
+    window_.channelForm().HideEditors();
+    window_.RefreshViews();
+}
+
+void FileCommands::OpenDataFile() {
+    // A cell edit still open belongs to the image that is about to be replaced or saved.
+    window_.channelForm().TransferFocus();
+    if (r526::ImageModified(state_)) {
+        const auto answer =
+            MessageBox::show(&window_, QMessageBox::Warning, "R-526", UiText(1260, state_.ChineseMode),
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel)
+            return;
+        // The changes are only given up when the user said so: a save that did not happen stops here.
+        if (answer == QMessageBox::Yes && !MnuFileSave_Click())
+            return;
+    }
+
+    const std::optional<QString> path = FileDialogs::getOpenPath(&window_);
+    if (!path)
+        return;
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = r526::ReadWholeFile(path->toStdString());
+    } catch (const std::exception&) {
+        return;
+    }
+    if (bytes.empty())
+        return;
+
+    r526::DataImage image;
+    try {
+        image = r526::ParseDataFile(bytes);
+    } catch (const std::exception&) {
+        MessageBox::show(&window_, QMessageBox::Critical, "Error", UiText(1259, state_.ChineseMode));
+        return;
+    }
+
+    state_.DataImage = image;
+    r526::BandFromImage(state_);
+    window_.RefreshViews();
+    r526::KeepSavedImage(state_);
+    state_.FileName = path->toStdString();
+    window_.UpdateTitle();
+}
+
+bool FileCommands::MnuFileSave_Click() {
+    if (QString::fromStdString(state_.FileName) == UntitledName && !chooseSavePath(UntitledName + ".dat"))
+        return false;
+    return SaveDataFile();
+}
+
+bool FileCommands::MnuFileSaveAs_Click() {
+    if (!chooseSavePath(QString::fromStdString(state_.FileName)))
+        return false;
+    return SaveDataFile();
+}
+
+bool FileCommands::chooseSavePath(const QString& proposedName) {
+    const std::optional<QString> path = FileDialogs::getSavePath(&window_, proposedName);
+    if (!path)
+        return false;
+    state_.FileName = path->toStdString();
+    return true;
+}
+
+bool FileCommands::SaveDataFile() {
+    window_.channelForm().Form_Deactivate();
+    try {
+        r526::WriteFileAtomically(state_.FileName, r526::BuildDataFile(state_.DataImage));
+    } catch (const std::exception& error) {
+        MessageBox::show(&window_, QMessageBox::Warning, "7140", QString::fromStdString(error.what()));
+        return false;
+    }
+    window_.UpdateTitle();
+    r526::KeepSavedImage(state_);
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/AppState.h"
+
+#include <QString>
+
+class MDIForm1;
+
+// The File menu's data-file commands: New, Open, Save and Save As. They work on the program's
+// state and ask the main window to refresh its views and rebuild its title.
+class FileCommands {
+public:
+    FileCommands(r526::AppState& state, MDIForm1& window);
+
+    // New: after confirmation, a new image in the current band; file name and title unchanged.
+    void MnuFileNew_Click();
+    // Open: offers to save a modified image first, then reads a data file into the image.
+    void OpenDataFile();
+    // Save: asks for a name only while there is no current file. True when the file was written.
+    bool MnuFileSave_Click();
+    // Save As: always asks for a name. True when the file was written.
+    bool MnuFileSaveAs_Click();
+    // Writes the image to the current file (atomically: the old file survives any failure).
+    bool SaveDataFile();
+
+private:
+    bool chooseSavePath(const QString& proposedName);
+
+    r526::AppState& state_;
+    MDIForm1& window_;
+};

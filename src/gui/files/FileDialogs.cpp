@@ -1,0 +1,70 @@
+#include "files/FileDialogs.h"
+
+#include <QFileDialog>
+
+namespace {
+struct Shown {
+    int count = 0;
+    QString proposedName;
+    bool save = false;
+};
+Shown& last() {
+    static Shown shown;
+    return shown;
+}
+
+std::optional<QString> run(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+} // namespace
+
+const QString FileDialogs::DataFileFilter = "CPX Data Files (*.dat)";
+
+std::deque<std::optional<QString>>& FileDialogs::answers() {
+    static std::deque<std::optional<QString>> queued;
+    return queued;
+}
+
+std::optional<QString> FileDialogs::getOpenPath(QWidget* parent) {
+    Shown& shown = last();
+    ++shown.count;
+    shown.proposedName.clear();
+    shown.save = false;
+    if (!answers().empty()) {
+        std::optional<QString> answer = answers().front();
+        answers().pop_front();
+        return answer;
+    }
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(DataFileFilter);
+    return run(dialog);
+}
+
+std::optional<QString> FileDialogs::getSavePath(QWidget* parent, const QString& proposedName) {
+    Shown& shown = last();
+    ++shown.count;
+    shown.proposedName = proposedName;
+    shown.save = true;
+    if (!answers().empty()) {
+        std::optional<QString> answer = answers().front();
+        answers().pop_front();
+        return answer;
+    }
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(DataFileFilter);
+    dialog.selectFile(proposedName);
+    return run(dialog);
+}
+
+void FileDialogs::setNextPath(const QString& path) { answers().push_back(path); }
+void FileDialogs::setNextCancel() { answers().push_back(std::nullopt); }
+void FileDialogs::clearAnswers() { answers().clear(); }
+int FileDialogs::shownCount() { return last().count; }
+QString FileDialogs::lastProposedName() { return last().proposedName; }
+bool FileDialogs::lastWasSave() { return last().save; }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <optional>
+
+class QWidget;
+
+// The open and save file dialogs of the file commands. Like MessageBox, tests answer them
+// ahead: a queued answer (a path, or nothing for Cancel) is taken instead of showing the dialog.
+class FileDialogs {
+public:
+    static const QString DataFileFilter; // "CPX Data Files (*.dat)"
+
+    // An existing file to open, or nothing when cancelled.
+    static std::optional<QString> getOpenPath(QWidget* parent);
+    // A file to save, proposing `proposedName`; asks before overwriting; adds no extension.
+    static std::optional<QString> getSavePath(QWidget* parent, const QString& proposedName);
+
+    // Test hooks.
+    static void setNextPath(const QString& path);
+    static void setNextCancel();
+    static void clearAnswers();
+    static int shownCount();
+    static QString lastProposedName();
+    static bool lastWasSave();
+
+private:
+    static std::deque<std::optional<QString>>& answers();
+};
