@@ -1,0 +1,92 @@
+#include "Cli.h"
+
+#include "CommandTable.h"
+#include "files/DataFile.h"
+#include "files/FileIO.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace r526::cli {
+
+namespace {
+
+constexpr const char* ToolName = "r526-cli";
+
+void PrintOverview(std::ostream& out) {
+    out << "usage: " << ToolName << " COMMAND [ARGUMENTS]\n\n"
+        << "Commands:\n";
+    for (const CliCommand& command : CliCommands()) {
+        out << "  " << command.name << ' ' << command.synopsis << '\n';
+    }
+    out << "\nRun '" << ToolName << " COMMAND --help' for the details of a command.\n";
+}
+
+void PrintCommandUsage(std::ostream& out, const CliCommand& command) {
+    out << "usage: " << ToolName << ' ' << command.name << ' ' << command.synopsis << '\n';
+}
+
+void PrintCommandHelp(std::ostream& out, const CliCommand& command) {
+    PrintCommandUsage(out, command);
+    out << '\n' << command.description;
+    if (!command.description.empty() && command.description.back() != '\n') {
+        out << '\n';
+    }
+}
+
+bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+int RunCommand(const CliCommand& command, const std::vector<std::string>& args, CliIo& io) {
+    try {
+        const CliArgs parsed(args, command.options, command.minPositionals, command.maxPositionals);
+        return command.run(parsed, io);
+    } catch (const UsageError& error) {
+        io.err << ToolName << ' ' << command.name << ": " << error.what() << '\n';
+        PrintCommandUsage(io.err, command);
+        return ExitUsage;
+    } catch (const IncorrectFileType& error) {
+        io.err << error.what() << '\n';
+        return ExitFailure;
+    } catch (const FileError& error) {
+        io.err << error.what() << '\n';
+        return ExitFailure;
+    } catch (const std::exception& error) {
+        io.err << ToolName << ' ' << command.name << ": " << error.what() << '\n';
+        return ExitFailure;
+    }
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, CliIo& io) {
+    if (args.empty()) {
+        PrintOverview(io.err);
+        return ExitUsage;
+    }
+    const std::string& name = args.front();
+    if (IsHelp(name) || name == "help") {
+        if (args.size() > 1) {
+            if (const CliCommand* command = FindCliCommand(args[1])) {
+                PrintCommandHelp(io.out, *command);
+                return ExitOk;
+            }
+        }
+        PrintOverview(io.out);
+        return ExitOk;
+    }
+    const CliCommand* command = FindCliCommand(name);
+    if (command == nullptr) {
+        io.err << ToolName << ": unknown command '" << name << "'\n";
+        PrintOverview(io.err);
+        return ExitUsage;
+    }
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    // "--help" anywhere among the command's arguments asks for its help and does nothing else.
+    if (std::any_of(rest.begin(), rest.end(), IsHelp)) {
+        PrintCommandHelp(io.out, *command);
+        return ExitOk;
+    }
+    return RunCommand(*command, rest, io);
+}
+
+} // namespace r526::cli

@@ -1,0 +1,38 @@
+#pragma once
+
+// One subcommand of r526-cli: its name, how it is called, the options it accepts and what it does.
+// Commands are listed in CommandTable.cpp; each lives in its own file.
+
+#include "CliArgs.h"
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace r526::cli {
+
+// Exit statuses of the tool.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitUsage = 1;   // the command line was wrong
+inline constexpr int ExitFailure = 2; // the work failed (bad or unreadable file, ...)
+
+// The streams a command writes to; tests pass string streams.
+struct CliIo {
+    std::ostream& out;
+    std::ostream& err;
+};
+
+struct CliCommand {
+    std::string name;
+    std::string synopsis;    // arguments after the name, e.g. "FILE.dat [--json]"
+    std::string description; // a few lines for --help
+    std::vector<CliOptionSpec> options;
+    int minPositionals = 0;
+    int maxPositionals = 0;
+    // Does the work. Usage mistakes throw UsageError, failures throw (FileError, IncorrectFileType,
+    // any std::exception); the dispatcher turns them into messages and exit statuses.
+    std::function<int(const CliArgs& args, CliIo& io)> run;
+};
+
+} // namespace r526::cli

@@ -1,0 +1,34 @@
+#include "CommandTable.h"
+
+#include <algorithm>
+
+namespace r526::cli {
+
+// The table of commands, one line each. A command lives in its own file and defines the function
+// named here (e.g. ShowCommand.cpp defines `CliCommand ShowCommand()`); adding a command means
+// adding its file and its line.
+#define R526_CLI_COMMANDS(COMMAND)                                                                      \
+    COMMAND(ShowCommand)                                                                               \
+    COMMAND(NewCommand)                                                                                \
+    COMMAND(ExportRawCommand)                                                                          \
+    COMMAND(ImportRawCommand)
+
+#define R526_DECLARE_COMMAND(factory) CliCommand factory();
+R526_CLI_COMMANDS(R526_DECLARE_COMMAND)
+#undef R526_DECLARE_COMMAND
+
+const std::vector<CliCommand>& CliCommands() {
+#define R526_LIST_COMMAND(factory) factory(),
+    static const std::vector<CliCommand> commands{R526_CLI_COMMANDS(R526_LIST_COMMAND)};
+#undef R526_LIST_COMMAND
+    return commands;
+}
+
+const CliCommand* FindCliCommand(std::string_view name) {
+    const auto& commands = CliCommands();
+    const auto found =
+        std::find_if(commands.begin(), commands.end(), [&](const CliCommand& command) { return command.name == name; });
+    return found == commands.end() ? nullptr : &*found;
+}
+
+} // namespace r526::cli

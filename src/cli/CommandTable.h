@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CliCommand.h"
+
+#include <string_view>
+#include <vector>
+
+namespace r526::cli {
+
+// Every command of the tool, in the order the overview lists them.
+const std::vector<CliCommand>& CliCommands();
+
+// The command of that name, or nullptr.
+const CliCommand* FindCliCommand(std::string_view name);
+
+} // namespace r526::cli

@@ -1,0 +1,27 @@
+#include "CliCommand.h"
+#include "files/DataFile.h"
+#include "files/FileIO.h"
+
+namespace r526::cli {
+
+namespace {
+
+int RunExportRaw(const CliArgs& args, CliIo&) {
+    const DataImage image = ParseDataFile(ReadWholeFile(args.positional(0)));
+    WriteFileAtomically(args.positional(1), std::vector<std::uint8_t>(image.data(), image.data() + image.size()));
+    return ExitOk;
+}
+
+} // namespace
+
+CliCommand ExportRawCommand() {
+    return {"export-raw",
+            "FILE.dat OUT.bin",
+            "Writes the 1024 image bytes of a data file, in address order, exactly as the file holds them.\n",
+            {},
+            2,
+            2,
+            RunExportRaw};
+}
+
+} // namespace r526::cli

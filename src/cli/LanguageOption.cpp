@@ -1,0 +1,16 @@
+#include "LanguageOption.h"
+
+namespace r526::cli {
+
+bool ChineseFromLanguageOption(const CliArgs& args) {
+    const auto language = args.value(LanguageOptionSpec.name);
+    if (!language || *language == "en") {
+        return false;
+    }
+    if (*language == "zh") {
+        return true;
+    }
+    throw UsageError("--lang must be en or zh");
+}
+
+} // namespace r526::cli

@@ -1,0 +1,25 @@
+#pragma once
+
+// A data file as the program shows it right after opening it: the image read from the file, the
+// band taken from the image, the channel grid filled (which normalises the image) and the title.
+
+#include "app/AppState.h"
+#include "image/ChannelGrid.h"
+#include "print/ReportValues.h"
+
+#include <string>
+
+namespace r526::cli {
+
+struct OpenedDataFile {
+    AppState state;
+    ChannelCells grid;
+    int freeArea = 0;
+    std::string title;
+    ReportValueTexts options;
+};
+
+// Throws FileError when the file cannot be read and IncorrectFileType when it is no data file.
+OpenedDataFile OpenDataFileAsShown(const std::string& path, bool chinese);
+
+} // namespace r526::cli

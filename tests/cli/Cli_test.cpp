@@ -1,0 +1,255 @@
+#include "Cli.h"
+#include "CommandTable.h"
+#include "app/AppState.h"
+#include "codec/FrequencyCodec.h"
+#include "files/DataFile.h"
+#include "files/FileIO.h"
+#include "image/ImageOps.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using r526::cli::RunCli;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+struct CliResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+// Runs the tool in-process, inside a fresh temporary folder.
+class CliTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("r526-cli-" + std::to_string(getpid()) + "-" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        previous_ = fs::current_path();
+        fs::current_path(folder_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::remove_all(folder_);
+    }
+
+    static CliResult run(const std::vector<std::string>& args) {
+        std::ostringstream out;
+        std::ostringstream err;
+        r526::cli::CliIo io{out, err};
+        const int code = RunCli(args, io);
+        return {code, out.str(), err.str()};
+    }
+
+    fs::path folder_;
+    fs::path previous_;
+};
+
+// A new 400-470 MHz image with channels 1-5 programmed.
+r526::DataImage FiveChannelImage() {
+    r526::AppState state;
+    r526::FillNewImage(state);
+    const char* frequencies[] = {"400.00000", "412.50000", "435.02500", "446.00625", "469.99375"};
+    for (int channel = 1; channel <= 5; ++channel) {
+        const auto bytes = r526::EncodeFrequency(frequencies[channel - 1]);
+        for (int i = 0; i < 4; ++i) {
+            state.DataImage.at(channel, i) = bytes[static_cast<std::size_t>(i)];
+            state.DataImage.at(channel, 4 + i) = bytes[static_cast<std::size_t>(i)];
+        }
+        state.DataImage.at(channel, 12) = channel % 2 == 1 ? 0xFF : 0xFC; // High/Wide or Low/Narrow
+    }
+    state.DataImage[0x3D0] = 0x1F;
+    return state.DataImage;
+}
+
+Bytes RawBytes(const r526::DataImage& image) { return Bytes(image.data(), image.data() + image.size()); }
+
+} // namespace
+
+TEST_F(CliTest, NewFileShowsTitleEmptyChannelsAndFactoryOptions) {
+    ASSERT_EQ(run({"new", "x.dat"}).code, 0);
+    const CliResult shown = run({"show", "x.dat"});
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    EXPECT_EQ(shown.err, "");
+    std::istringstream lines(shown.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "R-526[400 - 470 MHz] [FileName: x.dat]");
+    std::getline(lines, line);
+    EXPECT_EQ(line, "Band: 400 - 470 MHz");
+    std::getline(lines, line);
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind("CH.", 0), 0u) << line;
+    for (int channel = 1; channel <= 16; ++channel) {
+        std::getline(lines, line);
+        EXPECT_EQ(line, std::to_string(channel)) << "channel rows are empty";
+    }
+    const std::string rest(std::istreambuf_iterator<char>(lines), {});
+    EXPECT_EQ(rest, "\nFree Area(Bytes): 256\n\n"
+                    "Squelch Level   2\n"
+                    "TOT[s]          180\n"
+                    "Voice Announce  Chinese\n"
+                    "OSC Select      13M\n");
+}
+
+TEST_F(CliTest, NewFileAsJson) {
+    ASSERT_EQ(run({"new", "x.dat"}).code, 0);
+    const CliResult shown = run({"show", "x.dat", "--json"});
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    std::string grid = "[\"CH.\", \"RX Freq[MHz]\", \"TX Freq[MHz]\", \"QT/DQT Dec.\", \"QT/DQT Enc.\", "
+                       "\"TX Power\", \"Wide/Narrow\"]";
+    for (int channel = 1; channel <= 16; ++channel) {
+        grid += ", [\"" + std::to_string(channel) + "\", \"\", \"\", \"\", \"\", \"\", \"\"]";
+    }
+    EXPECT_EQ(shown.out, "{\"title\": \"R-526[400 - 470 MHz] [FileName: x.dat]\", \"band\": [400, 470], "
+                         "\"grid\": [" +
+                             grid +
+                             "], \"free_area\": 256, \"options\": {\"squelch\": \"2\", \"tot\": \"180\", "
+                             "\"voice\": \"Chinese\", \"osc\": \"13M\"}}\n");
+}
+
+TEST_F(CliTest, ImportedImageWithFiveChannelsShowsThem) {
+    r526::WriteFileAtomically("five.bin", RawBytes(FiveChannelImage()));
+    ASSERT_EQ(run({"import-raw", "five.bin", "five.dat"}).code, 0);
+    const CliResult shown = run({"show", "five.dat", "--json"});
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    EXPECT_NE(shown.out.find("[\"1\", \"400.00000\", \"400.00000\", \"None\", \"None\", \"High\", \"Wide\"]"),
+              std::string::npos)
+        << shown.out;
+    EXPECT_NE(shown.out.find("[\"2\", \"412.50000\", \"412.50000\", \"None\", \"None\", \"Low\", \"Narrow\"]"),
+              std::string::npos);
+    for (const char* frequency : {"435.02500", "446.00625", "469.99375"}) {
+        EXPECT_NE(shown.out.find(frequency), std::string::npos) << frequency;
+    }
+    EXPECT_NE(shown.out.find("[\"6\", \"\", \"\", \"\", \"\", \"\", \"\"]"), std::string::npos);
+    EXPECT_NE(shown.out.find("\"free_area\": 176"), std::string::npos);
+    EXPECT_NE(shown.out.find("[FileName: five.dat]"), std::string::npos);
+}
+
+TEST_F(CliTest, ShowTakesTheNameAfterTheLastSeparator) {
+    fs::create_directory("sub");
+    ASSERT_EQ(run({"new", "sub/y.dat", "--band", "136-174"}).code, 0);
+    const CliResult shown = run({"show", (folder_ / "sub" / "y.dat").string()});
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    EXPECT_EQ(shown.out.rfind("R-526[136 - 174 MHz] [FileName: y.dat]\nBand: 136 - 174 MHz\n", 0), 0u) << shown.out;
+}
+
+TEST_F(CliTest, ChineseTableIsAlignedByDisplayWidth) {
+    ASSERT_EQ(run({"new", "x.dat"}).code, 0);
+    const CliResult shown = run({"show", "x.dat", "--lang", "zh"});
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    // The widest label "发射定时[秒]" takes 12 columns, so every value starts at column 14.
+    EXPECT_NE(shown.out.find("静噪电平      2\n发射定时[秒]  180\n语音通知      中文\n晶振选择      13M\n"),
+              std::string::npos)
+        << shown.out;
+    EXPECT_NE(shown.out.find("信道  接收频率[MHz]"), std::string::npos) << shown.out;
+    EXPECT_NE(run({"show", "x.dat", "--lang=zh", "--json"}).out.find("\"voice\": \"中文\""), std::string::npos);
+}
+
+TEST_F(CliTest, RawExportAndImportKeepEveryByte) {
+    r526::DataImage image;
+    for (int a = 0; a < r526::DataImage::Size; ++a) {
+        image[a] = static_cast<std::uint8_t>(a * 7 + 3);
+    }
+    r526::WriteFileAtomically("in.bin", RawBytes(image));
+    ASSERT_EQ(run({"import-raw", "in.bin", "a.dat"}).code, 0);
+    EXPECT_EQ(r526::ParseDataFile(r526::ReadWholeFile("a.dat")), image);
+    ASSERT_EQ(run({"export-raw", "a.dat", "out.bin"}).code, 0);
+    EXPECT_EQ(r526::ReadWholeFile("out.bin"), RawBytes(image));
+}
+
+TEST_F(CliTest, NewFileHoldsANewImageOfTheBand) {
+    ASSERT_EQ(run({"new", "x.dat", "--band=0-999"}).code, 0);
+    r526::AppState state;
+    state.BandLowMHz = 0;
+    state.BandHighMHz = 999;
+    r526::FillNewImage(state);
+    EXPECT_EQ(r526::ParseDataFile(r526::ReadWholeFile("x.dat")), state.DataImage);
+}
+
+struct ErrorCase {
+    std::string name;
+    std::vector<std::string> args;
+    int code;
+    std::string err; // the error output starts with this
+};
+
+class CliErrors : public CliTest, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(CliErrors, ExitWithAMessage) {
+    r526::WriteFileAtomically("bad.dat", {'n', 'o', 't', ' ', 'a', ' ', 'd', 'a', 't', 'a', ' ', 'f', 'i', 'l', 'e'});
+    r526::WriteFileAtomically("empty.dat", {});
+    r526::WriteFileAtomically("short.bin", Bytes(1023, 0));
+    r526::WriteFileAtomically("long.bin", Bytes(1025, 0));
+    const ErrorCase& c = GetParam();
+    const CliResult result = run(c.args);
+    EXPECT_EQ(result.code, c.code);
+    EXPECT_EQ(result.err.substr(0, c.err.size()), c.err) << result.err;
+    EXPECT_EQ(result.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliErrors,
+    testing::Values(
+        ErrorCase{"NotADataFile", {"show", "bad.dat"}, 2, "Incorrect File Type.\n"},
+        ErrorCase{"EmptyDataFile", {"show", "empty.dat", "--json"}, 2, "Incorrect File Type.\n"},
+        ErrorCase{"ExportOfNotADataFile", {"export-raw", "bad.dat", "out.bin"}, 2, "Incorrect File Type.\n"},
+        ErrorCase{"MissingFile", {"show", "missing.dat"}, 2, "missing.dat: No such file or directory\n"},
+        ErrorCase{"FolderAsFile", {"show", "."}, 2, ".: Is a directory\n"},
+        ErrorCase{"ImportOfMissingFile", {"import-raw", "missing.bin", "x.dat"}, 2, "missing.bin: No such file"},
+        ErrorCase{"WriteIntoMissingFolder", {"new", "no/such/x.dat"}, 2, "no/such/x.dat: No such file or directory\n"},
+        ErrorCase{"RawImageTooShort", {"import-raw", "short.bin", "x.dat"}, 2,
+                  "r526-cli import-raw: short.bin: a raw image is 1024 bytes long, this file has 1023\n"},
+        ErrorCase{"RawImageTooLong", {"import-raw", "long.bin", "x.dat"}, 2, "r526-cli import-raw: long.bin"},
+        ErrorCase{"NoCommand", {}, 1, "usage: r526-cli COMMAND"},
+        ErrorCase{"UnknownCommand", {"frobnicate"}, 1, "r526-cli: unknown command 'frobnicate'\nusage:"},
+        ErrorCase{"MissingArgument", {"show"}, 1, "r526-cli show: missing argument\nusage: r526-cli show FILE.dat"},
+        ErrorCase{"ExtraArgument", {"show", "a.dat", "b.dat"}, 1, "r526-cli show: unexpected argument b.dat\n"},
+        ErrorCase{"UnknownOption", {"show", "a.dat", "--xml"}, 1, "r526-cli show: unknown option --xml\n"},
+        ErrorCase{"FlagWithValue", {"show", "a.dat", "--json=1"}, 1, "r526-cli show: option --json takes no"},
+        ErrorCase{"MissingOptionValue", {"show", "a.dat", "--lang"}, 1, "r526-cli show: option --lang needs a value"},
+        ErrorCase{"UnknownLanguage", {"show", "bad.dat", "--lang", "fr"}, 1, "r526-cli show: --lang must be"},
+        ErrorCase{"BandReversed", {"new", "x.dat", "--band", "470-400"}, 1, "r526-cli new: --band must be"},
+        ErrorCase{"BandEqualEdges", {"new", "x.dat", "--band", "400-400"}, 1, "r526-cli new: --band must be"},
+        ErrorCase{"BandAbove999", {"new", "x.dat", "--band", "400-1000"}, 1, "r526-cli new: --band must be"},
+        ErrorCase{"BandNegative", {"new", "x.dat", "--band", "-5-10"}, 1, "r526-cli new: --band must be"},
+        ErrorCase{"BandOneEdge", {"new", "x.dat", "--band", "400"}, 1, "r526-cli new: --band must be"},
+        ErrorCase{"BandNotANumber", {"new", "x.dat", "--band", "400-47O"}, 1, "r526-cli new: --band must be"},
+        ErrorCase{"BandWithSpaces", {"new", "x.dat", "--band", " 400-470"}, 1, "r526-cli new: --band must be"},
+        ErrorCase{"ImportWithoutOutput", {"import-raw", "short.bin"}, 1, "r526-cli import-raw: missing argument"}),
+    [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
+
+TEST_F(CliTest, FailedCommandsLeaveNoFiles) {
+    run({"new", "x.dat", "--band", "470-400"});
+    r526::WriteFileAtomically("short.bin", Bytes(10, 0));
+    run({"import-raw", "short.bin", "y.dat"});
+    EXPECT_FALSE(fs::exists("x.dat"));
+    EXPECT_FALSE(fs::exists("y.dat"));
+}
+
+TEST_F(CliTest, EveryCommandHasHelp) {
+    for (const r526::cli::CliCommand& command : r526::cli::CliCommands()) {
+        for (const char* help : {"--help", "-h"}) {
+            const CliResult result = run({command.name, help});
+            EXPECT_EQ(result.code, 0) << command.name;
+            EXPECT_EQ(result.out.rfind("usage: r526-cli " + command.name + " " + command.synopsis + "\n", 0), 0u)
+                << result.out;
+            EXPECT_GT(result.out.size(), command.synopsis.size() + 30) << "help explains " << command.name;
+        }
+        EXPECT_EQ(run({"help", command.name}).out, run({command.name, "--help"}).out);
+    }
+    const CliResult overview = run({"--help"});
+    EXPECT_EQ(overview.code, 0);
+    for (const r526::cli::CliCommand& command : r526::cli::CliCommands()) {
+        EXPECT_NE(overview.out.find("  " + command.name + " "), std::string::npos) << command.name;
+    }
+}
