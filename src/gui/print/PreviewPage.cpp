@@ -1,0 +1,41 @@
+#include "print/PreviewPage.h"
+
+#include "print/PainterSurface.h"
+#include "print/ReportPage.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// Dots per metre of a 96 dpi picture, so that a point of text is as large as on the screen.
+constexpr int ScreenDotsPerMetre = 3780;
+
+int toPixels(double twips) { return static_cast<int>(std::lround(twips / PreviewPage::TwipsPerPixel)); }
+
+} // namespace
+
+PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Picture3")); }
+
+void PreviewPage::draw(const ReportContent& content, double zoom) {
+    const double width = PageWidthTwips * zoom;
+    const double height = r526::ReportPageHeight(width);
+    picture_ = QImage(toPixels(width), toPixels(height), QImage::Format_RGB32);
+    picture_.setDotsPerMeterX(ScreenDotsPerMetre);
+    picture_.setDotsPerMeterY(ScreenDotsPerMetre);
+    {
+        QPainter painter(&picture_);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        PainterSurface surface(painter, width, QSizeF(width, height));
+        surface.clear();
+        r526::DrawReportPage(surface, content.image, content.grid, content.chinese, zoom);
+    }
+    resize(picture_.size());
+    update();
+}
+
+void PreviewPage::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture_);
+}

@@ -1,0 +1,37 @@
+#include "print/ReportPainter.h"
+
+#include "print/PainterSurface.h"
+#include "print/ReportPage.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace {
+
+constexpr double TwipsPerInch = 1440;
+
+} // namespace
+
+QPageLayout ReportPainter::reportLayout(const QPageLayout& paper) {
+    const double width = paper.fullRect(QPageLayout::Inch).width() * TwipsPerInch;
+    const QSizeF size(width / TwipsPerInch, r526::ReportPageHeight(width) / TwipsPerInch);
+    const QPageSize pageSize(size, QPageSize::Inch, QStringLiteral("R-526 report"), QPageSize::ExactMatch);
+    QPageLayout layout(pageSize, QPageLayout::Portrait, paper.margins(QPageLayout::Inch), QPageLayout::Inch);
+    layout.setMode(QPageLayout::StandardMode);
+    return layout;
+}
+
+bool ReportPainter::paint(QPagedPaintDevice& device, const ReportContent& content) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return false;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QPageLayout layout = device.pageLayout();
+    const QRectF paper = layout.fullRect(QPageLayout::Inch);
+    const QRectF area = layout.paintRect(QPageLayout::Inch);
+    PainterSurface surface(painter, paper.width() * TwipsPerInch, area.size() * TwipsPerInch);
+    r526::DrawReportPage(surface, content.image, content.grid, content.chinese, 1.0);
+    return painter.end();
+}

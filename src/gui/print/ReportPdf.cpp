@@ -1,0 +1,53 @@
+#include "print/ReportPdf.h"
+
+#include "app/UiText.h"
+#include "print/ReportPainter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int PdfResolution = 1200;
+constexpr double PaperMarginPoints = 10; // as a printer set-up starts with
+
+} // namespace
+
+QPageLayout ReportPdf::defaultPaper() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(PaperMarginPoints, PaperMarginPoints, PaperMarginPoints, PaperMarginPoints),
+                       QPageLayout::Point);
+}
+
+QString ReportPdf::write(const QString& path, const ReportContent& content, const QPageLayout& paper) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return file.errorString();
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(PdfResolution);
+        writer.setCreator(QStringLiteral("R-526"));
+        writer.setTitle(QStringLiteral("R-526") + UiText(1280, content.chinese));
+        writer.setPageLayout(ReportPainter::reportLayout(paper));
+        if (!ReportPainter::paint(writer, content)) {
+            file.cancelWriting();
+            return file.errorString();
+        }
+    }
+    if (!file.commit()) {
+        return file.errorString();
+    }
+    return {};
+}
+
+QString ReportPdf::proposedPath(const QString& dataFileName, const QString& folderForUntitled) {
+    if (dataFileName.isEmpty() || dataFileName == QLatin1String("Untitled")) {
+        return QDir(folderForUntitled).filePath(QStringLiteral("Untitled.pdf"));
+    }
+    const QFileInfo info(dataFileName);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+}

@@ -1,0 +1,60 @@
+#include "print/ReportPrinter.h"
+
+#include "app/MessageBox.h"
+#include "print/PdfFileDialog.h"
+#include "print/PrintTexts.h"
+#include "print/ReportPainter.h"
+#include "print/ReportPdf.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+
+const QString ModelName = QStringLiteral("R-526");
+
+} // namespace
+
+void ReportPrinter::printPage(const r526::AppState& state, QWidget* mainWindow) {
+    QPrinter printer(QPrinter::HighResolution);
+    print(ReportContent::fromProgram(state, mainWindow), printer, mainWindow);
+}
+
+void ReportPrinter::print(const ReportContent& content, QPrinter& printer, QWidget* parent) {
+    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+    if (printers.isEmpty()) {
+        offerPdf(content, printer, parent);
+        return;
+    }
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty()) {
+        const QPrinterInfo chosen =
+            QPrinterInfo::defaultPrinter().isNull() ? printers.constFirst() : QPrinterInfo::defaultPrinter();
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(chosen.printerName());
+    }
+    printer.setDocName(ModelName);
+    if (!ReportPainter::paint(printer, content)) {
+        MessageBox::show(parent, QMessageBox::Critical, ModelName,
+                         printText(PrintText::PrinterFailed, content.chinese).arg(printer.printerName()));
+    }
+}
+
+void ReportPrinter::offerPdf(const ReportContent& content, const QPrinter& printer, QWidget* parent) {
+    const auto answer = MessageBox::show(parent, QMessageBox::Question, ModelName,
+                                         printText(PrintText::NoPrinter, content.chinese),
+                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes) {
+        return;
+    }
+    const std::optional<QString> path = PdfFileDialog::getSavePath(
+        parent, ReportPdf::proposedPath(content.fileName, QDir::homePath()), content.chinese);
+    if (!path) {
+        return;
+    }
+    const QString error = ReportPdf::write(*path, content, printer.pageLayout());
+    if (!error.isEmpty()) {
+        MessageBox::show(parent, QMessageBox::Critical, ModelName,
+                         printText(PrintText::PdfFailed, content.chinese).arg(error));
+    }
+}
