@@ -1,0 +1,57 @@
+#include "editors/OSCForm.h"
+
+#include "editors/EditorText.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+OSCForm::OSCForm(r526::AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    setObjectName(QStringLiteral("OSCForm"));
+    const bool chinese = state_.ChineseMode;
+    setWindowTitle(EditorText(1257, chinese));
+    setWindowIcon(EditorIcon());
+
+    LblOSC = new QLabel(EditorText(1257, chinese), this);
+    LblOSC->setObjectName(QStringLiteral("LblOSC"));
+
+    CboOSC = new QComboBox(this);
+    CboOSC->setObjectName(QStringLiteral("CboOSC"));
+    CboOSC->addItems({QStringLiteral("12.8M"), QStringLiteral("13M"), QStringLiteral("25.6M"), QStringLiteral("26M")});
+    CboOSC->setCurrentIndex(state_.DataImage[OscCodeAddress] / CodeStep);
+    LblOSC->setBuddy(CboOSC);
+
+    cmdClose = new QPushButton(EditorText(1075, chinese), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setDefault(true);
+    connect(cmdClose, &QPushButton::clicked, this, &OSCForm::cmdClose_Click);
+
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(LblOSC);
+    choice->addWidget(CboOSC, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choice);
+    layout->addLayout(buttons);
+    setMinimumWidth(260);
+}
+
+void OSCForm::run(r526::AppState& state, QWidget* parent) {
+    OSCForm form(state, parent);
+    form.exec();
+}
+
+void OSCForm::cmdClose_Click() { accept(); }
+
+// Every way of closing (button, close box, Esc) ends here: the byte takes the code of the
+// shown choice, so a byte between two codes is replaced by the code of its range.
+void OSCForm::done(int result) {
+    const int index = CboOSC->currentIndex();
+    if (index >= 0)
+        state_.DataImage[OscCodeAddress] = static_cast<std::uint8_t>(index * CodeStep);
+    QDialog::done(result);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/AppState.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QEvent;
+class QGroupBox;
+class QLabel;
+class QMdiSubWindow;
+class QPushButton;
+
+// Optional features child window: squelch level, time-out timer and voice announcement, kept in
+// image bytes 0x3F0, 0x3F1 and 0x3F3. Each choice is written into the image at once. The window
+// reads the image only when it is built; it lives only while open (its MDI sub-window is deleted
+// on close) and is built anew at the next opening.
+//
+// The main window puts it in a QMdiSubWindow and keeps its window-list entry 1 in step through
+// the signals below.
+class OptionForm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int FirstSettingAddress = 0x3F0;
+    // Control-array indexes of the settings; there is no setting 2.
+    static constexpr std::array<int, 3> SettingIndexes{0, 1, 3};
+
+    explicit OptionForm(r526::AppState& state, QWidget* parent = nullptr);
+
+    // Closes the window the way its Close button does (toggle command, Close All Windows, a
+    // language change, Program > Read/Write).
+    void unload();
+
+signals:
+    // The window became (true) or stopped being (false) the active child: check or uncheck
+    // window-list entry 1.
+    void activeChanged(bool active);
+    // The window is closing: hide and uncheck window-list entry 1, uncheck Edit > Optional
+    // Features, re-apply the window-list separator rule.
+    void unloaded();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Load();
+    void Cboset_Click(int index);
+    void Form_Activate();
+    void Form_Deactivate();
+    void cmdClose_Click();
+    void Form_Unload();
+    void attachToSubWindow();
+    QComboBox* addSetting(int index, int labelText);
+
+    r526::AppState& state_;
+    QGroupBox* FraSet = nullptr;
+    std::array<QLabel*, 4> LblSet{};
+    std::array<QComboBox*, 4> Cboset{};
+    QPushButton* cmdClose = nullptr;
+    QPointer<QMdiSubWindow> subWindow_;
+    bool active_ = false;
+    bool unloaded_ = false;
+};

@@ -1,0 +1,81 @@
+#include "editors/frmWarn.h"
+
+#include "app/MessageBox.h"
+#include "editors/EditorText.h"
+#include "editors/frmSetfreq.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int WindowCaption = 1264;
+constexpr int KeyCaption = 1265;
+constexpr int OkCaption = 1096;
+constexpr int CancelCaption = 1097;
+constexpr int WrongKeyMessage = 1266;
+constexpr int MaxKeyLength = 7;
+} // namespace
+
+frmWarn::frmWarn(r526::AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    setObjectName(QStringLiteral("frmWarn"));
+    Form_Load();
+}
+
+void frmWarn::Form_Load() {
+    const bool chinese = state_.ChineseMode;
+    setWindowTitle(EditorText(WindowCaption, chinese));
+    setWindowIcon(EditorIcon());
+
+    lblKey = new QLabel(EditorText(KeyCaption, chinese), this);
+    lblKey->setObjectName(QStringLiteral("lblKey"));
+    TxtInput = new QLineEdit(this);
+    TxtInput->setObjectName(QStringLiteral("TxtInput"));
+    TxtInput->setEchoMode(QLineEdit::Password);
+    TxtInput->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    TxtInput->setMaxLength(MaxKeyLength);
+    TxtInput->setText(QStringLiteral("******"));
+    TxtInput->selectAll();
+    lblKey->setBuddy(TxtInput);
+
+    cmdOK = new QPushButton(EditorText(OkCaption, chinese), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmWarn::cmdOK_Click);
+    cmdCancel = new QPushButton(EditorText(CancelCaption, chinese), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmWarn::cmdCancel_Click);
+
+    auto* input = new QHBoxLayout;
+    input->addWidget(lblKey);
+    input->addWidget(TxtInput, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(input);
+    layout->addLayout(buttons);
+    setMinimumWidth(280);
+    TxtInput->setFocus();
+}
+
+void frmWarn::cmdOK_Click() {
+    if (TxtInput->text() == QLatin1String(AccessCode)) {
+        frmSetfreq band(state_, this);
+        band.exec();
+        accept();
+        return;
+    }
+    MessageBox::show(this, QMessageBox::NoIcon, QCoreApplication::applicationName(),
+                     EditorText(WrongKeyMessage, state_.ChineseMode), QMessageBox::Ok);
+    TxtInput->setText(QStringLiteral("*******"));
+    TxtInput->selectAll();
+    TxtInput->setFocus();
+}
+
+void frmWarn::cmdCancel_Click() { reject(); }
