@@ -1,0 +1,52 @@
+#include "PortNames.h"
+
+#include <QRegularExpression>
+#include <QSettings>
+
+namespace {
+
+QSettings Store() {
+#ifdef Q_OS_WIN
+    return QSettings(QStringLiteral("HKEY_CURRENT_USER\\SoftWare\\R-526\\BackUp"), QSettings::NativeFormat);
+#else
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("R-526"), QStringLiteral("BackUp"));
+#endif
+}
+
+QString Key(int number) {
+    return QStringLiteral("PortDevice%1").arg(number);
+}
+
+} // namespace
+
+QString PortNames::defaultDevice(int number) {
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(number);
+#else
+    return QStringLiteral("/dev/ttyUSB%1").arg(number - 1);
+#endif
+}
+
+QString PortNames::device(int number) {
+    const QString stored = Store().value(Key(number)).toString().trimmed();
+    return stored.isEmpty() ? defaultDevice(number) : stored;
+}
+
+void PortNames::setDevice(int number, const QString& device) {
+    QSettings store = Store();
+    const QString wanted = device.trimmed();
+    if (wanted.isEmpty() || wanted == defaultDevice(number))
+        store.remove(Key(number));
+    else
+        store.setValue(Key(number), wanted);
+    store.sync();
+}
+
+QString PortNames::resolve(const QString& port) {
+    static const QRegularExpression numbered(QStringLiteral("^COM([1-9][0-9]*)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const auto match = numbered.match(port.trimmed());
+    if (match.hasMatch())
+        return device(match.captured(1).toInt());
+    return port;
+}

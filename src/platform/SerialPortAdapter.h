@@ -1,0 +1,72 @@
+#pragma once
+
+#include "link/ClonePort.h"
+
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+// The program's serial port object over QSerialPort: port number or device, a settings text such
+// as "9600,N,8,2", buffer sizes, read length, open/close, discards, writes of text and bytes, the
+// count and read of waiting bytes, and a data-arrival notification (event code 2) once the receive
+// threshold is reached.
+//
+// Notifications (commEvent, portLost) are delivered from the event loop, never from inside a call
+// on the adapter. A device that vanishes while open (cable pulled, far end of a pseudo-terminal
+// gone) closes the port and is reported once by portLost.
+class SerialPortAdapter : public QObject, public r526::ClonePort {
+    Q_OBJECT
+public:
+    // Event codes beyond data arrival: 1000 + the QSerialPort error that occurred.
+    static constexpr int EventErrorBase = 1000;
+
+    explicit SerialPortAdapter(QObject* parent = nullptr);
+    ~SerialPortAdapter() override;
+
+    void setPortNumber(int number); // 1-4 name the numbered ports (see PortNames)
+    int portNumber() const { return portNumber_; }
+    void setPortName(const QString& port); // "COM1".."COM4" or a device path
+    QString device() const { return device_; }
+    QString settings() const { return settings_; }
+    void setReadLength(int bytes) { readLength_ = bytes; } // 0: a read takes everything waiting
+    int inputBufferSize() const { return inputBufferSize_; }
+    int outputBufferSize() const { return outputBufferSize_; }
+
+    // r526::ClonePort
+    void setBufferSizes(int inputBytes, int outputBytes) override;
+    void setSettings(std::string_view settings) override;
+    std::optional<std::string> open() override;
+    void close() override;
+    bool isOpen() const override;
+    void discardInput() override;
+    void discardOutput() override;
+    void setBinaryInput() override {}
+    void writeText(std::string_view text) override;
+    void writeBytes(std::span<const std::uint8_t> bytes) override;
+    int bytesWaiting() override;
+    std::vector<std::uint8_t> readWaiting() override;
+    void setReceiveThreshold(int bytes) override { threshold_ = bytes; }
+    int lastEventCode() const override { return lastEvent_; }
+    int outputCount() const override;
+
+signals:
+    void commEvent(int eventCode);
+    void portLost(const QString& reason);
+
+private:
+    void dataReady();
+    void errorOccurred(QSerialPort::SerialPortError error);
+    bool applySettings();
+    QString openFailure() const;
+
+    QSerialPort port_;
+    int portNumber_ = 0;
+    QString device_;
+    QString settings_ = QStringLiteral("9600,N,8,1");
+    int readLength_ = 0;
+    int inputBufferSize_ = 1024;
+    int outputBufferSize_ = 512;
+    int threshold_ = 0;
+    int lastEvent_ = 0;
+    bool lossReported_ = false;
+};
