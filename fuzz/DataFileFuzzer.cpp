@@ -1,0 +1,74 @@
+// Fuzz target for the whole path of opening a data file: bytes -> unpacking -> record check ->
+// image -> band -> channel grid texts, free area, title and option texts in both languages.
+// Besides the sanitizers' checks it asserts what must hold for every input:
+//   - an accepted file saves and reopens to the same image;
+//   - refreshing the grid twice changes nothing more the second time;
+//   - any bytes pack and unpack back to themselves.
+
+#include "app/AppState.h"
+#include "app/MainTitle.h"
+#include "files/DataFile.h"
+#include "files/Packing.h"
+#include "image/ChannelGrid.h"
+#include "image/ImageOps.h"
+#include "print/ReportValues.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+void Require(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "invariant broken: %s\n", what);
+        std::abort();
+    }
+}
+
+void OpenAndShow(const std::vector<std::uint8_t>& bytes) {
+    r526::AppState state;
+    try {
+        state.DataImage = r526::ParseDataFile(bytes);
+    } catch (const r526::IncorrectFileType&) {
+        return;
+    }
+    Require(r526::ParseDataFile(r526::BuildDataFile(state.DataImage)) == state.DataImage,
+            "a saved image reopens identically");
+
+    r526::BandFromImage(state);
+    Require(state.BandLowMHz < state.BandHighMHz, "band edges are ordered");
+    for (const bool chinese : {false, true}) {
+        state.ChineseMode = chinese;
+        const r526::ChannelCells cells = r526::RefreshChannelGrid(state);
+        const r526::DataImage normalised = state.DataImage;
+        Require(r526::RefreshChannelGrid(state) == cells && state.DataImage == normalised,
+                "the grid refresh is stable");
+        const int freeArea = r526::UpdateFreeArea(cells);
+        Require(freeArea >= 0 && freeArea <= 256 && freeArea % 16 == 0, "free area in steps of 16");
+        r526::ReportValues(state.DataImage, chinese);
+    }
+    r526::KeepSavedImage(state);
+    state.FileName = "/tmp/fuzz.dat";
+    r526::MainTitle(state);
+}
+
+void PackRoundTrip(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::uint8_t> packed;
+    try {
+        packed = r526::PackDataFile(bytes);
+    } catch (const r526::PackingError&) {
+        return; // more passes than the count byte holds: refused, not wrapped
+    }
+    Require(r526::UnpackDataFile(packed) == bytes, "packing round trip");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::uint8_t> bytes(data, data + size);
+    OpenAndShow(bytes);
+    PackRoundTrip(bytes);
+    return 0;
+}
