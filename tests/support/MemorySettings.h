@@ -12,7 +12,7 @@ namespace r526 {
 
 // Settings kept in memory, recording the order in which values were written.
 class MemorySettings : public SettingsBackend {
-public:
+  public:
     bool exists() const override;
     void create() override;
     std::optional<std::int64_t> read(const std::string& name) const override;

@@ -3,7 +3,8 @@
 namespace r526 {
 
 std::string MainTitle(const AppState& state) {
-    const std::string shownName = state.FileName == "Untitled" ? state.FileName : DisplayFileName(state.FileName);
+    const std::string shownName =
+        state.FileName == "Untitled" ? state.FileName : DisplayFileName(state.FileName);
     return "R-526[" + std::to_string(state.BandLowMHz) + " - " + std::to_string(state.BandHighMHz) +
            " MHz] [FileName: " + shownName + "]";
 }

@@ -10,7 +10,7 @@ namespace r526 {
 
 // The program's persistent key-value store (a registry key or a settings file in the GUI).
 class SettingsBackend {
-public:
+  public:
     virtual ~SettingsBackend() = default;
     // True when the program's settings key exists.
     virtual bool exists() const = 0;

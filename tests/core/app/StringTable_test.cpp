@@ -9,13 +9,13 @@ namespace r526 {
 namespace {
 
 // Every text id pair the program fetches.
-constexpr int UsedIds[] = {
-    1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1020, 1021, 1022, 1027, 1028,
-    1029, 1034, 1039, 1041, 1051, 1052, 1053, 1054, 1055, 1056, 1057, 1058, 1060, 1063, 1064, 1067, 1068, 1075,
-    1076, 1077, 1078, 1085, 1086, 1087, 1090, 1091, 1093, 1094, 1095, 1096, 1097, 1099, 1101, 1103, 1121, 1122,
-    1128, 1129, 1186, 1187, 1188, 1189, 1195, 1251, 1252, 1255, 1256, 1257, 1259, 1260, 1261, 1262, 1263, 1264,
-    1265, 1266, 1267, 1268, 1269, 1270, 1271, 1272, 1273, 1275, 1276, 1277, 1278, 1279, 1280, 1281, 1282, 1283,
-    1284, 1285};
+constexpr int UsedIds[] = {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1020,
+                           1021, 1022, 1027, 1028, 1029, 1034, 1039, 1041, 1051, 1052, 1053, 1054, 1055, 1056,
+                           1057, 1058, 1060, 1063, 1064, 1067, 1068, 1075, 1076, 1077, 1078, 1085, 1086, 1087,
+                           1090, 1091, 1093, 1094, 1095, 1096, 1097, 1099, 1101, 1103, 1121, 1122, 1128, 1129,
+                           1186, 1187, 1188, 1189, 1195, 1251, 1252, 1255, 1256, 1257, 1259, 1260, 1261, 1262,
+                           1263, 1264, 1265, 1266, 1267, 1268, 1269, 1270, 1271, 1272, 1273, 1275, 1276, 1277,
+                           1278, 1279, 1280, 1281, 1282, 1283, 1284, 1285};
 
 // Checks that a text is well-formed UTF-8 (no overlong forms, no surrogates).
 bool isValidUtf8(std::string_view text) {
@@ -68,7 +68,7 @@ TEST(StringTable, EveryUsedIdResolvesInBothLanguages) {
         EXPECT_EQ(Text(n, true), LoadResString(n));
         EXPECT_EQ(Text(n, false), LoadResString(n + 1000));
         EXPECT_TRUE(isValidUtf8(LoadResString(n)));
-        EXPECT_TRUE(hasNonAscii(LoadResString(n)));      // Chinese texts carry Chinese characters
+        EXPECT_TRUE(hasNonAscii(LoadResString(n)));         // Chinese texts carry Chinese characters
         EXPECT_FALSE(hasNonAscii(LoadResString(n + 1000))); // English texts are plain ASCII
     }
 }

@@ -36,18 +36,19 @@ TEST_P(ReadChannelFrequencyTest, ReceiveAndTransmitApplyTheirOwnTests) {
     EXPECT_EQ(ReadChannelFrequency(image, 5, "Tx"), c.txDigits);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, ReadChannelFrequencyTest,
-    testing::Values(ReadCase{"Valid", {0x00, 0x25, 0x01, 0x44}, "44012500", "44012500"},
-                    ReadCase{"Absent", {0xFF, 0xFF, 0xFF, 0xFF}, "", ""},
-                    ReadCase{"Zero", {0x00, 0x00, 0x00, 0x00}, "00000000", "00000000"},
-                    ReadCase{"LowNibbleA", {0x00, 0x4A, 0x01, 0x44}, "", "44015000"},
-                    ReadCase{"HighNibbleA", {0x00, 0xA0, 0x01, 0x44}, "", ""},
-                    ReadCase{"Byte8F", {0x8F, 0x00, 0x00, 0x00}, "", "00000095"},
-                    ReadCase{"Byte9F", {0x9F, 0x00, 0x00, 0x00}, "", ""},
-                    ReadCase{"Byte99", {0x99, 0x99, 0x99, 0x99}, "99999999", "99999999"},
-                    ReadCase{"Byte9A", {0x00, 0x00, 0x00, 0x9A}, "", ""}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fields, ReadChannelFrequencyTest,
+                         testing::Values(ReadCase{"Valid", {0x00, 0x25, 0x01, 0x44}, "44012500", "44012500"},
+                                         ReadCase{"Absent", {0xFF, 0xFF, 0xFF, 0xFF}, "", ""},
+                                         ReadCase{"Zero", {0x00, 0x00, 0x00, 0x00}, "00000000", "00000000"},
+                                         ReadCase{"LowNibbleA", {0x00, 0x4A, 0x01, 0x44}, "", "44015000"},
+                                         ReadCase{"HighNibbleA", {0x00, 0xA0, 0x01, 0x44}, "", ""},
+                                         ReadCase{"Byte8F", {0x8F, 0x00, 0x00, 0x00}, "", "00000095"},
+                                         ReadCase{"Byte9F", {0x9F, 0x00, 0x00, 0x00}, "", ""},
+                                         ReadCase{"Byte99", {0x99, 0x99, 0x99, 0x99}, "99999999", "99999999"},
+                                         ReadCase{"Byte9A", {0x00, 0x00, 0x00, 0x9A}, "", ""}),
+                         [](const testing::TestParamInfo<ReadCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ReadChannelFrequency, AnySideButRxMeansTransmit) {
     const DataImage image = imageWithFields(1, {0x00, 0x25, 0x01, 0x44}, {0x00, 0x00, 0x50, 0x46});
@@ -110,14 +111,14 @@ TEST_P(SnapFrequencyTest, ChoosesTheNearestChannel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SnapFrequencyTest,
-                         testing::Values(SnapCase{"440.1234", "440.12500"},  // both rasters agree
-                                         SnapCase{"440.0031", "440.00500"},  // 5 kHz step nearer
-                                         SnapCase{"440.006", "440.00625"},   // 6.25 kHz step nearer
-                                         SnapCase{"462.5625", "462.56250"},  // exact 6.25 kHz step
+                         testing::Values(SnapCase{"440.1234", "440.12500"}, // both rasters agree
+                                         SnapCase{"440.0031", "440.00500"}, // 5 kHz step nearer
+                                         SnapCase{"440.006", "440.00625"},  // 6.25 kHz step nearer
+                                         SnapCase{"462.5625", "462.56250"}, // exact 6.25 kHz step
                                          SnapCase{"462.5631", "462.56250"},
                                          SnapCase{"440.005625", "440.00500"}, // tie goes to 5 kHz
-                                         SnapCase{"0.0025", "0.00500"},      // half away from zero
-                                         SnapCase{"-0.0025", "-0.00500"},    // also below zero
+                                         SnapCase{"0.0025", "0.00500"},       // half away from zero
+                                         SnapCase{"-0.0025", "-0.00500"},     // also below zero
                                          SnapCase{"0", "0.00000"}, SnapCase{"", "0.00000"},
                                          SnapCase{"abc", "0.00000"}, SnapCase{"470", "470.00000"},
                                          SnapCase{"400.00", "400.00000"}, SnapCase{"145.5x", "145.50000"}));

@@ -54,17 +54,27 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{44012500 / 100000.0, 5, "440.12500"}, FormatCase{2.675, 2, "2.68"},
                     FormatCase{0.05, 1, "0.1"}, FormatCase{-0.05, 1, "-0.1"}, FormatCase{-0.004, 2, "0.00"},
                     FormatCase{-0.005, 5, "-0.00500"}, FormatCase{9.96, 1, "10.0"},
-                    FormatCase{999.999999, 5, "1000.00000"}, FormatCase{2.5, 0, "3"}, FormatCase{12345, 0, "12345"},
-                    FormatCase{3276.8, 1, "3276.8"}, FormatCase{0.000004, 5, "0.00000"},
-                    FormatCase{0.000005, 5, "0.00001"}));
+                    FormatCase{999.999999, 5, "1000.00000"}, FormatCase{2.5, 0, "3"},
+                    FormatCase{12345, 0, "12345"}, FormatCase{3276.8, 1, "3276.8"},
+                    FormatCase{0.000004, 5, "0.00000"}, FormatCase{0.000005, 5, "0.00001"}));
 
 TEST(Rounding, HalvesGoToEvenOrAwayFromZero) {
     struct Case {
         double value, even, away;
     };
-    const Case cases[] = {{0.5, 0, 1},   {1.5, 2, 2},   {2.5, 2, 3},     {-0.5, -0, -1}, {-1.5, -2, -2},
-                          {-2.5, -2, -3}, {2.4, 2, 2},  {2.6, 3, 3},     {-2.6, -3, -3}, {670.5, 670, 671},
-                          {7, 7, 7},      {-7, -7, -7}, {1e15 + 0.5, 1e15, 1e15 + 1}};
+    const Case cases[] = {{0.5, 0, 1},
+                          {1.5, 2, 2},
+                          {2.5, 2, 3},
+                          {-0.5, -0, -1},
+                          {-1.5, -2, -2},
+                          {-2.5, -2, -3},
+                          {2.4, 2, 2},
+                          {2.6, 3, 3},
+                          {-2.6, -3, -3},
+                          {670.5, 670, 671},
+                          {7, 7, 7},
+                          {-7, -7, -7},
+                          {1e15 + 0.5, 1e15, 1e15 + 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(RoundHalfEven(c.value), c.even);

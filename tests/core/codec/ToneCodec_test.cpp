@@ -65,26 +65,27 @@ TEST_P(EncodeToneTest, StoresTheTwoBytes) {
     EXPECT_EQ(bytes.high, c.high);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, EncodeToneTest,
-    testing::Values(EncodeCase{"None", "None", 0x20, 0xFF, 0xFF},
-                    EncodeCase{"Qt67", "67.0", 0xFF, 0x9E, 0x02},
-                    EncodeCase{"Qt254", "254.1", 0x00, 0xED, 0x09},
-                    EncodeCase{"QtHalfDownToEven", "67.05", 0xFF, 0x9E, 0x02},
-                    EncodeCase{"QtHalfUpToEven", "67.15", 0xFF, 0xA0, 0x02},
-                    EncodeCase{"Dqt754OverAbsent", "D754I", 0xFF, 0xEC, 0xAF},
-                    EncodeCase{"Dqt754OverQt67", "D754I", 0x02, 0xEC, 0xA3},
-                    EncodeCase{"Dqt023OverAbsent", "D023N", 0xFF, 0x13, 0x2E},
-                    EncodeCase{"Dqt023OverClear", "D023N", 0x00, 0x13, 0x20},
-                    EncodeCase{"DqtOtherLastCharIsNormal", "D754X", 0x00, 0xEC, 0x21},
-                    EncodeCase{"DqtDigitEightEndsTheCode", "D018N", 0x00, 0x01, 0x20},
-                    EncodeCase{"DqtHugeTypedNumber", "D9E9N", 0x00, 0x00, 0x20},
-                    EncodeCase{"NotANumber", "abc", 0xFF, 0x00, 0x00},
-                    EncodeCase{"Empty", "", 0xFF, 0x00, 0x00},
-                    EncodeCase{"ChineseNoneInEnglishIsQt", "无", 0xFF, 0x00, 0x00},
-                    EncodeCase{"NegativeQt", "-67", 0xFF, 0x00, 0x00},
-                    EncodeCase{"QtBeyondField", "4000", 0xFF, 0x00, 0x00}),
-    [](const testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, EncodeToneTest,
+                         testing::Values(EncodeCase{"None", "None", 0x20, 0xFF, 0xFF},
+                                         EncodeCase{"Qt67", "67.0", 0xFF, 0x9E, 0x02},
+                                         EncodeCase{"Qt254", "254.1", 0x00, 0xED, 0x09},
+                                         EncodeCase{"QtHalfDownToEven", "67.05", 0xFF, 0x9E, 0x02},
+                                         EncodeCase{"QtHalfUpToEven", "67.15", 0xFF, 0xA0, 0x02},
+                                         EncodeCase{"Dqt754OverAbsent", "D754I", 0xFF, 0xEC, 0xAF},
+                                         EncodeCase{"Dqt754OverQt67", "D754I", 0x02, 0xEC, 0xA3},
+                                         EncodeCase{"Dqt023OverAbsent", "D023N", 0xFF, 0x13, 0x2E},
+                                         EncodeCase{"Dqt023OverClear", "D023N", 0x00, 0x13, 0x20},
+                                         EncodeCase{"DqtOtherLastCharIsNormal", "D754X", 0x00, 0xEC, 0x21},
+                                         EncodeCase{"DqtDigitEightEndsTheCode", "D018N", 0x00, 0x01, 0x20},
+                                         EncodeCase{"DqtHugeTypedNumber", "D9E9N", 0x00, 0x00, 0x20},
+                                         EncodeCase{"NotANumber", "abc", 0xFF, 0x00, 0x00},
+                                         EncodeCase{"Empty", "", 0xFF, 0x00, 0x00},
+                                         EncodeCase{"ChineseNoneInEnglishIsQt", "无", 0xFF, 0x00, 0x00},
+                                         EncodeCase{"NegativeQt", "-67", 0xFF, 0x00, 0x00},
+                                         EncodeCase{"QtBeyondField", "4000", 0xFF, 0x00, 0x00}),
+                         [](const testing::TestParamInfo<EncodeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(EncodeTone, NoneIsTakenInTheCurrentLanguage) {
     const ToneBytes chinese = EncodeTone("无", 0x02, true);

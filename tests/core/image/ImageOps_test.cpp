@@ -21,7 +21,8 @@ TEST(FillNewImage, HoldsTheFactoryBytesAndTheCurrentBand) {
         {0x3F1, 0x03}, {0x3F2, 0x00}, {0x3F3, 0x01}, {0x3F4, 0x55}};
     for (int address = 0; address < DataImage::Size; ++address) {
         const auto it = expected.find(address);
-        EXPECT_EQ(state.DataImage[address], it == expected.end() ? 0xFF : it->second) << "address " << address;
+        EXPECT_EQ(state.DataImage[address], it == expected.end() ? 0xFF : it->second)
+            << "address " << address;
     }
 }
 
@@ -68,12 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BandBytesCase{"UnitsFF", 0x40, 0x47, 0xFF, 400, 470},
                     BandBytesCase{"SingleHexDigit", 0x04, 0x47, 0x50, 45, 470},
                     BandBytesCase{"ZeroLow", 0x00, 0x47, 0x00, 0, 470},
-                    BandBytesCase{"LetterEndsNumber", 0x4A, 0x47, 0x00, 4, 470},   // "4A0"
-                    BandBytesCase{"ExponentE", 0x1E, 0x47, 0x20, 100, 470},        // "1E2"
-                    BandBytesCase{"ExponentD", 0x1D, 0x47, 0x20, 100, 470},        // "1D2"
+                    BandBytesCase{"LetterEndsNumber", 0x4A, 0x47, 0x00, 4, 470},          // "4A0"
+                    BandBytesCase{"ExponentE", 0x1E, 0x47, 0x20, 100, 470},               // "1E2"
+                    BandBytesCase{"ExponentD", 0x1D, 0x47, 0x20, 100, 470},               // "1D2"
                     BandBytesCase{"ExponentOverflows16Bits", 0x1E, 0x47, 0x50, 400, 470}, // "1E5"
-                    BandBytesCase{"LetterOnly", 0xAB, 0x47, 0x00, 0, 470},         // "AB0"
-                    BandBytesCase{"LetterInHighBelowLow", 0x13, 0x4F, 0x64, 400, 470}), // "4F4" < 136
+                    BandBytesCase{"LetterOnly", 0xAB, 0x47, 0x00, 0, 470},                // "AB0"
+                    BandBytesCase{"LetterInHighBelowLow", 0x13, 0x4F, 0x64, 400, 470}),   // "4F4" < 136
     [](const testing::TestParamInfo<BandBytesCase>& info) { return std::string(info.param.name); });
 
 TEST(BandToImage, WritesPackedBcdOfBothEdges) {
@@ -81,7 +82,9 @@ TEST(BandToImage, WritesPackedBcdOfBothEdges) {
         std::int16_t low, high;
         std::uint8_t b5, b6, b7;
     };
-    const Case cases[] = {{400, 470, 0x40, 0x47, 0x00}, {136, 174, 0x13, 0x17, 0x64}, {0, 999, 0x00, 0x99, 0x09},
+    const Case cases[] = {{400, 470, 0x40, 0x47, 0x00},
+                          {136, 174, 0x13, 0x17, 0x64},
+                          {0, 999, 0x00, 0x99, 0x09},
                           {45, 88, 0x04, 0x08, 0x58}};
     for (const Case& c : cases) {
         AppState state;
@@ -103,7 +106,8 @@ TEST(BandToImage, RoundTripsEveryBandWithin0To999) {
             BandToImage(state);
             BandFromImage(state);
             if (state.BandLowMHz != low || state.BandHighMHz != high)
-                FAIL() << low << "-" << high << " read back as " << state.BandLowMHz << "-" << state.BandHighMHz;
+                FAIL() << low << "-" << high << " read back as " << state.BandLowMHz << "-"
+                       << state.BandHighMHz;
         }
     }
 }
