@@ -11,7 +11,8 @@ namespace r526::cli {
     COMMAND(ShowCommand)                                                                               \
     COMMAND(NewCommand)                                                                                \
     COMMAND(ExportRawCommand)                                                                          \
-    COMMAND(ImportRawCommand)
+    COMMAND(ImportRawCommand)                                                                          \
+    COMMAND(PrintCommand)
 
 #define R526_DECLARE_COMMAND(factory) CliCommand factory();
 R526_CLI_COMMANDS(R526_DECLARE_COMMAND)
