@@ -1,0 +1,79 @@
+// Packing and unpacking speed of a data-file record.
+//   Typical: a radio with five programmed channels (packs to about a tenth of the record).
+//   Worst case: a record of random bytes drawn from eight values; every pass still finds a byte
+//   value worth removing, so it takes the most passes over the largest data of the records we
+//   tried (erased, random with 2-256 values, strided patterns, ramps).
+
+#include "app/AppState.h"
+#include "codec/FrequencyCodec.h"
+#include "files/DataFile.h"
+#include "files/Packing.h"
+#include "image/ImageOps.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+std::vector<std::uint8_t> TypicalRecord() {
+    r526::AppState state;
+    r526::FillNewImage(state);
+    const char* frequencies[] = {"400.00000", "412.50000", "435.02500", "446.00625", "469.99375"};
+    for (int channel = 1; channel <= 5; ++channel) {
+        const auto bytes = r526::EncodeFrequency(frequencies[channel - 1]);
+        for (int i = 0; i < 4; ++i) {
+            state.DataImage.at(channel, i) = bytes[static_cast<std::size_t>(i)];
+            state.DataImage.at(channel, 4 + i) = bytes[static_cast<std::size_t>(i)];
+        }
+        state.DataImage.at(channel, 12) = 0xFF;
+    }
+    state.DataImage[0x3D0] = 0x1F;
+    return r526::BuildPlainRecord(state.DataImage);
+}
+
+std::vector<std::uint8_t> WorstCaseRecord() {
+    std::mt19937 random(8);
+    r526::DataImage image;
+    for (int address = 0; address < r526::DataImage::Size; ++address) {
+        image[address] = static_cast<std::uint8_t>(random() % 8);
+    }
+    return r526::BuildPlainRecord(image);
+}
+
+void Describe(benchmark::State& state, const std::vector<std::uint8_t>& packed) {
+    state.counters["passes"] = packed.back();
+    state.counters["file_bytes"] = static_cast<double>(packed.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(r526::PlainRecordSize));
+}
+
+void Pack(benchmark::State& state, const std::vector<std::uint8_t>& record) {
+    std::vector<std::uint8_t> packed;
+    for (auto _ : state) {
+        packed = r526::PackDataFile(record);
+        benchmark::DoNotOptimize(packed.data());
+    }
+    Describe(state, packed);
+}
+
+void Unpack(benchmark::State& state, const std::vector<std::uint8_t>& record) {
+    const std::vector<std::uint8_t> packed = r526::PackDataFile(record);
+    for (auto _ : state) {
+        auto plain = r526::UnpackDataFile(packed);
+        benchmark::DoNotOptimize(plain.data());
+    }
+    Describe(state, packed);
+}
+
+void BM_PackTypicalRecord(benchmark::State& state) { Pack(state, TypicalRecord()); }
+void BM_PackWorstCaseRecord(benchmark::State& state) { Pack(state, WorstCaseRecord()); }
+void BM_UnpackTypicalRecord(benchmark::State& state) { Unpack(state, TypicalRecord()); }
+void BM_UnpackWorstCaseRecord(benchmark::State& state) { Unpack(state, WorstCaseRecord()); }
+
+BENCHMARK(BM_PackTypicalRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PackWorstCaseRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnpackTypicalRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnpackWorstCaseRecord)->Unit(benchmark::kMicrosecond);
+
+} // namespace
