@@ -1,0 +1,81 @@
+#include "PtyLine.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <system_error>
+#include <termios.h>
+#include <unistd.h>
+
+namespace r526::sim {
+
+namespace {
+[[noreturn]] void Fail(const char* what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+} // namespace
+
+PtyLine::PtyLine() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0)
+        Fail("posix_openpt");
+    if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
+        Fail("grantpt/unlockpt");
+    char name[128];
+    if (::ptsname_r(master_, name, sizeof name) != 0)
+        Fail("ptsname");
+    path_ = name;
+    slave_ = ::open(name, O_RDWR | O_NOCTTY);
+    if (slave_ < 0)
+        Fail("open slave");
+    termios tio{};
+    if (::tcgetattr(slave_, &tio) != 0)
+        Fail("tcgetattr");
+    ::cfmakeraw(&tio);
+    ::cfsetspeed(&tio, B9600);
+    if (::tcsetattr(slave_, TCSANOW, &tio) != 0)
+        Fail("tcsetattr");
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+}
+
+PtyLine::~PtyLine() {
+    hangUp();
+}
+
+std::vector<std::uint8_t> PtyLine::readAvailable() {
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[512];
+    for (;;) {
+        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        if (n > 0) {
+            bytes.insert(bytes.end(), buffer, buffer + n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        return bytes;
+    }
+}
+
+void PtyLine::write(const std::uint8_t* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t n = ::write(master_, bytes, count);
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            Fail("write");
+        }
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+}
+
+void PtyLine::hangUp() {
+    if (slave_ >= 0)
+        ::close(slave_);
+    if (master_ >= 0)
+        ::close(master_);
+    slave_ = master_ = -1;
+}
+
+} // namespace r526::sim

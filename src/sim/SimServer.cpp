@@ -1,0 +1,117 @@
+#include "SimServer.h"
+
+#include "app/AppState.h"
+#include "files/DataFile.h"
+#include "files/FileIO.h"
+#include "image/ImageOps.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <ostream>
+#include <poll.h>
+#include <system_error>
+#include <time.h>
+
+namespace r526::sim {
+
+namespace {
+
+std::int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+constexpr std::int64_t IdlePollNs = 200'000'000;
+
+} // namespace
+
+SimServer::SimServer(const SimOptions& options, std::ostream& paths, std::ostream& errors)
+    : options_(options), paths_(paths), errors_(errors) {}
+
+DataImage SimServer::loadMemory() {
+    if (!options_.file)
+        return [] {
+            AppState state;
+            FillNewImage(state);
+            return state.DataImage;
+        }();
+    if (std::filesystem::exists(*options_.file))
+        return ParseDataFile(ReadWholeFile(*options_.file));
+    AppState state;
+    FillNewImage(state);
+    WriteFileAtomically(*options_.file, BuildDataFile(state.DataImage));
+    return state.DataImage;
+}
+
+void SimServer::save() {
+    if (options_.file)
+        WriteFileAtomically(*options_.file, BuildDataFile(radio_->memory()));
+}
+
+void SimServer::openLine() {
+    line_ = std::make_unique<PtyLine>();
+    paths_ << line_->devicePath() << std::endl;
+}
+
+int SimServer::run(const volatile std::sig_atomic_t& stop) {
+    try {
+        radio_ = std::make_unique<VirtualRadio>(loadMemory(), options_.faults);
+        openLine();
+    } catch (const std::exception& e) {
+        errors_ << "r526-sim: " << e.what() << std::endl;
+        return 1;
+    }
+    try {
+        while (!stop) {
+            const std::int64_t now = NowNs();
+            sendDue(now);
+            const std::int64_t waitNs = pending_.empty() ? IdlePollNs : std::max<std::int64_t>(0, pending_.front().dueNs - now);
+            timespec timeout{static_cast<time_t>(waitNs / 1'000'000'000), static_cast<long>(waitNs % 1'000'000'000)};
+            pollfd fd{line_->fd(), POLLIN, 0};
+            const int ready = ::ppoll(&fd, 1, &timeout, nullptr);
+            if (ready < 0 && errno != EINTR)
+                throw std::system_error(errno, std::generic_category(), "ppoll");
+            if (ready > 0 && (fd.revents & POLLIN))
+                received(line_->readAvailable(), NowNs());
+        }
+    } catch (const std::exception& e) {
+        errors_ << "r526-sim: " << e.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}
+
+void SimServer::received(const std::vector<std::uint8_t>& bytes, std::int64_t nowNs) {
+    for (std::uint8_t byte : bytes) {
+        const std::int64_t arrival = std::max(inboundFreeNs_, nowNs) + ByteTimeNs;
+        inboundFreeNs_ = arrival;
+        for (const auto& output : radio_->receive(byte, arrival / 1000)) {
+            for (std::uint8_t b : output.bytes) {
+                const std::int64_t start = std::max(output.notBeforeUs * 1000, outboundFreeNs_);
+                outboundFreeNs_ = start + ByteTimeNs;
+                pending_.push_back({outboundFreeNs_, b});
+            }
+        }
+        if (radio_->takeHangup()) {
+            pending_.clear();
+            radio_->resetSession();
+            line_->hangUp();
+            openLine();
+            return;
+        }
+        if (radio_->takeWriteCompleted())
+            save();
+    }
+}
+
+void SimServer::sendDue(std::int64_t nowNs) {
+    while (!pending_.empty() && pending_.front().dueNs <= nowNs) {
+        line_->write(&pending_.front().byte, 1);
+        pending_.pop_front();
+    }
+}
+
+} // namespace r526::sim
