@@ -1,0 +1,67 @@
+#pragma once
+
+// Shared set-up of the main-window tests: a private settings folder, a main window built on the
+// real settings store, and helpers to reach its controls by object name.
+
+#include "QtSettingsBackend.h"
+#include "app/AppState.h"
+#include "app/MDIForm1.h"
+#include "app/MessageBox.h"
+#include "files/FileDialogs.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+// Points the per-user configuration folder at a temporary folder for the whole test program.
+// Must run before the first settings store is opened (the folder is fixed at that moment).
+inline QTemporaryDir& UseTemporaryConfigFolder() {
+    static QTemporaryDir folder;
+    qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
+    return folder;
+}
+
+inline QString SettingsFilePath() { return QtSettingsBackend().location(); }
+
+// Replaces the stored settings by exactly these values (none: no settings at all).
+inline void StoreRawSettings(const std::map<QString, qint64>& values) {
+    QFile::remove(SettingsFilePath());
+    if (values.empty())
+        return;
+    QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+    for (const auto& [name, value] : values)
+        settings.setValue(name, value);
+    settings.sync();
+}
+
+inline std::map<QString, qint64> ReadRawSettings() {
+    std::map<QString, qint64> values;
+    QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+    for (const QString& key : settings.childKeys())
+        values[key] = settings.value(key).toLongLong();
+    return values;
+}
+
+// The program as started by a user: state, settings store and main window.
+struct Program {
+    r526::AppState state;
+    QtSettingsBackend settings;
+    std::unique_ptr<MDIForm1> window;
+
+    Program() : window(std::make_unique<MDIForm1>(state, settings)) { window->show(); }
+
+    QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
+    QMenu* menu(const char* name) const { return window->findChild<QMenu*>(name); }
+    template <typename T> T* control(const char* name) const { return window->findChild<T*>(name); }
+};
+
+inline void ResetDialogAnswers() {
+    MessageBox::clearAnswers();
+    FileDialogs::clearAnswers();
+}

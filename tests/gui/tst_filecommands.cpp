@@ -1,0 +1,383 @@
+// File > New, Open, Save and Save As against real files in a temporary folder.
+
+#include "MainWindowFixture.h"
+
+#include "codec/FrequencyCodec.h"
+#include "files/DataFile.h"
+#include "files/FileIO.h"
+#include "files/Packing.h"
+#include "image/ImageOps.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A channel on 446.00625 MHz both ways with no tones, high power and wide band, plus a byte in the
+// part of the image only the memory map reaches.
+void ProgramChannelOne(r526::AppState& state) {
+    const auto frequency = r526::EncodeFrequency("446.00625");
+    for (int byte = 0; byte < 4; ++byte) {
+        state.DataImage.at(1, byte) = frequency[byte];
+        state.DataImage.at(1, 4 + byte) = frequency[byte];
+    }
+    state.DataImage.at(1, 12) = 0xFF;
+    state.DataImage[0x3D0] = 0x01;
+    state.DataImage[0x200] = 0x5A;
+}
+
+Bytes FileBytes(const QString& path) { return r526::ReadWholeFile(path.toStdString()); }
+
+void WriteBytes(const QString& path, const Bytes& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+QString CellText(const Program& program, int row, int col) {
+    const QTableWidgetItem* item = program.control<QTableWidget>("ChannelGrid")->item(row, col);
+    return item != nullptr ? item->text() : QString();
+}
+
+} // namespace
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void newAsksAndKeepsFileNameAndTitle();
+    void saveUntitledAsksForAName();
+    void saveWithAFileNameAsksNothing();
+    void saveAsProposesTheCurrentName();
+    void saveCommitsThePendingCellEdit();
+    void saveAndOpenGiveTheSameImage();
+    void openBadFileChangesNothing_data();
+    void openBadFileChangesNothing();
+    void openAcceptsAnyBytesAfterTheSignature();
+    void openWithUnsavedChanges_data();
+    void openWithUnsavedChanges();
+    void failingSaveKeepsWhatWasThere_data();
+    void failingSaveKeepsWhatWasThere();
+    void noWorkFileIsLeft();
+
+private:
+    QTemporaryDir files_;
+    QString path(const QString& name) const { return files_.filePath(name); }
+};
+
+void TestFileCommands::initTestCase() {
+    UseTemporaryConfigFolder();
+    QVERIFY(files_.isValid());
+}
+
+void TestFileCommands::init() {
+    ResetDialogAnswers();
+    StoreRawSettings({});
+}
+
+void TestFileCommands::newAsksAndKeepsFileNameAndTitle() {
+    Program program;
+    ProgramChannelOne(program.state);
+    FileDialogs::setNextPath(path("new.dat"));
+    program.action("MnuFileSave")->trigger();
+    const QString title = program.window->windowTitle();
+    const r526::DataImage saved = program.state.DataImage;
+
+    MessageBox::setNextAnswer(QMessageBox::Cancel);
+    program.action("MnuFileNew")->trigger();
+    QCOMPARE(MessageBox::lastText(), QString("All data will be cleared."));
+    QCOMPARE(MessageBox::lastTitle(), QString("Alert!"));
+    QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
+    QCOMPARE(MessageBox::lastButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(MessageBox::lastDefault(), QMessageBox::Cancel);
+    QVERIFY(program.state.DataImage == saved);
+
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    program.action("MnuFileNew")->trigger();
+    r526::AppState fresh;
+    r526::FillNewImage(fresh);
+    QVERIFY(program.state.DataImage == fresh.DataImage);
+    QVERIFY(r526::ImageModified(program.state));
+    QCOMPARE(QString::fromStdString(program.state.FileName), path("new.dat"));
+    QCOMPARE(program.window->windowTitle(), title);
+    QCOMPARE(CellText(program, 1, 1), QString());
+
+    // Save now writes the new image to the same file without asking.
+    const int dialogs = FileDialogs::shownCount();
+    program.action("MnuFileSave")->trigger();
+    QCOMPARE(FileDialogs::shownCount(), dialogs);
+    QVERIFY(FileBytes(path("new.dat")) == r526::BuildDataFile(fresh.DataImage));
+}
+
+void TestFileCommands::saveUntitledAsksForAName() {
+    Program program;
+    ProgramChannelOne(program.state);
+
+    FileDialogs::setNextCancel();
+    program.action("MnuFileSave")->trigger();
+    QVERIFY(FileDialogs::lastWasSave());
+    QCOMPARE(FileDialogs::lastProposedName(), QString("Untitled.dat"));
+    QCOMPARE(program.state.FileName, std::string("Untitled"));
+    QVERIFY(r526::ImageModified(program.state));
+
+    FileDialogs::setNextPath(path("site1.dat"));
+    program.action("MnuFileSave")->trigger();
+    QCOMPARE(program.window->windowTitle(), QString("R-526[400 - 470 MHz] [FileName: site1.dat]"));
+    QVERIFY(!r526::ImageModified(program.state));
+    const Bytes written = FileBytes(path("site1.dat"));
+    QVERIFY(written == r526::BuildDataFile(program.state.DataImage));
+    QCOMPARE(r526::UnpackDataFile(written).size(), r526::PlainRecordSize);
+}
+
+void TestFileCommands::saveWithAFileNameAsksNothing() {
+    // A longer file is in the way: afterwards the file holds only the new bytes.
+    WriteBytes(path("long.dat"), Bytes(5000, 0x11));
+    Program program;
+    FileDialogs::setNextPath(path("long.dat"));
+    program.action("MnuFileSaveAs")->trigger();
+    ProgramChannelOne(program.state);
+
+    const int dialogs = FileDialogs::shownCount();
+    program.action("MnuFileSave")->trigger();
+    QCOMPARE(FileDialogs::shownCount(), dialogs);
+    QVERIFY(FileBytes(path("long.dat")) == r526::BuildDataFile(program.state.DataImage));
+}
+
+void TestFileCommands::saveAsProposesTheCurrentName() {
+    Program program;
+    FileDialogs::setNextPath(path("plain"));
+    program.action("MnuFileSaveAs")->trigger();
+    QCOMPARE(FileDialogs::lastProposedName(), QString("Untitled"));
+    // No extension is added to a name typed without one.
+    QVERIFY(QFileInfo::exists(path("plain")));
+    QVERIFY(!QFileInfo::exists(path("plain.dat")));
+    QCOMPARE(program.window->windowTitle(), QString("R-526[400 - 470 MHz] [FileName: plain]"));
+
+    FileDialogs::setNextCancel();
+    program.action("MnuFileSaveAs")->trigger();
+    QCOMPARE(FileDialogs::lastProposedName(), path("plain"));
+}
+
+void TestFileCommands::saveCommitsThePendingCellEdit() {
+    Program program;
+    auto* grid = program.control<QTableWidget>("ChannelGrid");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_4);
+    auto* box = program.control<QLineEdit>("txtChannel");
+    QVERIFY(box->isVisible());
+    QTest::keyClicks(box, "62.5625");
+
+    FileDialogs::setNextPath(path("pending.dat"));
+    program.action("MnuFileSave")->trigger();
+    const r526::DataImage stored = r526::ParseDataFile(FileBytes(path("pending.dat")));
+    QCOMPARE(stored.at(1, 0), std::uint8_t(0x50));
+    QCOMPARE(stored.at(1, 1), std::uint8_t(0x62));
+    QCOMPARE(stored.at(1, 2), std::uint8_t(0x25));
+    QCOMPARE(stored.at(1, 3), std::uint8_t(0x46));
+    QCOMPARE(CellText(program, 1, 1), QString("462.56250"));
+}
+
+void TestFileCommands::saveAndOpenGiveTheSameImage() {
+    r526::DataImage written;
+    {
+        Program first;
+        ProgramChannelOne(first.state);
+        // A 136-174 MHz radio.
+        first.state.DataImage[0x3E5] = 0x13;
+        first.state.DataImage[0x3E6] = 0x17;
+        first.state.DataImage[0x3E7] = 0x64;
+        written = first.state.DataImage;
+        FileDialogs::setNextPath(path("trip.dat"));
+        first.action("MnuFileSaveAs")->trigger();
+    }
+    Program second;
+    FileDialogs::setNextPath(path("trip.dat"));
+    second.action("MnuFileOpen")->trigger();
+    QVERIFY(!FileDialogs::lastWasSave());
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QVERIFY(second.state.DataImage == written);
+    QVERIFY(!r526::ImageModified(second.state));
+    QCOMPARE(QString::fromStdString(second.state.FileName), path("trip.dat"));
+    QCOMPARE(second.state.BandLowMHz, std::int16_t(136));
+    QCOMPARE(second.window->windowTitle(), QString("R-526[136 - 174 MHz] [FileName: trip.dat]"));
+    QCOMPARE(CellText(second, 1, 1), QString("446.00625"));
+    QCOMPARE(CellText(second, 1, 2), QString("446.00625"));
+}
+
+void TestFileCommands::openBadFileChangesNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // empty name: the file does not exist
+    QTest::addColumn<bool>("message");
+
+    const auto packed = [](Bytes plain) {
+        const Bytes file = r526::PackDataFile(plain);
+        return QByteArray(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
+    };
+    r526::AppState fresh;
+    r526::FillNewImage(fresh);
+    const Bytes record = r526::BuildPlainRecord(fresh.DataImage);
+    Bytes wrongSignature = record;
+    wrongSignature[0] = 'X';
+    Bytes shorter = record;
+    shorter.pop_back();
+    Bytes longer = record;
+    longer.push_back(0xFF);
+
+    QTest::newRow("missing file") << "missing.dat" << QByteArray() << false;
+    QTest::newRow("empty file") << "empty.dat" << QByteArray() << false;
+    QTest::newRow("not packed") << "text.dat" << QByteArray("just some text\n") << true;
+    QTest::newRow("signature not ZIVOZU") << "signature.dat" << packed(wrongSignature) << true;
+    QTest::newRow("1039 bytes") << "short.dat" << packed(shorter) << true;
+    QTest::newRow("1041 bytes") << "long.dat" << packed(longer) << true;
+}
+
+void TestFileCommands::openBadFileChangesNothing() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, message);
+    if (name != "missing.dat")
+        WriteBytes(path(name), Bytes(content.begin(), content.end()));
+
+    Program program;
+    FileDialogs::setNextPath(path("good.dat"));
+    program.action("MnuFileSave")->trigger();
+    const r526::AppState before = program.state;
+    const QString title = program.window->windowTitle();
+
+    FileDialogs::setNextPath(path(name));
+    program.action("MnuFileOpen")->trigger();
+    QCOMPARE(MessageBox::shownCount(), message ? 1 : 0);
+    if (message) {
+        QCOMPARE(MessageBox::lastText(), QString("Incorrect File Type."));
+        QCOMPARE(MessageBox::lastTitle(), QString("Error"));
+        QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
+        QCOMPARE(MessageBox::lastButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+    QVERIFY(program.state.DataImage == before.DataImage);
+    QVERIFY(program.state.SavedImage == before.SavedImage);
+    QCOMPARE(program.state.FileName, before.FileName);
+    QCOMPARE(program.window->windowTitle(), title);
+
+    // Cancelling the dialog ends Open the same silent way.
+    FileDialogs::setNextCancel();
+    program.action("MnuFileOpen")->trigger();
+    QCOMPARE(MessageBox::shownCount(), message ? 1 : 0);
+    QCOMPARE(program.state.FileName, before.FileName);
+}
+
+void TestFileCommands::openAcceptsAnyBytesAfterTheSignature() {
+    r526::AppState source;
+    r526::FillNewImage(source);
+    ProgramChannelOne(source);
+    Bytes record = r526::BuildPlainRecord(source.DataImage);
+    std::fill(record.begin() + 6, record.begin() + 16, 0x00);
+    WriteBytes(path("zeros.dat"), r526::PackDataFile(record));
+
+    Program program;
+    FileDialogs::setNextPath(path("zeros.dat"));
+    program.action("MnuFileOpen")->trigger();
+    QCOMPARE(MessageBox::shownCount(), 0);
+    QVERIFY(program.state.DataImage == source.DataImage);
+}
+
+void TestFileCommands::openWithUnsavedChanges_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("savePath"); // empty: the save dialog is cancelled
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << QString() << false;
+    QTest::newRow("No") << int(QMessageBox::No) << QString() << true;
+    QTest::newRow("Yes, save cancelled") << int(QMessageBox::Yes) << QString() << false;
+    QTest::newRow("Yes, saved") << int(QMessageBox::Yes) << QString("changes.dat") << true;
+    QTest::newRow("Yes, save failed") << int(QMessageBox::Yes) << QString("no/such/folder.dat") << false;
+}
+
+void TestFileCommands::openWithUnsavedChanges() {
+    QFETCH(int, answer);
+    QFETCH(QString, savePath);
+    QFETCH(bool, opened);
+    r526::AppState other;
+    r526::FillNewImage(other);
+    other.DataImage[0x3F0] = 0x04;
+    WriteBytes(path("other.dat"), r526::BuildDataFile(other.DataImage));
+
+    Program program;
+    ProgramChannelOne(program.state);
+    const r526::DataImage edited = program.state.DataImage;
+
+    MessageBox::setNextAnswer(static_cast<QMessageBox::StandardButton>(answer));
+    if (answer == QMessageBox::Yes) {
+        if (savePath.isEmpty())
+            FileDialogs::setNextCancel();
+        else
+            FileDialogs::setNextPath(path(savePath));
+    }
+    if (opened)
+        FileDialogs::setNextPath(path("other.dat"));
+    else if (!savePath.isEmpty())
+        MessageBox::setNextAnswer(QMessageBox::Ok); // the save error
+
+    program.action("MnuFileOpen")->trigger();
+    QVERIFY(MessageBox::shownCount() >= 1);
+    QVERIFY(program.state.DataImage == (opened ? other.DataImage : edited));
+    if (answer == QMessageBox::Cancel)
+        QCOMPARE(FileDialogs::shownCount(), 0);
+    if (answer == QMessageBox::Yes && opened)
+        QVERIFY(FileBytes(path(savePath)) == r526::BuildDataFile(edited));
+    // Nothing queued is left over: every dialog the test expected was asked.
+    FileDialogs::setNextCancel();
+    QCOMPARE(FileDialogs::getOpenPath(nullptr), std::optional<QString>());
+}
+
+void TestFileCommands::failingSaveKeepsWhatWasThere_data() {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("target is a folder") << QString("folder.dat");
+    QTest::newRow("folder missing") << QString("missing/sub/x.dat");
+}
+
+void TestFileCommands::failingSaveKeepsWhatWasThere() {
+    QFETCH(QString, target);
+    QDir(files_.path()).mkpath("folder.dat");
+    WriteBytes(path("folder.dat/inside.txt"), Bytes{1, 2, 3});
+
+    Program program;
+    ProgramChannelOne(program.state);
+    const QString title = program.window->windowTitle();
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    FileDialogs::setNextPath(path(target));
+    program.action("MnuFileSave")->trigger();
+
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(MessageBox::lastTitle(), QString("7140"));
+    QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
+    QVERIFY(!MessageBox::lastText().isEmpty());
+    QVERIFY(r526::ImageModified(program.state));
+    QCOMPARE(QString::fromStdString(program.state.FileName), path(target));
+    QCOMPARE(program.window->windowTitle(), title);
+    QVERIFY(QFileInfo(path("folder.dat")).isDir());
+    QVERIFY(FileBytes(path("folder.dat/inside.txt")) == (Bytes{1, 2, 3}));
+    QVERIFY(QDir(path("folder.dat")).entryList(QDir::Files | QDir::Hidden) == QStringList{"inside.txt"});
+}
+
+void TestFileCommands::noWorkFileIsLeft() {
+    Program program;
+    FileDialogs::setNextPath(path("work.dat"));
+    program.action("MnuFileSave")->trigger();
+    FileDialogs::setNextPath(path("work.dat"));
+    program.action("MnuFileOpen")->trigger();
+    QVERIFY(!QFileInfo::exists("tempqfeo.dat"));
+    QVERIFY(!QFileInfo::exists(path("tempqfeo.dat")));
+    // Nor a temporary file beside the saved one.
+    QCOMPARE(QDir(files_.path()).entryList({"work*"}, QDir::Files | QDir::Hidden), QStringList{"work.dat"});
+}
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"

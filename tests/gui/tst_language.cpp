@@ -1,0 +1,168 @@
+// The language dialog and the caption pass that follows it.
+
+#include "MainWindowFixture.h"
+
+#include "app/LanguageForm.h"
+#include "editors/ChannelForm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <functional>
+
+class TestLanguage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void dialogTexts_data();
+    void dialogTexts();
+    void choosingTheLanguage_data();
+    void choosingTheLanguage();
+    void helpDoesNothing();
+    void changeClosesTheLanguageBoundWindows_data();
+    void changeClosesTheLanguageBoundWindows();
+
+private:
+    // Opens Setup > Language File Setup and, while the dialog is up, runs `act` on it.
+    static void runDialog(Program& program, const std::function<void(LanguageForm&)>& act);
+};
+
+void TestLanguage::initTestCase() { UseTemporaryConfigFolder(); }
+
+void TestLanguage::init() {
+    ResetDialogAnswers();
+    StoreRawSettings({});
+}
+
+void TestLanguage::runDialog(Program& program, const std::function<void(LanguageForm&)>& act) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<LanguageForm*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        seen = true;
+        act(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    program.action("MnuSetupLanguageFileSetup")->trigger();
+    QVERIFY(seen);
+    QVERIFY(program.window->findChildren<LanguageForm*>().isEmpty());
+}
+
+void TestLanguage::dialogTexts_data() {
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QStringList>("texts"); // caption, label, OK, Cancel, Help, entry 0, entry 1
+    QTest::newRow("English") << false
+                             << QStringList{"Language File Setup", "Language Mode", "&OK", "&Cancel", "&Help",
+                                            "English", "Chinese"};
+    QTest::newRow("Chinese") << true
+                             << QStringList{"语言文件设置", "语言模式", "确定(&O)", "取消(&C)", "帮助(&H)", "英文",
+                                            "中文"};
+}
+
+void TestLanguage::dialogTexts() {
+    QFETCH(bool, chinese);
+    QFETCH(QStringList, texts);
+    Program program;
+    program.state.ChineseMode = chinese;
+    runDialog(program, [&](LanguageForm& dialog) {
+        QCOMPARE(dialog.windowTitle(), texts[0]);
+        QCOMPARE(dialog.findChild<QLabel*>("labLanguage")->text(), texts[1]);
+        QCOMPARE(dialog.findChild<QPushButton*>("cmdOK")->text(), texts[2]);
+        QCOMPARE(dialog.findChild<QPushButton*>("cmdCancel")->text(), texts[3]);
+        QCOMPARE(dialog.findChild<QPushButton*>("CmdHelp")->text(), texts[4]);
+        auto* combo = dialog.findChild<QComboBox*>("ComLanguage");
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(0), texts[5]);
+        QCOMPARE(combo->itemText(1), texts[6]);
+        QCOMPARE(combo->currentIndex(), chinese ? 1 : 0);
+    });
+}
+
+void TestLanguage::choosingTheLanguage_data() {
+    QTest::addColumn<bool>("startChinese");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("endChinese");
+    QTest::newRow("English to Chinese, OK") << false << 1 << true << true;
+    QTest::newRow("Chinese to English, OK") << true << 0 << true << false;
+    QTest::newRow("English to Chinese, Cancel") << false << 1 << false << false;
+    QTest::newRow("Chinese unchanged, OK") << true << 1 << true << true;
+}
+
+void TestLanguage::choosingTheLanguage() {
+    QFETCH(bool, startChinese);
+    QFETCH(int, choice);
+    QFETCH(bool, ok);
+    QFETCH(bool, endChinese);
+    StoreRawSettings({{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", startChinese}});
+    Program program;
+    // The channel editor is hidden before: whatever the answer, the refresh brings it back.
+    program.action("MnuEditChannelInformation")->trigger();
+
+    runDialog(program, [&](LanguageForm& dialog) {
+        dialog.findChild<QComboBox*>("ComLanguage")->setCurrentIndex(choice);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(ok ? "cmdOK" : "cmdCancel"), Qt::LeftButton);
+    });
+
+    QCOMPARE(program.state.ChineseMode, endChinese);
+    QCOMPARE(program.menu("MnuFile")->title(), endChinese ? QString("文件(&F)") : QString("&File"));
+    QCOMPARE(program.action("miRead")->text(), endChinese ? QString("读取") : QString("Read"));
+    auto* grid = program.control<QTableWidget>("ChannelGrid");
+    QCOMPARE(grid->item(0, 5)->text(), endChinese ? QString("发射功率") : QString("TX Power"));
+    QCOMPARE(grid->item(0, 0)->text(), endChinese ? QString("信道") : QString("CH."));
+    QVERIFY(program.control<ChannelForm>("ChannelForm")->isVisible());
+
+    // The choice is what exit stores.
+    QVERIFY(program.window->close());
+    QCOMPARE(ReadRawSettings().at("Language"), qint64(endChinese ? 1 : 0));
+}
+
+void TestLanguage::helpDoesNothing() {
+    Program program;
+    runDialog(program, [&](LanguageForm& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("CmdHelp"), Qt::LeftButton);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.findChild<QComboBox*>("ComLanguage")->currentIndex(), 0);
+    });
+    QVERIFY(!program.state.ChineseMode);
+}
+
+void TestLanguage::changeClosesTheLanguageBoundWindows_data() {
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("changed") << 1 << true;
+    QTest::newRow("unchanged") << 0 << false;
+}
+
+void TestLanguage::changeClosesTheLanguageBoundWindows() {
+    QFETCH(int, choice);
+    QFETCH(bool, closed);
+    Program program;
+    for (MDIForm1::ChildWindow window : {MDIForm1::OptionWindow, MDIForm1::ComWindow})
+        program.window->SetChildFactory(window, [] { return new QWidget; });
+    program.action("MnuEditOptionalFeatures")->trigger();
+    program.action("MnuSetupCommunicationPort")->trigger();
+
+    runDialog(program, [&](LanguageForm& dialog) {
+        dialog.findChild<QComboBox*>("ComLanguage")->setCurrentIndex(choice);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+
+    QCOMPARE(program.window->childForm(MDIForm1::OptionWindow) == nullptr, closed);
+    QCOMPARE(program.window->childForm(MDIForm1::ComWindow) == nullptr, closed);
+    QCOMPARE(program.action("MnuEditOptionalFeatures")->isChecked(), !closed);
+    QCOMPARE(program.action("MnuWindowSub_2")->isVisible(), !closed);
+    // Entry captions follow the language.
+    QCOMPARE(program.action("MnuWindowSub_1")->text(), closed ? QString("可选功能") : QString("Optional Features"));
+}
+
+QTEST_MAIN(TestLanguage)
+#include "tst_language.moc"
