@@ -1,0 +1,239 @@
+#include "link/ComForm.h"
+
+#include "app/UiText.h"
+#include "PortNames.h"
+#include "link/LinkTexts.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSerialPortInfo>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+ComForm::ComForm(r526::AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    setObjectName("ComForm");
+    buildWidgets();
+}
+
+ComForm::~ComForm() = default;
+
+void ComForm::buildWidgets() {
+    frmPort_ = new QGroupBox(QString::fromUtf8("通信端口"), this);
+    frmPort_->setObjectName("frmPort");
+    auto* grid = new QGridLayout(frmPort_);
+    lblDevice_ = new QLabel(frmPort_);
+    lblDevice_->setObjectName("lblDevice");
+    grid->addWidget(lblDevice_, 0, 1);
+
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < kPorts; ++i) {
+        optPort_[i] = new QRadioButton(frmPort_);
+        optPort_[i]->setObjectName(QString("optPort_%1").arg(i));
+        group->addButton(optPort_[i], i);
+        connect(optPort_[i], &QRadioButton::clicked, this, [this, i] { optPort_Click(i); });
+
+        cboDevice_[i] = new QComboBox(frmPort_);
+        cboDevice_[i]->setObjectName(QString("cboDevice_%1").arg(i));
+        cboDevice_[i]->setEditable(true);
+        cboDevice_[i]->setInsertPolicy(QComboBox::NoInsert);
+        cboDevice_[i]->setMinimumContentsLength(16);
+        cboDevice_[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        connect(cboDevice_[i], &QComboBox::activated, this, [this, i] { deviceEdited(i); });
+        connect(cboDevice_[i]->lineEdit(), &QLineEdit::editingFinished, this, [this, i] { deviceEdited(i); });
+
+        grid->addWidget(optPort_[i], i + 1, 0);
+        grid->addWidget(cboDevice_[i], i + 1, 1);
+
+        probe_[i] = new PortProbe(this);
+        connect(probe_[i], &PortProbe::finished, this, [this, i](bool usable) { probeFinished(i, usable); });
+    }
+    grid->setColumnStretch(1, 1);
+
+    cmdClose_ = new QPushButton(this);
+    cmdClose_->setObjectName("cmdClose");
+    connect(cmdClose_, &QPushButton::clicked, this, &ComForm::cmdClose_Click);
+    // These three buttons belong to the window but have no action, so they are not shown.
+    cmdOK_ = new QPushButton(this);
+    cmdOK_->setObjectName("cmdOK");
+    cmdCancel_ = new QPushButton(this);
+    cmdCancel_->setObjectName("cmdCancel");
+    CmdHelp_ = new QPushButton(this);
+    CmdHelp_->setObjectName("CmdHelp");
+    for (QPushButton* idle : {cmdOK_, cmdCancel_, CmdHelp_})
+        idle->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdClose_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frmPort_);
+    layout->addLayout(buttons);
+}
+
+void ComForm::unload() {
+    if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        subWindow->close();
+    else
+        close();
+}
+
+bool ComForm::probing() const {
+    for (const PortProbe* probe : probe_) {
+        if (probe->running())
+            return true;
+    }
+    return false;
+}
+
+bool ComForm::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ParentChange:
+        attachToSubWindow();
+        break;
+    // As a top-level window (not hosted in the workspace) activation comes from the window system.
+    case QEvent::WindowActivate:
+        if (isWindow() && !active_)
+            Form_Activate();
+        break;
+    case QEvent::WindowDeactivate:
+        if (isWindow() && active_)
+            Form_Deactivate();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+// Hosted in the workspace: the child window frame tells when this window becomes active.
+void ComForm::attachToSubWindow() {
+    auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!subWindow || subWindow == subWindow_)
+        return;
+    subWindow_ = subWindow;
+    subWindow->setAttribute(Qt::WA_DeleteOnClose);
+    connect(subWindow, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates, Qt::WindowStates newState) {
+                const bool active = newState.testFlag(Qt::WindowActive);
+                if (active && !active_)
+                    Form_Activate();
+                else if (!active && active_)
+                    Form_Deactivate();
+            });
+}
+
+void ComForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+}
+
+void ComForm::Form_Load() {
+    const bool chinese = state_.ChineseMode;
+    setWindowTitle(QString::fromStdString(state_.ComFormCaption));
+    setWindowIcon(QIcon(":/r526.png"));
+    cmdClose_->setText(UiText(1075, chinese));
+    cmdOK_->setText(UiText(1096, chinese));
+    cmdCancel_->setText(UiText(1097, chinese));
+    CmdHelp_->setText(UiText(1076, chinese));
+    lblDevice_->setText(linkText(LinkText::DeviceHeader, chinese));
+
+    const QString label = UiText(1189, chinese);
+    for (int i = 0; i < kPorts; ++i) {
+        optPort_[i]->setText(label + ' ' + QString::number(i + 1));
+        cboDevice_[i]->setToolTip(linkText(LinkText::DeviceToolTip, chinese));
+        fillDeviceChoices(i);
+        probePort(i);
+    }
+
+    // A stored number without an option (a damaged setting) falls back to COM1.
+    const int port = state_.ComPort;
+    const int index = (port >= 1 && port <= kPorts) ? port - 1 : 0;
+    optPort_[index]->setChecked(true);
+    optPort_Click(index);
+}
+
+void ComForm::Form_Activate() {
+    active_ = true;
+    emit activeChanged(true);
+}
+
+void ComForm::Form_Deactivate() {
+    active_ = false;
+    for (int i = 0; i < kPorts; ++i) {
+        if (optPort_[i]->isChecked()) {
+            state_.ComPort = static_cast<std::uint8_t>(i + 1);
+            emit comPortChanged(state_.ComPort);
+            break;
+        }
+    }
+    closePorts();
+    emit activeChanged(false);
+}
+
+void ComForm::optPort_Click(int index) {
+    state_.ComPort = static_cast<std::uint8_t>(index + 1);
+    emit comPortChanged(state_.ComPort);
+}
+
+void ComForm::cmdClose_Click() { unload(); }
+
+void ComForm::closeEvent(QCloseEvent* event) {
+    closePorts();
+    if (!unloaded_) {
+        unloaded_ = true;
+        emit unloaded();
+    }
+    event->accept();
+}
+
+// The window's own ports close: a test still holding one ends now with its outcome.
+void ComForm::closePorts() {
+    for (PortProbe* probe : probe_)
+        probe->finishNow();
+}
+
+void ComForm::fillDeviceChoices(int index) {
+    QComboBox* combo = cboDevice_[index];
+    const QString current = PortNames::device(index + 1);
+    combo->blockSignals(true);
+    combo->clear();
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        combo->addItem(info.systemLocation());
+    if (combo->findText(current) < 0)
+        combo->addItem(current);
+    combo->setCurrentText(current);
+    combo->blockSignals(false);
+}
+
+void ComForm::deviceEdited(int index) {
+    const QString wanted = cboDevice_[index]->currentText().trimmed();
+    if (wanted == PortNames::device(index + 1))
+        return;
+    PortNames::setDevice(index + 1, wanted);
+    fillDeviceChoices(index);
+    probePort(index);
+}
+
+void ComForm::probePort(int index) {
+    optPort_[index]->setEnabled(false);
+    probe_[index]->start(index + 1);
+}
+
+void ComForm::probeFinished(int index, bool usable) {
+    optPort_[index]->setEnabled(usable);
+    if (!probing())
+        emit probesFinished();
+}

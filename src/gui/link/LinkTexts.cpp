@@ -1,0 +1,27 @@
+#include "link/LinkTexts.h"
+
+#include <array>
+
+namespace {
+struct Entry {
+    LinkText id;
+    const char* english;
+    const char* chinese;
+};
+
+constexpr std::array<Entry, 2> kTexts{{
+    {LinkText::DeviceHeader, "Device", "设备"},
+    {LinkText::DeviceToolTip,
+     "The serial device used for this port number: choose a detected port or type a path such as "
+     "/dev/ttyUSB0.",
+     "此端口号使用的串口设备：选择检测到的端口，或输入路径，例如 /dev/ttyUSB0。"},
+}};
+} // namespace
+
+QString linkText(LinkText id, bool chinese) {
+    for (const Entry& entry : kTexts) {
+        if (entry.id == id)
+            return QString::fromUtf8(chinese ? entry.chinese : entry.english);
+    }
+    return {};
+}

@@ -1,0 +1,47 @@
+#include "link/PortProbe.h"
+
+PortProbe::PortProbe(QObject* parent) : QObject(parent) {
+    hold_.setSingleShot(true);
+    hold_.setInterval(HoldMs);
+    connect(&hold_, &QTimer::timeout, this, &PortProbe::finishNow);
+}
+
+void PortProbe::start(int portNumber) {
+    ++generation_;
+    hold_.stop();
+    // A test that failed or was abandoned after opening must not leave the port open for the next.
+    MSComm1.close();
+    running_ = true;
+    failure_.clear();
+
+    MSComm1.setPortNumber(portNumber);
+    MSComm1.setSettings("19200,N,8,1");
+    MSComm1.setReadLength(0);
+    if (const auto reason = MSComm1.open()) {
+        failure_ = QString::fromStdString(*reason);
+        const int generation = generation_;
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation] {
+                if (generation == generation_)
+                    finish(false);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    MSComm1.writeText("ATI1\r");
+    hold_.start();
+}
+
+void PortProbe::finishNow() {
+    if (!hold_.isActive())
+        return;
+    hold_.stop();
+    MSComm1.close();
+    finish(true);
+}
+
+void PortProbe::finish(bool usable) {
+    running_ = false;
+    emit finished(usable);
+}
