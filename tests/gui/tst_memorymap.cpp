@@ -60,7 +60,9 @@ void TestMemoryMap::init() {
     state_.DataImage = pattern();
 }
 
-void TestMemoryMap::cleanup() { delete map_; }
+void TestMemoryMap::cleanup() {
+    delete map_;
+}
 
 void TestMemoryMap::open() {
     map_ = new frmMemoryMap(state_);
@@ -86,8 +88,8 @@ void TestMemoryMap::openingShowsTheWholeImage() {
     QCOMPARE(grid_->horizontalHeaderItem(15)->text(), QString("F"));
     QCOMPARE(grid_->verticalHeaderItem(0)->text(), QString("00_"));
     QCOMPARE(grid_->verticalHeaderItem(63)->text(), QString("3F_"));
-    QCOMPARE(cell(0, 0), QString("03"));                                       // address 0x000
-    QCOMPARE(cell(0, 11), QString("50"));                                      // 0x00B: 80
+    QCOMPARE(cell(0, 0), QString("03"));  // address 0x000
+    QCOMPARE(cell(0, 11), QString("50")); // 0x00B: 80
     QCOMPARE(cell(63, 15), QString("%1").arg((0x3FF * 7 + 3) & 0xFF, 2, 16, QChar('0')).toUpper());
     QVERIFY(!editor_->isVisible());
     QCOMPARE(map_->findChild<QLabel*>("lblAddr")->text(), QString("0000"));
@@ -182,9 +184,12 @@ void TestMemoryMap::editorTakesTwoHexDigits() {
 void TestMemoryMap::commitPadsAndFills_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("empty") << "" << "FF";
-    QTest::newRow("single digit") << "5" << "05";
-    QTest::newRow("lower case") << "e7" << "E7";
+    QTest::newRow("empty") << ""
+                           << "FF";
+    QTest::newRow("single digit") << "5"
+                                  << "05";
+    QTest::newRow("lower case") << "e7"
+                                << "E7";
 }
 
 void TestMemoryMap::commitPadsAndFills() {

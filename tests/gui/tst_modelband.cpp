@@ -74,13 +74,16 @@ void typeInto(QLineEdit* box, const QString& keys) {
 }
 } // namespace
 
-void TestModelBand::init() { MessageBox::clearAnswers(); }
+void TestModelBand::init() {
+    MessageBox::clearAnswers();
+}
 
 void TestModelBand::modelWindowShowsModelAndBand_data() {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("setFreq");
-    QTest::newRow("English") << false << "Model Information" << "Change &Freq.";
+    QTest::newRow("English") << false << "Model Information"
+                             << "Change &Freq.";
     QTest::newRow("Chinese") << true << QString::fromUtf8("机型信息") << QString::fromUtf8("改频(&F)");
 }
 
@@ -198,13 +201,41 @@ void TestModelBand::edgeCorrections_data() {
     QTest::addColumn<QString>("leave"); // "L" or "H": the box that is left
     QTest::addColumn<QString>("expectLow");
     QTest::addColumn<QString>("expectHigh");
-    QTest::newRow("min empty") << "" << "470" << "L" << "50" << "470";
-    QTest::newRow("min 49") << "49" << "470" << "L" << "50" << "470";
-    QTest::newRow("min 50 stays") << "50" << "470" << "L" << "50" << "470";
-    QTest::newRow("min 470 max 470") << "470" << "470" << "L" << "50" << "470";
-    QTest::newRow("min 470 max 400") << "470" << "400" << "H" << "470" << "500";
-    QTest::newRow("max empty") << "136" << "" << "H" << "136" << "500";
-    QTest::newRow("valid max stays") << "136" << "174" << "H" << "136" << "174";
+    QTest::newRow("min empty") << ""
+                               << "470"
+                               << "L"
+                               << "50"
+                               << "470";
+    QTest::newRow("min 49") << "49"
+                            << "470"
+                            << "L"
+                            << "50"
+                            << "470";
+    QTest::newRow("min 50 stays") << "50"
+                                  << "470"
+                                  << "L"
+                                  << "50"
+                                  << "470";
+    QTest::newRow("min 470 max 470") << "470"
+                                     << "470"
+                                     << "L"
+                                     << "50"
+                                     << "470";
+    QTest::newRow("min 470 max 400") << "470"
+                                     << "400"
+                                     << "H"
+                                     << "470"
+                                     << "500";
+    QTest::newRow("max empty") << "136"
+                               << ""
+                               << "H"
+                               << "136"
+                               << "500";
+    QTest::newRow("valid max stays") << "136"
+                                     << "174"
+                                     << "H"
+                                     << "136"
+                                     << "174";
 }
 
 void TestModelBand::edgeCorrections() {
@@ -365,7 +396,8 @@ void TestModelBand::wholeRoadThroughTheWindows() {
 
     // Opening again and closing at once asks nothing.
     const int boxes = MessageBox::shownCount();
-    whenModal<ModelTypeForm>(this, [&](ModelTypeForm* model) { child<QPushButton>(model, "cmdClose")->click(); });
+    whenModal<ModelTypeForm>(this,
+                             [&](ModelTypeForm* model) { child<QPushButton>(model, "cmdClose")->click(); });
     QVERIFY(!ModelTypeForm::run(state, nullptr, [&] { ++refreshed; }));
     QCOMPARE(MessageBox::shownCount(), boxes);
     QCOMPARE(refreshed, 1);

@@ -50,10 +50,10 @@ void TestOptionForm::openingShowsAndWritesBackTheSettings_data() {
     QTest::addColumn<QList<int>>("written");
     QTest::newRow("out-of-range squelch, timer off, voice 05")
         << QList<int>{0x0A, 0x00, 0x05} << QStringList{"2", "Off", "Chinese"} << QList<int>{2, 0, 1};
-    QTest::newRow("timer 540, voice 06") << QList<int>{0x05, 0x09, 0x06} << QStringList{"5", "540", "English"}
-                                         << QList<int>{5, 9, 2};
-    QTest::newRow("timer out of range, voice 07") << QList<int>{0xFF, 0x0A, 0x07}
-                                                  << QStringList{"2", "180", "Off"} << QList<int>{2, 3, 0};
+    QTest::newRow("timer 540, voice 06")
+        << QList<int>{0x05, 0x09, 0x06} << QStringList{"5", "540", "English"} << QList<int>{5, 9, 2};
+    QTest::newRow("timer out of range, voice 07")
+        << QList<int>{0xFF, 0x0A, 0x07} << QStringList{"2", "180", "Off"} << QList<int>{2, 3, 0};
     QTest::newRow("in range stays") << QList<int>{0x09, 0x04, 0x02} << QStringList{"9", "240", "English"}
                                     << QList<int>{9, 4, 2};
     QTest::newRow("new image") << QList<int>{0x02, 0x03, 0x01} << QStringList{"2", "180", "Chinese"}

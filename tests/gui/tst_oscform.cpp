@@ -103,7 +103,8 @@ void TestOscForm::captionsFollowTheLanguage_data() {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("close");
-    QTest::newRow("English") << false << "OSC Select" << "&Close";
+    QTest::newRow("English") << false << "OSC Select"
+                             << "&Close";
     QTest::newRow("Chinese") << true << QString::fromUtf8("晶振选择") << QString::fromUtf8("关闭(&C)");
 }
 

@@ -12,4 +12,6 @@ inline QString EditorText(int n, bool chinese) {
 }
 
 // The program icon that every editor window carries.
-inline QIcon EditorIcon() { return QIcon(QStringLiteral(":/r526.png")); }
+inline QIcon EditorIcon() {
+    return QIcon(QStringLiteral(":/r526.png"));
+}

@@ -81,9 +81,12 @@ void ModelTypeForm::CmdSetFreq_Click() {
     LblFreqRange->setText(bandText(state_.PendingBandLowMHz, state_.PendingBandHighMHz));
 }
 
-void ModelTypeForm::cmdClose_Click() { accept(); }
+void ModelTypeForm::cmdClose_Click() {
+    accept();
+}
 
-bool ModelTypeForm::run(r526::AppState& state, QWidget* parent, const std::function<void()>& afterBandChange) {
+bool ModelTypeForm::run(r526::AppState& state, QWidget* parent,
+                        const std::function<void()>& afterBandChange) {
     {
         ModelTypeForm form(state, parent);
         form.exec();

@@ -19,7 +19,8 @@ OSCForm::OSCForm(r526::AppState& state, QWidget* parent) : QDialog(parent), stat
 
     CboOSC = new QComboBox(this);
     CboOSC->setObjectName(QStringLiteral("CboOSC"));
-    CboOSC->addItems({QStringLiteral("12.8M"), QStringLiteral("13M"), QStringLiteral("25.6M"), QStringLiteral("26M")});
+    CboOSC->addItems(
+        {QStringLiteral("12.8M"), QStringLiteral("13M"), QStringLiteral("25.6M"), QStringLiteral("26M")});
     CboOSC->setCurrentIndex(state_.DataImage[OscCodeAddress] / CodeStep);
     LblOSC->setBuddy(CboOSC);
 
@@ -45,7 +46,9 @@ void OSCForm::run(r526::AppState& state, QWidget* parent) {
     form.exec();
 }
 
-void OSCForm::cmdClose_Click() { accept(); }
+void OSCForm::cmdClose_Click() {
+    accept();
+}
 
 // Every way of closing (button, close box, Esc) ends here: the byte takes the code of the
 // shown choice, so a byte between two codes is replaced by the code of its range.

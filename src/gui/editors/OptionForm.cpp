@@ -64,7 +64,8 @@ void OptionForm::Form_Load() {
     Cboset_Click(1);
 
     QComboBox* voice = addSetting(3, VoiceLabel);
-    voice->addItems({EditorText(OffText, chinese), EditorText(ChineseText, chinese), EditorText(EnglishText, chinese)});
+    voice->addItems(
+        {EditorText(OffText, chinese), EditorText(ChineseText, chinese), EditorText(EnglishText, chinese)});
     const int voiceBits = state_.DataImage[FirstSettingAddress + 3] & 3;
     voice->setCurrentIndex(voiceBits < 3 ? voiceBits : VoiceDefault);
     Cboset_Click(3);
@@ -115,7 +116,9 @@ void OptionForm::Form_Deactivate() {
     emit activeChanged(false);
 }
 
-void OptionForm::cmdClose_Click() { unload(); }
+void OptionForm::cmdClose_Click() {
+    unload();
+}
 
 void OptionForm::unload() {
     if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()))

@@ -36,7 +36,8 @@ frmMemoryMap::frmMemoryMap(r526::AppState& state, QWidget* parent)
 }
 
 frmMemoryMap* frmMemoryMap::showMap(r526::AppState& state, QWidget* parent) {
-    frmMemoryMap* map = parent ? parent->findChild<frmMemoryMap*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    frmMemoryMap* map =
+        parent ? parent->findChild<frmMemoryMap*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     if (!map) {
         map = new frmMemoryMap(state, parent);
         map->setAttribute(Qt::WA_DeleteOnClose);
@@ -135,7 +136,8 @@ void frmMemoryMap::Form_Load() {
     connect(msgMemory, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { msgMemory_EnterCell(row, column); });
     connect(msgMemory->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmMemoryMap::msgMemory_Scroll);
-    connect(msgMemory->horizontalScrollBar(), &QScrollBar::valueChanged, this, &frmMemoryMap::msgMemory_Scroll);
+    connect(msgMemory->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &frmMemoryMap::msgMemory_Scroll);
     msgMemory->installEventFilter(this);
     msgMemory->viewport()->installEventFilter(this);
     txtMemory->installEventFilter(this);
@@ -289,7 +291,9 @@ void frmMemoryMap::cancelEdit() {
     txtMemory->hide();
 }
 
-int frmMemoryMap::hexValue(QChar digit) { return HexDigits.indexOf(digit); }
+int frmMemoryMap::hexValue(QChar digit) {
+    return HexDigits.indexOf(digit);
+}
 
 // All 1024 cells are written, changed or not; nothing else is touched.
 void frmMemoryMap::cmdOK_Click() {
@@ -307,4 +311,6 @@ void frmMemoryMap::cmdOK_Click() {
     close();
 }
 
-void frmMemoryMap::cmdCancel_Click() { close(); }
+void frmMemoryMap::cmdCancel_Click() {
+    close();
+}

@@ -90,7 +90,9 @@ void frmSetfreq::Form_Load() {
     txtfreqL->setFocus();
 }
 
-int frmSetfreq::value(const QLineEdit* box) { return box->text().toInt(); }
+int frmSetfreq::value(const QLineEdit* box) {
+    return box->text().toInt();
+}
 
 // While typing the upper edge, anything above 500 becomes 500 at once.
 void frmSetfreq::txtFreqH_Change() {
@@ -132,7 +134,9 @@ void frmSetfreq::cmdOK_Click() {
     accept();
 }
 
-void frmSetfreq::cmdCancel_Click() { reject(); }
+void frmSetfreq::cmdCancel_Click() {
+    reject();
+}
 
 bool frmSetfreq::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
@@ -180,6 +184,7 @@ bool frmSetfreq::filterKey(const QKeyEvent* key) {
     const QString typed = key->text();
     if (typed.isEmpty())
         return false;
-    const bool digit = typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9');
+    const bool digit =
+        typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9');
     return !digit;
 }

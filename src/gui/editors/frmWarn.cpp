@@ -78,4 +78,6 @@ void frmWarn::cmdOK_Click() {
     TxtInput->setFocus();
 }
 
-void frmWarn::cmdCancel_Click() { reject(); }
+void frmWarn::cmdCancel_Click() {
+    reject();
+}
