@@ -66,10 +66,18 @@ void Unpack(benchmark::State& state, const std::vector<std::uint8_t>& record) {
     Describe(state, packed);
 }
 
-void BM_PackTypicalRecord(benchmark::State& state) { Pack(state, TypicalRecord()); }
-void BM_PackWorstCaseRecord(benchmark::State& state) { Pack(state, WorstCaseRecord()); }
-void BM_UnpackTypicalRecord(benchmark::State& state) { Unpack(state, TypicalRecord()); }
-void BM_UnpackWorstCaseRecord(benchmark::State& state) { Unpack(state, WorstCaseRecord()); }
+void BM_PackTypicalRecord(benchmark::State& state) {
+    Pack(state, TypicalRecord());
+}
+void BM_PackWorstCaseRecord(benchmark::State& state) {
+    Pack(state, WorstCaseRecord());
+}
+void BM_UnpackTypicalRecord(benchmark::State& state) {
+    Unpack(state, TypicalRecord());
+}
+void BM_UnpackWorstCaseRecord(benchmark::State& state) {
+    Unpack(state, WorstCaseRecord());
+}
 
 BENCHMARK(BM_PackTypicalRecord)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PackWorstCaseRecord)->Unit(benchmark::kMicrosecond);

@@ -34,7 +34,9 @@ void PrintCommandHelp(std::ostream& out, const CliCommand& command) {
     }
 }
 
-bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+bool IsHelp(const std::string& arg) {
+    return arg == "--help" || arg == "-h";
+}
 
 int RunCommand(const CliCommand& command, const std::vector<std::string>& args, CliIo& io) {
     try {

@@ -9,7 +9,11 @@ CliArgs::CliArgs(const std::vector<std::string>& args, const std::vector<CliOpti
     bool onlyPositionals = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (onlyPositionals || arg.size() < 2 || arg.rfind("--", 0) != 0) {
+        // "-x" is an option only when the command accepts it by that short name (read's "-o").
+        const bool shortOption = arg.size() == 2 && arg[0] == '-' &&
+                                 std::any_of(options.begin(), options.end(),
+                                             [&](const CliOptionSpec& option) { return option.name == arg; });
+        if (onlyPositionals || arg.size() < 2 || (arg.rfind("--", 0) != 0 && !shortOption)) {
             positionals_.push_back(arg);
             continue;
         }

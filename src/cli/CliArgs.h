@@ -13,7 +13,7 @@ namespace r526::cli {
 
 // A mistake in the command line; the tool answers with the command's usage and exit status 1.
 class UsageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -23,17 +23,17 @@ struct CliOptionSpec {
 };
 
 class CliArgs {
-public:
+  public:
     // Throws UsageError for unknown options, missing option values or a wrong number of positionals.
-    CliArgs(const std::vector<std::string>& args, const std::vector<CliOptionSpec>& options, int minPositionals,
-            int maxPositionals);
+    CliArgs(const std::vector<std::string>& args, const std::vector<CliOptionSpec>& options,
+            int minPositionals, int maxPositionals);
 
     const std::vector<std::string>& positionals() const { return positionals_; }
     const std::string& positional(std::size_t index) const { return positionals_.at(index); }
     bool has(const std::string& option) const { return values_.count(option) != 0; }
     std::optional<std::string> value(const std::string& option) const;
 
-private:
+  private:
     std::vector<std::string> positionals_;
     std::map<std::string, std::string> values_;
 };

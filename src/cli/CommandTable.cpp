@@ -7,12 +7,14 @@ namespace r526::cli {
 // The table of commands, one line each. A command lives in its own file and defines the function
 // named here (e.g. ShowCommand.cpp defines `CliCommand ShowCommand()`); adding a command means
 // adding its file and its line.
-#define R526_CLI_COMMANDS(COMMAND)                                                                      \
-    COMMAND(ShowCommand)                                                                               \
-    COMMAND(NewCommand)                                                                                \
-    COMMAND(ExportRawCommand)                                                                          \
-    COMMAND(ImportRawCommand)                                                                          \
-    COMMAND(PrintCommand)
+#define R526_CLI_COMMANDS(COMMAND)                                                                           \
+    COMMAND(ShowCommand)                                                                                     \
+    COMMAND(NewCommand)                                                                                      \
+    COMMAND(ExportRawCommand)                                                                                \
+    COMMAND(ImportRawCommand)                                                                                \
+    COMMAND(PrintCommand)                                                                                    \
+    COMMAND(ReadCommand)                                                                                     \
+    COMMAND(WriteCommand)
 
 #define R526_DECLARE_COMMAND(factory) CliCommand factory();
 R526_CLI_COMMANDS(R526_DECLARE_COMMAND)
@@ -27,8 +29,8 @@ const std::vector<CliCommand>& CliCommands() {
 
 const CliCommand* FindCliCommand(std::string_view name) {
     const auto& commands = CliCommands();
-    const auto found =
-        std::find_if(commands.begin(), commands.end(), [&](const CliCommand& command) { return command.name == name; });
+    const auto found = std::find_if(commands.begin(), commands.end(),
+                                    [&](const CliCommand& command) { return command.name == name; });
     return found == commands.end() ? nullptr : &*found;
 }
 

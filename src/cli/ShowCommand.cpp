@@ -29,8 +29,10 @@ void PrintJson(std::ostream& out, const OpenedDataFile& file) {
         }
         out << ']';
     }
-    out << "], \"free_area\": " << file.freeArea << ", \"options\": {\"squelch\": " << JsonString(file.options.squelch)
-        << ", \"tot\": " << JsonString(file.options.timeOut) << ", \"voice\": " << JsonString(file.options.voice)
+    out << "], \"free_area\": " << file.freeArea
+        << ", \"options\": {\"squelch\": " << JsonString(file.options.squelch)
+        << ", \"tot\": " << JsonString(file.options.timeOut)
+        << ", \"voice\": " << JsonString(file.options.voice)
         << ", \"osc\": " << JsonString(file.options.oscillator) << "}}\n";
 }
 

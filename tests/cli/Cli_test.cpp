@@ -28,7 +28,7 @@ struct CliResult {
 
 // Runs the tool in-process, inside a fresh temporary folder.
 class CliTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() / ("r526-cli-" + std::to_string(getpid()) + "-" +
                                                testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -71,7 +71,9 @@ r526::DataImage FiveChannelImage() {
     return state.DataImage;
 }
 
-Bytes RawBytes(const r526::DataImage& image) { return Bytes(image.data(), image.data() + image.size()); }
+Bytes RawBytes(const r526::DataImage& image) {
+    return Bytes(image.data(), image.data() + image.size());
+}
 
 } // namespace
 
@@ -125,8 +127,9 @@ TEST_F(CliTest, ImportedImageWithFiveChannelsShowsThem) {
     EXPECT_NE(shown.out.find("[\"1\", \"400.00000\", \"400.00000\", \"None\", \"None\", \"High\", \"Wide\"]"),
               std::string::npos)
         << shown.out;
-    EXPECT_NE(shown.out.find("[\"2\", \"412.50000\", \"412.50000\", \"None\", \"None\", \"Low\", \"Narrow\"]"),
-              std::string::npos);
+    EXPECT_NE(
+        shown.out.find("[\"2\", \"412.50000\", \"412.50000\", \"None\", \"None\", \"Low\", \"Narrow\"]"),
+        std::string::npos);
     for (const char* frequency : {"435.02500", "446.00625", "469.99375"}) {
         EXPECT_NE(shown.out.find(frequency), std::string::npos) << frequency;
     }
@@ -140,7 +143,8 @@ TEST_F(CliTest, ShowTakesTheNameAfterTheLastSeparator) {
     ASSERT_EQ(run({"new", "sub/y.dat", "--band", "136-174"}).code, 0);
     const CliResult shown = run({"show", (folder_ / "sub" / "y.dat").string()});
     ASSERT_EQ(shown.code, 0) << shown.err;
-    EXPECT_EQ(shown.out.rfind("R-526[136 - 174 MHz] [FileName: y.dat]\nBand: 136 - 174 MHz\n", 0), 0u) << shown.out;
+    EXPECT_EQ(shown.out.rfind("R-526[136 - 174 MHz] [FileName: y.dat]\nBand: 136 - 174 MHz\n", 0), 0u)
+        << shown.out;
 }
 
 TEST_F(CliTest, ChineseTableIsAlignedByDisplayWidth) {
@@ -152,7 +156,8 @@ TEST_F(CliTest, ChineseTableIsAlignedByDisplayWidth) {
               std::string::npos)
         << shown.out;
     EXPECT_NE(shown.out.find("信道  接收频率[MHz]"), std::string::npos) << shown.out;
-    EXPECT_NE(run({"show", "x.dat", "--lang=zh", "--json"}).out.find("\"voice\": \"中文\""), std::string::npos);
+    EXPECT_NE(run({"show", "x.dat", "--lang=zh", "--json"}).out.find("\"voice\": \"中文\""),
+              std::string::npos);
 }
 
 TEST_F(CliTest, RawExportAndImportKeepEveryByte) {
@@ -186,7 +191,8 @@ struct ErrorCase {
 class CliErrors : public CliTest, public testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(CliErrors, ExitWithAMessage) {
-    r526::WriteFileAtomically("bad.dat", {'n', 'o', 't', ' ', 'a', ' ', 'd', 'a', 't', 'a', ' ', 'f', 'i', 'l', 'e'});
+    r526::WriteFileAtomically("bad.dat",
+                              {'n', 'o', 't', ' ', 'a', ' ', 'd', 'a', 't', 'a', ' ', 'f', 'i', 'l', 'e'});
     r526::WriteFileAtomically("empty.dat", {});
     r526::WriteFileAtomically("short.bin", Bytes(1023, 0));
     r526::WriteFileAtomically("long.bin", Bytes(1025, 0));
@@ -205,18 +211,29 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ExportOfNotADataFile", {"export-raw", "bad.dat", "out.bin"}, 2, "Incorrect File Type.\n"},
         ErrorCase{"MissingFile", {"show", "missing.dat"}, 2, "missing.dat: No such file or directory\n"},
         ErrorCase{"FolderAsFile", {"show", "."}, 2, ".: Is a directory\n"},
-        ErrorCase{"ImportOfMissingFile", {"import-raw", "missing.bin", "x.dat"}, 2, "missing.bin: No such file"},
-        ErrorCase{"WriteIntoMissingFolder", {"new", "no/such/x.dat"}, 2, "no/such/x.dat: No such file or directory\n"},
-        ErrorCase{"RawImageTooShort", {"import-raw", "short.bin", "x.dat"}, 2,
+        ErrorCase{
+            "ImportOfMissingFile", {"import-raw", "missing.bin", "x.dat"}, 2, "missing.bin: No such file"},
+        ErrorCase{"WriteIntoMissingFolder",
+                  {"new", "no/such/x.dat"},
+                  2,
+                  "no/such/x.dat: No such file or directory\n"},
+        ErrorCase{"RawImageTooShort",
+                  {"import-raw", "short.bin", "x.dat"},
+                  2,
                   "r526-cli import-raw: short.bin: a raw image is 1024 bytes long, this file has 1023\n"},
         ErrorCase{"RawImageTooLong", {"import-raw", "long.bin", "x.dat"}, 2, "r526-cli import-raw: long.bin"},
         ErrorCase{"NoCommand", {}, 1, "usage: r526-cli COMMAND"},
         ErrorCase{"UnknownCommand", {"frobnicate"}, 1, "r526-cli: unknown command 'frobnicate'\nusage:"},
-        ErrorCase{"MissingArgument", {"show"}, 1, "r526-cli show: missing argument\nusage: r526-cli show FILE.dat"},
-        ErrorCase{"ExtraArgument", {"show", "a.dat", "b.dat"}, 1, "r526-cli show: unexpected argument b.dat\n"},
+        ErrorCase{
+            "MissingArgument", {"show"}, 1, "r526-cli show: missing argument\nusage: r526-cli show FILE.dat"},
+        ErrorCase{
+            "ExtraArgument", {"show", "a.dat", "b.dat"}, 1, "r526-cli show: unexpected argument b.dat\n"},
         ErrorCase{"UnknownOption", {"show", "a.dat", "--xml"}, 1, "r526-cli show: unknown option --xml\n"},
         ErrorCase{"FlagWithValue", {"show", "a.dat", "--json=1"}, 1, "r526-cli show: option --json takes no"},
-        ErrorCase{"MissingOptionValue", {"show", "a.dat", "--lang"}, 1, "r526-cli show: option --lang needs a value"},
+        ErrorCase{"MissingOptionValue",
+                  {"show", "a.dat", "--lang"},
+                  1,
+                  "r526-cli show: option --lang needs a value"},
         ErrorCase{"UnknownLanguage", {"show", "bad.dat", "--lang", "fr"}, 1, "r526-cli show: --lang must be"},
         ErrorCase{"BandReversed", {"new", "x.dat", "--band", "470-400"}, 1, "r526-cli new: --band must be"},
         ErrorCase{"BandEqualEdges", {"new", "x.dat", "--band", "400-400"}, 1, "r526-cli new: --band must be"},
@@ -224,8 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"BandNegative", {"new", "x.dat", "--band", "-5-10"}, 1, "r526-cli new: --band must be"},
         ErrorCase{"BandOneEdge", {"new", "x.dat", "--band", "400"}, 1, "r526-cli new: --band must be"},
         ErrorCase{"BandNotANumber", {"new", "x.dat", "--band", "400-47O"}, 1, "r526-cli new: --band must be"},
-        ErrorCase{"BandWithSpaces", {"new", "x.dat", "--band", " 400-470"}, 1, "r526-cli new: --band must be"},
-        ErrorCase{"ImportWithoutOutput", {"import-raw", "short.bin"}, 1, "r526-cli import-raw: missing argument"}),
+        ErrorCase{
+            "BandWithSpaces", {"new", "x.dat", "--band", " 400-470"}, 1, "r526-cli new: --band must be"},
+        ErrorCase{
+            "ImportWithoutOutput", {"import-raw", "short.bin"}, 1, "r526-cli import-raw: missing argument"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
 TEST_F(CliTest, FailedCommandsLeaveNoFiles) {
@@ -241,7 +260,8 @@ TEST_F(CliTest, EveryCommandHasHelp) {
         for (const char* help : {"--help", "-h"}) {
             const CliResult result = run({command.name, help});
             EXPECT_EQ(result.code, 0) << command.name;
-            EXPECT_EQ(result.out.rfind("usage: r526-cli " + command.name + " " + command.synopsis + "\n", 0), 0u)
+            EXPECT_EQ(result.out.rfind("usage: r526-cli " + command.name + " " + command.synopsis + "\n", 0),
+                      0u)
                 << result.out;
             EXPECT_GT(result.out.size(), command.synopsis.size() + 30) << "help explains " << command.name;
         }

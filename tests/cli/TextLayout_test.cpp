@@ -8,9 +8,9 @@ using r526::cli::PadToWidth;
 
 TEST(TextLayout, ChineseCharactersTakeTwoColumns) {
     const std::pair<std::string, std::size_t> cases[] = {
-        {"", 0}, {"abc", 3}, {"信道", 4}, {"发射定时[秒]", 12}, {"QT/DQT解码", 10}, {"ｗ", 2}, {"é", 1},
-        {"\xFF\xFE", 2}, // malformed bytes count one column each
-        {"\xE4\xBF", 2}, // a truncated sequence too
+        {"", 0},         {"abc", 3}, {"信道", 4},     {"发射定时[秒]", 12}, {"QT/DQT解码", 10},
+        {"ｗ", 2},       {"é", 1},   {"\xFF\xFE", 2}, // malformed bytes count one column each
+        {"\xE4\xBF", 2},                              // a truncated sequence too
     };
     for (const auto& [text, width] : cases) {
         EXPECT_EQ(DisplayWidth(text), width) << text;

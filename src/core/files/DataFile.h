@@ -15,7 +15,7 @@ namespace r526 {
 
 // Any file that does not hold a valid packed record; the program shows "Incorrect File Type.".
 class IncorrectFileType : public std::runtime_error {
-public:
+  public:
     IncorrectFileType() : std::runtime_error("Incorrect File Type.") {}
 };
 

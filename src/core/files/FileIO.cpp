@@ -29,7 +29,7 @@ int LastError() {
 
 // Closes the file on every path out of a function.
 class FileCloser {
-public:
+  public:
     explicit FileCloser(std::FILE* file) : file_(file) {}
     ~FileCloser() {
         if (file_ != nullptr) {
@@ -46,7 +46,7 @@ public:
         return std::fclose(file) == 0 ? 0 : LastError();
     }
 
-private:
+  private:
     std::FILE* file_;
 };
 

@@ -13,14 +13,14 @@ namespace r526 {
 // A file that could not be read or written. reason() is the system's own description of the
 // error (e.g. "No such file or directory"); what() adds the path.
 class FileError : public std::runtime_error {
-public:
+  public:
     FileError(const std::string& path, const std::string& reason)
         : std::runtime_error(path + ": " + reason), path_(path), reason_(reason) {}
 
     const std::string& path() const { return path_; }
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     std::string path_;
     std::string reason_;
 };

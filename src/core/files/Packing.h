@@ -24,7 +24,7 @@ namespace r526 {
 
 // Malformed packed data, or data that the packing cannot represent.
 class PackingError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -46,7 +46,8 @@ void UnpackPass(std::vector<std::uint8_t>& bytes, std::size_t maxSize = MaxUnpac
 // Packs a whole file body: passes while they pay off, then the pass count byte.
 // Throws PackingError when more than maxPasses (at most 255, what the count byte holds) passes
 // would be applied.
-std::vector<std::uint8_t> PackDataFile(const std::vector<std::uint8_t>& plain, int maxPasses = MaxPackingPasses);
+std::vector<std::uint8_t> PackDataFile(const std::vector<std::uint8_t>& plain,
+                                       int maxPasses = MaxPackingPasses);
 
 // Reverses PackDataFile. Throws PackingError on any malformed input; never reads or writes
 // outside its arrays.

@@ -40,7 +40,8 @@ DataImage ProgrammedImage() {
     for (int channel = 1; channel <= 5; ++channel) {
         const std::uint8_t row[16] = {0x00, 0x50, 0x25, static_cast<std::uint8_t>(0x40 + channel),
                                       0x00, 0x50, 0x25, static_cast<std::uint8_t>(0x40 + channel),
-                                      0xFF, 0xFF, 0x88, 0x08, 0xFF, 0xFF, 0xFF, 0xFF};
+                                      0xFF, 0xFF, 0x88, 0x08,
+                                      0xFF, 0xFF, 0xFF, 0xFF};
         std::copy(std::begin(row), std::end(row), image.data() + channel * 16);
     }
     image[0x3D0] = 0x1F;
@@ -72,8 +73,8 @@ TEST(DataFile, PlainRecordHoldsSignatureFillerAndImageInAddressOrder) {
 }
 
 TEST(DataFile, SavedImagesOpenIdentically) {
-    const DataImage images[] = {DataImage(), ImageOf(0x00), ImageOf(0x5A), ProgrammedImage(), RandomImage(1),
-                                RandomImage(2)};
+    const DataImage images[] = {DataImage(),       ImageOf(0x00),  ImageOf(0x5A),
+                                ProgrammedImage(), RandomImage(1), RandomImage(2)};
     for (const DataImage& image : images) {
         const Bytes file = BuildDataFile(image);
         EXPECT_EQ(ParseDataFile(file), image);
@@ -134,5 +135,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"PlainRecordWithoutCountByte", BuildPlainRecord(DataImage())},
                     RefusedCase{"TextFile", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}},
                     RefusedCase{"TruncatedPackedFile", Truncated(BuildDataFile(ProgrammedImage()), 5)},
-                    RefusedCase{"HugeClaimedSize", Bytes{0x00, 0x00, 0x05, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0x01}}),
+                    RefusedCase{"HugeClaimedSize",
+                                Bytes{0x00, 0x00, 0x05, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0x01}}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });

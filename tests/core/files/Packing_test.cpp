@@ -32,7 +32,9 @@ Bytes Ascending(int first, int count) {
     return out;
 }
 
-Bytes Repeat(std::uint8_t value, std::size_t count) { return Bytes(count, value); }
+Bytes Repeat(std::uint8_t value, std::size_t count) {
+    return Bytes(count, value);
+}
 
 Bytes Random(std::size_t count, unsigned seed, int distinct = 256) {
     std::mt19937 random(seed);
@@ -46,8 +48,8 @@ Bytes Random(std::size_t count, unsigned seed, int distinct = 256) {
 // The header of one pass: L (from the number of codes), M, C.
 Bytes PassHeader(std::size_t codes, std::uint8_t marker, std::size_t count) {
     const std::size_t l = 4 + codes;
-    return {0, static_cast<std::uint8_t>(l >> 8), static_cast<std::uint8_t>(l), marker, 0,
-            static_cast<std::uint8_t>(count >> 8), static_cast<std::uint8_t>(count)};
+    return {0, static_cast<std::uint8_t>(l >> 8),     static_cast<std::uint8_t>(l),    marker,
+            0, static_cast<std::uint8_t>(count >> 8), static_cast<std::uint8_t>(count)};
 }
 
 } // namespace
@@ -141,28 +143,26 @@ TEST_P(PackingRoundTrip, UnpackGivesBackThePlainBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Packing, PackingRoundTrip,
-    testing::Values(RoundTripCase{"Empty", {}}, RoundTripCase{"OneByte", {0x42}},
-                    RoundTripCase{"TwoEqualBytes", {0xFF, 0xFF}},
-                    RoundTripCase{"AllEqualRecord", Repeat(0xFF, 1040)},
-                    RoundTripCase{"AllZeroLarge", Repeat(0x00, 70000)},
-                    RoundTripCase{"EveryValueOnce", Ascending(0, 256)},
-                    RoundTripCase{"EveryValueFourTimes",
-                                  Concat({Ascending(0, 256), Ascending(0, 256), Ascending(0, 256),
-                                          Ascending(0, 256)})},
-                    RoundTripCase{"RandomRecord", Random(1040, 1)},
-                    RoundTripCase{"RandomFewValues", Random(1040, 2, 3)},
-                    RoundTripCase{"RandomTwoValues", Random(5000, 3, 2)},
-                    RoundTripCase{"LongLiteralRuns", Concat({Ascending(1, 200), Repeat(0, 3), Ascending(1, 250),
-                                                             Repeat(0, 2), Ascending(0, 256)})},
-                    RoundTripCase{"SparseMarkers",
-                                  Concat({Repeat(0xFF, 500), Random(300, 4), Repeat(0xFF, 240)})}),
+    testing::Values(
+        RoundTripCase{"Empty", {}}, RoundTripCase{"OneByte", {0x42}},
+        RoundTripCase{"TwoEqualBytes", {0xFF, 0xFF}}, RoundTripCase{"AllEqualRecord", Repeat(0xFF, 1040)},
+        RoundTripCase{"AllZeroLarge", Repeat(0x00, 70000)},
+        RoundTripCase{"EveryValueOnce", Ascending(0, 256)},
+        RoundTripCase{"EveryValueFourTimes",
+                      Concat({Ascending(0, 256), Ascending(0, 256), Ascending(0, 256), Ascending(0, 256)})},
+        RoundTripCase{"RandomRecord", Random(1040, 1)}, RoundTripCase{"RandomFewValues", Random(1040, 2, 3)},
+        RoundTripCase{"RandomTwoValues", Random(5000, 3, 2)},
+        RoundTripCase{"LongLiteralRuns", Concat({Ascending(1, 200), Repeat(0, 3), Ascending(1, 250),
+                                                 Repeat(0, 2), Ascending(0, 256)})},
+        RoundTripCase{"SparseMarkers", Concat({Repeat(0xFF, 500), Random(300, 4), Repeat(0xFF, 240)})}),
     [](const testing::TestParamInfo<RoundTripCase>& info) { return info.param.name; });
 
 TEST(Packing, RandomInputsOfEveryShortLengthRoundTrip) {
     for (std::size_t length = 0; length < 300; ++length) {
         for (int distinct : {2, 5, 256}) {
             const Bytes plain = Random(length, static_cast<unsigned>(length * 7 + distinct), distinct);
-            ASSERT_EQ(UnpackDataFile(PackDataFile(plain)), plain) << "length " << length << " values " << distinct;
+            ASSERT_EQ(UnpackDataFile(PackDataFile(plain)), plain)
+                << "length " << length << " values " << distinct;
         }
     }
 }
@@ -206,16 +206,19 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MalformedCase{"Empty", {}}, MalformedCase{"PassWithoutBody", {0x01}},
         MalformedCase{"HeaderTruncated", {0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x01}},
-        MalformedCase{"ControlLengthBelowFour", Concat({{0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x01}})},
+        MalformedCase{"ControlLengthBelowFour",
+                      Concat({{0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00}, {0x01}})},
         MalformedCase{"ControlLengthPastTheEnd", Concat({PassHeader(200, 0, 1), {0x40, 0x01}})},
         MalformedCase{"ControlLengthMaximal", {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x01, 0x40, 0x01}},
         MalformedCase{"CodesEndBeforeEveryMarker", Concat({PassHeader(1, 0, 9), {0x7F, 0x01}})},
         MalformedCase{"NoCodesButMarkers", Concat({PassHeader(0, 0, 1), {0x01}})},
         MalformedCase{"LiteralsShortForRunCode", Concat({PassHeader(1, 0, 1), {0x80, 0x11, 0x12, 0x01}})},
-        MalformedCase{"LiteralsShortForRunOf134", Concat({PassHeader(2, 0, 1), {0xFF, 0x40}, Repeat(7, 100), {0x01}})},
+        MalformedCase{"LiteralsShortForRunOf134",
+                      Concat({PassHeader(2, 0, 1), {0xFF, 0x40}, Repeat(7, 100), {0x01}})},
         MalformedCase{"LiteralsShortForGroup", Concat({PassHeader(1, 0, 2), {0x55, 0x01}})},
         MalformedCase{"LeftoverCodes", Concat({PassHeader(3, 0, 1), {0x40, 0x40, 0x40, 0x01}})},
-        MalformedCase{"HugeMarkerCountWithFewCodes", Concat({{0x00, 0x00, 0x05, 0x00, 0xFF, 0xFF, 0xFF, 0x7F}, {0x01}})},
+        MalformedCase{"HugeMarkerCountWithFewCodes",
+                      Concat({{0x00, 0x00, 0x05, 0x00, 0xFF, 0xFF, 0xFF, 0x7F}, {0x01}})},
         // The worked example claiming two passes: the second has no valid header.
         MalformedCase{"PassCountTooHigh", {0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x14, 0x7F, 0x7F, 0x7E, 0x02}},
         MalformedCase{"PassCount255", {0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x14, 0x7F, 0x7F, 0x7E, 0xFF}}),

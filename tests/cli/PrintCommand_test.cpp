@@ -1,0 +1,159 @@
+#include "Cli.h"
+#include "app/AppState.h"
+#include "codec/FrequencyCodec.h"
+#include "files/DataFile.h"
+#include "files/FileIO.h"
+#include "image/ImageOps.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs a shell command and returns its standard output and exit status.
+std::pair<std::string, int> Capture(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string output;
+    std::array<char, 4096> buffer{};
+    std::size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) {
+        output.append(buffer.data(), read);
+    }
+    const int status = pclose(pipe.release());
+    return {output, WEXITSTATUS(status)};
+}
+
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+// The real tool writes the PDF; pdftotext reads it back.
+class PrintCommandTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        const char* cli = std::getenv("R526_CLI");
+        if (cli == nullptr) {
+            GTEST_SKIP() << "R526_CLI is not set";
+        }
+        cli_ = cli;
+        folder_ = fs::temp_directory_path() / ("r526-print-" + std::to_string(getpid()) + "-" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        data_ = folder_ / "radio.dat";
+        r526::WriteFileAtomically(data_.string(), r526::BuildDataFile(ThreeChannelImage()));
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    static r526::DataImage ThreeChannelImage() {
+        r526::AppState state;
+        r526::FillNewImage(state);
+        const char* frequencies[] = {"401.12500", "446.00625", "469.99375"};
+        for (int channel = 1; channel <= 3; ++channel) {
+            const auto bytes = r526::EncodeFrequency(frequencies[channel - 1]);
+            for (int i = 0; i < 4; ++i) {
+                state.DataImage.at(channel, i) = bytes[static_cast<std::size_t>(i)];
+                state.DataImage.at(channel, 4 + i) = bytes[static_cast<std::size_t>(i)];
+            }
+            state.DataImage.at(channel, 12) = channel == 2 ? 0xFC : 0xFF; // Low/Narrow on channel 2
+        }
+        state.DataImage[0x3D0] = 0x07;
+        state.DataImage[0x3F1] = 9;    // TOT 540 s
+        state.DataImage[0x3F3] = 0x06; // English announcements
+        state.DataImage[0x3F4] = 0xAA; // 12.8M
+        return state.DataImage;
+    }
+
+    std::pair<std::string, int> print(const std::string& options, const fs::path& pdf) const {
+        return Capture(Quoted(cli_) + " print " + Quoted(data_) + " -o " + Quoted(pdf) + " " + options +
+                       " 2>&1");
+    }
+
+    fs::path cli_;
+    fs::path folder_;
+    fs::path data_;
+};
+
+struct LanguageCase {
+    const char* option;
+    std::vector<const char*> expected;
+};
+
+TEST_F(PrintCommandTest, PdfHoldsTitleLabelsValuesAndChannelsInEitherLanguage) {
+    const std::vector<const char*> common{"401.12500", "446.00625", "469.99375", "540", "12.8M", "16"};
+    const LanguageCase cases[] = {
+        {"",
+         {"R-526 Programming Information", "Optional Features :", "Channel Information :", "Squelch Level",
+          "TOT[s]", "Voice Announce", "OSC Select", "English", "RX Freq[MHz]", "Wide/Narrow", "None", "High",
+          "Low", "Narrow"}},
+        {"--lang zh",
+         {"R-526软件编程信息", "可选功能 :", "信道信息 :", "静噪电平", "发射定时[秒]", "语音通知", "晶振选择",
+          "英文", "接收频率[MHz]", "宽带/窄带", "无", "高", "低", "窄带"}},
+    };
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(c.option);
+        const fs::path pdf = folder_ / "report.pdf";
+        const auto [message, status] = print(c.option, pdf);
+        ASSERT_EQ(status, 0) << message;
+        const auto [text, readStatus] = Capture("pdftotext -layout " + Quoted(pdf) + " -");
+        ASSERT_EQ(readStatus, 0);
+        for (const char* expected : c.expected) {
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+        }
+        for (const char* expected : common) {
+            EXPECT_NE(text.find(expected), std::string::npos) << expected;
+        }
+        const auto [info, infoStatus] = Capture("pdfinfo " + Quoted(pdf));
+        EXPECT_NE(info.find("Pages:          1\n"), std::string::npos) << info;
+        const auto [fonts, fontsStatus] = Capture("pdffonts " + Quoted(pdf));
+        EXPECT_EQ(fonts.find(" no  "), std::string::npos) << "every font embedded:\n" << fonts;
+    }
+}
+
+TEST_F(PrintCommandTest, FailuresLeaveNoPdfAndExitNonZero) {
+    struct Failure {
+        std::string arguments;
+        int status;
+    };
+    const fs::path pdf = folder_ / "out.pdf";
+    const Failure failures[] = {
+        {"print " + Quoted(data_), 1},                                               // no output
+        {"print " + Quoted(data_) + " -o", 1},                                       // no output value
+        {"print " + Quoted(data_) + " -o " + Quoted(pdf) + " --lang fr", 1},         // bad language
+        {"print " + Quoted(folder_ / "missing.dat") + " -o " + Quoted(pdf), 2},      // unreadable
+        {"print " + Quoted(data_) + " -o " + Quoted(folder_ / "no" / "out.pdf"), 2}, // unwritable
+    };
+    for (const Failure& failure : failures) {
+        const auto [message, status] = Capture(Quoted(cli_) + " " + failure.arguments + " 2>&1");
+        EXPECT_EQ(status, failure.status) << failure.arguments << "\n" << message;
+        EXPECT_FALSE(fs::exists(pdf)) << failure.arguments;
+    }
+    const fs::path notData = folder_ / "text.dat";
+    r526::WriteFileAtomically(notData.string(), {'h', 'e', 'l', 'l', 'o'});
+    const auto [message, status] =
+        Capture(Quoted(cli_) + " print " + Quoted(notData) + " -o " + Quoted(pdf) + " 2>&1");
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(message.find("Incorrect File Type."), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(PrintCommandTest, LongOutputOptionWorksAsWell) {
+    const fs::path pdf = folder_ / "long.pdf";
+    const auto [message, status] =
+        Capture(Quoted(cli_) + " print --output " + Quoted(pdf) + " " + Quoted(data_) + " 2>&1");
+    ASSERT_EQ(status, 0) << message;
+    EXPECT_TRUE(fs::exists(pdf));
+}
+
+} // namespace
