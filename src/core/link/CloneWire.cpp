@@ -32,6 +32,10 @@ int ReplyTimeoutMs(int step) {
     return step == HandshakeStep ? 100 : 800;
 }
 
+int CompletionPercent(int blocks) {
+    return (blocks * 200 + TransferredBlocks) / (2 * TransferredBlocks);
+}
+
 std::vector<std::uint8_t> BuildCommand(int step, CloneDirection direction, const DataImage& cloneBuffer) {
     if (step == HandshakeStep)
         return {Handshake.begin(), Handshake.end()};

@@ -43,6 +43,9 @@ int NextStep(int step); // the step after a good reply (38 jumps to 120)
 int ExpectedReplyLength(int step, CloneDirection direction);
 int ReplyTimeoutMs(int step);
 
+// The progress shown after this many of the 47 blocks, in whole percent (1 block: 2, 47: 100).
+int CompletionPercent(int blocks);
+
 // The bytes of the command for a step; the handshake is the text "PORGRAM".
 std::vector<std::uint8_t> BuildCommand(int step, CloneDirection direction, const DataImage& cloneBuffer);
 

@@ -1,0 +1,154 @@
+#include "CloneTransfer.h"
+
+#include "CloneRunner.h"
+#include "app/StringTable.h"
+#include "files/FileIO.h"
+
+#include <QCoreApplication>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+
+namespace r526::cli {
+
+namespace {
+
+// The transfer runs on the Qt event loop; a tool run needs an application object for it.
+void EnsureEventLoop() {
+    if (QCoreApplication::instance() != nullptr)
+        return;
+    static int argc = 1;
+    static char name[] = "r526-cli";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
+}
+
+int ParseRetries(const CliArgs& args) {
+    const auto text = args.value("--retries");
+    if (!text)
+        return 0;
+    int value = -1;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size() || value < 0 || value > 100)
+        throw UsageError("--retries must be a whole number from 0 to 100");
+    return value;
+}
+
+// The diagnostics log, one line a line, each behind the seconds since the start.
+class TraceFile {
+public:
+    explicit TraceFile(const std::string& path) : path_(path), file_(path, std::ios::binary | std::ios::trunc) {
+        if (!file_)
+            throw FileError(path, "cannot be written");
+    }
+
+    void note(const std::string& line) { file_ << stamp() << "# " << line << '\n'; }
+
+    void log(std::string_view text) {
+        pending_ += text;
+        for (std::size_t end; (end = pending_.find("\r\n")) != std::string::npos; pending_.erase(0, end + 2)) {
+            const std::string line = pending_.substr(0, end);
+            if (line.empty())
+                file_ << '\n';
+            else
+                file_ << stamp() << line << '\n';
+        }
+        file_.flush();
+    }
+
+    void finish() {
+        file_.flush();
+        if (!file_)
+            throw FileError(path_, "could not be written completely");
+    }
+
+private:
+    std::string stamp() const {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        char text[32];
+        std::snprintf(text, sizeof text, "[%9.3f] ", seconds);
+        return text;
+    }
+
+    std::string path_;
+    std::ofstream file_;
+    std::string pending_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+} // namespace
+
+std::vector<CliOptionSpec> CloneTransferOptions() {
+    return {{"--port", true}, {"--trace", true}, {"--retries", true}};
+}
+
+const char* CloneTransferOptionHelp() {
+    return "  --port PORT   COM1..COM4 (the devices the program's settings give them) or a device path\n"
+           "  --trace FILE  write every byte exchanged to FILE, in the diagnostics log format,\n"
+           "                each line behind the seconds since the start\n"
+           "  --retries N   repeat a failed transfer up to N more times (default 0)\n"
+           "Progress goes to the error stream. A transfer that fails after the protocol's own\n"
+           "handshake retries ends with the reason and exit status 3.\n";
+}
+
+bool RunCloneTransfer(CloneDirection direction, const DataImage& image, const CliArgs& args, CliIo& io,
+                      DataImage& result) {
+    const auto port = args.value("--port");
+    if (!port || port->empty())
+        throw UsageError("--port PORT is required");
+    const int retries = ParseRetries(args);
+    std::unique_ptr<TraceFile> trace;
+    if (const auto path = args.value("--trace"))
+        trace = std::make_unique<TraceFile>(*path);
+
+    // One updating line on a terminal, a line per step otherwise.
+    const bool terminal = &io.err == &std::cerr && ::isatty(STDERR_FILENO);
+    const std::string label = std::string(Text(1270, false)) + ":  ";
+    int shown = -1;
+    CloneRunner::Hooks hooks;
+    hooks.progress = [&](int blocks) {
+        const int percent = clonewire::CompletionPercent(blocks);
+        if (percent == shown)
+            return;
+        shown = percent;
+        if (terminal)
+            io.err << '\r' << label << percent << '%' << std::flush;
+        else
+            io.err << label << percent << "%\n";
+    };
+    hooks.attemptStarted = [&](int attempt) {
+        shown = -1;
+        if (attempt > 1) {
+            if (terminal)
+                io.err << '\n';
+            io.err << "Transfer failed; trying again (" << attempt - 1 << " of " << retries << ")\n";
+        }
+        if (trace)
+            trace->note("transfer " + std::to_string(attempt) + " of up to " + std::to_string(retries + 1));
+    };
+    if (trace)
+        hooks.log = [&](std::string_view text) { trace->log(text); };
+
+    EnsureEventLoop();
+    CloneRunner runner(direction, image, QString::fromStdString(*port), hooks);
+    const CloneRunner::Result outcome = runner.run(retries);
+    if (terminal && shown >= 0)
+        io.err << '\n';
+    if (trace)
+        trace->finish();
+    if (!outcome.completed) {
+        io.err << "r526-cli " << (direction == CloneDirection::Read ? "read" : "write")
+               << ": the transfer failed: " << outcome.failure << '\n';
+        return false;
+    }
+    result = runner.cloneBuffer();
+    return true;
+}
+
+} // namespace r526::cli

@@ -1,0 +1,27 @@
+#pragma once
+
+// What "read" and "write" share: the transfer with the radio through the very engine and port
+// code of the clone dialog, progress on the error stream, an optional timestamped trace file of
+// every byte exchanged, and whole-transfer retries.
+
+#include "CliCommand.h"
+#include "image/DataImage.h"
+#include "link/CloneWire.h"
+
+#include <vector>
+
+namespace r526::cli {
+
+inline constexpr int ExitTransferFailed = 3; // the radio transfer did not complete
+
+// The options both commands take.
+std::vector<CliOptionSpec> CloneTransferOptions();
+const char* CloneTransferOptionHelp();
+
+// Runs the transfer of `image` (the clone buffer) with the radio on --port. Returns true when it
+// completed; `result` then holds the clone buffer after the transfer. On failure the reason is on
+// io.err. Throws UsageError for bad --port/--retries values, FileError when the trace cannot be written.
+bool RunCloneTransfer(CloneDirection direction, const DataImage& image, const CliArgs& args, CliIo& io,
+                      DataImage& result);
+
+} // namespace r526::cli

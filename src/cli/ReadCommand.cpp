@@ -1,0 +1,54 @@
+#include "CliCommand.h"
+#include "CloneTransfer.h"
+#include "app/AppState.h"
+#include "files/DataFile.h"
+#include "files/FileIO.h"
+#include "image/ImageOps.h"
+
+#include <string>
+
+namespace r526::cli {
+
+namespace {
+
+int RunRead(const CliArgs& args, CliIo& io) {
+    const auto out = args.value("-o");
+    if (!out || out->empty())
+        throw UsageError("-o OUT.dat is required");
+    DataImage base;
+    if (const auto basePath = args.value("--base")) {
+        base = ParseDataFile(ReadWholeFile(*basePath));
+    } else {
+        AppState state;
+        FillNewImage(state);
+        base = state.DataImage;
+    }
+    DataImage read;
+    if (!RunCloneTransfer(CloneDirection::Read, base, args, io, read))
+        return ExitTransferFailed;
+    WriteFileAtomically(*out, BuildDataFile(read));
+    return ExitOk;
+}
+
+} // namespace
+
+CliCommand ReadCommand() {
+    auto options = CloneTransferOptions();
+    options.push_back({"-o", true});
+    options.push_back({"--base", true});
+    return {"read",
+            "--port PORT -o OUT.dat [--base BASE.dat] [--trace FILE] [--retries N]",
+            std::string("Reads the radio's memory into a data file. Only the 47 blocks the radio transfers\n"
+                        "(0x000-0x127 and 0x3B0-0x3FF) come from the radio; the other bytes are those of\n"
+                        "BASE.dat, or of a new image without --base. OUT.dat is written only after a\n"
+                        "completed transfer.\n\n"
+                        "  -o OUT.dat    the data file to write\n"
+                        "  --base FILE   the data file the untransferred bytes come from\n") +
+                CloneTransferOptionHelp(),
+            options,
+            0,
+            0,
+            RunRead};
+}
+
+} // namespace r526::cli

@@ -1,0 +1,34 @@
+#include "CliCommand.h"
+#include "CloneTransfer.h"
+#include "files/DataFile.h"
+#include "files/FileIO.h"
+
+#include <string>
+
+namespace r526::cli {
+
+namespace {
+
+int RunWrite(const CliArgs& args, CliIo& io) {
+    const DataImage image = ParseDataFile(ReadWholeFile(args.positional(0)));
+    DataImage written;
+    if (!RunCloneTransfer(CloneDirection::Write, image, args, io, written))
+        return ExitTransferFailed;
+    return ExitOk;
+}
+
+} // namespace
+
+CliCommand WriteCommand() {
+    return {"write",
+            "--port PORT FILE.dat [--trace FILE] [--retries N]",
+            std::string("Writes the image of a data file into the radio: the 47 blocks the radio takes\n"
+                        "(0x000-0x127 and 0x3B0-0x3FF).\n\n") +
+                CloneTransferOptionHelp(),
+            CloneTransferOptions(),
+            1,
+            1,
+            RunWrite};
+}
+
+} // namespace r526::cli
