@@ -263,3 +263,45 @@ TEST(Unpacking, DamagedFilesNeverEscapeTheirArrays) {
         }
     }
 }
+
+namespace {
+
+// count markers (0x00), each after seven literals cycling through 1..255: every marker costs a
+// code 0x80, so the pass makes the data seven bytes longer.
+Bytes IsolatedMarkers(std::size_t count) {
+    Bytes out;
+    std::uint8_t literal = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        for (int j = 0; j < 7; ++j) {
+            out.push_back(literal);
+            literal = static_cast<std::uint8_t>(literal == 255 ? 1 : literal + 1);
+        }
+        out.push_back(0x00);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Packing, PassRemovingAtLeast1100BytesIsKeptEvenIfItGrows) {
+    for (const std::size_t count : {1099u, 1100u}) {
+        const Bytes input = IsolatedMarkers(count);
+        Bytes bytes = input;
+        const bool accepted = PackPass(bytes);
+        EXPECT_EQ(accepted, count >= 1100) << count;
+        if (accepted) {
+            EXPECT_EQ(bytes.size(), input.size() + 7);
+            UnpackPass(bytes);
+        }
+        EXPECT_EQ(bytes, input);
+        EXPECT_EQ(UnpackDataFile(PackDataFile(input)), input);
+    }
+}
+
+TEST(Packing, PassWhoseCountsDoNotFitThreeBytesIsNotKept) {
+    // 2^24 + 7 equal bytes would need a marker count beyond 0xFFFFFF; such a pass would not unpack.
+    const Bytes input((std::size_t{1} << 24) + 7, 0x00);
+    Bytes bytes = input;
+    EXPECT_FALSE(PackPass(bytes));
+    EXPECT_EQ(bytes, input);
+}
