@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <system_error>
 
@@ -28,27 +29,12 @@ int LastError() {
 }
 
 // Closes the file on every path out of a function.
-class FileCloser {
-  public:
-    explicit FileCloser(std::FILE* file) : file_(file) {}
-    ~FileCloser() {
-        if (file_ != nullptr) {
-            std::fclose(file_);
-        }
-    }
-    FileCloser(const FileCloser&) = delete;
-    FileCloser& operator=(const FileCloser&) = delete;
+using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
-    // Closes now, reporting the close's own error (0 when none).
-    int close() {
-        std::FILE* file = file_;
-        file_ = nullptr;
-        return std::fclose(file) == 0 ? 0 : LastError();
-    }
-
-  private:
-    std::FILE* file_;
-};
+// Closes the file now, reporting the close's own error (0 when none).
+int CloseNow(FileHandle& file) {
+    return std::fclose(file.release()) == 0 ? 0 : LastError();
+}
 
 // Pushes the file's data from the system's cache to the disk.
 int SyncToDisk(std::FILE* file) {
@@ -109,7 +95,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t max
     if (file == nullptr) {
         throw FileError(path, SystemReason(LastError()));
     }
-    FileCloser closer(file);
+    const FileHandle handle(file, &std::fclose);
     std::vector<std::uint8_t> bytes;
     std::uint8_t buffer[8192];
     errno = 0;
@@ -132,8 +118,8 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t max
 void WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     const std::filesystem::path target(path);
     std::filesystem::path tempPath;
-    std::FILE* file = CreateTemporaryBeside(target, tempPath);
-    FileCloser closer(file);
+    FileHandle handle(CreateTemporaryBeside(target, tempPath), &std::fclose);
+    std::FILE* file = handle.get();
 
     int error = 0;
     errno = 0;
@@ -146,7 +132,7 @@ void WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
     if (error == 0) {
         error = SyncToDisk(file);
     }
-    const int closeError = closer.close();
+    const int closeError = CloseNow(handle);
     if (error == 0) {
         error = closeError;
     }
