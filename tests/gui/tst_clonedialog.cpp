@@ -1,0 +1,373 @@
+// The clone dialog over a real pseudo-terminal: the virtual radio answers at the line's true pace,
+// the dialog's transfer runs through the real serial port, message boxes are answered in advance.
+
+#include "PortNames.h"
+#include "VirtualRadioProcess.h"
+#include "app/AppState.h"
+#include "app/MessageBox.h"
+#include "files/DataFile.h"
+#include "files/FileIO.h"
+#include "image/ChannelGrid.h"
+#include "image/ImageOps.h"
+#include "link/CloneWire.h"
+#include "link/frmClone.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+constexpr int TransferTimeoutMs = 30000;
+const QString HandshakeLine = "PC       : &H50  &H4F  &H52  &H47  &H52  &H41  &H4D  ";
+
+// The addresses a transfer carries: 0x000-0x127 and 0x3B0-0x3FF.
+bool Travels(int address) { return address < 0x128 || address >= 0x3B0; }
+
+// An image whose non-travelling bytes carry a pattern, so that a read can be seen to keep them.
+r526::AppState PatternedState() {
+    r526::AppState state;
+    r526::FillNewImage(state);
+    for (int address = 0x128; address < 0x3B0; ++address)
+        state.DataImage[address] = static_cast<std::uint8_t>(address * 7);
+    return state;
+}
+} // namespace
+
+class TestCloneDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void opening_data();
+    void opening();
+    void diagnosticsButton();
+    void readThroughDialog_data();
+    void readThroughDialog();
+    void writeThroughDialog();
+    void cancelMidTransfer();
+    void silentRadio_data();
+    void silentRadio();
+    void portCannotBeOpened();
+
+private:
+    QString startRadio(VirtualRadioProcess& radio, const QStringList& faults);
+    QPushButton* button(frmClone& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); }
+    void clickBegin(frmClone& dialog) { QTest::mouseClick(button(dialog, "CmdBegin"), Qt::LeftButton); }
+    void showLog(frmClone& dialog) {
+        QTest::mouseClick(button(dialog, "CmdBegin"), Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier);
+        QTest::mouseClick(button(dialog, "Command1"), Qt::LeftButton);
+    }
+
+    QTemporaryDir dir_;
+    QString radioFile_;
+};
+
+void TestCloneDialog::initTestCase() {
+    QVERIFY(dir_.isValid());
+    // The port numbers' devices live in a settings file of the test's own.
+    qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toLocal8Bit());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.filePath("config"));
+    radioFile_ = dir_.filePath("radio.dat");
+}
+
+void TestCloneDialog::init() {
+    MessageBox::clearAnswers();
+    QFile::remove(radioFile_);
+    QVERIFY(QFile::copy(QFINDTESTDATA("../../scripts/demo-radio.dat"), radioFile_));
+    QFile::setPermissions(radioFile_, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+QString TestCloneDialog::startRadio(VirtualRadioProcess& radio, const QStringList& faults) {
+    const QString failure = radio.start(QStringList{"--file", radioFile_} + faults);
+    if (failure.isEmpty())
+        PortNames::setDevice(1, radio.device());
+    return failure;
+}
+
+void TestCloneDialog::opening_data() {
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("begin");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("read") << 0 << false << "Read data from radio" << "Read" << "Completion percentage:  0%"
+                          << "&Cancel";
+    QTest::newRow("write") << 1 << false << "Write data to radio" << "Write" << "Completion percentage:  0%"
+                           << "&Cancel";
+    QTest::newRow("read chinese") << 0 << true << "从对讲机读取数据" << "读取" << "完成进度:  0%" << "取消(&C)";
+    QTest::newRow("write chinese") << 1 << true << "向对讲机写入数据" << "写入" << "完成进度:  0%" << "取消(&C)";
+}
+
+void TestCloneDialog::opening() {
+    QFETCH(int, direction);
+    QFETCH(bool, chinese);
+    r526::AppState state;
+    state.CloneDirection = static_cast<std::uint8_t>(direction);
+    state.ChineseMode = chinese;
+    frmClone dialog(state, nullptr);
+    dialog.show();
+
+    QTEST(dialog.windowTitle(), "title");
+    QTEST(button(dialog, "CmdBegin")->text(), "begin");
+    QTEST(button(dialog, "cmdCancel")->text(), "cancel");
+    QTEST(dialog.findChild<QLabel*>("lblPercent")->text(), "label");
+    auto* bar = dialog.findChild<QProgressBar*>("prgPercent");
+    QCOMPARE(bar->minimum(), 0);
+    QCOMPARE(bar->maximum(), 47);
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(button(dialog, "CmdBegin")->isEnabled());
+    QVERIFY(button(dialog, "Command1")->isHidden());
+    QVERIFY(dialog.findChild<QPlainTextEdit*>("Text1")->isHidden());
+    QCOMPARE(dialog.height(), frmClone::HeightTwips / frmClone::TwipsPerPixel);
+}
+
+void TestCloneDialog::diagnosticsButton() {
+    r526::AppState state;
+    frmClone dialog(state, nullptr);
+    dialog.show();
+    QPushButton* begin = button(dialog, "CmdBegin");
+    QPushButton* command1 = button(dialog, "Command1");
+    auto* text1 = dialog.findChild<QPlainTextEdit*>("Text1");
+    const int idleHeight = dialog.height();
+
+    // Only the middle button with Ctrl and Alt, and without Shift, reveals the button.
+    struct Press {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Press ignored[] = {{Qt::MiddleButton, Qt::ControlModifier},
+                             {Qt::MiddleButton, Qt::AltModifier},
+                             {Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier},
+                             {Qt::RightButton, Qt::ControlModifier | Qt::AltModifier}};
+    for (const Press& press : ignored) {
+        QTest::mouseClick(begin, press.button, press.modifiers);
+        QVERIFY(command1->isHidden());
+    }
+    QTest::mouseClick(begin, Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(command1->isVisible());
+    QCOMPARE(command1->text(), QString::fromUtf8("调试：关"));
+
+    QTest::mouseClick(command1, Qt::LeftButton);
+    QVERIFY(dialog.diagnosticsOn());
+    QCOMPARE(command1->text(), QString::fromUtf8("调试：开"));
+    QVERIFY(text1->isVisible());
+    QCOMPARE(dialog.height(), idleHeight + frmClone::LogHeightTwips / frmClone::TwipsPerPixel);
+
+    QTest::mouseClick(command1, Qt::LeftButton);
+    QVERIFY(!dialog.diagnosticsOn());
+    QCOMPARE(command1->text(), QString::fromUtf8("调试：关"));
+    QVERIFY(text1->isHidden());
+    QCOMPARE(dialog.height(), frmClone::HeightTwips / frmClone::TwipsPerPixel);
+
+    // The same gesture hides the button again.
+    QTest::mouseClick(begin, Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(command1->isHidden());
+}
+
+void TestCloneDialog::readThroughDialog_data() {
+    QTest::addColumn<bool>("diagnostics");
+    QTest::newRow("diagnostics off") << false;
+    QTest::newRow("diagnostics on") << true;
+}
+
+// A read replaces the 47 travelling blocks with the radio's memory, keeps the rest, and hands
+// the image to the main window; the demo radio's channels then fill the grid.
+void TestCloneDialog::readThroughDialog() {
+    QFETCH(bool, diagnostics);
+    VirtualRadioProcess radio;
+    QCOMPARE(startRadio(radio, {}), QString());
+    const r526::DataImage radioMemory = r526::ParseDataFile(r526::ReadWholeFile(radioFile_.toStdString()));
+
+    r526::AppState state = PatternedState();
+    const r526::DataImage before = state.DataImage;
+    int refreshes = 0;
+    frmClone dialog(state, [&] { ++refreshes; });
+    dialog.show();
+    if (diagnostics)
+        showLog(dialog);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    const int shown = MessageBox::shownCount();
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    clickBegin(dialog);
+    QVERIFY(!button(dialog, "CmdBegin")->isEnabled());
+
+    if (diagnostics) {
+        // The log stays readable: the dialog remains open, ready for a new start.
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.engine().transferCompleted() &&
+                                     dialog.engine().state() == r526::CloneState::Idle,
+                                 TransferTimeoutMs);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(finished.isEmpty());
+        QVERIFY(button(dialog, "CmdBegin")->isEnabled());
+        const QString log = dialog.findChild<QPlainTextEdit*>("Text1")->toPlainText();
+        QVERIFY(log.startsWith(HandshakeLine));
+        QVERIFY(log.contains("PC       : &H52  &H00  &H00  &H08  "));
+        QVERIFY(log.contains("PC       : &H52  &H03  &HF8  &H08  "));
+        QVERIFY(log.contains("           Complete!! "));
+    } else {
+        QVERIFY(finished.wait(TransferTimeoutMs));
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
+    }
+
+    QCOMPARE(MessageBox::shownCount(), shown + 1);
+    QCOMPARE(MessageBox::lastText(), QString("Reading completed!"));
+    QCOMPARE(MessageBox::lastTitle(), QString("R-526"));
+    QCOMPARE(MessageBox::lastIcon(), QMessageBox::Information);
+    QCOMPARE(refreshes, 1);
+    QCOMPARE(dialog.findChild<QLabel*>("lblPercent")->text(), QString("Completion percentage:  100%"));
+    QCOMPARE(dialog.findChild<QProgressBar*>("prgPercent")->value(), 47);
+    for (int address = 0; address < r526::DataImage::Size; ++address) {
+        const std::uint8_t expected = Travels(address) ? radioMemory[address] : before[address];
+        QVERIFY2(state.DataImage[address] == expected, qPrintable(QString::number(address, 16)));
+    }
+    QVERIFY(r526::ImageModified(state));
+
+    const r526::ChannelCells cells = r526::RefreshChannelGrid(state);
+    const std::vector<std::array<std::string, 6>> channels = {
+        {"446.00625", "446.00625", "None", "None", "High", "Narrow"},
+        {"446.01875", "446.01875", "67.0", "67.0", "High", "Narrow"},
+        {"462.56250", "467.56250", "141.3", "141.3", "High", "Wide"},
+        {"433.50000", "433.50000", "D023N", "D023N", "Low", "Narrow"},
+        {"451.25000", "456.25000", "None", "100.0", "Low", "Wide"},
+    };
+    for (std::size_t row = 0; row < channels.size(); ++row) {
+        for (int col = 0; col < 6; ++col)
+            QCOMPARE(cells[row + 1][col + 1], channels[row][col]);
+    }
+    QCOMPARE(cells[6][1], std::string());
+}
+
+// A write leaves the radio holding the image's 47 travelling blocks; the radio keeps them in its file.
+void TestCloneDialog::writeThroughDialog() {
+    VirtualRadioProcess radio;
+    QCOMPARE(startRadio(radio, {}), QString());
+    const r526::DataImage radioBefore = r526::ParseDataFile(r526::ReadWholeFile(radioFile_.toStdString()));
+
+    r526::AppState state = PatternedState();
+    for (int address = 0; address < 0x128; ++address)
+        state.DataImage[address] = static_cast<std::uint8_t>(address + 3);
+    state.DataImage[0x3B0] = 0x5A;
+    state.DataImage[0x3FF] = 0xA5;
+    state.CloneDirection = 1;
+    const r526::DataImage image = state.DataImage;
+    int refreshes = 0;
+    frmClone dialog(state, [&] { ++refreshes; });
+    dialog.show();
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    clickBegin(dialog);
+    QVERIFY(finished.wait(TransferTimeoutMs));
+    QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
+    QCOMPARE(MessageBox::lastText(), QString("Writing completed!"));
+    QCOMPARE(MessageBox::lastIcon(), QMessageBox::Information);
+    QCOMPARE(refreshes, 0);
+    QVERIFY(state.DataImage == image);
+
+    r526::DataImage expected = radioBefore;
+    for (int address = 0; address < r526::DataImage::Size; ++address) {
+        if (Travels(address))
+            expected[address] = image[address];
+    }
+    // The radio stores its memory once the end command has reached it.
+    QTRY_VERIFY_WITH_TIMEOUT(r526::ParseDataFile(r526::ReadWholeFile(radioFile_.toStdString())) == expected,
+                             TransferTimeoutMs);
+}
+
+void TestCloneDialog::cancelMidTransfer() {
+    VirtualRadioProcess radio;
+    QCOMPARE(startRadio(radio, {}), QString());
+    r526::AppState state = PatternedState();
+    const r526::DataImage before = state.DataImage;
+    int refreshes = 0;
+    frmClone dialog(state, [&] { ++refreshes; });
+    dialog.show();
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    const int shown = MessageBox::shownCount();
+    clickBegin(dialog);
+    auto* bar = dialog.findChild<QProgressBar*>("prgPercent");
+    QTRY_VERIFY_WITH_TIMEOUT(bar->value() >= 5, TransferTimeoutMs);
+
+    QTest::mouseClick(button(dialog, "cmdCancel"), Qt::LeftButton);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
+    QCOMPARE(dialog.engine().state(), r526::CloneState::Closed);
+    QVERIFY(state.DataImage == before);
+    QCOMPARE(refreshes, 0);
+    QCOMPARE(MessageBox::shownCount(), shown);
+}
+
+void TestCloneDialog::silentRadio_data() {
+    QTest::addColumn<bool>("diagnostics");
+    QTest::newRow("diagnostics off") << false;
+    QTest::newRow("diagnostics on") << true;
+}
+
+// A radio that never answers: six handshakes, then "Check Connection. Retry or Cancel?"; Cancel
+// closes the dialog, or keeps it open with the log when diagnostics are on.
+void TestCloneDialog::silentRadio() {
+    QFETCH(bool, diagnostics);
+    VirtualRadioProcess radio;
+    QCOMPARE(startRadio(radio, {"--silent"}), QString());
+    r526::AppState state = PatternedState();
+    const r526::DataImage before = state.DataImage;
+    frmClone dialog(state, nullptr);
+    dialog.show();
+    if (diagnostics)
+        showLog(dialog);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    const int shown = MessageBox::shownCount();
+    MessageBox::setNextAnswer(QMessageBox::Cancel);
+    clickBegin(dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(MessageBox::shownCount() == shown + 1, TransferTimeoutMs);
+
+    QCOMPARE(MessageBox::lastText(), QString("Check Connection. Retry or Cancel?"));
+    QCOMPARE(MessageBox::lastTitle(), QString("Error"));
+    QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
+    QCOMPARE(MessageBox::lastButtons(), QMessageBox::Retry | QMessageBox::Cancel);
+    QCOMPARE(dialog.engine().handshakeRetries(), 5);
+    QVERIFY(state.DataImage == before);
+    if (diagnostics) {
+        QVERIFY(dialog.isVisible());
+        QVERIFY(finished.isEmpty());
+        QVERIFY(button(dialog, "CmdBegin")->isEnabled());
+        const QString log = dialog.findChild<QPlainTextEdit*>("Text1")->toPlainText();
+        QCOMPARE(log.count(HandshakeLine), 6);
+        QCOMPARE(log.count("           Error!! "), 6);
+        QVERIFY(log.contains(QString::fromUtf8("当前步（加开头两次应答共）：0")));
+    } else {
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
+    }
+}
+
+// A port whose device is missing is reported with the device and the reason, and the dialog
+// stays open and ready.
+void TestCloneDialog::portCannotBeOpened() {
+    const QString missing = dir_.filePath("no-such-device");
+    PortNames::setDevice(2, missing);
+    r526::AppState state = PatternedState();
+    state.ComPort = 2;
+    frmClone dialog(state, nullptr);
+    dialog.show();
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    clickBegin(dialog);
+    QVERIFY(MessageBox::lastText().contains(missing));
+    QVERIFY(MessageBox::lastText().contains("does not exist"));
+    QCOMPARE(dialog.engine().state(), r526::CloneState::Idle);
+    QVERIFY(button(dialog, "CmdBegin")->isEnabled());
+    QVERIFY(dialog.isVisible());
+    QVERIFY(finished.isEmpty());
+}
+
+QTEST_MAIN(TestCloneDialog)
+#include "tst_clonedialog.moc"
