@@ -20,7 +20,9 @@
 
 namespace {
 
-QString str(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString str(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QByteArray rowBytes(const r526::DataImage& image, int row, int first, int count) {
     QByteArray bytes;
@@ -41,7 +43,7 @@ enum class Channel { Blank, ReceiveOnly, Full };
 class TestChannelForm : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -67,6 +69,7 @@ private slots:
     void editorsCoverTheCell();
     void focusLossCommits();
     void transferFocusAndActivation();
+    void backgroundClickCommits();
     void refreshCountsFreeArea();
     void hideEditorsDropsTheEdit();
     void closeOnlyAsksToHide();
@@ -74,13 +77,17 @@ private slots:
     void memoryMapGesture();
     void chineseCaptions();
 
-private:
+  private:
     QTableWidget* grid() const { return form_->findChild<QTableWidget*>("ChannelGrid"); }
     QLineEdit* txt() const { return form_->findChild<QLineEdit*>("txtChannel"); }
-    QComboBox* list(int index) const { return form_->findChild<QComboBox*>(QString("CboChannel_%1").arg(index)); }
+    QComboBox* list(int index) const {
+        return form_->findChild<QComboBox*>(QString("CboChannel_%1").arg(index));
+    }
     QString cell(int row, int col) const { return grid()->item(row, col)->text(); }
     QString freeArea() const { return form_->findChild<QLabel*>("LabBlankChannel")->text(); }
-    QPoint cellCentre(int row, int col) const { return grid()->visualItemRect(grid()->item(row, col)).center(); }
+    QPoint cellCentre(int row, int col) const {
+        return grid()->visualItemRect(grid()->item(row, col)).center();
+    }
 
     void program(int channel, Channel kind);
     void openWithEnter(int row, int col);
@@ -152,8 +159,8 @@ void TestChannelForm::loadsGridAndCaptions() {
     QCOMPARE(grid()->columnWidth(0), 45);
     for (int col = 1; col < 7; ++col)
         QCOMPARE(grid()->columnWidth(col), 97);
-    const QStringList headers{"CH.", "RX Freq[MHz]", "TX Freq[MHz]", "QT/DQT Dec.", "QT/DQT Enc.", "TX Power",
-                              "Wide/Narrow"};
+    const QStringList headers{"CH.",         "RX Freq[MHz]", "TX Freq[MHz]", "QT/DQT Dec.",
+                              "QT/DQT Enc.", "TX Power",     "Wide/Narrow"};
     for (int col = 0; col < 7; ++col) {
         QCOMPARE(cell(0, col), headers[col]);
         QCOMPARE(grid()->item(0, col)->textAlignment(), int(Qt::AlignCenter));
@@ -178,17 +185,28 @@ void TestChannelForm::frequencyEntry_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("warned");
-    QTest::newRow("below the band") << "4" << "400.00000" << true;
-    QTest::newRow("lower edge") << "400" << "400.00000" << false;
-    QTest::newRow("upper edge") << "470" << "470.00000" << false;
-    QTest::newRow("above the band") << "470.001" << "469.99500" << true;
-    QTest::newRow("just below the band") << "399.9999" << "400.00000" << true;
-    QTest::newRow("6.25 kHz step") << "462.5625" << "462.56250" << false;
-    QTest::newRow("snapped to 6.25 kHz") << "462.5631" << "462.56250" << false;
-    QTest::newRow("snapped to 5 kHz") << "440.0031" << "440.00500" << false;
-    QTest::newRow("nearer 6.25 kHz step") << "440.006" << "440.00625" << false;
-    QTest::newRow("nine characters at most") << "462.5625123" << "462.56250" << false;
-    QTest::newRow("letters dropped") << "4x4y0" << "440.00000" << false;
+    QTest::newRow("below the band") << "4"
+                                    << "400.00000" << true;
+    QTest::newRow("lower edge") << "400"
+                                << "400.00000" << false;
+    QTest::newRow("upper edge") << "470"
+                                << "470.00000" << false;
+    QTest::newRow("above the band") << "470.001"
+                                    << "469.99500" << true;
+    QTest::newRow("just below the band") << "399.9999"
+                                         << "400.00000" << true;
+    QTest::newRow("6.25 kHz step") << "462.5625"
+                                   << "462.56250" << false;
+    QTest::newRow("snapped to 6.25 kHz") << "462.5631"
+                                         << "462.56250" << false;
+    QTest::newRow("snapped to 5 kHz") << "440.0031"
+                                      << "440.00500" << false;
+    QTest::newRow("nearer 6.25 kHz step") << "440.006"
+                                          << "440.00625" << false;
+    QTest::newRow("nine characters at most") << "462.5625123"
+                                             << "462.56250" << false;
+    QTest::newRow("letters dropped") << "4x4y0"
+                                     << "440.00000" << false;
 }
 
 // A blank channel gets its receive frequency from the first key typed in the grid on; the
@@ -465,7 +483,8 @@ void TestChannelForm::editorOpens() {
     QVERIFY(opened->isVisible());
     QVERIFY(opened == QApplication::focusWidget() || opened->isAncestorOf(QApplication::focusWidget()));
     int visible = 0;
-    for (QWidget* w : {static_cast<QWidget*>(txt()), static_cast<QWidget*>(list(0)), static_cast<QWidget*>(list(1))})
+    for (QWidget* w :
+         {static_cast<QWidget*>(txt()), static_cast<QWidget*>(list(0)), static_cast<QWidget*>(list(1))})
         visible += w->isVisible() ? 1 : 0;
     QCOMPARE(visible, 1);
 }
@@ -609,6 +628,21 @@ void TestChannelForm::transferFocusAndActivation() {
     QCOMPARE(checked.count(), 2);
     QCOMPARE(checked.at(0).at(0).toBool(), false);
     QCOMPARE(checked.at(1).at(0).toBool(), true);
+}
+
+void TestChannelForm::backgroundClickCommits() {
+    openWithEnter(1, 1);
+    type("455");
+    // A point of the window background between the free-area number and the Close button.
+    auto* background = form_->findChild<QWidget*>("Picture1");
+    const QRect number = form_->findChild<QLabel*>("LabBlankChannel")->geometry();
+    const QRect close = form_->findChild<QPushButton*>("cmdClose")->geometry();
+    const QPoint spot((number.right() + close.left()) / 2, close.center().y());
+    QCOMPARE(background->childAt(spot), nullptr);
+    QTest::mouseClick(background, Qt::LeftButton, {}, spot);
+    QVERIFY(txt()->isHidden());
+    QCOMPARE(cell(1, 1), QString("455.00000"));
+    QCOMPARE(QApplication::focusWidget(), grid());
 }
 
 void TestChannelForm::refreshCountsFreeArea() {

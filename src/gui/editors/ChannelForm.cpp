@@ -46,7 +46,9 @@ constexpr int BandwidthBit = 1;
 // The editors sit 20 twips inside (text box) or outside (lists) the cell's edges.
 constexpr int EditorInsetTwips = 20;
 
-int twipsToPixels(double twips) { return qRound(twips / ChannelForm::TwipsPerPixel); }
+int twipsToPixels(double twips) {
+    return qRound(twips / ChannelForm::TwipsPerPixel);
+}
 
 std::uint8_t SetBitInByte(std::uint8_t value, int bit, int on) {
     const auto mask = static_cast<std::uint8_t>(1U << bit);
@@ -68,7 +70,9 @@ QString typedCharacter(const QKeyEvent& event) {
     return {};
 }
 
-bool isEnter(const QKeyEvent& event) { return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter; }
+bool isEnter(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
 
 // A focus change that moves to another control; a popup list opening or the whole window losing
 // activation (a message box, another program) leave the editor open.
@@ -77,8 +81,12 @@ bool leavesForAnotherControl(const QEvent& event) {
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
-std::string toStd(const QString& text) { return text.toStdString(); }
-QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+std::string toStd(const QString& text) {
+    return text.toStdString();
+}
+QString fromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 } // namespace
 
@@ -218,7 +226,8 @@ void ChannelForm::RefreshChannelGrid() {
     const r526::ChannelCells cells = r526::RefreshChannelGrid(state_);
     for (int row = 0; row < Rows; ++row) {
         for (int col = 0; col < Cols; ++col)
-            setCellText(row, col, fromStd(cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]));
+            setCellText(row, col,
+                        fromStd(cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]));
     }
     UpdateFreeArea();
 }
@@ -245,7 +254,9 @@ void ChannelForm::TransferFocus() {
         returnFocusToGrid();
 }
 
-void ChannelForm::Form_Activate() { emit windowListEntryChecked(true); }
+void ChannelForm::Form_Activate() {
+    emit windowListEntryChecked(true);
+}
 
 void ChannelForm::Form_Deactivate() {
     TransferFocus();
@@ -486,9 +497,13 @@ void ChannelForm::CboChannel_Validate(int index) {
     list->hide();
 }
 
-void ChannelForm::Picture1_Click() { TransferFocus(); }
+void ChannelForm::Picture1_Click() {
+    TransferFocus();
+}
 
-void ChannelForm::cmdClose_Click() { close(); }
+void ChannelForm::cmdClose_Click() {
+    close();
+}
 
 void ChannelForm::cmdClose_MouseDown(QMouseEvent* event) {
     const Qt::KeyboardModifiers held =
@@ -565,7 +580,9 @@ void ChannelForm::moveToColumn(int col) {
     CurrentCol = col;
 }
 
-void ChannelForm::returnFocusToGrid() { ChannelGrid->setFocus(Qt::OtherFocusReason); }
+void ChannelForm::returnFocusToGrid() {
+    ChannelGrid->setFocus(Qt::OtherFocusReason);
+}
 
 bool ChannelForm::editorHasFocus() const {
     const QWidget* focus = QApplication::focusWidget();
@@ -591,8 +608,14 @@ void ChannelForm::setPresenceBit(int channel, bool on) {
     state_.DataImage[address] = SetBitInByte(state_.DataImage[address], bit, on ? 1 : 0);
 }
 
-QString ChannelForm::cellText(int row, int col) const { return ChannelGrid->item(row, col)->text(); }
+QString ChannelForm::cellText(int row, int col) const {
+    return ChannelGrid->item(row, col)->text();
+}
 
-void ChannelForm::setCellText(int row, int col, const QString& text) { ChannelGrid->item(row, col)->setText(text); }
+void ChannelForm::setCellText(int row, int col, const QString& text) {
+    ChannelGrid->item(row, col)->setText(text);
+}
 
-QString ChannelForm::text(int id) const { return EditorText(id, state_.ChineseMode); }
+QString ChannelForm::text(int id) const {
+    return EditorText(id, state_.ChineseMode);
+}

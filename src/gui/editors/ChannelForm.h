@@ -22,7 +22,7 @@ class QTableWidget;
 // image at once. The window lives as long as the program: closing it only asks the owner to hide it.
 class ChannelForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int Rows = 17;
     static constexpr int Cols = 7;
     static constexpr int Channels = 16;
@@ -51,7 +51,7 @@ public:
     // The window stops being the active child window: commits the pending edit first.
     void Form_Deactivate();
 
-signals:
+  signals:
     // Middle button pressed on the Close button while exactly Ctrl and Alt are held.
     void memoryMapRequested();
     // The Close button or the close box asked to close the window; the owner hides it.
@@ -59,11 +59,11 @@ signals:
     // Window-list entry 0 is checked (the window is active) or unchecked.
     void windowListEntryChecked(bool checked);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildControls();
     void Form_Load();
 
