@@ -62,6 +62,6 @@ struct Program {
 };
 
 inline void ResetDialogAnswers() {
-    MessageBox::clearAnswers();
-    FileDialogs::clearAnswers();
+    MessageBox::reset();
+    FileDialogs::reset();
 }

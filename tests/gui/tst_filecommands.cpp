@@ -254,6 +254,8 @@ void TestFileCommands::openBadFileChangesNothing() {
     const QString title = program.window->windowTitle();
 
     FileDialogs::setNextPath(path(name));
+    if (message)
+        MessageBox::setNextAnswer(QMessageBox::Ok);
     program.action("MnuFileOpen")->trigger();
     QCOMPARE(MessageBox::shownCount(), message ? 1 : 0);
     if (message) {

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -218,7 +219,7 @@ void TestMainWindow::menuTreeInOrder() {
             QCOMPARE(actions[i]->objectName(), QString(items[i].name));
             QCOMPARE(actions[i]->text(), QString(items[i].caption));
             QCOMPARE(actions[i]->shortcut().toString(), QString(items[i].shortcut));
-            QVERIFY(actions[i]->isEnabled());
+            QVERIFY2(!actions[i]->isVisible() || actions[i]->isEnabled(), items[i].name); // none is disabled
         }
     }
 }

@@ -44,20 +44,23 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window), window_(window) {
         sub->setObjectName(QString("MnuWindowSub_%1").arg(entry));
         sub->setCheckable(true);
         sub->setVisible(false);
-        connect(sub, &QAction::triggered, this, [this, entry] { emit windowEntryClicked(entry); });
         MnuWindowSub[entry] = sub;
     }
 
     QMenu* help = addMenu("MnuHelp", 1255);
     MnuHelpAbout = addItem(help, "MnuHelpAbout", 1051);
 
-    // Check marks are set by the program, never by the click itself.
+    // Check marks are set by the program, never by the click itself: the click's own toggle is undone
+    // before the command runs.
     for (QAction* toggle : {MnuEditChannelInformation, MnuEditOptionalFeatures, MnuSetupCommunicationPort})
         toggle->setCheckable(true);
     for (QAction* toggle : {MnuEditChannelInformation, MnuEditOptionalFeatures, MnuSetupCommunicationPort})
         connect(toggle, &QAction::triggered, toggle, [toggle](bool checked) { toggle->setChecked(!checked); });
-    for (QAction* sub : MnuWindowSub)
+    for (int entry = 0; entry < 3; ++entry) {
+        QAction* sub = MnuWindowSub[entry];
         connect(sub, &QAction::triggered, sub, [sub](bool checked) { sub->setChecked(!checked); });
+        connect(sub, &QAction::triggered, this, [this, entry] { emit windowEntryClicked(entry); });
+    }
 }
 
 QMenu* MainMenus::addMenu(const char* name, int id) {

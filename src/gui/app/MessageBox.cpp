@@ -46,6 +46,10 @@ QMessageBox::StandardButton MessageBox::show(QWidget* parent, QMessageBox::Icon 
 
 void MessageBox::setNextAnswer(QMessageBox::StandardButton answer) { answers().push_back(answer); }
 void MessageBox::clearAnswers() { answers().clear(); }
+void MessageBox::reset() {
+    clearAnswers();
+    last() = Shown{};
+}
 int MessageBox::shownCount() { return last().count; }
 QString MessageBox::lastTitle() { return last().title; }
 QString MessageBox::lastText() { return last().text; }

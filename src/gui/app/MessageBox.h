@@ -17,6 +17,8 @@ public:
     // Test hooks: queue the answers of the next boxes; read what was shown.
     static void setNextAnswer(QMessageBox::StandardButton answer);
     static void clearAnswers();
+    // Forgets the queued answers and what was shown (count included).
+    static void reset();
     static int shownCount();
     static QString lastTitle();
     static QString lastText();

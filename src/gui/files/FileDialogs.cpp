@@ -65,6 +65,10 @@ std::optional<QString> FileDialogs::getSavePath(QWidget* parent, const QString& 
 void FileDialogs::setNextPath(const QString& path) { answers().push_back(path); }
 void FileDialogs::setNextCancel() { answers().push_back(std::nullopt); }
 void FileDialogs::clearAnswers() { answers().clear(); }
+void FileDialogs::reset() {
+    clearAnswers();
+    last() = Shown{};
+}
 int FileDialogs::shownCount() { return last().count; }
 QString FileDialogs::lastProposedName() { return last().proposedName; }
 bool FileDialogs::lastWasSave() { return last().save; }

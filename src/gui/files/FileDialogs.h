@@ -22,6 +22,8 @@ public:
     static void setNextPath(const QString& path);
     static void setNextCancel();
     static void clearAnswers();
+    // Forgets the queued answers and what was shown (count included).
+    static void reset();
     static int shownCount();
     static QString lastProposedName();
     static bool lastWasSave();
