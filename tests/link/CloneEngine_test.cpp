@@ -124,6 +124,10 @@ struct Scenario {
     std::function<void(const Rig&)> check = {};
 };
 
+void PrintTo(const Scenario& s, std::ostream* os) {
+    *os << s.name;
+}
+
 constexpr auto Read = CloneDirection::Read;
 constexpr auto Write = CloneDirection::Write;
 
