@@ -36,7 +36,7 @@ void ComForm::buildWidgets() {
     grid->addWidget(lblDevice_, 0, 1);
 
     auto* group = new QButtonGroup(this);
-    for (int i = 0; i < kPorts; ++i) {
+    for (int i = 0; i < Ports; ++i) {
         optPort_[i] = new QRadioButton(frmPort_);
         optPort_[i]->setObjectName(QString("optPort_%1").arg(i));
         group->addButton(optPort_[i], i);
@@ -151,7 +151,7 @@ void ComForm::Form_Load() {
     lblDevice_->setText(linkText(LinkText::DeviceHeader, chinese));
 
     const QString label = UiText(1189, chinese);
-    for (int i = 0; i < kPorts; ++i) {
+    for (int i = 0; i < Ports; ++i) {
         optPort_[i]->setText(label + ' ' + QString::number(i + 1));
         cboDevice_[i]->setToolTip(linkText(LinkText::DeviceToolTip, chinese));
         fillDeviceChoices(i);
@@ -160,7 +160,7 @@ void ComForm::Form_Load() {
 
     // A stored number without an option (a damaged setting) falls back to COM1.
     const int port = state_.ComPort;
-    const int index = (port >= 1 && port <= kPorts) ? port - 1 : 0;
+    const int index = (port >= 1 && port <= Ports) ? port - 1 : 0;
     optPort_[index]->setChecked(true);
     optPort_Click(index);
 }
@@ -172,7 +172,7 @@ void ComForm::Form_Activate() {
 
 void ComForm::Form_Deactivate() {
     active_ = false;
-    for (int i = 0; i < kPorts; ++i) {
+    for (int i = 0; i < Ports; ++i) {
         if (optPort_[i]->isChecked()) {
             state_.ComPort = static_cast<std::uint8_t>(i + 1);
             emit comPortChanged(state_.ComPort);
@@ -223,7 +223,8 @@ void ComForm::deviceEdited(int index) {
     if (wanted == PortNames::device(index + 1))
         return;
     PortNames::setDevice(index + 1, wanted);
-    fillDeviceChoices(index);
+    // An empty entry stands for the number's usual device, which the box then shows.
+    cboDevice_[index]->setCurrentText(PortNames::device(index + 1));
     probePort(index);
 }
 

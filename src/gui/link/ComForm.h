@@ -26,7 +26,7 @@ class QRadioButton;
 class ComForm : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kPorts = 4;
+    static constexpr int Ports = 4;
 
     explicit ComForm(r526::AppState& state, QWidget* parent = nullptr);
     ~ComForm() override;
@@ -73,9 +73,9 @@ private:
     r526::AppState& state_;
     QGroupBox* frmPort_ = nullptr;
     QLabel* lblDevice_ = nullptr;
-    std::array<QRadioButton*, kPorts> optPort_{};
-    std::array<QComboBox*, kPorts> cboDevice_{};
-    std::array<PortProbe*, kPorts> probe_{};
+    std::array<QRadioButton*, Ports> optPort_{};
+    std::array<QComboBox*, Ports> cboDevice_{};
+    std::array<PortProbe*, Ports> probe_{};
     QPushButton* cmdClose_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;

@@ -8,6 +8,7 @@ PortProbe::PortProbe(QObject* parent) : QObject(parent) {
 
 void PortProbe::start(int portNumber) {
     ++generation_;
+    holding_ = false;
     hold_.stop();
     // A test that failed or was abandoned after opening must not leave the port open for the next.
     MSComm1.close();
@@ -30,12 +31,14 @@ void PortProbe::start(int portNumber) {
         return;
     }
     MSComm1.writeText("ATI1\r");
+    holding_ = true;
     hold_.start();
 }
 
 void PortProbe::finishNow() {
-    if (!hold_.isActive())
+    if (!holding_)
         return;
+    holding_ = false;
     hold_.stop();
     MSComm1.close();
     finish(true);

@@ -36,6 +36,7 @@ private:
     SerialPortAdapter MSComm1;
     QTimer hold_;
     bool running_ = false;
+    bool holding_ = false; // the port is open and written, waiting out the 200 ms
     int generation_ = 0; // tells a stale failure report from the current test's
     QString failure_;
 };
