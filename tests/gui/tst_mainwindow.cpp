@@ -72,6 +72,7 @@ void TestMainWindow::firstStartCreatesTheDefaults() {
     Program program;
 
     QCOMPARE(program.window->windowTitle(), QString("R-526[400 - 470 MHz] [FileName: Untitled]"));
+    QVERIFY(!program.window->windowIcon().isNull());
     QCOMPARE(program.control<QLabel>("MSBarPanel_3")->text(), QString("COM1"));
     QVERIFY(!program.control<QLabel>("MSBarPanel_1")->text().isEmpty());
     QVERIFY(!program.control<QLabel>("MSBarPanel_2")->text().isEmpty());
