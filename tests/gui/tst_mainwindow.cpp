@@ -7,6 +7,7 @@
 #include "editors/ChannelForm.h"
 #include "image/ImageOps.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -41,6 +42,8 @@ private slots:
     void readAndWriteCloseTheChildWindowsFirst();
     void exitWithUnsavedChangesAsks_data();
     void exitWithUnsavedChangesAsks();
+    void exitReportsSettingsThatCannotBeStored();
+    void ctrlShortcutsRunTheirCommands();
 
 private:
     static void installChildFactories(Program& program);
@@ -477,6 +480,51 @@ void TestMainWindow::exitWithUnsavedChangesAsks() {
     QCOMPARE(MessageBox::lastDefault(), QMessageBox::Yes);
     // Settings are stored only when the program really ends.
     QCOMPARE(ReadRawSettings().at("ComPort"), closes ? qint64(4) : qint64(1));
+}
+
+void TestMainWindow::exitReportsSettingsThatCannotBeStored() {
+    // A folder where the settings file belongs: nothing can be written there.
+    QVERIFY(QDir().mkpath(SettingsFilePath()));
+    {
+        Program program;
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        QVERIFY(program.window->close());
+        QCOMPARE(MessageBox::shownCount(), 1);
+        QCOMPARE(MessageBox::lastTitle(), QString("R-526"));
+        QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
+        QVERIFY(!MessageBox::lastText().isEmpty());
+    }
+    QVERIFY(QDir().rmdir(SettingsFilePath()));
+}
+
+void TestMainWindow::ctrlShortcutsRunTheirCommands() {
+    Program program;
+    std::vector<std::uint8_t> directions;
+    program.window->SetCommandHandler(MDIForm1::Command::Clone,
+                                      [&] { directions.push_back(program.state.CloneDirection); });
+    bool printed = false;
+    program.window->SetCommandHandler(MDIForm1::Command::Print, [&] { printed = true; });
+    program.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
+    QWidget* grid = program.control<QWidget>("ChannelGrid");
+    grid->setFocus();
+
+    QTest::keyClick(grid, Qt::Key_W, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(directions, (std::vector<std::uint8_t>{1, 0}));
+    QVERIFY(printed);
+
+    MessageBox::setNextAnswer(QMessageBox::Cancel);
+    QTest::keyClick(grid, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(MessageBox::lastText(), QString("All data will be cleared."));
+    FileDialogs::setNextCancel();
+    QTest::keyClick(grid, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(FileDialogs::shownCount(), 1);
+    QVERIFY(!FileDialogs::lastWasSave());
+    FileDialogs::setNextCancel();
+    QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(FileDialogs::lastWasSave());
 }
 
 QTEST_MAIN(TestMainWindow)
