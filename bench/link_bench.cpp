@@ -1,0 +1,114 @@
+// Clone transfers against the virtual radio r526-sim at its true 9600-baud pace, through the same
+// port adapter and engine driver as the clone dialog. Figures per transfer:
+//   wall_ms     begin to end of the transfer
+//   floor_ms    the protocol's own floor: every mandated wait plus the line time of the bytes
+//   ratio       wall_ms / floor_ms
+//   stall_ms    the longest lateness of a 2 ms probe timer on the same event loop during the transfer
+#include "CloneRunner.h"
+#include "files/DataFile.h"
+#include "files/FileIO.h"
+#include "link/CloneEngine.h"
+#include "link/CloneWire.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+
+using r526::CloneDirection;
+using r526::CloneEngine;
+
+constexpr double ByteMs = 11.0 * 1000.0 / 9600.0;
+
+// Mandated waits and line time of a whole transfer, with the radio answering at once.
+double FloorMs(CloneDirection direction) {
+    namespace w = r526::clonewire;
+    const double beforeSend = CloneEngine::SendIntervalMs + CloneEngine::PreSendWaitMs;
+    // The reply is taken at the second settle poll, 20 + 40 ms after its first byte.
+    const double settle = CloneEngine::FirstSettleWaitMs + CloneEngine::SettlePollIntervalMs;
+    double total = 0;
+    const r526::DataImage image;
+    for (int step = w::HandshakeStep; step != w::EndStep; step = w::NextStep(step)) {
+        const auto command = w::BuildCommand(step, direction, image);
+        total += beforeSend + static_cast<double>(command.size()) * ByteMs + ByteMs + settle;
+    }
+    return total + beforeSend + CloneEngine::ImmediateMs; // end command, then the completion timer
+}
+
+QString SimPath() {
+    const QString path = qEnvironmentVariable("R526_SIM");
+    return path.isEmpty() ? QStringLiteral(R526_SIM_PATH) : path;
+}
+
+void Transfer(benchmark::State& state, CloneDirection direction) {
+    static int argc = 1;
+    static char name[] = "link_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+
+    QTemporaryDir folder;
+    QProcess sim;
+    sim.start(SimPath(), {"--file", folder.filePath("radio.dat")});
+    while (!sim.canReadLine() && sim.waitForReadyRead(5000)) {
+    }
+    const QString device = QString::fromUtf8(sim.readLine()).trimmed();
+    if (device.isEmpty()) {
+        state.SkipWithError("r526-sim did not start");
+        return;
+    }
+
+    double stallMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer probeClock;
+        qint64 lastNs = 0;
+        double worst = 0;
+        QTimer probe;
+        probe.setTimerType(Qt::PreciseTimer);
+        probe.setInterval(2);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            const qint64 now = probeClock.nsecsElapsed();
+            worst = std::max(worst, (now - lastNs) / 1e6 - 2.0);
+            lastNs = now;
+        });
+        CloneRunner runner(direction, r526::DataImage{}, device);
+        QElapsedTimer wall;
+        probeClock.start();
+        probe.start();
+        wall.start();
+        const CloneRunner::Result result = runner.run();
+        const double wallMs = wall.nsecsElapsed() / 1e6;
+        probe.stop();
+        if (!result.completed) {
+            state.SkipWithError(result.failure.c_str());
+            break;
+        }
+        state.SetIterationTime(wallMs / 1000.0);
+        stallMs = std::max(stallMs, worst);
+        state.counters["wall_ms"] = wallMs;
+    }
+    const double floorMs = FloorMs(direction);
+    state.counters["floor_ms"] = floorMs;
+    state.counters["ratio"] = state.counters["wall_ms"] / floorMs;
+    state.counters["stall_ms"] = stallMs;
+    sim.terminate();
+    sim.waitForFinished(3000);
+}
+
+void FullRead(benchmark::State& state) {
+    Transfer(state, CloneDirection::Read);
+}
+void FullWrite(benchmark::State& state) {
+    Transfer(state, CloneDirection::Write);
+}
+
+} // namespace
+
+BENCHMARK(FullRead)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FullWrite)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
