@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -32,6 +33,26 @@ std::pair<std::string, int> Capture(const std::string& command) {
     }
     const int status = pclose(pipe.release());
     return {output, WEXITSTATUS(status)};
+}
+
+// Counts the fonts pdffonts lists as not embedded (its "emb" column, fifth from the end).
+int UnembeddedFonts(const std::string& listing) {
+    std::istringstream lines(listing);
+    std::string line;
+    int unembedded = 0;
+    int fonts = 0;
+    for (int number = 0; std::getline(lines, line); ++number) {
+        if (number < 2 || line.empty()) {
+            continue; // heading and rule
+        }
+        std::istringstream fields(line);
+        std::vector<std::string> tokens{std::istream_iterator<std::string>(fields), {}};
+        ++fonts;
+        if (tokens.size() < 5 || tokens[tokens.size() - 5] != "yes") {
+            ++unembedded;
+        }
+    }
+    return fonts == 0 ? -1 : unembedded;
 }
 
 std::string Quoted(const fs::path& path) {
@@ -115,9 +136,11 @@ TEST_F(PrintCommandTest, PdfHoldsTitleLabelsValuesAndChannelsInEitherLanguage) {
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
         }
         const auto [info, infoStatus] = Capture("pdfinfo " + Quoted(pdf));
-        EXPECT_NE(info.find("Pages:          1\n"), std::string::npos) << info;
+        const std::size_t pages = info.find("Pages:");
+        ASSERT_NE(pages, std::string::npos) << info;
+        EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;
         const auto [fonts, fontsStatus] = Capture("pdffonts " + Quoted(pdf));
-        EXPECT_EQ(fonts.find(" no  "), std::string::npos) << "every font embedded:\n" << fonts;
+        EXPECT_EQ(UnembeddedFonts(fonts), 0) << fonts;
     }
 }
 

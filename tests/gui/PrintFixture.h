@@ -1,0 +1,49 @@
+#pragma once
+
+// Shared set-up of the printing tests: a program state with a few channels and the real channel
+// editor (whose grid the report copies) inside a stand-in main window, and a PDF reader.
+
+#include "app/AppState.h"
+#include "codec/FrequencyCodec.h"
+#include "editors/ChannelForm.h"
+#include "image/ImageOps.h"
+
+#include <QProcess>
+#include <QString>
+#include <QTableWidget>
+#include <QWidget>
+
+#include <memory>
+
+struct ProgramWithGrid {
+    r526::AppState state;
+    QWidget window;
+    ChannelForm* form = nullptr;
+
+    explicit ProgramWithGrid(bool chinese = false) {
+        state.ChineseMode = chinese;
+        r526::FillNewImage(state);
+        const char* frequencies[] = {"401.12500", "446.00625", "469.99375"};
+        for (int channel = 1; channel <= 3; ++channel) {
+            const auto bytes = r526::EncodeFrequency(frequencies[channel - 1]);
+            for (int i = 0; i < 4; ++i) {
+                state.DataImage.at(channel, i) = bytes[static_cast<std::size_t>(i)];
+                state.DataImage.at(channel, 4 + i) = bytes[static_cast<std::size_t>(i)];
+            }
+        }
+        r526::KeepSavedImage(state);
+        form = new ChannelForm(state, &window);
+        form->ApplyCaptions();
+        form->RefreshChannelGrid();
+    }
+
+    QTableWidget* grid() const { return window.findChild<QTableWidget*>("ChannelGrid"); }
+};
+
+// The text of a PDF file as pdftotext reads it (empty when it cannot be read).
+inline QString PdfText(const QString& path) {
+    QProcess process;
+    process.start("pdftotext", {"-layout", path, "-"});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}

@@ -1,0 +1,220 @@
+// File > Print on a machine without a printer: the offer to save the page as a PDF, the PDF file
+// itself (read back with pdftotext), the proposed name, the failures, and the painter surface
+// that puts the page on devices of any resolution.
+
+#include "PrintFixture.h"
+
+#include "app/MessageBox.h"
+#include "print/PainterSurface.h"
+#include "print/PdfFileDialog.h"
+#include "print/PrintTexts.h"
+#include "print/ReportContent.h"
+#include "print/ReportPainter.h"
+#include "print/ReportPdf.h"
+#include "print/ReportPrinter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPrint : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void noPrinterOffersPdfOfTheGridAsShown_data();
+    void noPrinterOffersPdfOfTheGridAsShown();
+    void declinedOrCancelledOfferWritesNothing();
+    void proposedPdfName_data();
+    void proposedPdfName();
+    void unwritablePdfIsReported();
+    void pdfReplacesAnExistingFileWhole();
+    void reportPageIsTenBySevenOfThePaper();
+    void rulingsStayVisibleAtPrinterResolution();
+    void textWidthsAreResolutionIndependent();
+    void gridIsWorkedOutWithoutAnEditor();
+
+private:
+    QTemporaryDir folder_;
+};
+
+void TestPrint::init() {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) {
+        QSKIP("a printer is installed: the no-printer path is not reachable");
+    }
+    MessageBox::clearAnswers();
+    PdfFileDialog::clearAnswers();
+}
+
+void TestPrint::cleanup() {
+    MessageBox::clearAnswers();
+    PdfFileDialog::clearAnswers();
+}
+
+void TestPrint::noPrinterOffersPdfOfTheGridAsShown_data() {
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("english") << false
+                             << QStringList{"R-526 Programming Information", "Squelch Level", "OSC Select",
+                                            "13M", "RX Freq[MHz]", "401.12500", "469.99375", "123.45678"};
+    QTest::newRow("chinese") << true
+                             << QStringList{"R-526软件编程信息", "静噪电平", "晶振选择", "13M", "接收频率[MHz]",
+                                            "401.12500", "469.99375", "123.45678"};
+}
+
+void TestPrint::noPrinterOffersPdfOfTheGridAsShown() {
+    QFETCH(bool, chinese);
+    QFETCH(QStringList, expected);
+    ProgramWithGrid program(chinese);
+    // The report copies the grid as displayed, not the image.
+    program.grid()->item(2, 1)->setText("123.45678");
+    program.grid()->item(2, 2)->setText("123.45678");
+
+    const QString pdf = folder_.filePath(QStringLiteral("page-%1.pdf").arg(chinese));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    PdfFileDialog::setNextPath(pdf);
+    const int boxes = MessageBox::shownCount();
+    ReportPrinter::printPage(program.state, &program.window);
+
+    QCOMPARE(MessageBox::shownCount(), boxes + 1);
+    QCOMPARE(MessageBox::lastText(), printText(PrintText::NoPrinter, chinese));
+    QCOMPARE(MessageBox::lastTitle(), QStringLiteral("R-526"));
+    QCOMPARE(MessageBox::lastIcon(), QMessageBox::Question);
+    QCOMPARE(MessageBox::lastButtons(), QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(MessageBox::lastDefault(), QMessageBox::Yes);
+    const QString text = PdfText(pdf);
+    for (const QString& item : expected) {
+        QVERIFY2(text.contains(item), qPrintable(item + " missing from:\n" + text));
+    }
+    QVERIFY(!text.contains("446.00625"));
+}
+
+void TestPrint::declinedOrCancelledOfferWritesNothing() {
+    ProgramWithGrid program;
+    const QString pdf = folder_.filePath("never.pdf");
+    const int dialogs = PdfFileDialog::shownCount();
+
+    MessageBox::setNextAnswer(QMessageBox::No);
+    PdfFileDialog::setNextPath(pdf);
+    ReportPrinter::printPage(program.state, &program.window);
+    QCOMPARE(PdfFileDialog::shownCount(), dialogs);
+    PdfFileDialog::clearAnswers();
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    PdfFileDialog::setNextCancel();
+    ReportPrinter::printPage(program.state, &program.window);
+    QCOMPARE(PdfFileDialog::shownCount(), dialogs + 1);
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestPrint::proposedPdfName_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("untitled") << "Untitled" << QDir::home().filePath("Untitled.pdf");
+    QTest::newRow("data file") << "/srv/radios/site 4.dat" << "/srv/radios/site 4.pdf";
+    QTest::newRow("dotted name") << "/srv/a.b.dat" << "/srv/a.b.pdf";
+}
+
+void TestPrint::proposedPdfName() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, proposed);
+    ProgramWithGrid program;
+    program.state.FileName = fileName.toStdString();
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    PdfFileDialog::setNextCancel();
+    ReportPrinter::printPage(program.state, &program.window);
+    QCOMPARE(PdfFileDialog::lastProposedPath(), proposed);
+}
+
+void TestPrint::unwritablePdfIsReported() {
+    for (bool chinese : {false, true}) {
+        ProgramWithGrid program(chinese);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        PdfFileDialog::setNextPath(folder_.filePath("missing-folder/page.pdf"));
+        ReportPrinter::printPage(program.state, &program.window);
+        QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
+        const QString prefix = printText(PrintText::PdfFailed, chinese).section("%1", 0, 0);
+        QVERIFY2(MessageBox::lastText().startsWith(prefix), qPrintable(MessageBox::lastText()));
+        QVERIFY(MessageBox::lastText().size() > prefix.size());
+    }
+}
+
+void TestPrint::pdfReplacesAnExistingFileWhole() {
+    const QString pdf = folder_.filePath("old.pdf");
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+    old.close();
+    ProgramWithGrid program;
+    QCOMPARE(ReportPdf::write(pdf, ReportContent::fromProgram(program.state, &program.window)), QString());
+    QFile written(pdf);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().startsWith("%PDF"));
+    QVERIFY(PdfText(pdf).contains("R-526 Programming Information"));
+}
+
+void TestPrint::reportPageIsTenBySevenOfThePaper() {
+    const QPageLayout layout = ReportPainter::reportLayout(ReportPdf::defaultPaper());
+    const QRectF page = layout.fullRect(QPageLayout::Inch);
+    QCOMPARE(page.width(), QPageSize(QPageSize::A4).size(QPageSize::Inch).width());
+    QVERIFY(qAbs(page.height() * 1440 - qRound(page.width() * 1440 / 7 * 10)) < 1.0);
+    QCOMPARE(layout.margins(QPageLayout::Point), QMarginsF(10, 10, 10, 10));
+}
+
+// A ruling drawn on a 1200 dpi device is 1/96 inch thick (12.5 dots), not one invisible dot.
+void TestPrint::rulingsStayVisibleAtPrinterResolution() {
+    QImage page(600, 300, QImage::Format_RGB32);
+    page.setDotsPerMeterX(47244); // 1200 dpi
+    page.setDotsPerMeterY(47244);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        PainterSurface surface(painter, 720, QSizeF(720, 360));
+        surface.line(0, 180, 600, 0);
+    }
+    int darkRows = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        darkRows += qGray(page.pixel(100, y)) < 128 ? 1 : 0;
+    }
+    QVERIFY2(darkRows >= 12 && darkRows <= 14, qPrintable(QString::number(darkRows)));
+}
+
+void TestPrint::textWidthsAreResolutionIndependent() {
+    const std::string text = "R-526 Programming Information";
+    double widths[2] = {};
+    const int dotsPerMetre[2] = {3780, 47244}; // 96 and 1200 dpi
+    for (int i = 0; i < 2; ++i) {
+        QImage page(100, 100, QImage::Format_RGB32);
+        page.setDotsPerMeterX(dotsPerMetre[i]);
+        page.setDotsPerMeterY(dotsPerMetre[i]);
+        QPainter painter(&page);
+        PainterSurface surface(painter, 1440, QSizeF(1440, 1440));
+        surface.setFontSize(24);
+        widths[i] = surface.textWidth(text);
+    }
+    // About 14 twips a character at 24 points, whatever the resolution.
+    QVERIFY2(widths[1] > 3000 && widths[1] < 9000, qPrintable(QString::number(widths[1])));
+    QVERIFY2(qAbs(widths[0] - widths[1]) < widths[1] * 0.05,
+             qPrintable(QString("%1 %2").arg(widths[0]).arg(widths[1])));
+}
+
+void TestPrint::gridIsWorkedOutWithoutAnEditor() {
+    ProgramWithGrid program;
+    const r526::DataImage before = program.state.DataImage;
+    QWidget bare;
+    const ReportContent content = ReportContent::fromProgram(program.state, &bare);
+    QCOMPARE(QString::fromStdString(content.grid[3][1]), QStringLiteral("469.99375"));
+    QCOMPARE(QString::fromStdString(content.grid[0][5]), QStringLiteral("TX Power"));
+    QCOMPARE(QString::fromStdString(content.grid[16][0]), QStringLiteral("16"));
+    QVERIFY(program.state.DataImage == before);
+}
+
+QTEST_MAIN(TestPrint)
+#include "tst_print.moc"
