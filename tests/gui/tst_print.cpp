@@ -2,10 +2,12 @@
 // itself (read back with pdftotext), the proposed name, the failures, and the painter surface
 // that puts the page on devices of any resolution.
 
+#include "MainWindowFixture.h"
 #include "PrintFixture.h"
 
 #include "app/MessageBox.h"
 #include "print/PainterSurface.h"
+#include "print/FrmPreview.h"
 #include "print/PdfFileDialog.h"
 #include "print/PrintTexts.h"
 #include "print/ReportContent.h"
@@ -25,6 +27,7 @@ class TestPrint : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -39,10 +42,13 @@ private slots:
     void rulingsStayVisibleAtPrinterResolution();
     void textWidthsAreResolutionIndependent();
     void gridIsWorkedOutWithoutAnEditor();
+    void mainWindowPrintCommandsReachThePage();
 
 private:
     QTemporaryDir folder_;
 };
+
+void TestPrint::initTestCase() { UseTemporaryConfigFolder(); }
 
 void TestPrint::init() {
     if (!QPrinterInfo::availablePrinters().isEmpty()) {
@@ -214,6 +220,36 @@ void TestPrint::gridIsWorkedOutWithoutAnEditor() {
     QCOMPARE(QString::fromStdString(content.grid[0][5]), QStringLiteral("TX Power"));
     QCOMPARE(QString::fromStdString(content.grid[16][0]), QStringLiteral("16"));
     QVERIFY(program.state.DataImage == before);
+}
+
+// The main window wired as the program wires it: File > Print, the "miPrint" tool and File >
+// Print Preview reach the report of the channel editor's grid.
+void TestPrint::mainWindowPrintCommandsReachThePage() {
+    Program program;
+    MDIForm1& window = *program.window;
+    r526::AppState& state = program.state;
+    window.SetCommandHandler(MDIForm1::Command::Print, [&] { ReportPrinter::printPage(state, &window); });
+    window.SetCommandHandler(MDIForm1::Command::PrintPreview, [&] { FrmPreview::showPreview(state, &window); });
+    window.findChild<QTableWidget*>("ChannelGrid")->item(7, 1)->setText("455.55555");
+
+    const QString menuPdf = folder_.filePath("menu.pdf");
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    PdfFileDialog::setNextPath(menuPdf);
+    program.action("MnuFilePrint")->trigger();
+    QVERIFY(PdfText(menuPdf).contains("455.55555"));
+
+    const QString toolPdf = folder_.filePath("tool.pdf");
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    PdfFileDialog::setNextPath(toolPdf);
+    window.ActiveBar21_ToolClick("miPrint");
+    QVERIFY(PdfText(toolPdf).contains("R-526 Programming Information"));
+
+    program.action("MnuFilePreview")->trigger();
+    FrmPreview* preview = FrmPreview::current();
+    QVERIFY(preview != nullptr);
+    QCOMPARE(preview->parentWidget(), static_cast<QWidget*>(&window));
+    QVERIFY(window.isEnabled());
+    delete preview;
 }
 
 QTEST_MAIN(TestPrint)
