@@ -1,0 +1,127 @@
+// The serial port adapter over a real pseudo-terminal: the far end is a PtyLine of the virtual radio.
+#include "PtyLine.h"
+#include "SerialPortAdapter.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+void EnsureApp() {
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "link_tests";
+        static char* argv[] = {name, nullptr};
+        static QCoreApplication app(argc, argv);
+    }
+}
+
+// Runs the event loop until the condition holds (or gives up after the limit).
+bool ProcessUntil(const std::function<bool()>& done, int limitMs = 3000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(SerialPortAdapter, ExchangesBytesAndNotifiesDataArrival) {
+    EnsureApp();
+    r526::sim::PtyLine line;
+    SerialPortAdapter port;
+    std::vector<int> events;
+    QObject::connect(&port, &SerialPortAdapter::commEvent, [&](int code) { events.push_back(code); });
+    port.setPortName(QString::fromStdString(line.devicePath()));
+    port.setSettings("9600,N,8,2");
+    port.setBufferSizes(1024, 512);
+    ASSERT_EQ(port.open(), std::nullopt);
+    EXPECT_TRUE(port.isOpen());
+
+    // Output in order, text as its ASCII bytes.
+    port.writeText("PORGRAM");
+    const Bytes block{0x57, 0x03, 0xB0, 0x08};
+    port.writeBytes(block);
+    Bytes far;
+    ASSERT_TRUE(ProcessUntil([&] {
+        const auto got = line.readAvailable();
+        far.insert(far.end(), got.begin(), got.end());
+        return far.size() >= 11;
+    }));
+    EXPECT_EQ(far, Bytes({'P', 'O', 'R', 'G', 'R', 'A', 'M', 0x57, 0x03, 0xB0, 0x08}));
+    EXPECT_EQ(port.outputCount(), 0);
+
+    // No notification without a receive threshold; code 2 once one is set.
+    const Bytes reply{0x06, 0x0A, 0x00};
+    line.write(reply.data(), reply.size());
+    ASSERT_TRUE(ProcessUntil([&] { return port.bytesWaiting() == 3; }));
+    EXPECT_TRUE(events.empty());
+    port.discardInput();
+    EXPECT_EQ(port.bytesWaiting(), 0);
+    port.setReceiveThreshold(1);
+    line.write(reply.data(), reply.size());
+    ASSERT_TRUE(ProcessUntil([&] { return port.bytesWaiting() == 3 && !events.empty(); }));
+    EXPECT_EQ(events.front(), r526::ClonePort::EventReceive);
+    EXPECT_EQ(port.lastEventCode(), 2);
+    port.setReadLength(2);
+    EXPECT_EQ(port.readWaiting(), Bytes({0x06, 0x0A}));
+    port.setReadLength(0);
+    EXPECT_EQ(port.readWaiting(), Bytes({0x00}));
+
+    port.close();
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(port.bytesWaiting(), 0);
+}
+
+TEST(SerialPortAdapter, AVanishedDeviceClosesThePortAndIsReportedOnce) {
+    EnsureApp();
+    auto line = std::make_unique<r526::sim::PtyLine>();
+    SerialPortAdapter port;
+    std::vector<QString> losses;
+    QObject::connect(&port, &SerialPortAdapter::portLost, [&](const QString& reason) { losses.push_back(reason); });
+    port.setPortName(QString::fromStdString(line->devicePath()));
+    port.setSettings("9600,N,8,2");
+    ASSERT_EQ(port.open(), std::nullopt);
+    const QString device = port.device();
+    line->hangUp();
+    ASSERT_TRUE(ProcessUntil([&] { return !losses.empty(); }));
+    ProcessUntil([] { return false; }, 100); // later errors, if any, must not be reported again
+    EXPECT_EQ(losses.size(), 1u);
+    EXPECT_TRUE(losses.front().startsWith(device + " is no longer available")) << losses.front().toStdString();
+    EXPECT_FALSE(port.isOpen());
+}
+
+struct OpenFailure {
+    const char* device;
+    const char* settings;
+    const char* reason;
+};
+
+TEST(SerialPortAdapter, OpenFailuresNameTheDeviceAndTheReason) {
+    EnsureApp();
+    r526::sim::PtyLine line;
+    const std::string pty = line.devicePath();
+    const OpenFailure cases[] = {
+        {"/dev/r526-missing", "9600,N,8,2", "Cannot open /dev/r526-missing: the device does not exist."},
+        {pty.c_str(), "9600,X,8,2", "the settings \"9600,X,8,2\" are not valid."},
+        {pty.c_str(), "9600,N,8", "the settings \"9600,N,8\" are not valid."},
+        {"", "9600,N,8,2", "No serial port is chosen."},
+    };
+    for (const OpenFailure& c : cases) {
+        SerialPortAdapter port;
+        port.setPortName(c.device);
+        port.setSettings(c.settings);
+        const auto error = port.open();
+        ASSERT_TRUE(error.has_value()) << c.device;
+        EXPECT_NE(error->find(c.reason), std::string::npos) << *error;
+        EXPECT_FALSE(port.isOpen());
+    }
+}
+
+} // namespace
