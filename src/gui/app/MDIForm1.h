@@ -104,7 +104,7 @@ private:
     MainToolBar* toolBar_;
     MainStatusBar* statusBar_;
     ChannelForm* channelForm_;
-    std::array<MdiChildWindow*, 3> frames_{};
+    std::array<QPointer<MdiChildWindow>, 3> frames_{};
     std::array<std::function<QWidget*()>, 3> factories_;
     std::map<Command, std::function<void()>> handlers_;
     QPointer<AboutForm> about_;

@@ -92,7 +92,8 @@ bool FileCommands::chooseSavePath(const QString& proposedName) {
 }
 
 bool FileCommands::SaveDataFile() {
-    window_.channelForm().Form_Deactivate();
+    // The cell edit in progress belongs in the file; the editor stays the active window.
+    window_.channelForm().TransferFocus();
     try {
         r526::WriteFileAtomically(state_.FileName, r526::BuildDataFile(state_.DataImage));
     } catch (const std::exception& error) {
