@@ -6,8 +6,8 @@
 #include "app/MessageBox.h"
 #include "print/FrmPreview.h"
 #include "print/PdfFileDialog.h"
-#include "print/PrintTexts.h"
 #include "print/PreviewPage.h"
+#include "print/PrintTexts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +24,7 @@
 class TestPreview : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init();
     void cleanup();
 
@@ -41,7 +41,7 @@ private slots:
     void printSavesThePdfThenCloses();
     void printSetOpensThePageSetUp();
 
-private:
+  private:
     FrmPreview* open(ProgramWithGrid& program);
     template <typename T> static T* child(FrmPreview* preview, const char* name) {
         T* widget = preview->findChild<T*>(name);
@@ -98,7 +98,8 @@ void TestPreview::opensAtHundredPercentNonModal() {
     QCOMPARE(preview->zoom(), 1.0);
     QCOMPARE(preview->windowTitle(), captions[0]);
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(child<QPushButton>(preview, qPrintable(QString("CmdPr_%1").arg(i)))->text(), captions[i + 1]);
+        QCOMPARE(child<QPushButton>(preview, qPrintable(QString("CmdPr_%1").arg(i)))->text(),
+                 captions[i + 1]);
     }
     QCOMPARE(child<PreviewPage>(preview, "Picture3")->size(), QSize(540, 771));
     QVERIFY(preview->isWindow());
@@ -168,7 +169,8 @@ void TestPreview::twoHundredPercentScrollsInASmallWindow() {
 
     // Layout: the bars fill the right and bottom edges below the strip.
     const int strip = child<QFrame>(preview, "Picture2")->height();
-    QCOMPARE(vbar->geometry(), QRect(500 - vbar->width(), strip, vbar->width(), 400 - strip - hbar->height()));
+    QCOMPARE(vbar->geometry(),
+             QRect(500 - vbar->width(), strip, vbar->width(), 400 - strip - hbar->height()));
     QCOMPARE(hbar->geometry(), QRect(0, 400 - hbar->height(), 500 - vbar->width(), hbar->height()));
 
     // A resize repeats the layout and the maxima.

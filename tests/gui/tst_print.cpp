@@ -6,8 +6,8 @@
 #include "PrintFixture.h"
 
 #include "app/MessageBox.h"
-#include "print/PainterSurface.h"
 #include "print/FrmPreview.h"
+#include "print/PainterSurface.h"
 #include "print/PdfFileDialog.h"
 #include "print/PrintTexts.h"
 #include "print/ReportContent.h"
@@ -26,7 +26,7 @@
 class TestPrint : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -44,11 +44,13 @@ private slots:
     void gridIsWorkedOutWithoutAnEditor();
     void mainWindowPrintCommandsReachThePage();
 
-private:
+  private:
     QTemporaryDir folder_;
 };
 
-void TestPrint::initTestCase() { UseTemporaryConfigFolder(); }
+void TestPrint::initTestCase() {
+    UseTemporaryConfigFolder();
+}
 
 void TestPrint::init() {
     if (!QPrinterInfo::availablePrinters().isEmpty()) {
@@ -67,11 +69,17 @@ void TestPrint::noPrinterOffersPdfOfTheGridAsShown_data() {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("english") << false
-                             << QStringList{"R-526 Programming Information", "Squelch Level", "OSC Select",
-                                            "13M", "RX Freq[MHz]", "401.12500", "469.99375", "123.45678"};
+                             << QStringList{"R-526 Programming Information",
+                                            "Squelch Level",
+                                            "OSC Select",
+                                            "13M",
+                                            "RX Freq[MHz]",
+                                            "401.12500",
+                                            "469.99375",
+                                            "123.45678"};
     QTest::newRow("chinese") << true
-                             << QStringList{"R-526软件编程信息", "静噪电平", "晶振选择", "13M", "接收频率[MHz]",
-                                            "401.12500", "469.99375", "123.45678"};
+                             << QStringList{"R-526软件编程信息", "静噪电平",  "晶振选择",  "13M",
+                                            "接收频率[MHz]",     "401.12500", "469.99375", "123.45678"};
 }
 
 void TestPrint::noPrinterOffersPdfOfTheGridAsShown() {
@@ -123,8 +131,10 @@ void TestPrint::proposedPdfName_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("proposed");
     QTest::newRow("untitled") << "Untitled" << QDir::home().filePath("Untitled.pdf");
-    QTest::newRow("data file") << "/srv/radios/site 4.dat" << "/srv/radios/site 4.pdf";
-    QTest::newRow("dotted name") << "/srv/a.b.dat" << "/srv/a.b.pdf";
+    QTest::newRow("data file") << "/srv/radios/site 4.dat"
+                               << "/srv/radios/site 4.pdf";
+    QTest::newRow("dotted name") << "/srv/a.b.dat"
+                                 << "/srv/a.b.pdf";
 }
 
 void TestPrint::proposedPdfName() {
@@ -229,7 +239,8 @@ void TestPrint::mainWindowPrintCommandsReachThePage() {
     MDIForm1& window = *program.window;
     r526::AppState& state = program.state;
     window.SetCommandHandler(MDIForm1::Command::Print, [&] { ReportPrinter::printPage(state, &window); });
-    window.SetCommandHandler(MDIForm1::Command::PrintPreview, [&] { FrmPreview::showPreview(state, &window); });
+    window.SetCommandHandler(MDIForm1::Command::PrintPreview,
+                             [&] { FrmPreview::showPreview(state, &window); });
     window.findChild<QTableWidget*>("ChannelGrid")->item(7, 1)->setText("455.55555");
 
     const QString menuPdf = folder_.filePath("menu.pdf");

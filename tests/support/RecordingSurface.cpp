@@ -13,7 +13,9 @@ void RecordingSurface::clear() {
     ++clears;
 }
 
-void RecordingSurface::printText(std::string_view text) { texts.push_back({x_, y_, fontSize_, std::string(text)}); }
+void RecordingSurface::printText(std::string_view text) {
+    texts.push_back({x_, y_, fontSize_, std::string(text)});
+}
 
 double RecordingSurface::textWidth(std::string_view text) const {
     const double em = fontSize_ * 20;
@@ -28,7 +30,9 @@ double RecordingSurface::textWidth(std::string_view text) const {
     return width;
 }
 
-void RecordingSurface::line(double x, double y, double dx, double dy) { lines.push_back({x, y, dx, dy}); }
+void RecordingSurface::line(double x, double y, double dx, double dy) {
+    lines.push_back({x, y, dx, dy});
+}
 
 const RecordingSurface::PrintedText& RecordingSurface::text(std::string_view contents) const {
     const PrintedText* found = nullptr;

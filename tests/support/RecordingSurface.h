@@ -11,7 +11,7 @@ namespace r526 {
 // half an em for each ASCII character and a whole em for any other, an em being the font size in
 // twips (points x 20).
 class RecordingSurface : public ReportSurface {
-public:
+  public:
     struct PrintedText {
         double x;
         double y;
@@ -44,7 +44,7 @@ public:
     std::vector<Line> lines;
     int clears = 0;
 
-private:
+  private:
     double pageWidth_;
     double drawingWidth_;
     double fontSize_ = 0;

@@ -27,7 +27,9 @@ void printAt(ReportSurface& surface, double x, double y, std::string_view text) 
     surface.printText(text);
 }
 
-std::string heading(int textId, bool chinese) { return std::string(Text(textId, chinese)) + " : "; }
+std::string heading(int textId, bool chinese) {
+    return std::string(Text(textId, chinese)) + " : ";
+}
 
 void drawTitle(ReportSurface& surface, bool chinese, double s) {
     surface.setFontSize(24 * s);
@@ -96,7 +98,9 @@ ReportTable ReportTableGeometry(double scaleWidth) {
     return table;
 }
 
-int ReportPageHeight(double pageWidth) { return static_cast<int>(RoundHalfEven(pageWidth / 7 * 10)); }
+int ReportPageHeight(double pageWidth) {
+    return static_cast<int>(RoundHalfEven(pageWidth / 7 * 10));
+}
 
 void DrawReportPage(ReportSurface& surface, const DataImage& image, const ChannelCells& grid, bool chinese,
                     double s) {

@@ -8,7 +8,7 @@ namespace r526 {
 // widths are in twips (1/1440 inch) from the top-left corner of the drawing area; font sizes are
 // in points. Texts are UTF-8 and are printed with their top at the current Y.
 class ReportSurface {
-public:
+  public:
     virtual ~ReportSurface() = default;
 
     virtual void clear() = 0;

@@ -46,10 +46,13 @@ FrmPreview* FrmPreview::showPreview(const r526::AppState& state, QWidget* mainWi
     return preview.data();
 }
 
-FrmPreview* FrmPreview::current() { return openPreview().data(); }
+FrmPreview* FrmPreview::current() {
+    return openPreview().data();
+}
 
 FrmPreview::FrmPreview(const r526::AppState& state, QWidget* mainWindow)
-    : QWidget(mainWindow, Qt::Window), state_(state), mainWindow_(mainWindow), printer_(QPrinter::HighResolution) {
+    : QWidget(mainWindow, Qt::Window), state_(state), mainWindow_(mainWindow),
+      printer_(QPrinter::HighResolution) {
     setObjectName(QStringLiteral("FrmPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/r526.png")));
@@ -96,19 +99,22 @@ void FrmPreview::Form_Load() {
         CmdPr[i]->setText(UiText(ButtonTextIds[i], chinese));
     }
 
-    CboPr->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),
-                     QStringLiteral("200%")});
+    CboPr->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
+                     QStringLiteral("150%"), QStringLiteral("200%")});
     connect(CboPr, &QComboBox::currentIndexChanged, this, &FrmPreview::CboPr_Click);
     CboPr->setCurrentIndex(StartZoomIndex);
 
     const QScreen* screen = mainWindow_ ? mainWindow_->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen->geometry();
-    resize(static_cast<int>(available.width() * ScreenShare), static_cast<int>(available.height() * ScreenShare));
+    resize(static_cast<int>(available.width() * ScreenShare),
+           static_cast<int>(available.height() * ScreenShare));
     move(available.center() - rect().center());
     layoutControls();
 }
 
-double FrmPreview::zoom() const { return static_cast<float>(r526::Val(CboPr->currentText().toStdString()) / 100); }
+double FrmPreview::zoom() const {
+    return static_cast<float>(r526::Val(CboPr->currentText().toStdString()) / 100);
+}
 
 void FrmPreview::CboPr_Click() {
     shown_ = ReportContent::fromProgram(state_, mainWindow_);
@@ -136,9 +142,13 @@ void FrmPreview::CmdPr_Click(int index) {
     }
 }
 
-void FrmPreview::VBar_Change(int value) { Picture3->move(Picture3->x(), Picture2->height() - value); }
+void FrmPreview::VBar_Change(int value) {
+    Picture3->move(Picture3->x(), Picture2->height() - value);
+}
 
-void FrmPreview::HBar_Change(int value) { Picture3->move(-value, Picture3->y()); }
+void FrmPreview::HBar_Change(int value) {
+    Picture3->move(-value, Picture3->y());
+}
 
 void FrmPreview::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -21,7 +21,7 @@ class QScrollBar;
 // from the image and the channel grid whenever the zoom changes, not when the image changes.
 class FrmPreview : public QWidget {
     Q_OBJECT
-public:
+  public:
     // File > Print Preview: brings the open preview to the front, or opens a new one owned by
     // the main window (whose channel editor supplies the grid texts).
     static FrmPreview* showPreview(const r526::AppState& state, QWidget* mainWindow);
@@ -38,10 +38,10 @@ public:
     void VBar_Change(int value);
     void HBar_Change(int value);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void Form_Load();
     void layoutControls();
     void setScrollMaxima();

@@ -39,7 +39,8 @@ QFont PainterSurface::reportFont() {
 }
 
 void PainterSurface::clear() {
-    painter_.fillRect(QRectF(0, 0, toDeviceX(drawingSize_.width()), toDeviceY(drawingSize_.height())), Qt::white);
+    painter_.fillRect(QRectF(0, 0, toDeviceX(drawingSize_.width()), toDeviceY(drawingSize_.height())),
+                      Qt::white);
 }
 
 void PainterSurface::setFontSize(double points) {

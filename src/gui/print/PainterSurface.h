@@ -12,7 +12,7 @@ class QPainter;
 // image. The drawing area starts at the painter's origin. Texts use a font that carries Chinese
 // as well as Latin letters, so both languages show on screen and are embedded in a PDF.
 class PainterSurface : public r526::ReportSurface {
-public:
+  public:
     // The painter must be active; sizes are in twips.
     PainterSurface(QPainter& painter, double pageWidth, QSizeF drawingSize);
 
@@ -29,7 +29,7 @@ public:
     // The font family list of the report.
     static QFont reportFont();
 
-private:
+  private:
     double toDeviceX(double twips) const { return twips * dpiX_ / 1440; }
     double toDeviceY(double twips) const { return twips * dpiY_ / 1440; }
 

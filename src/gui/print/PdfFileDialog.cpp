@@ -24,7 +24,8 @@ std::deque<std::optional<QString>>& PdfFileDialog::answers() {
     return queued;
 }
 
-std::optional<QString> PdfFileDialog::getSavePath(QWidget* parent, const QString& proposedPath, bool chinese) {
+std::optional<QString> PdfFileDialog::getSavePath(QWidget* parent, const QString& proposedPath,
+                                                  bool chinese) {
     ++last().count;
     last().proposedPath = proposedPath;
     if (!answers().empty()) {
@@ -46,8 +47,18 @@ std::optional<QString> PdfFileDialog::getSavePath(QWidget* parent, const QString
     return dialog.selectedFiles().constFirst();
 }
 
-void PdfFileDialog::setNextPath(const QString& path) { answers().push_back(path); }
-void PdfFileDialog::setNextCancel() { answers().push_back(std::nullopt); }
-void PdfFileDialog::clearAnswers() { answers().clear(); }
-int PdfFileDialog::shownCount() { return last().count; }
-QString PdfFileDialog::lastProposedPath() { return last().proposedPath; }
+void PdfFileDialog::setNextPath(const QString& path) {
+    answers().push_back(path);
+}
+void PdfFileDialog::setNextCancel() {
+    answers().push_back(std::nullopt);
+}
+void PdfFileDialog::clearAnswers() {
+    answers().clear();
+}
+int PdfFileDialog::shownCount() {
+    return last().count;
+}
+QString PdfFileDialog::lastProposedPath() {
+    return last().proposedPath;
+}

@@ -10,7 +10,7 @@ class QWidget;
 // The save dialog for a PDF copy of the report. Like MessageBox, tests answer it ahead: a queued
 // answer (a path, or nothing for Cancel) is taken instead of showing the dialog.
 class PdfFileDialog {
-public:
+  public:
     // A PDF file to write, proposing `proposedPath`; asks before overwriting; adds ".pdf" to a
     // name typed without it. Nothing when cancelled.
     static std::optional<QString> getSavePath(QWidget* parent, const QString& proposedPath, bool chinese);
@@ -22,6 +22,6 @@ public:
     static int shownCount();
     static QString lastProposedPath();
 
-private:
+  private:
     static std::deque<std::optional<QString>>& answers();
 };

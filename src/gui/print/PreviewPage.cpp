@@ -12,11 +12,15 @@ namespace {
 // Dots per metre of a 96 dpi picture, so that a point of text is as large as on the screen.
 constexpr int ScreenDotsPerMetre = 3780;
 
-int toPixels(double twips) { return static_cast<int>(std::lround(twips / PreviewPage::TwipsPerPixel)); }
+int toPixels(double twips) {
+    return static_cast<int>(std::lround(twips / PreviewPage::TwipsPerPixel));
+}
 
 } // namespace
 
-PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("Picture3")); }
+PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Picture3"));
+}
 
 void PreviewPage::draw(const ReportContent& content, double zoom) {
     const double width = PageWidthTwips * zoom;

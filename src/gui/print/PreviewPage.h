@@ -8,7 +8,7 @@
 // The page of the print preview (Picture3): the report drawn at a zoom onto a page 8100 x zoom
 // twips wide and 10:7 as tall, kept as a picture so it is not redrawn until asked again.
 class PreviewPage : public QWidget {
-public:
+  public:
     // Twips of one screen pixel at 96 dpi.
     static constexpr double TwipsPerPixel = 15;
     static constexpr double PageWidthTwips = 8100;
@@ -20,9 +20,9 @@ public:
 
     const QImage& picture() const { return picture_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QImage picture_;
 };

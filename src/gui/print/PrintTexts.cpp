@@ -16,7 +16,8 @@ constexpr std::array<Texts, 5> Table{{
     {PrintText::SavePdfTitle, "Save as PDF", "另存为 PDF"},
     {PrintText::PdfFilter, "PDF Files (*.pdf)", "PDF 文件 (*.pdf)"},
     {PrintText::PdfFailed, "The PDF file could not be written: %1", "无法写入 PDF 文件：%1"},
-    {PrintText::PrinterFailed, "The page could not be sent to the printer \"%1\".", "无法将此页发送到打印机“%1”。"},
+    {PrintText::PrinterFailed, "The page could not be sent to the printer \"%1\".",
+     "无法将此页发送到打印机“%1”。"},
 }};
 
 } // namespace

@@ -9,7 +9,7 @@ class QPagedPaintDevice;
 // Paints the report page at scale 1.0 on a paged device (a printer or a PDF writer), inside the
 // device's printable area, and ends the page.
 class ReportPainter {
-public:
+  public:
     // False when the device cannot be painted on (e.g. the printer refused the job).
     static bool paint(QPagedPaintDevice& device, const ReportContent& content);
 

@@ -9,7 +9,7 @@
 // line. The file is written whole or not at all: an existing file is replaced only once the new
 // one is complete.
 class ReportPdf {
-public:
+  public:
     // The paper the PDF page is cut from when nothing else is set up: A4 with 10-point margins,
     // like a fresh printer set-up.
     static QPageLayout defaultPaper();

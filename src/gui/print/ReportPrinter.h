@@ -10,7 +10,7 @@ class QWidget;
 // ended at once. When no printer is installed the user is told so and offered to save the page
 // as a PDF file instead, so that a print request is never silently lost.
 class ReportPrinter {
-public:
+  public:
     // File > Print and the "miPrint" tool: the report of the current image and channel grid (read
     // from the channel editor inside `mainWindow`), no printer dialog.
     static void printPage(const r526::AppState& state, QWidget* mainWindow);
@@ -19,6 +19,6 @@ public:
     // printer; the PDF page then takes the printer set-up's paper width and margins.
     static void print(const ReportContent& content, QPrinter& printer, QWidget* parent);
 
-private:
+  private:
     static void offerPdf(const ReportContent& content, const QPrinter& printer, QWidget* parent);
 };

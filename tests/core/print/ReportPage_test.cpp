@@ -11,7 +11,9 @@ namespace r526 {
 namespace {
 
 // A preview page at zoom s: 8100 x s twips wide, drawn edge to edge.
-RecordingSurface previewPage(double s) { return RecordingSurface(8100 * s, 8100 * s); }
+RecordingSurface previewPage(double s) {
+    return RecordingSurface(8100 * s, 8100 * s);
+}
 
 ChannelCells numberedGrid() {
     ChannelCells grid;
@@ -99,9 +101,8 @@ TEST_P(ReportOptionValues, PrintAtColumn3480OnTheirLabelsLine) {
     const RecordingSurface page = drawn(optionImage(c.squelch, c.timeOut, c.voice, c.osc), c.chinese, s);
     const double ys[] = {1680, 2040, 2400, 2760};
     for (std::size_t i = 0; i < c.values.size(); ++i) {
-        const auto it = std::find_if(page.texts.begin(), page.texts.end(), [&](const auto& t) {
-            return t.x == 3480 * s && t.y == ys[i] * s;
-        });
+        const auto it = std::find_if(page.texts.begin(), page.texts.end(),
+                                     [&](const auto& t) { return t.x == 3480 * s && t.y == ys[i] * s; });
         ASSERT_NE(it, page.texts.end()) << "value " << i;
         EXPECT_EQ(it->text, c.values[i]) << "value " << i;
         EXPECT_DOUBLE_EQ(it->fontSize, 10 * s);
@@ -173,16 +174,15 @@ TEST_P(ReportTableRulings, EighteenAcrossAndEightDown) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, ReportTableRulings,
-    testing::Values(
-        // The preview page at 100 % and 200 %.
-        TableCase{1, 8100, 7290, {429, 1286, 1286, 1158, 1158, 858, 1115}},
-        TableCase{2, 16200, 14580, {858, 2573, 2573, 2316, 2316, 1715, 2230}},
-        // W/17 x 2.7 = 1120.5 rounds to the even 1120.
-        TableCase{1, 7839, 7055, {415, 1245, 1245, 1120, 1120, 830, 1079}},
-        // 0.9 x 7845 = 7060.5 rounds to the even 7060.
-        TableCase{1, 7845, 7060, {415, 1246, 1246, 1121, 1121, 831, 1080}}));
+INSTANTIATE_TEST_SUITE_P(Pages, ReportTableRulings,
+                         testing::Values(
+                             // The preview page at 100 % and 200 %.
+                             TableCase{1, 8100, 7290, {429, 1286, 1286, 1158, 1158, 858, 1115}},
+                             TableCase{2, 16200, 14580, {858, 2573, 2573, 2316, 2316, 1715, 2230}},
+                             // W/17 x 2.7 = 1120.5 rounds to the even 1120.
+                             TableCase{1, 7839, 7055, {415, 1245, 1245, 1120, 1120, 830, 1079}},
+                             // 0.9 x 7845 = 7060.5 rounds to the even 7060.
+                             TableCase{1, 7845, 7060, {415, 1246, 1246, 1121, 1121, 831, 1080}}));
 
 TEST(ReportPage, EveryGridCellIsCentredInItsColumn) {
     for (double s : {1.0, 2.0}) {
