@@ -41,8 +41,9 @@ int ParseRetries(const CliArgs& args) {
 
 // The diagnostics log, one line a line, each behind the seconds since the start.
 class TraceFile {
-public:
-    explicit TraceFile(const std::string& path) : path_(path), file_(path, std::ios::binary | std::ios::trunc) {
+  public:
+    explicit TraceFile(const std::string& path)
+        : path_(path), file_(path, std::ios::binary | std::ios::trunc) {
         if (!file_)
             throw FileError(path, "cannot be written");
     }
@@ -51,7 +52,8 @@ public:
 
     void log(std::string_view text) {
         pending_ += text;
-        for (std::size_t end; (end = pending_.find("\r\n")) != std::string::npos; pending_.erase(0, end + 2)) {
+        for (std::size_t end; (end = pending_.find("\r\n")) != std::string::npos;
+             pending_.erase(0, end + 2)) {
             const std::string line = pending_.substr(0, end);
             if (line.empty())
                 file_ << '\n';
@@ -67,7 +69,7 @@ public:
             throw FileError(path_, "could not be written completely");
     }
 
-private:
+  private:
     std::string stamp() const {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();

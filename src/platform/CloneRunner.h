@@ -12,7 +12,7 @@
 // would ask "Check Connection. Retry or Cancel?", the runner answers Cancel, then repeats the whole
 // transfer as often as it was allowed to. Needs a QCoreApplication.
 class CloneRunner : private r526::CloneListener {
-public:
+  public:
     struct Hooks {
         std::function<void(int attempt)> attemptStarted;
         std::function<void(int blocks)> progress;
@@ -25,14 +25,15 @@ public:
     };
 
     // port: "COM1".."COM4" or a device path.
-    CloneRunner(r526::CloneDirection direction, const r526::DataImage& image, const QString& port, Hooks hooks = {});
+    CloneRunner(r526::CloneDirection direction, const r526::DataImage& image, const QString& port,
+                Hooks hooks = {});
 
     // retries: whole transfers to repeat after a failed one. A port that cannot be opened ends at once.
     Result run(int retries = 0);
     // After a completed read: the image with the 47 transferred blocks from the radio.
     const r526::DataImage& cloneBuffer() const { return driver_.engine().cloneBuffer(); }
 
-private:
+  private:
     void progressChanged(int blocks) override;
     void beginEnabledChanged(bool) override {}
     void logAppended(std::string_view text) override;

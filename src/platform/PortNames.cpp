@@ -9,7 +9,8 @@ QSettings Store() {
 #ifdef Q_OS_WIN
     return QSettings(QStringLiteral("HKEY_CURRENT_USER\\SoftWare\\R-526\\BackUp"), QSettings::NativeFormat);
 #else
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("R-526"), QStringLiteral("BackUp"));
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("R-526"),
+                     QStringLiteral("BackUp"));
 #endif
 }
 

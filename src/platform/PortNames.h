@@ -6,7 +6,7 @@
 // device stored for it in the settings (values "PortDevice1".."PortDevice4" next to the program's
 // other settings), or by default /dev/ttyUSB<n-1>, the usual name of a USB programming cable.
 class PortNames {
-public:
+  public:
     static QString defaultDevice(int number);
     static QString device(int number);
     // Stores the device for a number; an empty text or the default removes the stored value.

@@ -1,7 +1,7 @@
 #include "QtCloneDriver.h"
 
-QtCloneDriver::QtCloneDriver(r526::CloneDirection direction, const r526::DataImage& image, const QString& port,
-                             r526::CloneListener& listener, QObject* parent)
+QtCloneDriver::QtCloneDriver(r526::CloneDirection direction, const r526::DataImage& image,
+                             const QString& port, r526::CloneListener& listener, QObject* parent)
     : QObject(parent), engine_(direction, image, port_, *this, listener) {
     port_.setPortName(port);
     const std::pair<QTimer*, r526::CloneTimer> timers[] = {{&sendTimer_, r526::CloneTimer::Send},
@@ -23,9 +23,12 @@ QtCloneDriver::~QtCloneDriver() {
 
 QTimer& QtCloneDriver::timer(r526::CloneTimer which) {
     switch (which) {
-    case r526::CloneTimer::Send: return sendTimer_;
-    case r526::CloneTimer::Reply: return replyTimer_;
-    case r526::CloneTimer::Wait: break;
+    case r526::CloneTimer::Send:
+        return sendTimer_;
+    case r526::CloneTimer::Reply:
+        return replyTimer_;
+    case r526::CloneTimer::Wait:
+        break;
     }
     return waitTimer_;
 }

@@ -14,7 +14,7 @@
 // message box from them, but must not delete the driver there (use deleteLater).
 class QtCloneDriver : public QObject, private r526::CloneTimers {
     Q_OBJECT
-public:
+  public:
     // port: "COM1".."COM4" or a device path. The clone buffer is filled from the image here.
     QtCloneDriver(r526::CloneDirection direction, const r526::DataImage& image, const QString& port,
                   r526::CloneListener& listener, QObject* parent = nullptr);
@@ -24,7 +24,7 @@ public:
     const r526::CloneEngine& engine() const { return engine_; }
     SerialPortAdapter& port() { return port_; }
 
-private:
+  private:
     void startTimer(r526::CloneTimer timer, int milliseconds) override;
     void stopTimer(r526::CloneTimer timer) override;
     QTimer& timer(r526::CloneTimer timer);

@@ -117,7 +117,8 @@ std::optional<std::string> SerialPortAdapter::open() {
 QString SerialPortAdapter::openFailure() const {
     const QString head = QStringLiteral("Cannot open %1: ").arg(device_);
     switch (port_.error()) {
-    case QSerialPort::DeviceNotFoundError: return head + "the device does not exist.";
+    case QSerialPort::DeviceNotFoundError:
+        return head + "the device does not exist.";
     case QSerialPort::PermissionError:
 #ifndef Q_OS_WIN
         if (QFileInfo::exists(device_) && ::access(device_.toLocal8Bit().constData(), R_OK | W_OK) != 0) {
@@ -130,10 +131,12 @@ QString SerialPortAdapter::openFailure() const {
         }
 #endif
         return head + "the port is in use by another program.";
-    case QSerialPort::OpenError: return head + "the port is already open.";
+    case QSerialPort::OpenError:
+        return head + "the port is already open.";
     case QSerialPort::UnsupportedOperationError:
         return head + QStringLiteral("the port refuses the settings \"%1\".").arg(settings_);
-    default: break;
+    default:
+        break;
     }
     if (!QFileInfo::exists(device_) && !device_.startsWith("COM", Qt::CaseInsensitive))
         return head + "the device does not exist.";
@@ -204,15 +207,17 @@ void SerialPortAdapter::errorOccurred(QSerialPort::SerialPortError error) {
     if (error == QSerialPort::NoError || !port_.isOpen())
         return;
     lastEvent_ = EventErrorBase + static_cast<int>(error);
-    const bool vanished =
-        error == QSerialPort::ReadError || error == QSerialPort::ResourceError || error == QSerialPort::WriteError;
+    const bool vanished = error == QSerialPort::ReadError || error == QSerialPort::ResourceError ||
+                          error == QSerialPort::WriteError;
     if (!vanished || lossReported_)
         return;
     // A gone device keeps reporting errors until it is closed: close at once, report once, and
     // report from the event loop, as the error may arise inside a call made by the transfer.
     lossReported_ = true;
-    const QString reason = QStringLiteral("%1 is no longer available (%2).").arg(device_, port_.errorString());
+    const QString reason =
+        QStringLiteral("%1 is no longer available (%2).").arg(device_, port_.errorString());
     port_.clearError();
     port_.close();
-    QMetaObject::invokeMethod(this, [this, reason] { emit portLost(reason); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, reason] { emit portLost(reason); }, Qt::QueuedConnection);
 }

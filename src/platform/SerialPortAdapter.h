@@ -16,7 +16,7 @@
 // gone) closes the port and is reported once by portLost.
 class SerialPortAdapter : public QObject, public r526::ClonePort {
     Q_OBJECT
-public:
+  public:
     // Event codes beyond data arrival: 1000 + the QSerialPort error that occurred.
     static constexpr int EventErrorBase = 1000;
 
@@ -49,11 +49,11 @@ public:
     int lastEventCode() const override { return lastEvent_; }
     int outputCount() const override;
 
-signals:
+  signals:
     void commEvent(int eventCode);
     void portLost(const QString& reason);
 
-private:
+  private:
     void dataReady();
     void errorOccurred(QSerialPort::SerialPortError error);
     bool applySettings();

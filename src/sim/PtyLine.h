@@ -10,7 +10,7 @@ namespace r526::sim {
 // master end; programs open the slave device by its path. The line keeps its own slave descriptor
 // open, so the device survives a program closing it. Throws std::system_error on failure.
 class PtyLine {
-public:
+  public:
     PtyLine();
     ~PtyLine();
     PtyLine(const PtyLine&) = delete;
@@ -24,7 +24,7 @@ public:
     // Closes both ends: the device vanishes under the program that has it open.
     void hangUp();
 
-private:
+  private:
     int master_ = -1;
     int slave_ = -1;
     std::string path_;

@@ -9,16 +9,16 @@ namespace r526::sim {
 
 // How the virtual radio misbehaves, if at all.
 struct SimFaults {
-    bool silent = false;        // never answers
-    bool badHandshake = false;  // answers the handshake with 15 instead of 06
-    bool echo = false;          // every received byte comes back before the answer
-    int noise = 0;              // this many stray bytes before every answer
-    bool shortIdent = false;    // 7 identification bytes instead of 8
-    int shortBlock = -1;        // this block's read answer lacks a byte; its write goes unanswered
-    bool nakThenAck = false;    // write answers: 15, then 06 80 ms later
-    bool nakNoAck = false;      // write answers: 15 only
-    int hangupAtBlock = -1;     // the device vanishes when this block is asked for (once a run)
-    int turnaroundMs = 0;       // pause between a command and its answer
+    bool silent = false;       // never answers
+    bool badHandshake = false; // answers the handshake with 15 instead of 06
+    bool echo = false;         // every received byte comes back before the answer
+    int noise = 0;             // this many stray bytes before every answer
+    bool shortIdent = false;   // 7 identification bytes instead of 8
+    int shortBlock = -1;       // this block's read answer lacks a byte; its write goes unanswered
+    bool nakThenAck = false;   // write answers: 15, then 06 80 ms later
+    bool nakNoAck = false;     // write answers: 15 only
+    int hangupAtBlock = -1;    // the device vanishes when this block is asked for (once a run)
+    int turnaroundMs = 0;      // pause between a command and its answer
 };
 
 struct SimOptions {
@@ -28,7 +28,7 @@ struct SimOptions {
 };
 
 class SimUsageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

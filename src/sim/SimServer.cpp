@@ -68,8 +68,10 @@ int SimServer::run(const volatile std::sig_atomic_t& stop) {
         while (!stop) {
             const std::int64_t now = NowNs();
             sendDue(now);
-            const std::int64_t waitNs = pending_.empty() ? IdlePollNs : std::max<std::int64_t>(0, pending_.front().dueNs - now);
-            timespec timeout{static_cast<time_t>(waitNs / 1'000'000'000), static_cast<long>(waitNs % 1'000'000'000)};
+            const std::int64_t waitNs =
+                pending_.empty() ? IdlePollNs : std::max<std::int64_t>(0, pending_.front().dueNs - now);
+            timespec timeout{static_cast<time_t>(waitNs / 1'000'000'000),
+                             static_cast<long>(waitNs % 1'000'000'000)};
             pollfd fd{line_->fd(), POLLIN, 0};
             const int ready = ::ppoll(&fd, 1, &timeout, nullptr);
             if (ready < 0 && errno != EINTR)

@@ -17,7 +17,7 @@ namespace r526::sim {
 // writes counts as received one byte time after the line was free; each byte of an answer becomes
 // readable on its own absolute deadline, so the pace does not drift.
 class SimServer {
-public:
+  public:
     static constexpr std::int64_t ByteTimeNs = 11'000'000'000 / 9600; // 1145833 ns
 
     // The device path (and a new one after a hang-up) goes to `paths`, one a line, flushed.
@@ -26,7 +26,7 @@ public:
     // Serves until `stop` becomes non-zero. Returns the exit status.
     int run(const volatile std::sig_atomic_t& stop);
 
-private:
+  private:
     struct Pending {
         std::int64_t dueNs;
         std::uint8_t byte;

@@ -10,7 +10,8 @@ constexpr std::string_view Handshake = "PORGRAM";
 constexpr std::uint8_t Ack = 0x06;
 } // namespace
 
-VirtualRadio::VirtualRadio(const DataImage& memory, const SimFaults& faults) : memory_(memory), faults_(faults) {}
+VirtualRadio::VirtualRadio(const DataImage& memory, const SimFaults& faults)
+    : memory_(memory), faults_(faults) {}
 
 bool VirtualRadio::takeWriteCompleted() {
     return std::exchange(writeCompleted_, false);
@@ -28,7 +29,7 @@ void VirtualRadio::resetSession() {
 }
 
 std::vector<VirtualRadio::Output> VirtualRadio::answer(std::int64_t atUs, std::vector<std::uint8_t> bytes,
-                                                      bool withNoise) {
+                                                       bool withNoise) {
     if (faults_.silent)
         return {};
     std::vector<std::uint8_t> sent;

@@ -14,7 +14,7 @@ namespace r526::sim {
 // no earlier than a given time. A handshake "PORGRAM" starts a session at any moment; 02 asks for
 // the identification; 'R' AH AL 08 reads a block, 'W' AH AL 08 + 8 bytes writes one, 'E' ends.
 class VirtualRadio {
-public:
+  public:
     static constexpr std::int64_t FrameGapUs = 50'000; // a pause this long drops a partial command
     static constexpr std::int64_t LateAckUs = 80'000;
     static constexpr std::uint8_t Nak = 0x15;
@@ -37,7 +37,7 @@ public:
     // Forget any session in progress (the line was replaced).
     void resetSession();
 
-private:
+  private:
     enum class Phase { Idle, AwaitIdent, Commands };
 
     std::vector<Output> handleFrame(std::int64_t atUs);

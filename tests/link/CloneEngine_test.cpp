@@ -31,7 +31,7 @@ struct PeerScript {
 
 // A radio answering the clone commands from its own memory.
 class ScriptedRadio {
-public:
+  public:
     explicit ScriptedRadio(PeerScript script) : script_(std::move(script)) {
         for (int a = 0; a < DataImage::Size; ++a)
             memory[a] = static_cast<std::uint8_t>(a * 13 + 1);
@@ -76,7 +76,7 @@ public:
     DataImage memory;
     int handshakes = 0;
 
-private:
+  private:
     Bytes withNoise(Bytes reply) const {
         Bytes noisy;
         for (int i = 0; i < script_.noise; ++i)
@@ -134,7 +134,15 @@ constexpr auto Write = CloneDirection::Write;
 const std::string HandshakeLine = "PC       : &H50  &H4F  &H52  &H47  &H52  &H41  &H4D  \r\n";
 
 const Scenario Scenarios[] = {
-    {"GoodRead", Read, {}, {}, false, CloneOutcome::Completed, 1, 0, {},
+    {"GoodRead",
+     Read,
+     {},
+     {},
+     false,
+     CloneOutcome::Completed,
+     1,
+     0,
+     {},
      [](const Rig& r) {
          // The first exchanges, as the diagnostics log shows them.
          EXPECT_EQ(r.io.trace.substr(0, HandshakeLine.size() + 34),
@@ -146,26 +154,55 @@ const Scenario Scenarios[] = {
          EXPECT_EQ(r.io.inputBufferSize, 1024);
          EXPECT_EQ(r.io.outputBufferSize, 512);
      }},
-    {"GoodWrite", Write, {}, {}, false, CloneOutcome::Completed, 1, 0, {},
+    {"GoodWrite",
+     Write,
+     {},
+     {},
+     false,
+     CloneOutcome::Completed,
+     1,
+     0,
+     {},
      [](const Rig& r) {
          const auto& first = *std::find_if(r.io.writes.begin(), r.io.writes.end(), IsBlockCommand);
          Bytes expected{'W', 0x00, 0x00, 0x08};
          expected.insert(expected.end(), r.image.data(), r.image.data() + 8);
          EXPECT_EQ(first.bytes, expected);
      }},
-    {"HandshakeReplyOfSeveralBytesEndingInAck", Read, {.handshakeReply = {0x15, 0x00, 0x06}}, {}, false,
-     CloneOutcome::Completed, 1, 0},
-    {"HandshakeReplyEndingInOtherByteCountsAsSilence", Read, {.handshakeReply = {0x06, 0x15}},
-     {CloneAnswer::Cancel}, false, CloneOutcome::Cancelled, 6, 1},
-    {"SilentRadio", Read, {.silent = true}, {CloneAnswer::Cancel}, true, CloneOutcome::Cancelled, 6, 1, {},
+    {"HandshakeReplyOfSeveralBytesEndingInAck",
+     Read,
+     {.handshakeReply = {0x15, 0x00, 0x06}},
+     {},
+     false,
+     CloneOutcome::Completed,
+     1,
+     0},
+    {"HandshakeReplyEndingInOtherByteCountsAsSilence",
+     Read,
+     {.handshakeReply = {0x06, 0x15}},
+     {CloneAnswer::Cancel},
+     false,
+     CloneOutcome::Cancelled,
+     6,
+     1},
+    {"SilentRadio",
+     Read,
+     {.silent = true},
+     {CloneAnswer::Cancel},
+     true,
+     CloneOutcome::Cancelled,
+     6,
+     1,
+     {},
      [](const Rig& r) {
          // Six handshakes, each after a 100 ms reply timer, the port reopened before each retry.
          for (std::size_t i = 1; i < r.io.writes.size(); ++i)
              EXPECT_EQ(r.io.writes[i].atUs - r.io.writes[i - 1].atUs, 106 * Ms);
          EXPECT_EQ(r.io.openTimes.size(), 6u);
          EXPECT_EQ(r.io.promptTimes.at(0), r.io.writes.back().atUs + 100 * Ms);
-         std::string errorBlock = "           Error!! \r\n当前步（加开头两次应答共）：0\r\n发送器状态：False\r\n"
-                                  "缓冲期数据个数：0  0\r\n最近端口事件代码= 0\r\n\r\n";
+         std::string errorBlock =
+             "           Error!! \r\n当前步（加开头两次应答共）：0\r\n发送器状态：False\r\n"
+             "缓冲期数据个数：0  0\r\n最近端口事件代码= 0\r\n\r\n";
          std::string expected;
          for (int i = 0; i < 6; ++i)
              expected += HandshakeLine + errorBlock;
@@ -173,51 +210,121 @@ const Scenario Scenarios[] = {
          EXPECT_EQ(r.io.shownLogs.back(), expected);
          EXPECT_TRUE(r.io.beginEnabled);
      }},
-    {"ShortIdentification", Read, {.identLength = 7}, {CloneAnswer::Cancel}, false, CloneOutcome::Cancelled, 1,
-     1, {},
+    {"ShortIdentification",
+     Read,
+     {.identLength = 7},
+     {CloneAnswer::Cancel},
+     false,
+     CloneOutcome::Cancelled,
+     1,
+     1,
+     {},
      [](const Rig& r) {
          // First byte readable two byte times after the 02 went out; 20 ms + 20 polls 40 ms apart.
          const std::int64_t event = r.io.writes[1].atUs + 2 * ByteUs;
          EXPECT_EQ(r.io.promptTimes.at(0), event + 820 * Ms + 1 * Ms);
          EXPECT_EQ(r.engine.failureReason(), "the reply to the identification came incomplete: 7 of 8 bytes");
      }},
-    {"ShortBlock", Read, {.shortBlock = 5}, {CloneAnswer::Cancel}, false, CloneOutcome::Cancelled, 1, 1, {},
+    {"ShortBlock",
+     Read,
+     {.shortBlock = 5},
+     {CloneAnswer::Cancel},
+     false,
+     CloneOutcome::Cancelled,
+     1,
+     1,
+     {},
      [](const Rig& r) { EXPECT_EQ(r.io.progress.back(), 5); }},
     {"NoiseBeforeReadReplies", Read, {.noise = 3}, {}, false, CloneOutcome::Completed, 1, 0},
     {"NoiseBeforeWriteReplies", Write, {.noise = 3}, {}, false, CloneOutcome::Completed, 1, 0},
-    {"NakThenAckWithin100ms", Write, {.nakThenAck = true}, {}, false, CloneOutcome::Completed, 1, 0, {},
+    {"NakThenAckWithin100ms",
+     Write,
+     {.nakThenAck = true},
+     {},
+     false,
+     CloneOutcome::Completed,
+     1,
+     0,
+     {},
      [](const Rig& r) {
          // The late acknowledgement is taken but not logged.
          EXPECT_NE(r.io.trace.find("RADIO: &H15  \r\nPC       : &H57"), std::string::npos);
      }},
-    {"NakWithoutAck", Write, {.nakNoAck = true}, {CloneAnswer::Cancel}, false, CloneOutcome::Cancelled, 1, 1, {},
+    {"NakWithoutAck",
+     Write,
+     {.nakNoAck = true},
+     {CloneAnswer::Cancel},
+     false,
+     CloneOutcome::Cancelled,
+     1,
+     1,
+     {},
      [](const Rig& r) { EXPECT_EQ(r.engine.failureReason(), "the radio did not acknowledge block 0x000"); }},
-    {"RetryAfterFailureAtBlock20Read", Read, {.silentAtBlockOnce = 20}, {CloneAnswer::Retry}, false,
-     CloneOutcome::Completed, 2, 1},
-    {"RetryAfterFailureAtBlock20Write", Write, {.silentAtBlockOnce = 20}, {CloneAnswer::Retry}, false,
-     CloneOutcome::Completed, 2, 1},
-    {"CancelAtQuestionClosesWithoutDiagnostics", Read, {.silentAtBlockOnce = 3}, {CloneAnswer::Cancel}, false,
-     CloneOutcome::Cancelled, 1, 1, {},
+    {"RetryAfterFailureAtBlock20Read",
+     Read,
+     {.silentAtBlockOnce = 20},
+     {CloneAnswer::Retry},
+     false,
+     CloneOutcome::Completed,
+     2,
+     1},
+    {"RetryAfterFailureAtBlock20Write",
+     Write,
+     {.silentAtBlockOnce = 20},
+     {CloneAnswer::Retry},
+     false,
+     CloneOutcome::Completed,
+     2,
+     1},
+    {"CancelAtQuestionClosesWithoutDiagnostics",
+     Read,
+     {.silentAtBlockOnce = 3},
+     {CloneAnswer::Cancel},
+     false,
+     CloneOutcome::Cancelled,
+     1,
+     1,
+     {},
      [](const Rig& r) {
          EXPECT_EQ(r.io.promptTimes.at(0), r.io.writes.back().atUs + 800 * Ms + 0);
          EXPECT_EQ(r.engine.failureReason(), "no reply to block 0x018 within 800 ms");
      }},
-    {"DataArrivingWhileReplyFailedIsIgnored", Read,
-     {.firstHandshakeReply = {0x15}, .afterFirstHandshake = {{60 * Ms + 500, {0x06}}}}, {}, false,
-     CloneOutcome::Completed, 2, 0, {},
+    {"DataArrivingWhileReplyFailedIsIgnored",
+     Read,
+     {.firstHandshakeReply = {0x15}, .afterFirstHandshake = {{60 * Ms + 500, {0x06}}}},
+     {},
+     false,
+     CloneOutcome::Completed,
+     2,
+     0,
+     {},
      [](const Rig& r) {
          // The 06 arrives 0.5 ms after the bad reply failed: no second reading, straight to the retry.
          EXPECT_NE(r.io.trace.find("RADIO: &H15  \r\n           Error!! "), std::string::npos);
          const std::int64_t event = r.io.writes[0].atUs + 8 * ByteUs;
          EXPECT_EQ(r.io.writes[1].atUs, event + 60 * Ms + 1 * Ms + 6 * Ms);
      }},
-    {"DeviceVanishesMidTransfer", Read, {}, {CloneAnswer::Cancel}, false, CloneOutcome::Cancelled, 1, 1,
+    {"DeviceVanishesMidTransfer",
+     Read,
+     {},
+     {CloneAnswer::Cancel},
+     false,
+     CloneOutcome::Cancelled,
+     1,
+     1,
      [](Rig& r) { r.io.loseDeviceAt(1000 * Ms); },
      [](const Rig& r) {
          EXPECT_EQ(r.io.promptTimes.at(0), 1001 * Ms);
          EXPECT_EQ(r.engine.failureReason(), "the device has vanished");
      }},
-    {"PortCannotBeOpened", Read, {}, {}, false, CloneOutcome::PortUnavailable, 0, 0,
+    {"PortCannotBeOpened",
+     Read,
+     {},
+     {},
+     false,
+     CloneOutcome::PortUnavailable,
+     0,
+     0,
      [](Rig& r) { r.io.failOpens(1, "/dev/ttyUSB0: the device does not exist"); },
      [](const Rig& r) {
          EXPECT_EQ(r.io.openFailures, std::vector<std::string>{"/dev/ttyUSB0: the device does not exist"});
@@ -279,7 +386,8 @@ TEST_P(CloneEngineScenario, EndsAsExpected) {
                 ASSERT_EQ(r.engine.cloneBuffer()[a], radioBefore[a]) << "address " << a;
             }
         } else if (completed) {
-            ASSERT_EQ(r.radio.memory[a], InTransferredBlock(a) ? start[a] : radioBefore[a]) << "address " << a;
+            ASSERT_EQ(r.radio.memory[a], InTransferredBlock(a) ? start[a] : radioBefore[a])
+                << "address " << a;
         }
     }
     if (s.prompts > 0 && s.answers.at(0) == CloneAnswer::Retry) {
@@ -323,7 +431,8 @@ TEST(CloneEngine, CompletionWithDiagnosticsKeepsTheWindowAndShowsTheLog) {
     EXPECT_EQ(r.io.outcome, CloneOutcome::Completed);
     EXPECT_FALSE(r.io.closeWindow);
     EXPECT_EQ(r.engine.state(), CloneState::Idle);
-    EXPECT_TRUE(r.engine.diagnosticLog().ends_with("PC       : &H45  \r\n           Complete!! \r\n\r\n\r\n"));
+    EXPECT_TRUE(
+        r.engine.diagnosticLog().ends_with("PC       : &H45  \r\n           Complete!! \r\n\r\n\r\n"));
     EXPECT_EQ(r.io.shownLogs.back(), r.engine.diagnosticLog());
 }
 

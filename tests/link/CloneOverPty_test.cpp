@@ -53,7 +53,7 @@ bool Transferred(int address) {
 
 // r526-sim running on a data file in a temporary folder.
 class Sim {
-public:
+  public:
     Sim(const QString& file, const QStringList& faults) {
         process_.setProgram(ToolPath("R526_SIM"));
         process_.setArguments(QStringList{"--file", file} + faults);
@@ -75,7 +75,7 @@ public:
     }
     QString device;
 
-private:
+  private:
     QProcess process_;
 };
 
@@ -139,7 +139,11 @@ const PtyCase PtyCases[] = {
     {"Read", CloneDirection::Read, {}, true, ""},
     {"Write", CloneDirection::Write, {}, true, ""},
     {"ReadFromAnEchoingLine", CloneDirection::Read, {"--echo"}, true, ""},
-    {"RadioVanishesAtBlock10", CloneDirection::Read, {"--hangup-at-block", "10"}, false, "is no longer available"},
+    {"RadioVanishesAtBlock10",
+     CloneDirection::Read,
+     {"--hangup-at-block", "10"},
+     false,
+     "is no longer available"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sim, CloneOverPty, ::testing::ValuesIn(PtyCases),
@@ -154,7 +158,8 @@ CliRun RunCli(const QStringList& args) {
     QProcess cli;
     cli.start(ToolPath("R526_CLI"), args);
     cli.waitForFinished(60000);
-    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1, QString::fromUtf8(cli.readAllStandardError())};
+    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
+            QString::fromUtf8(cli.readAllStandardError())};
 }
 
 TEST(CliAgainstSim, WriteThenReadBack) {
@@ -205,7 +210,8 @@ TEST(CliAgainstSim, SilentRadioFailsWithStatus3AndWritesNothing) {
 TEST(CliAgainstSim, MissingDeviceIsNamedWithItsReason) {
     EnsureApp();
     QTemporaryDir folder;
-    const CliRun read = RunCli({"read", "--port", "/dev/r526-no-such-device", "-o", folder.filePath("out.dat")});
+    const CliRun read =
+        RunCli({"read", "--port", "/dev/r526-no-such-device", "-o", folder.filePath("out.dat")});
     EXPECT_EQ(read.exitCode, 3);
     EXPECT_TRUE(read.err.contains("Cannot open /dev/r526-no-such-device: the device does not exist."))
         << read.err.toStdString();

@@ -84,7 +84,8 @@ TEST(SerialPortAdapter, AVanishedDeviceClosesThePortAndIsReportedOnce) {
     auto line = std::make_unique<r526::sim::PtyLine>();
     SerialPortAdapter port;
     std::vector<QString> losses;
-    QObject::connect(&port, &SerialPortAdapter::portLost, [&](const QString& reason) { losses.push_back(reason); });
+    QObject::connect(&port, &SerialPortAdapter::portLost,
+                     [&](const QString& reason) { losses.push_back(reason); });
     port.setPortName(QString::fromStdString(line->devicePath()));
     port.setSettings("9600,N,8,2");
     ASSERT_EQ(port.open(), std::nullopt);
@@ -93,7 +94,8 @@ TEST(SerialPortAdapter, AVanishedDeviceClosesThePortAndIsReportedOnce) {
     ASSERT_TRUE(ProcessUntil([&] { return !losses.empty(); }));
     ProcessUntil([] { return false; }, 100); // later errors, if any, must not be reported again
     EXPECT_EQ(losses.size(), 1u);
-    EXPECT_TRUE(losses.front().startsWith(device + " is no longer available")) << losses.front().toStdString();
+    EXPECT_TRUE(losses.front().startsWith(device + " is no longer available"))
+        << losses.front().toStdString();
     EXPECT_FALSE(port.isOpen());
 }
 

@@ -34,8 +34,8 @@ const Bytes Handshake{'P', 'O', 'R', 'G', 'R', 'A', 'M'};
 struct RadioCase {
     const char* name;
     std::vector<std::string> args;
-    Bytes command;          // sent after handshake and identification
-    Bytes expected;         // everything answered to it
+    Bytes command;                // sent after handshake and identification
+    Bytes expected;               // everything answered to it
     std::int64_t lastNotBeforeUs; // when the last answer may go out, from the command's last byte
 };
 
@@ -51,9 +51,17 @@ DataImage Memory() {
 }
 
 const RadioCase RadioCases[] = {
-    {"ReadBlock", {}, {'R', 0x03, 0xB0, 8}, {'W', 0x03, 0xB0, 8, 0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6, 0xB7}, 0},
+    {"ReadBlock",
+     {},
+     {'R', 0x03, 0xB0, 8},
+     {'W', 0x03, 0xB0, 8, 0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6, 0xB7},
+     0},
     {"WriteBlock", {}, {'W', 0, 8, 8, 1, 2, 3, 4, 5, 6, 7, 8}, {0x06}, 0},
-    {"ShortBlockRead", {"--short-block", "118"}, {'R', 0x03, 0xB0, 8}, {'W', 0x03, 0xB0, 8, 0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6}, 0},
+    {"ShortBlockRead",
+     {"--short-block", "118"},
+     {'R', 0x03, 0xB0, 8},
+     {'W', 0x03, 0xB0, 8, 0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6},
+     0},
     {"ShortBlockWriteUnanswered", {"--short-block", "1"}, {'W', 0, 8, 8, 1, 2, 3, 4, 5, 6, 7, 8}, {}, 0},
     {"NakThenAck", {"--nak-then-ack"}, {'W', 0, 8, 8, 1, 2, 3, 4, 5, 6, 7, 8}, {0x15, 0x06}, 80'000},
     {"NakNoAck", {"--nak-no-ack"}, {'W', 0, 8, 8, 1, 2, 3, 4, 5, 6, 7, 8}, {0x15}, 0},
@@ -69,7 +77,8 @@ TEST_P(VirtualRadioCase, Answers) {
     const RadioCase& c = GetParam();
     VirtualRadio radio(Memory(), ParseSimOptions(c.args).faults);
     EXPECT_EQ(Joined(Send(radio, Handshake, 0)).back(), 0x06);
-    EXPECT_EQ(Joined(Send(radio, {0x02}, 10'000)).size(), (c.args == std::vector<std::string>{"--echo"} ? 9u : 8u));
+    EXPECT_EQ(Joined(Send(radio, {0x02}, 10'000)).size(),
+              (c.args == std::vector<std::string>{"--echo"} ? 9u : 8u));
     const std::int64_t start = 20'000;
     const auto outputs = Send(radio, c.command, start);
     EXPECT_EQ(Joined(outputs), c.expected);

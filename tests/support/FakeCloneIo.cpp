@@ -152,7 +152,8 @@ void FakeCloneIo::run(std::int64_t limitUs) {
             action();
             break;
         }
-        case Kind::None: break;
+        case Kind::None:
+            break;
         }
     }
 }

@@ -18,7 +18,7 @@ namespace r526 {
 // its length in byte times, and each reply byte becomes readable one byte time after the previous
 // one. Every arriving byte raises the data-arrival event while the port is open.
 class FakeCloneIo : public ClonePort, public CloneTimers, public CloneListener {
-public:
+  public:
     static constexpr std::int64_t ByteTimeUs = 1146;
 
     // A burst of reply bytes; its first byte is readable delayUs + one byte time after the
@@ -98,7 +98,7 @@ public:
     int inputBufferSize = 0;
     int outputBufferSize = 0;
 
-private:
+  private:
     struct Arrival {
         std::int64_t atUs;
         std::uint64_t order;

@@ -24,23 +24,33 @@ std::string StepName(int step) {
 
 } // namespace
 
-CloneEngine::CloneEngine(CloneDirection direction, const DataImage& image, ClonePort& port, CloneTimers& timers,
-                         CloneListener& listener)
+CloneEngine::CloneEngine(CloneDirection direction, const DataImage& image, ClonePort& port,
+                         CloneTimers& timers, CloneListener& listener)
     : direction_(direction), cloneBuffer_(image), port_(port), timers_(timers), listener_(listener) {}
 
 void CloneEngine::start(CloneTimer timer, int ms) {
     switch (timer) {
-    case CloneTimer::Send: sendTimerOn_ = true; break;
-    case CloneTimer::Reply: replyTimerOn_ = true; break;
-    case CloneTimer::Wait: waitTimerOn_ = true; break;
+    case CloneTimer::Send:
+        sendTimerOn_ = true;
+        break;
+    case CloneTimer::Reply:
+        replyTimerOn_ = true;
+        break;
+    case CloneTimer::Wait:
+        waitTimerOn_ = true;
+        break;
     }
     timers_.startTimer(timer, ms);
 }
 
 void CloneEngine::stop(CloneTimer timer) {
     switch (timer) {
-    case CloneTimer::Send: sendTimerOn_ = false; break;
-    case CloneTimer::Reply: replyTimerOn_ = false; break;
+    case CloneTimer::Send:
+        sendTimerOn_ = false;
+        break;
+    case CloneTimer::Reply:
+        replyTimerOn_ = false;
+        break;
     case CloneTimer::Wait:
         waitTimerOn_ = false;
         waitPurpose_ = WaitPurpose::None;

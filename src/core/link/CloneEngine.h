@@ -19,32 +19,38 @@ namespace r526 {
 // when the port reports an event or vanishes, and what the user answered; it acts through
 // ClonePort, CloneTimers and CloneListener. Every wait is a Wait timer, so Cancel acts at once.
 //
-//                begin() (from any state)
-//   Idle ─────────────────────────────┐
-//    ▲                                ▼
-//    │   good reply (next step) ┌─► Sending(s) ── Send 1 ms ─► Wait 5 ms: discard input,
-//    │   handshake retry (s=0)  │                              write command(s)
-//    │   Retry (s=0)            │       │                          │
-//    │                          │       │ s = 130                  ▼
-//    │                          │       ▼                     Awaiting(s) ── Reply 100/800 ms ──┐
-//    │                          │   Completing (port closed,      │ data arrived (code 2)         │
-//    │                          │     transferCompleted())         ▼                               │
-//    │                          │       │                     Checking(s): Wait 20 ms, then up to │
-//    │                          │       ▼                       20 polls 40 ms apart; write: ack  │
-//    │                          │   Completed ── Reply 1 ms ─┐   recovery, Wait 100 ms each      │
-//    │                          │                            │    │ good          │ bad / lost   │
-//    │                          └────────────────────────────┼────┘               ▼              │
-//    │                                                       │                Failed ─ Reply 1 ms┤
-//    │                                                       ▼                                   ▼
-//    ├──── diagnostics on ◄──────────────────────── transferEnded(Completed)        TimedOut: s = 0 and
-//    │                                                                              retries < 5 → reopen,
-//    │                                                                              Sending(0); otherwise
-//    │                                                                                      ▼
-//    ├──── diagnostics on ◄── Cancel ────────────────────────────────────────────────── Prompting
-//    │                        (otherwise Closed)                       Retry → reopen, Sending(0)
-//    └──── the port cannot be opened (Start, handshake retry, Retry)
+//   (any state) --begin()--> open port --fails--> portOpenFailed, Idle
+//                               |
+//                               v
+//   +------------------> Sending(s): Send 1 ms, then Wait 5 ms; discard input; write command s
+//   |                       |                                   |
+//   |                       | s < 130                           | s = 130
+//   |                       v                                   v
+//   |                    Awaiting(s) --Reply 100/800 ms--+   Completing: port closed,
+//   |                       |                            |   transferCompleted()
+//   |                       | data arrived (code 2)      |      |
+//   |                       v                            |      v
+//   |                    Checking(s): Wait 20 ms, then   |   Completed --Reply 1 ms--> transferEnded(
+//   |                    up to 20 polls 40 ms apart;     |   Completed): Idle (diagnostics on) or Closed
+//   |                    write: 100 ms ack recovery      |
+//   |   good reply:         |            |               |
+//   +---- next step --------+            | bad reply,    |
+//   |                                    | device lost   |
+//   |                                    v               |
+//   |                                 Failed             |
+//   |                                    |               |
+//   |                                    | Reply 1 ms    |
+//   |                                    v               v
+//   |   s = 0, retries < 5:           TimedOut: error block in the log
+//   +---- reopen port, s = 0 ------------+
+//   |                                    | otherwise
+//   |                                    v
+//   +---- Retry: reopen, s = 0 ----- Prompting: retryOrCancelAsked()
+//                                        |
+//                                        +--Cancel--> port closed, transferEnded(Cancelled):
+//                                                     Idle (diagnostics on) or Closed
 //
-//   abandon() (Cancel button, window closed) from any state → Closed: timers stopped, port closed.
+//   abandon() (Cancel button, window closed) from any state: timers stopped, port closed, Closed.
 //
 // Data arriving outside Awaiting, or while a failure is pending, is ignored; stale bytes are
 // discarded just before each command is written. Steps 39-119 never occur: 38 is followed by 120.
@@ -53,7 +59,7 @@ enum class CloneState { Idle, Sending, Awaiting, Checking, Failed, Prompting, Co
 enum class CloneAnswer { Retry, Cancel };
 
 class CloneEngine {
-public:
+  public:
     static constexpr int SendIntervalMs = 1;
     static constexpr int PreSendWaitMs = 5;
     static constexpr int FirstSettleWaitMs = 20;
@@ -88,7 +94,7 @@ public:
     // Block k, byte j holds image address 8k + j, so the buffer has the image's own layout.
     const DataImage& cloneBuffer() const { return cloneBuffer_; }
 
-private:
+  private:
     enum class WaitPurpose { None, PreSend, Settle, Acknowledge };
 
     void start(CloneTimer timer, int ms);

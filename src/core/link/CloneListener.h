@@ -12,7 +12,7 @@ enum class CloneOutcome {
 
 // What the clone engine tells the window (or tool) running it.
 class CloneListener {
-public:
+  public:
     virtual ~CloneListener() = default;
 
     // Blocks transferred so far: 0 after a reset, then 1 to 47.

@@ -27,7 +27,8 @@ std::string ReceivedLine(std::span<const std::uint8_t> bytes) {
     return "RADIO: " + FormatBytes(bytes) + Crlf;
 }
 
-std::string ErrorBlock(int cloneStep, bool sendTimerEnabled, int inputCount, int outputCount, int lastEventCode) {
+std::string ErrorBlock(int cloneStep, bool sendTimerEnabled, int inputCount, int outputCount,
+                       int lastEventCode) {
     std::string text = "           Error!! ";
     text += Crlf;
     text += "当前步（加开头两次应答共）：" + std::to_string(cloneStep) + Crlf;

@@ -13,7 +13,8 @@ namespace clonelog {
 std::string FormatBytes(std::span<const std::uint8_t> bytes);
 std::string SentLine(std::span<const std::uint8_t> command);
 std::string ReceivedLine(std::span<const std::uint8_t> bytes);
-std::string ErrorBlock(int cloneStep, bool sendTimerEnabled, int inputCount, int outputCount, int lastEventCode);
+std::string ErrorBlock(int cloneStep, bool sendTimerEnabled, int inputCount, int outputCount,
+                       int lastEventCode);
 std::string CompleteBlock();
 
 } // namespace clonelog

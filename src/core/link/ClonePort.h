@@ -13,7 +13,7 @@ namespace r526 {
 // owner before the transfer starts. Data arrival and a vanished device are reported to the engine
 // by the owner (CloneEngine::portEvent, CloneEngine::portLost), never from inside these calls.
 class ClonePort {
-public:
+  public:
     static constexpr int EventReceive = 2; // data-arrival notification code
 
     virtual ~ClonePort() = default;

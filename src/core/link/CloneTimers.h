@@ -10,7 +10,7 @@ enum class CloneTimer { Send, Reply, Wait };
 // Single-shot timers owned by whoever drives the engine. start() on a running timer restarts it;
 // when a timer runs out the owner calls CloneEngine::timerFired.
 class CloneTimers {
-public:
+  public:
     virtual ~CloneTimers() = default;
     virtual void startTimer(CloneTimer timer, int milliseconds) = 0;
     virtual void stopTimer(CloneTimer timer) = 0;

@@ -5,7 +5,8 @@
 namespace r526::clonewire {
 
 bool IsBlockStep(int step) {
-    return (step >= FirstBlockStep && step <= LastLowBlockStep) || (step >= FirstHighBlockStep && step < EndStep);
+    return (step >= FirstBlockStep && step <= LastLowBlockStep) ||
+           (step >= FirstHighBlockStep && step < EndStep);
 }
 
 int BlockOfStep(int step) {
