@@ -61,8 +61,10 @@ void PtyLine::write(const std::uint8_t* bytes, std::size_t count) {
     while (count > 0) {
         const ssize_t n = ::write(master_, bytes, count);
         if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN)
+            if (errno == EINTR)
                 continue;
+            if (errno == EAGAIN)
+                return; // nobody reads the line and its buffer is full: the bytes are lost
             Fail("write");
         }
         bytes += n;

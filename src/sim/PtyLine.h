@@ -20,6 +20,7 @@ class PtyLine {
     int fd() const { return master_; }
     // Bytes the program wrote; empty when none are waiting.
     std::vector<std::uint8_t> readAvailable();
+    // Bytes for the program; when its input is full (nobody reads), they are lost as on a real line.
     void write(const std::uint8_t* bytes, std::size_t count);
     // Closes both ends: the device vanishes under the program that has it open.
     void hangUp();

@@ -47,8 +47,13 @@ DataImage SimServer::loadMemory() {
 }
 
 void SimServer::save() {
-    if (options_.file)
+    if (!options_.file)
+        return;
+    try {
         WriteFileAtomically(*options_.file, BuildDataFile(radio_->memory()));
+    } catch (const std::exception& e) {
+        errors_ << "r526-sim: the memory could not be saved: " << e.what() << std::endl;
+    }
 }
 
 void SimServer::openLine() {
