@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QSerialPortInfo>
 #include <QShowEvent>
+#include <QStringList>
 #include <QVBoxLayout>
 
 ComForm::ComForm(r526::AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
@@ -151,10 +152,13 @@ void ComForm::Form_Load() {
     lblDevice_->setText(linkText(LinkText::DeviceHeader, chinese));
 
     const QString label = UiText(1189, chinese);
+    QStringList detected;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        detected << info.systemLocation();
     for (int i = 0; i < Ports; ++i) {
         optPort_[i]->setText(label + ' ' + QString::number(i + 1));
         cboDevice_[i]->setToolTip(linkText(LinkText::DeviceToolTip, chinese));
-        fillDeviceChoices(i);
+        fillDeviceChoices(i, detected);
         probePort(i);
     }
 
@@ -205,13 +209,13 @@ void ComForm::closePorts() {
         probe->finishNow();
 }
 
-void ComForm::fillDeviceChoices(int index) {
+// The detected serial ports, and the number's own device when it is not among them.
+void ComForm::fillDeviceChoices(int index, const QStringList& detected) {
     QComboBox* combo = cboDevice_[index];
     const QString current = PortNames::device(index + 1);
     combo->blockSignals(true);
     combo->clear();
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        combo->addItem(info.systemLocation());
+    combo->addItems(detected);
     if (combo->findText(current) < 0)
         combo->addItem(current);
     combo->setCurrentText(current);

@@ -4,6 +4,7 @@
 #include "link/PortProbe.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -13,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QMdiSubWindow;
 class QPushButton;
+
 class QRadioButton;
 
 // The communication port window: chooses which port number (COM1-COM4) the clone transfer uses.
@@ -63,7 +65,7 @@ protected:
 
 private:
     void buildWidgets();
-    void fillDeviceChoices(int index);
+    void fillDeviceChoices(int index, const QStringList& detected);
     void deviceEdited(int index);
     void probePort(int index);
     void probeFinished(int index, bool usable);
