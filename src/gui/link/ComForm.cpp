@@ -23,6 +23,7 @@
 
 ComForm::ComForm(r526::AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setObjectName("ComForm");
+    setWindowIcon(QIcon(":/r526.png"));
     buildWidgets();
 }
 
@@ -47,7 +48,7 @@ void ComForm::buildWidgets() {
         cboDevice_[i]->setObjectName(QString("cboDevice_%1").arg(i));
         cboDevice_[i]->setEditable(true);
         cboDevice_[i]->setInsertPolicy(QComboBox::NoInsert);
-        cboDevice_[i]->setMinimumContentsLength(16);
+        cboDevice_[i]->setMinimumContentsLength(24);
         cboDevice_[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         connect(cboDevice_[i], &QComboBox::activated, this, [this, i] { deviceEdited(i); });
         connect(cboDevice_[i]->lineEdit(), &QLineEdit::editingFinished, this, [this, i] { deviceEdited(i); });
@@ -123,6 +124,7 @@ void ComForm::attachToSubWindow() {
         return;
     subWindow_ = subWindow;
     subWindow->setAttribute(Qt::WA_DeleteOnClose);
+    subWindow->setWindowIcon(windowIcon());
     connect(subWindow, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates, Qt::WindowStates newState) {
                 const bool active = newState.testFlag(Qt::WindowActive);
@@ -144,7 +146,6 @@ void ComForm::showEvent(QShowEvent* event) {
 void ComForm::Form_Load() {
     const bool chinese = state_.ChineseMode;
     setWindowTitle(QString::fromStdString(state_.ComFormCaption));
-    setWindowIcon(QIcon(":/r526.png"));
     cmdClose_->setText(UiText(1075, chinese));
     cmdOK_->setText(UiText(1096, chinese));
     cmdCancel_->setText(UiText(1097, chinese));

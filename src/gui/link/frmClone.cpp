@@ -76,6 +76,7 @@ void frmClone::buildWidgets() {
     buttons->addStretch(1);
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(12, 12, 12, 12);
+    topLayout->addStretch(1);
     topLayout->addWidget(lblPercent_);
     topLayout->addWidget(prgPercent_);
     topLayout->addStretch(1);
