@@ -192,7 +192,7 @@ void TestPrint::rulingsStayVisibleAtPrinterResolution() {
     page.fill(Qt::white);
     {
         QPainter painter(&page);
-        PainterSurface surface(painter, 720, QSizeF(720, 360));
+        PainterSurface surface(painter, QSizeF(720, 360));
         surface.line(0, 180, 600, 0);
     }
     int darkRows = 0;
@@ -211,7 +211,7 @@ void TestPrint::textWidthsAreResolutionIndependent() {
         page.setDotsPerMeterX(dotsPerMetre[i]);
         page.setDotsPerMeterY(dotsPerMetre[i]);
         QPainter painter(&page);
-        PainterSurface surface(painter, 1440, QSizeF(1440, 1440));
+        PainterSurface surface(painter, QSizeF(1440, 1440));
         surface.setFontSize(24);
         widths[i] = surface.textWidth(text);
     }

@@ -4,8 +4,7 @@
 
 namespace r526 {
 
-RecordingSurface::RecordingSurface(double pageWidth, double drawingWidth)
-    : pageWidth_(pageWidth), drawingWidth_(drawingWidth) {}
+RecordingSurface::RecordingSurface(double drawingWidth) : drawingWidth_(drawingWidth) {}
 
 void RecordingSurface::clear() {
     texts.clear();

@@ -25,10 +25,9 @@ class RecordingSurface : public ReportSurface {
         double dy;
     };
 
-    RecordingSurface(double pageWidth, double drawingWidth);
+    explicit RecordingSurface(double drawingWidth);
 
     void clear() override;
-    double width() const override { return pageWidth_; }
     double scaleWidth() const override { return drawingWidth_; }
     void setFontSize(double points) override { fontSize_ = points; }
     void setCurrentX(double x) override { x_ = x; }
@@ -45,7 +44,6 @@ class RecordingSurface : public ReportSurface {
     int clears = 0;
 
   private:
-    double pageWidth_;
     double drawingWidth_;
     double fontSize_ = 0;
     double x_ = 0;

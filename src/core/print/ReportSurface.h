@@ -12,8 +12,7 @@ class ReportSurface {
     virtual ~ReportSurface() = default;
 
     virtual void clear() = 0;
-    // Width of the whole page, and of the drawing area inside it.
-    virtual double width() const = 0;
+    // Width of the drawing area.
     virtual double scaleWidth() const = 0;
     virtual void setFontSize(double points) = 0;
     virtual void setCurrentX(double x) = 0;

@@ -20,9 +20,9 @@ QString fromUtf8(std::string_view text) {
 
 } // namespace
 
-PainterSurface::PainterSurface(QPainter& painter, double pageWidth, QSizeF drawingSize)
-    : painter_(painter), pageWidth_(pageWidth), drawingSize_(drawingSize),
-      dpiX_(painter.device()->logicalDpiX()), dpiY_(painter.device()->logicalDpiY()), font_(reportFont()) {
+PainterSurface::PainterSurface(QPainter& painter, QSizeF drawingSize)
+    : painter_(painter), drawingSize_(drawingSize), dpiX_(painter.device()->logicalDpiX()),
+      dpiY_(painter.device()->logicalDpiY()), font_(reportFont()) {
     QPen pen(Qt::black);
     pen.setWidthF(std::max(1.0, RulingInches * dpiX_));
     pen.setCapStyle(Qt::SquareCap);

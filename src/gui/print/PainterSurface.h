@@ -14,10 +14,9 @@ class QPainter;
 class PainterSurface : public r526::ReportSurface {
   public:
     // The painter must be active; sizes are in twips.
-    PainterSurface(QPainter& painter, double pageWidth, QSizeF drawingSize);
+    PainterSurface(QPainter& painter, QSizeF drawingSize);
 
     void clear() override;
-    double width() const override { return pageWidth_; }
     double scaleWidth() const override { return drawingSize_.width(); }
     void setFontSize(double points) override;
     void setCurrentX(double x) override { x_ = x; }
@@ -34,7 +33,6 @@ class PainterSurface : public r526::ReportSurface {
     double toDeviceY(double twips) const { return twips * dpiY_ / 1440; }
 
     QPainter& painter_;
-    double pageWidth_;
     QSizeF drawingSize_;
     double dpiX_;
     double dpiY_;

@@ -31,7 +31,7 @@ void PreviewPage::draw(const ReportContent& content, double zoom) {
     {
         QPainter painter(&picture_);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        PainterSurface surface(painter, width, QSizeF(width, height));
+        PainterSurface surface(painter, QSizeF(width, height));
         surface.clear();
         r526::DrawReportPage(surface, content.image, content.grid, content.chinese, zoom);
     }

@@ -28,10 +28,8 @@ bool ReportPainter::paint(QPagedPaintDevice& device, const ReportContent& conten
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QPageLayout layout = device.pageLayout();
-    const QRectF paper = layout.fullRect(QPageLayout::Inch);
-    const QRectF area = layout.paintRect(QPageLayout::Inch);
-    PainterSurface surface(painter, paper.width() * TwipsPerInch, area.size() * TwipsPerInch);
+    const QRectF area = device.pageLayout().paintRect(QPageLayout::Inch);
+    PainterSurface surface(painter, area.size() * TwipsPerInch);
     r526::DrawReportPage(surface, content.image, content.grid, content.chinese, 1.0);
     return painter.end();
 }

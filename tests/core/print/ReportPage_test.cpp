@@ -12,7 +12,7 @@ namespace {
 
 // A preview page at zoom s: 8100 x s twips wide, drawn edge to edge.
 RecordingSurface previewPage(double s) {
-    return RecordingSurface(8100 * s, 8100 * s);
+    return RecordingSurface(8100 * s);
 }
 
 ChannelCells numberedGrid() {
@@ -146,7 +146,7 @@ class ReportTableRulings : public testing::TestWithParam<TableCase> {};
 
 TEST_P(ReportTableRulings, EighteenAcrossAndEightDown) {
     const TableCase& c = GetParam();
-    RecordingSurface page(c.scaleWidth + 720, c.scaleWidth);
+    RecordingSurface page(c.scaleWidth);
     DrawReportPage(page, DataImage(), ChannelCells{}, false, c.s);
 
     const ReportTable table = ReportTableGeometry(c.scaleWidth);
