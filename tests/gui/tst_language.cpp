@@ -4,6 +4,7 @@
 
 #include "app/LanguageForm.h"
 #include "editors/ChannelForm.h"
+#include "editors/OptionForm.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -146,8 +147,8 @@ void TestLanguage::changeClosesTheLanguageBoundWindows() {
     QFETCH(int, choice);
     QFETCH(bool, closed);
     Program program;
-    for (MDIForm1::ChildWindow window : {MDIForm1::OptionWindow, MDIForm1::ComWindow})
-        program.window->SetChildFactory(window, [] { return new QWidget; });
+    program.window->SetChildFactory(MDIForm1::OptionWindow, [&program] { return new OptionForm(program.state); });
+    program.window->SetChildFactory(MDIForm1::ComWindow, [] { return new QWidget; });
     program.action("MnuEditOptionalFeatures")->trigger();
     program.action("MnuSetupCommunicationPort")->trigger();
 
@@ -160,8 +161,12 @@ void TestLanguage::changeClosesTheLanguageBoundWindows() {
     QCOMPARE(program.window->childForm(MDIForm1::ComWindow) == nullptr, closed);
     QCOMPARE(program.action("MnuEditOptionalFeatures")->isChecked(), !closed);
     QCOMPARE(program.action("MnuWindowSub_2")->isVisible(), !closed);
-    // Entry captions follow the language.
-    QCOMPARE(program.action("MnuWindowSub_1")->text(), closed ? QString("可选功能") : QString("Optional Features"));
+    // Entry captions follow the language; reopened, the window is built in the new language.
+    const QString optionCaption = closed ? QString("可选功能") : QString("Optional Features");
+    QCOMPARE(program.action("MnuWindowSub_1")->text(), optionCaption);
+    if (closed)
+        program.action("MnuEditOptionalFeatures")->trigger();
+    QCOMPARE(program.window->childForm(MDIForm1::OptionWindow)->windowTitle(), optionCaption);
 }
 
 QTEST_MAIN(TestLanguage)

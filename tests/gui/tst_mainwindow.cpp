@@ -5,6 +5,7 @@
 
 #include "app/AboutForm.h"
 #include "editors/ChannelForm.h"
+#include "editors/OptionForm.h"
 #include "image/ImageOps.h"
 
 #include <QDir>
@@ -60,14 +61,15 @@ void TestMainWindow::init() {
     StoreRawSettings({});
 }
 
+// The real optional features window; the port window stands in as a plain form here, since the
+// real one tests the machine's serial ports whenever it opens.
 void TestMainWindow::installChildFactories(Program& program) {
-    for (MDIForm1::ChildWindow window : {MDIForm1::OptionWindow, MDIForm1::ComWindow}) {
-        program.window->SetChildFactory(window, [window] {
-            auto* form = new QWidget;
-            form->setObjectName(window == MDIForm1::OptionWindow ? "OptionForm" : "ComForm");
-            return form;
-        });
-    }
+    program.window->SetChildFactory(MDIForm1::OptionWindow, [&program] { return new OptionForm(program.state); });
+    program.window->SetChildFactory(MDIForm1::ComWindow, [] {
+        auto* form = new QWidget;
+        form->setObjectName("ComForm");
+        return form;
+    });
 }
 
 void TestMainWindow::firstStartCreatesTheDefaults() {
@@ -318,18 +320,22 @@ void TestMainWindow::childWindowClosedByItsOwnCloseBox() {
     program.action("MnuEditChannelInformation")->trigger();
     QVERIFY(program.action("MnuWindowBlank2")->isVisible());
 
+    // The window's own Close button.
     QWidget* form = program.window->childForm(MDIForm1::OptionWindow);
-    QVERIFY(form->parentWidget()->close());
+    QTest::mouseClick(form->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
     QVERIFY(program.window->childForm(MDIForm1::OptionWindow) == nullptr);
     QVERIFY(!program.action("MnuEditOptionalFeatures")->isChecked());
     QVERIFY(!program.action("MnuWindowSub_1")->isVisible());
     QVERIFY(!program.action("MnuWindowSub_1")->isChecked());
     QVERIFY(!program.action("MnuWindowBlank2")->isVisible());
 
-    // Opened again, it is a new window.
+    // Opened again, it is a new window; then its frame's close box closes it the same way.
     program.action("MnuEditOptionalFeatures")->trigger();
     QVERIFY(program.window->childForm(MDIForm1::OptionWindow) != nullptr);
     QVERIFY(program.action("MnuWindowSub_1")->isVisible());
+    QVERIFY(program.window->childForm(MDIForm1::OptionWindow)->parentWidget()->close());
+    QVERIFY(program.window->childForm(MDIForm1::OptionWindow) == nullptr);
+    QVERIFY(!program.action("MnuWindowSub_1")->isVisible());
 }
 
 void TestMainWindow::channelEditorCloseOnlyHides() {
