@@ -2,17 +2,27 @@
 // the dialog's transfer runs through the real serial port, message boxes are answered in advance.
 
 #include "PortNames.h"
+#include "QtSettingsBackend.h"
 #include "VirtualRadioProcess.h"
 #include "app/AppState.h"
+#include "app/MDIForm1.h"
 #include "app/MessageBox.h"
+#include "codec/FrequencyCodec.h"
 #include "files/DataFile.h"
 #include "files/FileIO.h"
 #include "image/ChannelGrid.h"
 #include "image/ImageOps.h"
 #include "link/CloneWire.h"
+#include "link/ComForm.h"
+#include "link/RadioLinkWiring.h"
 #include "link/frmClone.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -56,6 +66,7 @@ private slots:
     void silentRadio_data();
     void silentRadio();
     void portCannotBeOpened();
+    void fromMainWindow();
 
 private:
     QString startRadio(VirtualRadioProcess& radio, const QStringList& faults);
@@ -367,6 +378,85 @@ void TestCloneDialog::portCannotBeOpened() {
     QVERIFY(button(dialog, "CmdBegin")->isEnabled());
     QVERIFY(dialog.isVisible());
     QVERIFY(finished.isEmpty());
+}
+
+// The program as a user meets it: Program > Read brings the radio's channels into the grid, an edit
+// goes back with Program > Write, and the port window switches the port shown in the status bar.
+void TestCloneDialog::fromMainWindow() {
+    VirtualRadioProcess radio;
+    QCOMPARE(startRadio(radio, {}), QString());
+    VirtualRadioProcess secondRadio;
+    QCOMPARE(secondRadio.start({"--file", dir_.filePath("second.dat")}), QString());
+    for (int number = 2; number <= 4; ++number)
+        PortNames::setDevice(number, dir_.filePath("missing"));
+    PortNames::setDevice(3, secondRadio.device());
+    {
+        // The remembered settings of an earlier run, next to the devices.
+        QSettings stored(QSettings::IniFormat, QSettings::UserScope, "R-526", "BackUp");
+        const std::pair<const char*, int> values[] = {
+            {"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", 0}};
+        for (const auto& [name, value] : values)
+            stored.setValue(name, value);
+    }
+
+    r526::AppState state;
+    QtSettingsBackend settings;
+    MDIForm1 window(state, settings);
+    InstallRadioLink(window, state);
+    window.show();
+    QCOMPARE(int(state.ComPort), 1);
+
+    // The clone dialog is modal: its Begin button is pressed once it is up.
+    const auto transfer = [&](const char* command, const QString& done) {
+        bool begun = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<frmClone*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            begun = true;
+            dialog->findChild<QPushButton*>("CmdBegin")->click();
+        });
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        window.findChild<QAction*>(command)->trigger();
+        QVERIFY(begun);
+        QCOMPARE(MessageBox::lastText(), done);
+    };
+
+    transfer("MnuProgramRead", "Reading completed!");
+    auto* grid = window.findChild<QTableWidget*>("ChannelGrid");
+    QVERIFY(grid);
+    QCOMPARE(grid->item(1, 1)->text(), QString("446.00625"));
+    QCOMPARE(grid->item(3, 2)->text(), QString("467.56250"));
+    QCOMPARE(grid->item(4, 3)->text(), QString("D023N"));
+    QCOMPARE(window.windowTitle(), QString("R-526[400 - 470 MHz] [FileName: Untitled]"));
+
+    const auto edited = r526::EncodeFrequency("446.10000");
+    for (int i = 0; i < 4; ++i)
+        state.DataImage[0x10 + i] = edited[i];
+    const r526::DataImage image = state.DataImage;
+    transfer("MnuProgramWrite", "Writing completed!");
+    QTRY_VERIFY_WITH_TIMEOUT(r526::ParseDataFile(r526::ReadWholeFile(radioFile_.toStdString()))[0x10] == edited[0],
+                             TransferTimeoutMs);
+    const r526::DataImage radioMemory = r526::ParseDataFile(r526::ReadWholeFile(radioFile_.toStdString()));
+    for (int address = 0; address < r526::DataImage::Size; ++address) {
+        if (Travels(address))
+            QCOMPARE(radioMemory[address], image[address]);
+    }
+
+    window.findChild<QAction*>("MnuSetupCommunicationPort")->trigger();
+    auto* form = window.findChild<ComForm*>();
+    QVERIFY(form);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->probing(), TransferTimeoutMs);
+    auto* com3 = form->findChild<QRadioButton*>("optPort_2");
+    QVERIFY(com3->isEnabled());
+    QTest::mouseClick(com3, Qt::LeftButton);
+    QCOMPARE(int(state.ComPort), 3);
+    QCOMPARE(window.findChild<QLabel*>("MSBarPanel_3")->text(), QString("COM3"));
+
+    // Program > Read closes the port window first, then reads from COM3.
+    transfer("MnuProgramRead", "Reading completed!");
+    QVERIFY(window.findChild<ComForm*>() == nullptr || window.findChild<ComForm*>()->isHidden());
+    QCOMPARE(grid->item(1, 1)->text(), QString());
 }
 
 QTEST_MAIN(TestCloneDialog)
