@@ -60,12 +60,12 @@ void TestLanguage::runDialog(Program& program, const std::function<void(Language
 void TestLanguage::dialogTexts_data() {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QStringList>("texts"); // caption, label, OK, Cancel, Help, entry 0, entry 1
-    QTest::newRow("English") << false
-                             << QStringList{"Language File Setup", "Language Mode", "&OK", "&Cancel", "&Help",
-                                            "English", "Chinese"};
-    QTest::newRow("Chinese") << true
-                             << QStringList{"语言文件设置", "语言模式", "确定(&O)", "取消(&C)", "帮助(&H)", "英文",
-                                            "中文"};
+    QTest::newRow("English")
+        << false
+        << QStringList{
+               "Language File Setup", "Language Mode", "&OK", "&Cancel", "&Help", "English", "Chinese"};
+    QTest::newRow("Chinese") << true << QStringList{"语言文件设置", "语言模式", "确定(&O)", "取消(&C)",
+                                                    "帮助(&H)",     "英文",     "中文"};
 }
 
 void TestLanguage::dialogTexts() {
@@ -103,7 +103,8 @@ void TestLanguage::choosingTheLanguage() {
     QFETCH(int, choice);
     QFETCH(bool, ok);
     QFETCH(bool, endChinese);
-    StoreRawSettings({{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", startChinese}});
+    StoreRawSettings(
+        {{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", startChinese}});
     Program program;
     // The channel editor is hidden before: whatever the answer, the refresh brings it back.
     program.action("MnuEditChannelInformation")->trigger();
@@ -147,7 +148,8 @@ void TestLanguage::changeClosesTheLanguageBoundWindows() {
     QFETCH(int, choice);
     QFETCH(bool, closed);
     Program program;
-    program.window->SetChildFactory(MDIForm1::OptionWindow, [&program] { return new OptionForm(program.state); });
+    program.window->SetChildFactory(MDIForm1::OptionWindow,
+                                    [&program] { return new OptionForm(program.state); });
     program.window->SetChildFactory(MDIForm1::ComWindow, [] { return new QWidget; });
     program.action("MnuEditOptionalFeatures")->trigger();
     program.action("MnuSetupCommunicationPort")->trigger();

@@ -64,7 +64,8 @@ void TestMainWindow::init() {
 // The real optional features window; the port window stands in as a plain form here, since the
 // real one tests the machine's serial ports whenever it opens.
 void TestMainWindow::installChildFactories(Program& program) {
-    program.window->SetChildFactory(MDIForm1::OptionWindow, [&program] { return new OptionForm(program.state); });
+    program.window->SetChildFactory(MDIForm1::OptionWindow,
+                                    [&program] { return new OptionForm(program.state); });
     program.window->SetChildFactory(MDIForm1::ComWindow, [] {
         auto* form = new QWidget;
         form->setObjectName("ComForm");
@@ -112,11 +113,12 @@ void TestMainWindow::storedSettingsStartTheProgram_data() {
     QTest::addColumn<QString>("panel");
     QTest::addColumn<QList<qint64>>("storedAtExit");
 
-    QTest::newRow("136-174 MHz on COM3") << qint64(19) << qint64(23) << qint64(100) << qint64(3)
-                                         << "R-526[136 - 174 MHz] [FileName: Untitled]" << "COM3"
-                                         << QList<qint64>{19, 23, 100, 3};
+    QTest::newRow("136-174 MHz on COM3")
+        << qint64(19) << qint64(23) << qint64(100) << qint64(3) << "R-526[136 - 174 MHz] [FileName: Untitled]"
+        << "COM3" << QList<qint64>{19, 23, 100, 3};
     QTest::newRow("edges swapped fall back to 400-470")
-        << qint64(0x47) << qint64(0x40) << qint64(0) << qint64(1) << "R-526[400 - 470 MHz] [FileName: Untitled]"
+        << qint64(0x47) << qint64(0x40) << qint64(0) << qint64(1)
+        << "R-526[400 - 470 MHz] [FileName: Untitled]"
         << "COM1" << QList<qint64>{64, 71, 0, 1};
 }
 
@@ -128,8 +130,8 @@ void TestMainWindow::storedSettingsStartTheProgram() {
     QFETCH(QString, title);
     QFETCH(QString, panel);
     QFETCH(QList<qint64>, storedAtExit);
-    StoreRawSettings({{"FreqR1", freqR1}, {"FreqR2", freqR2}, {"FreqR3", freqR3}, {"ComPort", comPort},
-                      {"Language", 0}});
+    StoreRawSettings(
+        {{"FreqR1", freqR1}, {"FreqR2", freqR2}, {"FreqR3", freqR3}, {"ComPort", comPort}, {"Language", 0}});
 
     Program program;
     QCOMPARE(program.window->windowTitle(), title);
@@ -166,7 +168,8 @@ void TestMainWindow::languageValueChoosesTheCaptions() {
     QCOMPARE(program.action("MnuSetupOSC")->text(), chinese ? QString("晶振选择(&O)") : QString("&OSC Sel"));
     QCOMPARE(program.action("miNew")->text(), chinese ? QString("新建") : QString("New"));
     QCOMPARE(program.action("miAbout")->text(), chinese ? QString("关于") : QString("About"));
-    QCOMPARE(program.action("MnuWindowSub_0")->text(), chinese ? QString("信道信息") : QString("Channel Information"));
+    QCOMPARE(program.action("MnuWindowSub_0")->text(),
+             chinese ? QString("信道信息") : QString("Channel Information"));
     auto* grid = program.control<QTableWidget>("ChannelGrid");
     QCOMPARE(grid->item(0, 5)->text(), chinese ? QString("发射功率") : QString("TX Power"));
     QCOMPARE(QString::fromStdString(program.state.OptionFormCaption),
@@ -199,7 +202,8 @@ void TestMainWindow::menuTreeInOrder() {
          {{"MnuEditChannelInformation", "&Channel Information", ""},
           {"MnuEditOptionalFeatures", "&Optional Features", ""}}},
         {{"MnuProgram", "&Program", ""},
-         {{"MnuProgramRead", "&Read from Radio", "Ctrl+R"}, {"MnuProgramWrite", "&Write to Radio", "Ctrl+W"}}},
+         {{"MnuProgramRead", "&Read from Radio", "Ctrl+R"},
+          {"MnuProgramWrite", "&Write to Radio", "Ctrl+W"}}},
         {{"MnuSetup", "&Setup", ""},
          {{"MnuSetupCommunicationPort", "&Communication Port", ""},
           {"MnuSetupLanguageFileSetup", "&Language File Setup", ""},
@@ -376,7 +380,8 @@ void TestMainWindow::closeAllWindows() {
         QVERIFY(!program.action(entry)->isVisible());
         QVERIFY(!program.action(entry)->isChecked());
     }
-    for (const char* toggle : {"MnuEditChannelInformation", "MnuEditOptionalFeatures", "MnuSetupCommunicationPort"})
+    for (const char* toggle :
+         {"MnuEditChannelInformation", "MnuEditOptionalFeatures", "MnuSetupCommunicationPort"})
         QVERIFY(!program.action(toggle)->isChecked());
     QVERIFY(!program.control<ChannelForm>("ChannelForm")->parentWidget()->isVisible());
     QVERIFY(program.window->childForm(MDIForm1::OptionWindow) == nullptr);

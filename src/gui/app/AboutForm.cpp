@@ -17,10 +17,10 @@ const QString Crlf = "\r\n";
 } // namespace
 
 QString AboutForm::AboutText(bool chinese) {
-    return "  " + Product + " " + UiText(1275, chinese) + Crlf +         //
-           "   " + UiText(1276, chinese) + Version + Crlf + Crlf +      //
-           "   " + UiText(1277, chinese) + ReleaseDate + Crlf +         //
-           "   " + UiText(1278, chinese) + Year + Crlf +                //
+    return "  " + Product + " " + UiText(1275, chinese) + Crlf +   //
+           "   " + UiText(1276, chinese) + Version + Crlf + Crlf + //
+           "   " + UiText(1277, chinese) + ReleaseDate + Crlf +    //
+           "   " + UiText(1278, chinese) + Year + Crlf +           //
            "   " + UiText(1279, chinese);
 }
 

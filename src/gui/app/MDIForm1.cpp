@@ -4,8 +4,8 @@
 #include "app/LanguageForm.h"
 #include "app/MainMenus.h"
 #include "app/MainStatusBar.h"
-#include "app/MainToolBar.h"
 #include "app/MainTitle.h"
+#include "app/MainToolBar.h"
 #include "app/MdiChildWindow.h"
 #include "app/MessageBox.h"
 #include "app/UiText.h"
@@ -43,7 +43,8 @@ MDIForm1::MDIForm1(r526::AppState& state, r526::SettingsBackend& settings, QWidg
     connect(menus_->MnuModelInformation, &QAction::triggered, this, &MDIForm1::MnuModelInformation_Click);
     connect(menus_->MnuEditChannelInformation, &QAction::triggered, this,
             &MDIForm1::MnuEditChannelInformation_Click);
-    connect(menus_->MnuEditOptionalFeatures, &QAction::triggered, this, &MDIForm1::MnuEditOptionalFeatures_Click);
+    connect(menus_->MnuEditOptionalFeatures, &QAction::triggered, this,
+            &MDIForm1::MnuEditOptionalFeatures_Click);
     connect(menus_->MnuProgramRead, &QAction::triggered, this, &MDIForm1::MnuProgramRead_Click);
     connect(menus_->MnuProgramWrite, &QAction::triggered, this, &MDIForm1::MnuProgramWrite_Click);
     connect(menus_->MnuSetupCommunicationPort, &QAction::triggered, this,
@@ -119,8 +120,9 @@ void MDIForm1::ApplyCaptions() {
     channelForm_->ApplyCaptions();
     showChannelWindow();
 
-    menus_->ApplyCaptions(chinese, {channelForm_->windowTitle(), QString::fromStdString(state_.OptionFormCaption),
-                                    QString::fromStdString(state_.ComFormCaption)});
+    menus_->ApplyCaptions(chinese,
+                          {channelForm_->windowTitle(), QString::fromStdString(state_.OptionFormCaption),
+                           QString::fromStdString(state_.ComFormCaption)});
     toolBar_->ApplyCaptions(chinese);
 }
 
@@ -333,7 +335,8 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
         const auto answer =
             MessageBox::show(this, QMessageBox::Warning, "R-526", UiText(1260, state_.ChineseMode),
                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !fileCommands_->MnuFileSave_Click())) {
+        if (answer == QMessageBox::Cancel ||
+            (answer == QMessageBox::Yes && !fileCommands_->MnuFileSave_Click())) {
             event->ignore();
             return;
         }

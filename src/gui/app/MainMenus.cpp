@@ -55,7 +55,8 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window), window_(window) {
     for (QAction* toggle : {MnuEditChannelInformation, MnuEditOptionalFeatures, MnuSetupCommunicationPort})
         toggle->setCheckable(true);
     for (QAction* toggle : {MnuEditChannelInformation, MnuEditOptionalFeatures, MnuSetupCommunicationPort})
-        connect(toggle, &QAction::triggered, toggle, [toggle](bool checked) { toggle->setChecked(!checked); });
+        connect(toggle, &QAction::triggered, toggle,
+                [toggle](bool checked) { toggle->setChecked(!checked); });
     for (int entry = 0; entry < 3; ++entry) {
         QAction* sub = MnuWindowSub[entry];
         connect(sub, &QAction::triggered, sub, [sub](bool checked) { sub->setChecked(!checked); });

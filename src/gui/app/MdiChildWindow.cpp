@@ -4,7 +4,8 @@
 #include <QCloseEvent>
 #include <QMenu>
 
-MdiChildWindow::MdiChildWindow(QWidget* form, bool kept, QWidget* parent) : QMdiSubWindow(parent), kept_(kept) {
+MdiChildWindow::MdiChildWindow(QWidget* form, bool kept, QWidget* parent)
+    : QMdiSubWindow(parent), kept_(kept) {
     setWidget(form);
     setAttribute(Qt::WA_DeleteOnClose, !kept);
     setWindowIcon(form->windowIcon());

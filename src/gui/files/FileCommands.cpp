@@ -20,8 +20,9 @@ const QString UntitledName = "Untitled";
 FileCommands::FileCommands(r526::AppState& state, MDIForm1& window) : state_(state), window_(window) {}
 
 void FileCommands::MnuFileNew_Click() {
-    const auto answer = MessageBox::show(&window_, QMessageBox::Warning, "Alert!", UiText(1262, state_.ChineseMode),
-                                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+    const auto answer =
+        MessageBox::show(&window_, QMessageBox::Warning, "Alert!", UiText(1262, state_.ChineseMode),
+                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return;
     r526::FillNewImage(state_);
