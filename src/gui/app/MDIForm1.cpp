@@ -341,11 +341,11 @@ void MDIForm1::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    // The channel editor goes down with the main window itself.
     CloseChildWindow(OptionWindow);
     CloseChildWindow(ComWindow);
     if (about_ != nullptr)
         about_->close();
-    frames_[ChannelWindow]->releaseKept();
     Form_Unload();
     event->accept();
 }

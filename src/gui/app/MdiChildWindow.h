@@ -10,9 +10,6 @@ class MdiChildWindow : public QMdiSubWindow {
 public:
     explicit MdiChildWindow(QWidget* form, bool kept, QWidget* parent = nullptr);
 
-    // Lets a kept window really close (the main window is closing).
-    void releaseKept() { kept_ = false; }
-
 signals:
     void closeRequested();
     void closed();
@@ -21,5 +18,5 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool kept_;
+    const bool kept_;
 };
