@@ -13,7 +13,12 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -67,6 +72,7 @@ private slots:
     void openWithUnsavedChanges();
     void failingSaveKeepsWhatWasThere_data();
     void failingSaveKeepsWhatWasThere();
+    void failingWriteKeepsTheOldFile();
     void noWorkFileIsLeft();
 
 private:
@@ -367,6 +373,33 @@ void TestFileCommands::failingSaveKeepsWhatWasThere() {
     QVERIFY(QFileInfo(path("folder.dat")).isDir());
     QVERIFY(FileBytes(path("folder.dat/inside.txt")) == (Bytes{1, 2, 3}));
     QVERIFY(QDir(path("folder.dat")).entryList(QDir::Files | QDir::Hidden) == QStringList{"inside.txt"});
+}
+
+void TestFileCommands::failingWriteKeepsTheOldFile() {
+    Program program;
+    FileDialogs::setNextPath(path("kept.dat"));
+    program.action("MnuFileSave")->trigger();
+    const Bytes old = FileBytes(path("kept.dat"));
+    ProgramChannelOne(program.state);
+
+    // The disk takes no more than 8 bytes per file while the save runs.
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 8;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    program.action("MnuFileSave")->trigger();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QCOMPARE(MessageBox::lastTitle(), QString("7140"));
+    QVERIFY(MessageBox::lastText().contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
+    QVERIFY(FileBytes(path("kept.dat")) == old);
+    QVERIFY(r526::ImageModified(program.state));
+    QCOMPARE(QDir(files_.path()).entryList({"kept*", ".kept*"}, QDir::Files | QDir::Hidden),
+             QStringList{"kept.dat"});
 }
 
 void TestFileCommands::noWorkFileIsLeft() {

@@ -99,6 +99,11 @@ void TestMainWindow::firstStartCreatesTheDefaults() {
     QVERIFY(!r526::ImageModified(program.state));
     QCOMPARE(MessageBox::shownCount(), 0);
 
+    // The port window reports a new port through the main window.
+    program.state.ComPort = 2;
+    program.window->UpdateComPortPanel();
+    QCOMPARE(program.control<QLabel>("MSBarPanel_3")->text(), QString("COM2"));
+
     const std::map<QString, qint64> expected{
         {"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", 0}};
     QCOMPARE(ReadRawSettings(), expected);
