@@ -63,8 +63,8 @@ private slots:
     void readThroughDialog();
     void writeThroughDialog();
     void cancelMidTransfer();
-    void silentRadio_data();
-    void silentRadio();
+    void failedTransfer_data();
+    void failedTransfer();
     void portCannotBeOpened();
     void fromMainWindow();
 
@@ -316,18 +316,25 @@ void TestCloneDialog::cancelMidTransfer() {
     QCOMPARE(MessageBox::shownCount(), shown);
 }
 
-void TestCloneDialog::silentRadio_data() {
+void TestCloneDialog::failedTransfer_data() {
+    QTest::addColumn<QStringList>("faults");
     QTest::addColumn<bool>("diagnostics");
-    QTest::newRow("diagnostics off") << false;
-    QTest::newRow("diagnostics on") << true;
+    QTest::addColumn<int>("retries"); // Retry answers before the final Cancel
+    QTest::newRow("silent radio") << QStringList{"--silent"} << false << 0;
+    QTest::newRow("silent radio, diagnostics on") << QStringList{"--silent"} << true << 0;
+    QTest::newRow("silent radio, Retry once") << QStringList{"--silent"} << false << 1;
+    QTest::newRow("radio gone at block 5") << QStringList{"--hangup-at-block", "5"} << false << 0;
 }
 
-// A radio that never answers: six handshakes, then "Check Connection. Retry or Cancel?"; Cancel
-// closes the dialog, or keeps it open with the log when diagnostics are on.
-void TestCloneDialog::silentRadio() {
+// A transfer that fails asks "Check Connection. Retry or Cancel?"; a silent radio is asked for six
+// times (five handshake retries) first, and Retry starts over from the handshake. Cancel closes
+// the dialog, or keeps it open with the log when diagnostics are on. The image stays as it was.
+void TestCloneDialog::failedTransfer() {
+    QFETCH(QStringList, faults);
     QFETCH(bool, diagnostics);
+    QFETCH(int, retries);
     VirtualRadioProcess radio;
-    QCOMPARE(startRadio(radio, {"--silent"}), QString());
+    QCOMPARE(startRadio(radio, faults), QString());
     r526::AppState state = PatternedState();
     const r526::DataImage before = state.DataImage;
     frmClone dialog(state, nullptr);
@@ -336,15 +343,18 @@ void TestCloneDialog::silentRadio() {
         showLog(dialog);
     QSignalSpy finished(&dialog, &QDialog::finished);
     const int shown = MessageBox::shownCount();
+    for (int i = 0; i < retries; ++i)
+        MessageBox::setNextAnswer(QMessageBox::Retry);
     MessageBox::setNextAnswer(QMessageBox::Cancel);
     clickBegin(dialog);
-    QTRY_VERIFY_WITH_TIMEOUT(MessageBox::shownCount() == shown + 1, TransferTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(MessageBox::shownCount() == shown + retries + 1, TransferTimeoutMs);
 
     QCOMPARE(MessageBox::lastText(), QString("Check Connection. Retry or Cancel?"));
     QCOMPARE(MessageBox::lastTitle(), QString("Error"));
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
     QCOMPARE(MessageBox::lastButtons(), QMessageBox::Retry | QMessageBox::Cancel);
-    QCOMPARE(dialog.engine().handshakeRetries(), 5);
+    if (faults.contains("--silent"))
+        QCOMPARE(dialog.engine().handshakeRetries(), 5);
     QVERIFY(state.DataImage == before);
     if (diagnostics) {
         QVERIFY(dialog.isVisible());
@@ -357,6 +367,7 @@ void TestCloneDialog::silentRadio() {
     } else {
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
+        QCOMPARE(dialog.engine().state(), r526::CloneState::Closed);
     }
 }
 
