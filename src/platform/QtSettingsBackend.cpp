@@ -25,6 +25,8 @@ QtSettingsBackend::QtSettingsBackend()
     : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "R-526", "BackUp"))
 #endif
 {
+    // Only the user's own key counts: no values from organisation-wide or system-wide files.
+    settings_->setFallbacksEnabled(false);
 }
 
 bool QtSettingsBackend::exists() const {

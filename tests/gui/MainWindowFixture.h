@@ -30,14 +30,17 @@ inline QTemporaryDir& UseTemporaryConfigFolder() {
 inline QString SettingsFilePath() { return QtSettingsBackend().location(); }
 
 // Replaces the stored settings by exactly these values (none: no settings at all).
+// Values go through QSettings itself, whose cache of the file must not keep values from before.
 inline void StoreRawSettings(const std::map<QString, qint64>& values) {
-    QFile::remove(SettingsFilePath());
+    {
+        QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+        settings.clear();
+        for (const auto& [name, value] : values)
+            settings.setValue(name, value);
+        settings.sync();
+    }
     if (values.empty())
-        return;
-    QSettings settings(SettingsFilePath(), QSettings::IniFormat);
-    for (const auto& [name, value] : values)
-        settings.setValue(name, value);
-    settings.sync();
+        QFile::remove(SettingsFilePath());
 }
 
 inline std::map<QString, qint64> ReadRawSettings() {

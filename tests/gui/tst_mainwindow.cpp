@@ -110,7 +110,7 @@ void TestMainWindow::firstStartCreatesTheDefaults() {
 }
 
 void TestMainWindow::storedSettingsStartTheProgram_data() {
-    QTest::addColumn<qint64>("freqR1");
+    QTest::addColumn<qint64>("freqR1"); // -1: the value is missing
     QTest::addColumn<qint64>("freqR2");
     QTest::addColumn<qint64>("freqR3");
     QTest::addColumn<qint64>("comPort");
@@ -125,6 +125,10 @@ void TestMainWindow::storedSettingsStartTheProgram_data() {
         << qint64(0x47) << qint64(0x40) << qint64(0) << qint64(1)
         << "R-526[400 - 470 MHz] [FileName: Untitled]"
         << "COM1" << QList<qint64>{64, 71, 0, 1};
+    // A missing value takes the number read before it.
+    QTest::newRow("FreqR2 missing") << qint64(0x40) << qint64(-1) << qint64(0x07) << qint64(2)
+                                    << "R-526[400 - 407 MHz] [FileName: Untitled]" << "COM2"
+                                    << QList<qint64>{64, 64, 7, 2};
 }
 
 void TestMainWindow::storedSettingsStartTheProgram() {
@@ -135,8 +139,10 @@ void TestMainWindow::storedSettingsStartTheProgram() {
     QFETCH(QString, title);
     QFETCH(QString, panel);
     QFETCH(QList<qint64>, storedAtExit);
-    StoreRawSettings(
-        {{"FreqR1", freqR1}, {"FreqR2", freqR2}, {"FreqR3", freqR3}, {"ComPort", comPort}, {"Language", 0}});
+    std::map<QString, qint64> values{
+        {"FreqR1", freqR1}, {"FreqR2", freqR2}, {"FreqR3", freqR3}, {"ComPort", comPort}, {"Language", 0}};
+    std::erase_if(values, [](const auto& value) { return value.second < 0; });
+    StoreRawSettings(values);
 
     Program program;
     QCOMPARE(program.window->windowTitle(), title);
