@@ -132,6 +132,8 @@ void CloneDialog(benchmark::State& state, int direction) {
         app.CloneDirection = static_cast<std::uint8_t>(direction);
         frmClone dialog(app, nullptr);
         dialog.show();
+        // The dialog's first layout and paint are not part of the transfer.
+        RunUntil([](const std::function<void()>& done) { QTimer::singleShot(100, done); }, 1000);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         QElapsedTimer clock;
         StallProbe probe;
