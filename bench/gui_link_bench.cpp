@@ -53,7 +53,7 @@ qint64 ThreadCpuNs() {
 // The worst lateness of a 2 ms timer on this thread's event loop while it runs, and the most
 // processor time the thread spent between two of its ticks.
 class StallProbe {
-public:
+  public:
     StallProbe() {
         timer_.setTimerType(Qt::PreciseTimer);
         timer_.setInterval(ProbeIntervalMs);
@@ -73,7 +73,7 @@ public:
     double worstMs() const { return static_cast<double>(worstNs_) / 1e6; }
     double busiestMs() const { return static_cast<double>(busiestNs_) / 1e6; }
 
-private:
+  private:
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 lastNs_ = 0;
@@ -155,8 +155,12 @@ void CloneDialog(benchmark::State& state, int direction) {
     state.counters["busy_ms"] = busyMs;
 }
 
-void CloneDialogRead(benchmark::State& state) { CloneDialog(state, 0); }
-void CloneDialogWrite(benchmark::State& state) { CloneDialog(state, 1); }
+void CloneDialogRead(benchmark::State& state) {
+    CloneDialog(state, 0);
+}
+void CloneDialogWrite(benchmark::State& state) {
+    CloneDialog(state, 1);
+}
 
 void PortWindowTests(benchmark::State& state) {
     Application();

@@ -7,7 +7,7 @@
 // The virtual radio (the r526-sim tool named by the R526_SIM environment variable) running as a
 // child process on a pseudo-terminal; stopped when this object goes.
 class VirtualRadioProcess {
-public:
+  public:
     VirtualRadioProcess() = default;
     VirtualRadioProcess(const VirtualRadioProcess&) = delete;
     VirtualRadioProcess& operator=(const VirtualRadioProcess&) = delete;
@@ -27,7 +27,8 @@ public:
             return QStringLiteral("cannot start %1: %2").arg(tool, process_.errorString());
         while (!process_.canReadLine()) {
             if (!process_.waitForReadyRead(10000))
-                return QStringLiteral("no device path from %1: %2").arg(tool, QString::fromLocal8Bit(process_.readAllStandardError()));
+                return QStringLiteral("no device path from %1: %2")
+                    .arg(tool, QString::fromLocal8Bit(process_.readAllStandardError()));
         }
         device_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
         return device_.isEmpty() ? QStringLiteral("empty device path") : QString();
@@ -45,7 +46,7 @@ public:
         }
     }
 
-private:
+  private:
     QProcess process_;
     QString device_;
 };

@@ -20,16 +20,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QRadioButton>
-#include <QTableWidget>
-#include <QTimer>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <vector>
 
@@ -38,7 +38,9 @@ constexpr int TransferTimeoutMs = 30000;
 const QString HandshakeLine = "PC       : &H50  &H4F  &H52  &H47  &H52  &H41  &H4D  ";
 
 // The addresses a transfer carries: 0x000-0x127 and 0x3B0-0x3FF.
-bool Travels(int address) { return address < 0x128 || address >= 0x3B0; }
+bool Travels(int address) {
+    return address < 0x128 || address >= 0x3B0;
+}
 
 // An image whose non-travelling bytes carry a pattern, so that a read can be seen to keep them.
 r526::AppState PatternedState() {
@@ -53,7 +55,7 @@ r526::AppState PatternedState() {
 class TestCloneDialog : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void opening_data();
@@ -68,12 +70,13 @@ private slots:
     void portCannotBeOpened();
     void fromMainWindow();
 
-private:
+  private:
     QString startRadio(VirtualRadioProcess& radio, const QStringList& faults);
     QPushButton* button(frmClone& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); }
     void clickBegin(frmClone& dialog) { QTest::mouseClick(button(dialog, "CmdBegin"), Qt::LeftButton); }
     void showLog(frmClone& dialog) {
-        QTest::mouseClick(button(dialog, "CmdBegin"), Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier);
+        QTest::mouseClick(button(dialog, "CmdBegin"), Qt::MiddleButton,
+                          Qt::ControlModifier | Qt::AltModifier);
         QTest::mouseClick(button(dialog, "Command1"), Qt::LeftButton);
     }
 
@@ -110,12 +113,22 @@ void TestCloneDialog::opening_data() {
     QTest::addColumn<QString>("begin");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("cancel");
-    QTest::newRow("read") << 0 << false << "Read data from radio" << "Read" << "Completion percentage:  0%"
+    QTest::newRow("read") << 0 << false << "Read data from radio"
+                          << "Read"
+                          << "Completion percentage:  0%"
                           << "&Cancel";
-    QTest::newRow("write") << 1 << false << "Write data to radio" << "Write" << "Completion percentage:  0%"
+    QTest::newRow("write") << 1 << false << "Write data to radio"
+                           << "Write"
+                           << "Completion percentage:  0%"
                            << "&Cancel";
-    QTest::newRow("read chinese") << 0 << true << "从对讲机读取数据" << "读取" << "完成进度:  0%" << "取消(&C)";
-    QTest::newRow("write chinese") << 1 << true << "向对讲机写入数据" << "写入" << "完成进度:  0%" << "取消(&C)";
+    QTest::newRow("read chinese") << 0 << true << "从对讲机读取数据"
+                                  << "读取"
+                                  << "完成进度:  0%"
+                                  << "取消(&C)";
+    QTest::newRow("write chinese") << 1 << true << "向对讲机写入数据"
+                                   << "写入"
+                                   << "完成进度:  0%"
+                                   << "取消(&C)";
 }
 
 void TestCloneDialog::opening() {
@@ -446,7 +459,8 @@ void TestCloneDialog::fromMainWindow() {
         state.DataImage[0x10 + i] = edited[i];
     const r526::DataImage image = state.DataImage;
     transfer("MnuProgramWrite", "Writing completed!");
-    QTRY_VERIFY_WITH_TIMEOUT(r526::ParseDataFile(r526::ReadWholeFile(radioFile_.toStdString()))[0x10] == edited[0],
+    QTRY_VERIFY_WITH_TIMEOUT(r526::ParseDataFile(r526::ReadWholeFile(radioFile_.toStdString()))[0x10] ==
+                                 edited[0],
                              TransferTimeoutMs);
     const r526::DataImage radioMemory = r526::ParseDataFile(r526::ReadWholeFile(radioFile_.toStdString()));
     for (int address = 0; address < r526::DataImage::Size; ++address) {

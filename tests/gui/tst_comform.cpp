@@ -30,7 +30,7 @@ constexpr int ProbeTimeoutMs = 10000;
 class TestComForm : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void cleanup();
@@ -44,10 +44,12 @@ private slots:
     void activation();
     void closing();
 
-private:
+  private:
     // Opens the window in the workspace, its signals recorded, and waits for the port tests.
     ComForm* open();
-    QRadioButton* option(int index) { return form_->findChild<QRadioButton*>(QString("optPort_%1").arg(index)); }
+    QRadioButton* option(int index) {
+        return form_->findChild<QRadioButton*>(QString("optPort_%1").arg(index));
+    }
     QComboBox* device(int index) { return form_->findChild<QComboBox*>(QString("cboDevice_%1").arg(index)); }
 
     QTemporaryDir dir_;
@@ -105,7 +107,8 @@ void TestComForm::opening_data() {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("close");
-    QTest::newRow("english") << false << "COM" << "&Close";
+    QTest::newRow("english") << false << "COM"
+                             << "&Close";
     QTest::newRow("chinese") << true << QString::fromUtf8("通信口") << QString::fromUtf8("关闭(&C)");
 }
 

@@ -1,7 +1,7 @@
 #include "link/ComForm.h"
 
-#include "app/UiText.h"
 #include "PortNames.h"
+#include "app/UiText.h"
 #include "link/LinkTexts.h"
 
 #include <QButtonGroup>
@@ -193,7 +193,9 @@ void ComForm::optPort_Click(int index) {
     emit comPortChanged(state_.ComPort);
 }
 
-void ComForm::cmdClose_Click() { unload(); }
+void ComForm::cmdClose_Click() {
+    unload();
+}
 
 void ComForm::closeEvent(QCloseEvent* event) {
     closePorts();

@@ -14,7 +14,6 @@ class QGroupBox;
 class QLabel;
 class QMdiSubWindow;
 class QPushButton;
-
 class QRadioButton;
 
 // The communication port window: chooses which port number (COM1-COM4) the clone transfer uses.
@@ -27,7 +26,7 @@ class QRadioButton;
 // showing it: the opening (captions, port tests, selection of ComPort) runs when it is first shown.
 class ComForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int Ports = 4;
 
     explicit ComForm(r526::AppState& state, QWidget* parent = nullptr);
@@ -47,7 +46,7 @@ public:
     void optPort_Click(int index);
     void cmdClose_Click();
 
-signals:
+  signals:
     // ComPort was set (status bar panel 3 shows "COM" and the number).
     void comPortChanged(int port);
     // The window became the active child (true) or stopped being it (false): window entry 2's check.
@@ -58,12 +57,12 @@ signals:
     // All port tests started by the opening or by a device change have ended.
     void probesFinished();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildWidgets();
     void fillDeviceChoices(int index, const QStringList& detected);
     void deviceEdited(int index);

@@ -5,8 +5,8 @@
 // Texts of the port window's device choice, which the program's string table does not hold.
 // Each exists in both interface languages.
 enum class LinkText {
-    DeviceHeader,   // heading above the device column of the port window
-    DeviceToolTip,  // how to pick or type the device behind a port number
+    DeviceHeader,  // heading above the device column of the port window
+    DeviceToolTip, // how to pick or type the device behind a port number
 };
 
 QString linkText(LinkText id, bool chinese);

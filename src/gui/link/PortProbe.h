@@ -11,7 +11,7 @@
 // tests run side by side and the window stays responsive.
 class PortProbe : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr int HoldMs = 200;
 
     explicit PortProbe(QObject* parent = nullptr);
@@ -27,16 +27,16 @@ public:
     // Why the last test failed (device and reason), or empty.
     QString failure() const { return failure_; }
 
-signals:
+  signals:
     void finished(bool usable);
 
-private:
+  private:
     void finish(bool usable);
 
     SerialPortAdapter MSComm1;
     QTimer hold_;
     bool running_ = false;
     bool holding_ = false; // the port is open and written, waiting out the 200 ms
-    int generation_ = 0; // tells a stale failure report from the current test's
+    int generation_ = 0;   // tells a stale failure report from the current test's
     QString failure_;
 };

@@ -18,7 +18,9 @@
 #include <cmath>
 
 namespace {
-constexpr int pixels(int twips) { return twips / frmClone::TwipsPerPixel; }
+constexpr int pixels(int twips) {
+    return twips / frmClone::TwipsPerPixel;
+}
 
 // The diagnostics button's captions are fixed, the same in both languages.
 const char* const kDiagnosticsOff = "调试：关";
@@ -40,7 +42,9 @@ void frmClone::run(r526::AppState& state, int direction, QWidget* parent, ReadCo
     dialog.exec();
 }
 
-const r526::CloneEngine& frmClone::engine() const { return driver_->engine(); }
+const r526::CloneEngine& frmClone::engine() const {
+    return driver_->engine();
+}
 
 void frmClone::buildWidgets() {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -125,9 +129,13 @@ void frmClone::Form_Load() {
                                               QStringLiteral("COM%1").arg(state_.ComPort), listener);
 }
 
-void frmClone::CmdBegin_Click() { driver_->engine().begin(); }
+void frmClone::CmdBegin_Click() {
+    driver_->engine().begin();
+}
 
-void frmClone::cmdCancel_Click() { reject(); }
+void frmClone::cmdCancel_Click() {
+    reject();
+}
 
 void frmClone::CmdBegin_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     const Qt::KeyboardModifiers held =
@@ -177,7 +185,9 @@ void frmClone::progressChanged(int blocks) {
     lblPercent_->setText(UiText(1270, state_.ChineseMode) + QStringLiteral(":  %1%").arg(percent));
 }
 
-void frmClone::beginEnabledChanged(bool enabled) { CmdBegin_->setEnabled(enabled); }
+void frmClone::beginEnabledChanged(bool enabled) {
+    CmdBegin_->setEnabled(enabled);
+}
 
 // The engine keeps the log itself; the box shows it when the engine says so.
 void frmClone::logAppended(std::string_view) {}
@@ -191,10 +201,11 @@ void frmClone::showDiagnosticLog(std::string_view log) {
 }
 
 void frmClone::retryOrCancelAsked() {
-    const QMessageBox::StandardButton choice =
-        MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"), UiText(1271, state_.ChineseMode),
-                         QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
-    driver_->engine().answer(choice == QMessageBox::Retry ? r526::CloneAnswer::Retry : r526::CloneAnswer::Cancel);
+    const QMessageBox::StandardButton choice = MessageBox::show(
+        this, QMessageBox::Critical, QStringLiteral("Error"), UiText(1271, state_.ChineseMode),
+        QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
+    driver_->engine().answer(choice == QMessageBox::Retry ? r526::CloneAnswer::Retry
+                                                          : r526::CloneAnswer::Cancel);
 }
 
 void frmClone::transferCompleted() {
@@ -212,7 +223,8 @@ void frmClone::transferCompleted() {
 
 void frmClone::portOpenFailed(std::string_view reason) {
     MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
-                     QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())), QMessageBox::Ok);
+                     QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())),
+                     QMessageBox::Ok);
 }
 
 void frmClone::transferEnded(r526::CloneOutcome outcome, bool closeWindow) {

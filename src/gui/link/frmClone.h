@@ -25,7 +25,7 @@ class QtCloneDriver;
 // the dialog answers at every moment and Cancel ends a transfer at once.
 class frmClone : public QDialog, private r526::CloneListener {
     Q_OBJECT
-public:
+  public:
     static constexpr int TwipsPerPixel = 15;
     static constexpr int HeightTwips = 2280;    // with the diagnostics box hidden
     static constexpr int LogHeightTwips = 3600; // the diagnostics box
@@ -54,11 +54,11 @@ public:
     void CmdBegin_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void Command1_Click();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
 
-private:
+  private:
     // r526::CloneListener: what the transfer reports.
     void progressChanged(int blocks) override;
     void beginEnabledChanged(bool enabled) override;
