@@ -35,7 +35,15 @@ bool QtSettingsBackend::exists() const {
         .childGroups()
         .contains("BackUp", Qt::CaseInsensitive);
 #else
-    return QFileInfo::exists(settings_->fileName());
+    // The file also keeps the serial devices of the port numbers; the key counts as existing only
+    // once it holds one of the program's own values, so a file that names devices alone still
+    // gets the first-run defaults.
+    if (!QFileInfo::exists(settings_->fileName()))
+        return false;
+    for (const char* name : {"FreqR1", "FreqR2", "FreqR3", "ComPort", "Language"})
+        if (settings_->contains(QString::fromLatin1(name)))
+            return true;
+    return false;
 #endif
 }
 

@@ -76,9 +76,8 @@ MDIForm1::MDIForm1(r526::AppState& state, r526::SettingsBackend& settings, QWidg
 
 MDIForm1::~MDIForm1() {
     // The child windows go down with the main window; their last signals must not reach it.
-    area_->disconnect(this);
-    channelForm_->disconnect(this);
-    frames_[ChannelWindow]->disconnect(this);
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
 }
 
 void MDIForm1::Form_Load() {

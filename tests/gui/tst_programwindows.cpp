@@ -1,0 +1,83 @@
+// The assembled program: every menu command that belongs to another window reaches that window.
+
+#include "MainWindowFixture.h"
+#include "app/ProgramWindows.h"
+#include "editors/ChannelForm.h"
+#include "editors/OSCForm.h"
+#include "editors/OptionForm.h"
+#include "editors/frmMemoryMap.h"
+#include "link/ComForm.h"
+#include "link/frmClone.h"
+#include "print/FrmPreview.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+class TestProgramWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { UseTemporaryConfigFolder(); }
+    void init() { ResetDialogAnswers(); }
+    void childWindowsOpenFromTheirMenus();
+    void modalDialogsOpenFromTheirMenus_data();
+    void modalDialogsOpenFromTheirMenus();
+    void previewAndMemoryMapOpen();
+};
+
+void TestProgramWindows::childWindowsOpenFromTheirMenus() {
+    Program program;
+    InstallProgramWindows(*program.window, program.state);
+
+    program.action("MnuEditOptionalFeatures")->trigger();
+    QVERIFY(qobject_cast<OptionForm*>(program.window->childForm(MDIForm1::OptionWindow)));
+    program.action("MnuSetupCommunicationPort")->trigger();
+    QVERIFY(qobject_cast<ComForm*>(program.window->childForm(MDIForm1::ComWindow)));
+    QVERIFY(program.action("MnuWindowSub_1")->isVisible());
+    QVERIFY(program.action("MnuWindowSub_2")->isVisible());
+}
+
+void TestProgramWindows::modalDialogsOpenFromTheirMenus_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("OSC Sel") << "MnuSetupOSC" << "OSCForm";
+    QTest::newRow("Model Information") << "MnuModelInformation" << "ModelTypeForm";
+    QTest::newRow("Read from Radio") << "MnuProgramRead" << "frmClone";
+    QTest::newRow("Write to Radio") << "MnuProgramWrite" << "frmClone";
+}
+
+// Each modal dialog is seen open, then closed from outside so the command returns.
+void TestProgramWindows::modalDialogsOpenFromTheirMenus() {
+    QFETCH(QString, command);
+    QFETCH(QString, dialog);
+    Program program;
+    InstallProgramWindows(*program.window, program.state);
+
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            seen = modal->objectName();
+            modal->reject();
+        }
+    });
+    program.action(command.toLatin1().constData())->trigger();
+    QCOMPARE(seen, dialog);
+}
+
+void TestProgramWindows::previewAndMemoryMapOpen() {
+    Program program;
+    InstallProgramWindows(*program.window, program.state);
+
+    program.action("MnuFilePreview")->trigger();
+    QVERIFY(FrmPreview::current() != nullptr);
+    FrmPreview::current()->close();
+
+    emit program.window->channelForm().memoryMapRequested();
+    int maps = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        maps += qobject_cast<frmMemoryMap*>(widget) != nullptr && widget->isVisible();
+    QCOMPARE(maps, 1);
+}
+
+QTEST_MAIN(TestProgramWindows)
+#include "tst_programwindows.moc"
