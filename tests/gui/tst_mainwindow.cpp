@@ -25,6 +25,7 @@ private slots:
     void initTestCase();
     void init();
     void firstStartCreatesTheDefaults();
+    void settingsNamingOnlyDevicesCountAsFirstStart();
     void storedSettingsStartTheProgram_data();
     void storedSettingsStartTheProgram();
     void languageValueChoosesTheCaptions_data();
@@ -107,6 +108,23 @@ void TestMainWindow::firstStartCreatesTheDefaults() {
     const std::map<QString, qint64> expected{
         {"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", 0}};
     QCOMPARE(ReadRawSettings(), expected);
+}
+
+// A settings file that only names serial devices (written before the program ever ran) holds none
+// of the program's values: the defaults are created, never a port number 0.
+void TestMainWindow::settingsNamingOnlyDevicesCountAsFirstStart() {
+    StoreRawSettings({});
+    {
+        QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+        settings.setValue("PortDevice1", "/dev/pts/9");
+    }
+    Program program;
+    QCOMPARE(program.control<QLabel>("MSBarPanel_3")->text(), QString("COM1"));
+    QCOMPARE(program.window->windowTitle(), QString("R-526[400 - 470 MHz] [FileName: Untitled]"));
+    const auto stored = ReadRawSettings();
+    QCOMPARE(stored.at("ComPort"), qint64(1));
+    QCOMPARE(stored.at("FreqR1"), qint64(64));
+    StoreRawSettings({});
 }
 
 void TestMainWindow::storedSettingsStartTheProgram_data() {
@@ -508,10 +526,13 @@ void TestMainWindow::exitReportsSettingsThatCannotBeStored() {
     // A folder where the settings file belongs: nothing can be written there.
     QVERIFY(QDir().mkpath(SettingsFilePath()));
     {
+        // Creating the settings at start-up fails too, and is reported the same way.
+        MessageBox::setNextAnswer(QMessageBox::Ok);
         Program program;
+        QCOMPARE(MessageBox::shownCount(), 1);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         QVERIFY(program.window->close());
-        QCOMPARE(MessageBox::shownCount(), 1);
+        QCOMPARE(MessageBox::shownCount(), 2);
         QCOMPARE(MessageBox::lastTitle(), QString("R-526"));
         QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
         QVERIFY(!MessageBox::lastText().isEmpty());

@@ -2,14 +2,11 @@
 
 #include "editors/EditorText.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,7 +26,7 @@ constexpr int TimerDefault = 3;
 constexpr int VoiceDefault = 0;
 } // namespace
 
-OptionForm::OptionForm(r526::AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+OptionForm::OptionForm(r526::AppState& state, QWidget* parent) : MdiChildForm(parent), state_(state) {
     setObjectName(QStringLiteral("OptionForm"));
     Form_Load();
 }
@@ -106,73 +103,6 @@ void OptionForm::Cboset_Click(int index) {
         state_.DataImage[FirstSettingAddress + index] = static_cast<std::uint8_t>(entry);
 }
 
-void OptionForm::Form_Activate() {
-    active_ = true;
-    emit activeChanged(true);
-}
-
-void OptionForm::Form_Deactivate() {
-    active_ = false;
-    emit activeChanged(false);
-}
-
 void OptionForm::cmdClose_Click() {
     unload();
-}
-
-void OptionForm::unload() {
-    if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        subWindow->close();
-    else
-        close();
-}
-
-void OptionForm::Form_Unload() {
-    if (unloaded_)
-        return;
-    unloaded_ = true;
-    emit unloaded();
-}
-
-void OptionForm::closeEvent(QCloseEvent* event) {
-    Form_Unload();
-    event->accept();
-}
-
-bool OptionForm::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::ParentChange:
-        attachToSubWindow();
-        break;
-    // As a top-level window (not hosted in the MDI area) activation comes from the window system.
-    case QEvent::WindowActivate:
-        if (isWindow() && !active_)
-            Form_Activate();
-        break;
-    case QEvent::WindowDeactivate:
-        if (isWindow() && active_)
-            Form_Deactivate();
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
-}
-
-// Hosted in the MDI area: the sub-window tells when this child becomes active, and closing it
-// discards the window so that the next opening reads the image again.
-void OptionForm::attachToSubWindow() {
-    auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!subWindow || subWindow == subWindow_)
-        return;
-    subWindow_ = subWindow;
-    subWindow->setAttribute(Qt::WA_DeleteOnClose);
-    connect(subWindow, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates, Qt::WindowStates newState) {
-                const bool active = newState.testFlag(Qt::WindowActive);
-                if (active && !active_)
-                    Form_Activate();
-                else if (!active && active_)
-                    Form_Deactivate();
-            });
 }

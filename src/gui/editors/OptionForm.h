@@ -1,17 +1,14 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "app/MdiChildForm.h"
 
-#include <QPointer>
-#include <QWidget>
 
 #include <array>
 
 class QComboBox;
-class QEvent;
 class QGroupBox;
 class QLabel;
-class QMdiSubWindow;
 class QPushButton;
 
 // Optional features child window: squelch level, time-out timer and voice announcement, kept in
@@ -19,9 +16,8 @@ class QPushButton;
 // reads the image only when it is built; it lives only while open (its MDI sub-window is deleted
 // on close) and is built anew at the next opening.
 //
-// The main window puts it in a QMdiSubWindow and keeps its window-list entry 1 in step through
-// the signals below.
-class OptionForm : public QWidget {
+// The main window puts it in a QMdiSubWindow and keeps its window-list entry 1 in step.
+class OptionForm : public MdiChildForm {
     Q_OBJECT
 public:
     static constexpr int FirstSettingAddress = 0x3F0;
@@ -30,30 +26,10 @@ public:
 
     explicit OptionForm(r526::AppState& state, QWidget* parent = nullptr);
 
-    // Closes the window the way its Close button does (toggle command, Close All Windows, a
-    // language change, Program > Read/Write).
-    void unload();
-
-signals:
-    // The window became (true) or stopped being (false) the active child: check or uncheck
-    // window-list entry 1.
-    void activeChanged(bool active);
-    // The window is closing: hide and uncheck window-list entry 1, uncheck Edit > Optional
-    // Features, re-apply the window-list separator rule.
-    void unloaded();
-
-protected:
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void Form_Load();
     void Cboset_Click(int index);
-    void Form_Activate();
-    void Form_Deactivate();
     void cmdClose_Click();
-    void Form_Unload();
-    void attachToSubWindow();
     QComboBox* addSetting(int index, int labelText);
 
     r526::AppState& state_;
@@ -61,7 +37,4 @@ private:
     std::array<QLabel*, 4> LblSet{};
     std::array<QComboBox*, 4> Cboset{};
     QPushButton* cmdClose = nullptr;
-    QPointer<QMdiSubWindow> subWindow_;
-    bool active_ = false;
-    bool unloaded_ = false;
 };

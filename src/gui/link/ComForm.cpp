@@ -5,7 +5,6 @@
 #include "link/LinkTexts.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,7 +12,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPortInfo>
@@ -21,7 +19,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-ComForm::ComForm(r526::AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+ComForm::ComForm(r526::AppState& state, QWidget* parent) : MdiChildForm(parent), state_(state) {
     setObjectName("ComForm");
     setWindowIcon(QIcon(":/r526.png"));
     buildWidgets();
@@ -82,57 +80,12 @@ void ComForm::buildWidgets() {
     layout->addLayout(buttons);
 }
 
-void ComForm::unload() {
-    if (auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        subWindow->close();
-    else
-        close();
-}
-
 bool ComForm::probing() const {
     for (const PortProbe* probe : probe_) {
         if (probe->running())
             return true;
     }
     return false;
-}
-
-bool ComForm::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::ParentChange:
-        attachToSubWindow();
-        break;
-    // As a top-level window (not hosted in the workspace) activation comes from the window system.
-    case QEvent::WindowActivate:
-        if (isWindow() && !active_)
-            Form_Activate();
-        break;
-    case QEvent::WindowDeactivate:
-        if (isWindow() && active_)
-            Form_Deactivate();
-        break;
-    default:
-        break;
-    }
-    return QWidget::event(event);
-}
-
-// Hosted in the workspace: the child window frame tells when this window becomes active.
-void ComForm::attachToSubWindow() {
-    auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!subWindow || subWindow == subWindow_)
-        return;
-    subWindow_ = subWindow;
-    subWindow->setAttribute(Qt::WA_DeleteOnClose);
-    subWindow->setWindowIcon(windowIcon());
-    connect(subWindow, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates, Qt::WindowStates newState) {
-                const bool active = newState.testFlag(Qt::WindowActive);
-                if (active && !active_)
-                    Form_Activate();
-                else if (!active && active_)
-                    Form_Deactivate();
-            });
 }
 
 void ComForm::showEvent(QShowEvent* event) {
@@ -170,13 +123,7 @@ void ComForm::Form_Load() {
     optPort_Click(index);
 }
 
-void ComForm::Form_Activate() {
-    active_ = true;
-    emit activeChanged(true);
-}
-
 void ComForm::Form_Deactivate() {
-    active_ = false;
     for (int i = 0; i < Ports; ++i) {
         if (optPort_[i]->isChecked()) {
             state_.ComPort = static_cast<std::uint8_t>(i + 1);
@@ -185,7 +132,6 @@ void ComForm::Form_Deactivate() {
         }
     }
     closePorts();
-    emit activeChanged(false);
 }
 
 void ComForm::optPort_Click(int index) {
@@ -197,13 +143,8 @@ void ComForm::cmdClose_Click() {
     unload();
 }
 
-void ComForm::closeEvent(QCloseEvent* event) {
+void ComForm::Form_Unload() {
     closePorts();
-    if (!unloaded_) {
-        unloaded_ = true;
-        emit unloaded();
-    }
-    event->accept();
 }
 
 // The window's own ports close: a test still holding one ends now with its outcome.

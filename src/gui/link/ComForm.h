@@ -1,18 +1,16 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "app/MdiChildForm.h"
 #include "link/PortProbe.h"
 
-#include <QPointer>
 #include <QStringList>
-#include <QWidget>
 
 #include <array>
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QMdiSubWindow;
 class QPushButton;
 class QRadioButton;
 
@@ -24,7 +22,7 @@ class QRadioButton;
 //
 // The main window puts it in a QMdiSubWindow (deleted on close) and connects the signals before
 // showing it: the opening (captions, port tests, selection of ComPort) runs when it is first shown.
-class ComForm : public QWidget {
+class ComForm : public MdiChildForm {
     Q_OBJECT
   public:
     static constexpr int Ports = 4;
@@ -32,35 +30,25 @@ class ComForm : public QWidget {
     explicit ComForm(r526::AppState& state, QWidget* parent = nullptr);
     ~ComForm() override;
 
-    // Closes the window the way its Close button does (toggle command, Close All Windows, a
-    // language change, Program > Read/Write).
-    void unload();
-
     // True while port tests are running.
     bool probing() const;
 
     // Handlers named after the controls and events they serve.
     void Form_Load();
-    void Form_Activate();
-    void Form_Deactivate();
     void optPort_Click(int index);
     void cmdClose_Click();
 
   signals:
     // ComPort was set (status bar panel 3 shows "COM" and the number).
     void comPortChanged(int port);
-    // The window became the active child (true) or stopped being it (false): window entry 2's check.
-    void activeChanged(bool active);
-    // The window is closing: uncheck Setup > Communication Port, hide window entry 2, apply the
-    // separator rule.
-    void unloaded();
     // All port tests started by the opening or by a device change have ended.
     void probesFinished();
 
   protected:
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // Leaving the window takes the selected number as ComPort and releases the tested ports.
+    void Form_Deactivate() override;
+    void Form_Unload() override;
 
   private:
     void buildWidgets();
@@ -68,7 +56,6 @@ class ComForm : public QWidget {
     void deviceEdited(int index);
     void probePort(int index);
     void probeFinished(int index, bool usable);
-    void attachToSubWindow();
     void closePorts();
 
     r526::AppState& state_;
@@ -82,7 +69,4 @@ class ComForm : public QWidget {
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* CmdHelp_ = nullptr;
     bool loaded_ = false;
-    bool active_ = false;
-    bool unloaded_ = false;
-    QPointer<QMdiSubWindow> subWindow_;
 };
