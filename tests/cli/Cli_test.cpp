@@ -1,7 +1,7 @@
 #include "Cli.h"
 #include "CommandTable.h"
 #include "app/AppState.h"
-#include "codec/FrequencyCodec.h"
+#include "ChannelFixture.h"
 #include "files/DataFile.h"
 #include "files/FileIO.h"
 #include "image/ImageOps.h"
@@ -59,14 +59,8 @@ r526::DataImage FiveChannelImage() {
     r526::AppState state;
     r526::FillNewImage(state);
     const char* frequencies[] = {"400.00000", "412.50000", "435.02500", "446.00625", "469.99375"};
-    for (int channel = 1; channel <= 5; ++channel) {
-        const auto bytes = r526::EncodeFrequency(frequencies[channel - 1]);
-        for (int i = 0; i < 4; ++i) {
-            state.DataImage.at(channel, i) = bytes[static_cast<std::size_t>(i)];
-            state.DataImage.at(channel, 4 + i) = bytes[static_cast<std::size_t>(i)];
-        }
-        state.DataImage.at(channel, 12) = channel % 2 == 1 ? 0xFF : 0xFC; // High/Wide or Low/Narrow
-    }
+    for (int channel = 1; channel <= 5; ++channel) // High/Wide or Low/Narrow in turn
+        ProgramChannel(state.DataImage, channel, frequencies[channel - 1], channel % 2 == 1 ? 0xFF : 0xFC);
     state.DataImage[0x3D0] = 0x1F;
     return state.DataImage;
 }

@@ -1,6 +1,6 @@
 #include "Cli.h"
 #include "app/AppState.h"
-#include "codec/FrequencyCodec.h"
+#include "ChannelFixture.h"
 #include "files/DataFile.h"
 #include "files/FileIO.h"
 #include "image/ImageOps.h"
@@ -81,14 +81,8 @@ class PrintCommandTest : public testing::Test {
         r526::AppState state;
         r526::FillNewImage(state);
         const char* frequencies[] = {"401.12500", "446.00625", "469.99375"};
-        for (int channel = 1; channel <= 3; ++channel) {
-            const auto bytes = r526::EncodeFrequency(frequencies[channel - 1]);
-            for (int i = 0; i < 4; ++i) {
-                state.DataImage.at(channel, i) = bytes[static_cast<std::size_t>(i)];
-                state.DataImage.at(channel, 4 + i) = bytes[static_cast<std::size_t>(i)];
-            }
-            state.DataImage.at(channel, 12) = channel == 2 ? 0xFC : 0xFF; // Low/Narrow on channel 2
-        }
+        for (int channel = 1; channel <= 3; ++channel) // Low/Narrow on channel 2
+            ProgramChannel(state.DataImage, channel, frequencies[channel - 1], channel == 2 ? 0xFC : 0xFF);
         state.DataImage[0x3D0] = 0x07;
         state.DataImage[0x3F1] = 9;    // TOT 540 s
         state.DataImage[0x3F3] = 0x06; // English announcements

@@ -3,8 +3,8 @@
 // Shared set-up of the printing tests: a program state with a few channels and the real channel
 // editor (whose grid the report copies) inside a stand-in main window, and a PDF reader.
 
+#include "ChannelFixture.h"
 #include "app/AppState.h"
-#include "codec/FrequencyCodec.h"
 #include "editors/ChannelForm.h"
 #include "image/ImageOps.h"
 
@@ -24,13 +24,8 @@ struct ProgramWithGrid {
         state.ChineseMode = chinese;
         r526::FillNewImage(state);
         const char* frequencies[] = {"401.12500", "446.00625", "469.99375"};
-        for (int channel = 1; channel <= 3; ++channel) {
-            const auto bytes = r526::EncodeFrequency(frequencies[channel - 1]);
-            for (int i = 0; i < 4; ++i) {
-                state.DataImage.at(channel, i) = bytes[static_cast<std::size_t>(i)];
-                state.DataImage.at(channel, 4 + i) = bytes[static_cast<std::size_t>(i)];
-            }
-        }
+        for (int channel = 1; channel <= 3; ++channel)
+            ProgramChannel(state.DataImage, channel, frequencies[channel - 1]);
         r526::KeepSavedImage(state);
         form = new ChannelForm(state, &window);
         form->ApplyCaptions();

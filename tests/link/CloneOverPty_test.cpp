@@ -1,5 +1,6 @@
 // The clone transfer through the real port adapter and a pseudo-terminal, against the virtual
 // radio r526-sim at its true 9600-baud pace; and the command-line tool against the same radio.
+#include "LinkTestApp.h"
 #include "CloneRunner.h"
 #include "files/DataFile.h"
 #include "files/FileIO.h"
@@ -20,15 +21,6 @@
 
 namespace r526 {
 namespace {
-
-void EnsureApp() {
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "link_tests";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication app(argc, argv);
-    }
-}
 
 // The built tools: CTest names them in R526_SIM and R526_CLI; otherwise they are found where the
 // build tree puts them, beside this test's folder.

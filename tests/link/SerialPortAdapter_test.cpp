@@ -1,4 +1,5 @@
 // The serial port adapter over a real pseudo-terminal: the far end is a PtyLine of the virtual radio.
+#include "LinkTestApp.h"
 #include "PtyLine.h"
 #include "SerialPortAdapter.h"
 
@@ -11,15 +12,6 @@
 #include <vector>
 
 namespace {
-
-void EnsureApp() {
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "link_tests";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication app(argc, argv);
-    }
-}
 
 // Runs the event loop until the condition holds (or gives up after the limit).
 bool ProcessUntil(const std::function<bool()>& done, int limitMs = 3000) {
