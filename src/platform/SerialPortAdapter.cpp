@@ -1,6 +1,7 @@
 #include "SerialPortAdapter.h"
 
 #include "PortNames.h"
+#include "PortTexts.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -93,11 +94,9 @@ std::optional<std::string> SerialPortAdapter::open() {
     lossReported_ = false;
     lastEvent_ = 0;
     if (device_.isEmpty())
-        return std::string("No serial port is chosen.");
+        return portText(PortText::NoPortChosen, chinese_).toStdString();
     if (!applySettings())
-        return QStringLiteral("Cannot open %1: the settings \"%2\" are not valid.")
-            .arg(device_, settings_)
-            .toStdString();
+        return portText(PortText::SettingsNotValid, chinese_).arg(device_, settings_).toStdString();
     port_.setPortName(device_);
     if (!port_.open(QIODevice::ReadWrite)) {
         const QString reason = openFailure();
@@ -106,41 +105,37 @@ std::optional<std::string> SerialPortAdapter::open() {
     }
     if (!applySettings()) {
         port_.close();
-        return QStringLiteral("Cannot open %1: the port refuses the settings \"%2\".")
-            .arg(device_, settings_)
-            .toStdString();
+        return portText(PortText::SettingsRefused, chinese_).arg(device_, settings_).toStdString();
     }
     return std::nullopt;
 }
 
 // Which device, and why it could not be opened.
 QString SerialPortAdapter::openFailure() const {
-    const QString head = QStringLiteral("Cannot open %1: ").arg(device_);
     switch (port_.error()) {
     case QSerialPort::DeviceNotFoundError:
-        return head + "the device does not exist.";
+        return portText(PortText::NoSuchDevice, chinese_).arg(device_);
     case QSerialPort::PermissionError:
 #ifndef Q_OS_WIN
         if (QFileInfo::exists(device_) && ::access(device_.toLocal8Bit().constData(), R_OK | W_OK) != 0) {
 #ifdef Q_OS_LINUX
-            return head + "permission denied. Add your user to the dialout group "
-                          "(sudo usermod -aG dialout $USER), then log out and in again.";
+            return portText(PortText::PermissionDeniedDialout, chinese_).arg(device_);
 #else
-            return head + "permission denied.";
+            return portText(PortText::PermissionDenied, chinese_).arg(device_);
 #endif
         }
 #endif
-        return head + "the port is in use by another program.";
+        return portText(PortText::InUse, chinese_).arg(device_);
     case QSerialPort::OpenError:
-        return head + "the port is already open.";
+        return portText(PortText::AlreadyOpen, chinese_).arg(device_);
     case QSerialPort::UnsupportedOperationError:
-        return head + QStringLiteral("the port refuses the settings \"%1\".").arg(settings_);
+        return portText(PortText::SettingsRefused, chinese_).arg(device_, settings_);
     default:
         break;
     }
     if (!QFileInfo::exists(device_) && !device_.startsWith("COM", Qt::CaseInsensitive))
-        return head + "the device does not exist.";
-    return head + port_.errorString() + '.';
+        return portText(PortText::NoSuchDevice, chinese_).arg(device_);
+    return portText(PortText::OtherReason, chinese_).arg(device_, port_.errorString());
 }
 
 void SerialPortAdapter::close() {
@@ -215,7 +210,7 @@ void SerialPortAdapter::errorOccurred(QSerialPort::SerialPortError error) {
     // report from the event loop, as the error may arise inside a call made by the transfer.
     lossReported_ = true;
     const QString reason =
-        QStringLiteral("%1 is no longer available (%2).").arg(device_, port_.errorString());
+        portText(PortText::NoLongerAvailable, chinese_).arg(device_, port_.errorString());
     port_.clearError();
     port_.close();
     QMetaObject::invokeMethod(

@@ -29,6 +29,7 @@ class SerialPortAdapter : public QObject, public r526::ClonePort {
     QString device() const { return device_; }
     QString settings() const { return settings_; }
     void setReadLength(int bytes) { readLength_ = bytes; } // 0: a read takes everything waiting
+    void setChinese(bool chinese) { chinese_ = chinese; } // the language of the failure messages
     int inputBufferSize() const { return inputBufferSize_; }
     int outputBufferSize() const { return outputBufferSize_; }
 
@@ -69,4 +70,5 @@ class SerialPortAdapter : public QObject, public r526::ClonePort {
     int threshold_ = 0;
     int lastEvent_ = 0;
     bool lossReported_ = false;
+    bool chinese_ = false;
 };

@@ -67,6 +67,7 @@ class TestCloneDialog : public QObject {
     void cancelMidTransfer();
     void failedTransfer_data();
     void failedTransfer();
+    void portCannotBeOpened_data();
     void portCannotBeOpened();
     void fromMainWindow();
 
@@ -384,20 +385,30 @@ void TestCloneDialog::failedTransfer() {
     }
 }
 
-// A port whose device is missing is reported with the device and the reason, and the dialog
-// stays open and ready.
+// A port whose device is missing is reported with the device and the reason in the interface
+// language, and the dialog stays open and ready.
+void TestCloneDialog::portCannotBeOpened_data() {
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("English") << false << "the device does not exist";
+    QTest::newRow("Chinese") << true << QString::fromUtf8("设备不存在");
+}
+
 void TestCloneDialog::portCannotBeOpened() {
+    QFETCH(bool, chinese);
+    QFETCH(QString, reason);
     const QString missing = dir_.filePath("no-such-device");
     PortNames::setDevice(2, missing);
     r526::AppState state = PatternedState();
     state.ComPort = 2;
+    state.ChineseMode = chinese;
     frmClone dialog(state, nullptr);
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
     MessageBox::setNextAnswer(QMessageBox::Ok);
     clickBegin(dialog);
     QVERIFY(MessageBox::lastText().contains(missing));
-    QVERIFY(MessageBox::lastText().contains("does not exist"));
+    QVERIFY(MessageBox::lastText().contains(reason));
     QCOMPARE(dialog.engine().state(), r526::CloneState::Idle);
     QVERIFY(button(dialog, "CmdBegin")->isEnabled());
     QVERIFY(dialog.isVisible());

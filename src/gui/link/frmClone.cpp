@@ -127,6 +127,7 @@ void frmClone::Form_Load() {
     r526::CloneListener& listener = *this;
     driver_ = std::make_unique<QtCloneDriver>(direction, state_.DataImage,
                                               QStringLiteral("COM%1").arg(state_.ComPort), listener);
+    driver_->port().setChinese(chinese);
 }
 
 void frmClone::CmdBegin_Click() {
