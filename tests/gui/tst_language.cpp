@@ -29,6 +29,8 @@ private slots:
     void helpDoesNothing();
     void changeClosesTheLanguageBoundWindows_data();
     void changeClosesTheLanguageBoundWindows();
+    void messageBoxButtonsFollowTheLanguage_data();
+    void messageBoxButtonsFollowTheLanguage();
 
 private:
     // Opens Setup > Language File Setup and, while the dialog is up, runs `act` on it.
@@ -172,4 +174,34 @@ void TestLanguage::changeClosesTheLanguageBoundWindows() {
 }
 
 QTEST_MAIN(TestLanguage)
+// A real box (no queued answer) shows its standard buttons in the interface language.
+void TestLanguage::messageBoxButtonsFollowTheLanguage_data() {
+    QTest::addColumn<qint64>("language");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("English") << qint64(0) << QStringList{"&Yes", "&No", "&Cancel"};
+    QTest::newRow("Chinese") << qint64(1)
+                             << QStringList{QString::fromUtf8("是(&Y)"), QString::fromUtf8("否(&N)"),
+                                            QString::fromUtf8("取消(&C)")};
+}
+
+void TestLanguage::messageBoxButtonsFollowTheLanguage() {
+    QFETCH(qint64, language);
+    QFETCH(QStringList, captions);
+    StoreRawSettings({{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", language}});
+    Program program;
+
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        for (auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            shown << box->button(button)->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    const auto answer = MessageBox::show(program.window.get(), QMessageBox::Warning, "R-526", "?",
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(answer, QMessageBox::Cancel);
+    QCOMPARE(shown, captions);
+}
+
 #include "tst_language.moc"

@@ -115,6 +115,7 @@ void MDIForm1::ApplyCaptions() {
     state_.OptionFormCaption = UiText(1041, chinese).toStdString();
     state_.ComFormCaption = UiText(1188, chinese).toStdString();
     state_.ChannelFormCaption = UiText(1195, chinese).toStdString();
+    MessageBox::setChinese(chinese);
 
     channelForm_->ApplyCaptions();
     showChannelWindow();

@@ -1,6 +1,8 @@
 #include "app/MessageBox.h"
 
-#include <QApplication>
+#include "app/UiText.h"
+
+#include <QAbstractButton>
 
 namespace {
 struct Shown {
@@ -14,6 +16,11 @@ struct Shown {
 Shown& last() {
     static Shown shown;
     return shown;
+}
+
+bool& chineseButtons() {
+    static bool chinese = false;
+    return chinese;
 }
 } // namespace
 
@@ -39,9 +46,34 @@ QMessageBox::StandardButton MessageBox::show(QWidget* parent, QMessageBox::Icon 
         return answer;
     }
     QMessageBox box(icon, title, text, buttons, parent);
+    for (QAbstractButton* button : box.buttons()) {
+        const QString caption = buttonText(box.standardButton(button), chineseButtons());
+        if (!caption.isEmpty())
+            button->setText(caption);
+    }
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void MessageBox::setChinese(bool chinese) { chineseButtons() = chinese; }
+
+// OK and Cancel are the string table's own button captions; Yes, No and Retry are worded alike.
+QString MessageBox::buttonText(QMessageBox::StandardButton button, bool chinese) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return UiText(1096, chinese);
+    case QMessageBox::Cancel:
+        return UiText(1097, chinese);
+    case QMessageBox::Yes:
+        return chinese ? QString::fromUtf8("是(&Y)") : QStringLiteral("&Yes");
+    case QMessageBox::No:
+        return chinese ? QString::fromUtf8("否(&N)") : QStringLiteral("&No");
+    case QMessageBox::Retry:
+        return chinese ? QString::fromUtf8("重试(&R)") : QStringLiteral("&Retry");
+    default:
+        return {};
+    }
 }
 
 void MessageBox::setNextAnswer(QMessageBox::StandardButton answer) { answers().push_back(answer); }

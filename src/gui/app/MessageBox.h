@@ -14,6 +14,10 @@ public:
                                             QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                             QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
+    // The language of the standard buttons (OK, Cancel, Yes, No, Retry); set with the captions.
+    static void setChinese(bool chinese);
+    static QString buttonText(QMessageBox::StandardButton button, bool chinese);
+
     // Test hooks: queue the answers of the next boxes; read what was shown.
     static void setNextAnswer(QMessageBox::StandardButton answer);
     static void clearAnswers();
