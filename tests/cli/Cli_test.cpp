@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -181,6 +182,11 @@ struct ErrorCase {
     int code;
     std::string err; // the error output starts with this
 };
+
+// Test lists show the case by this instead of its bytes.
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CliErrors : public CliTest, public testing::WithParamInterface<ErrorCase> {};
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ struct LoadCase {
     std::uint8_t freqR1, freqR2, freqR3, comPort;
     bool chinese;
 };
+
+// Test lists show the case by this instead of its bytes.
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LoadSettingsTest : public testing::TestWithParam<LoadCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace r526 {
@@ -26,6 +27,11 @@ struct ReadCase {
     std::string rxDigits; // as the receive field
     std::string txDigits; // as the transmit field
 };
+
+// Test lists show the case by this instead of its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReadChannelFrequencyTest : public testing::TestWithParam<ReadCase> {};
 
@@ -75,6 +81,10 @@ struct EncodeCase {
     Field field;
 };
 
+void PrintTo(const EncodeCase& c, std::ostream* os) {
+    *os << c.text;
+}
+
 class EncodeFrequencyTest : public testing::TestWithParam<EncodeCase> {};
 
 TEST_P(EncodeFrequencyTest, PacksBcdLeastSignificantPairFirstAndReadsBack) {
@@ -103,6 +113,10 @@ struct SnapCase {
     std::string text;
     std::string expected;
 };
+
+void PrintTo(const SnapCase& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class SnapFrequencyTest : public testing::TestWithParam<SnapCase> {};
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
+#include <ostream>
 #include <string>
 
 namespace r526 {
@@ -12,6 +14,11 @@ struct ValCase {
     std::string text;
     double expected;
 };
+
+// Test lists show the case by this instead of its bytes.
+void PrintTo(const ValCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.text) << " -> " << c.expected;
+}
 
 class ValTest : public testing::TestWithParam<ValCase> {};
 
@@ -38,6 +45,10 @@ struct FormatCase {
     int decimals;
     std::string expected;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << std::setprecision(15) << c.value << " -> " << testing::PrintToString(c.expected);
+}
 
 class FormatFixedTest : public testing::TestWithParam<FormatCase> {};
 

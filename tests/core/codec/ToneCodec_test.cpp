@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -21,6 +22,11 @@ struct ReadCase {
     std::uint8_t low, high;
     std::string english, chinese;
 };
+
+// Test lists show the case by this instead of its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReadChannelToneTest : public testing::TestWithParam<ReadCase> {};
 
@@ -55,6 +61,10 @@ struct EncodeCase {
     std::uint8_t previousHigh;
     std::uint8_t low, high;
 };
+
+void PrintTo(const EncodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EncodeToneTest : public testing::TestWithParam<EncodeCase> {};
 

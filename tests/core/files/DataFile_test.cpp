@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -104,6 +105,11 @@ struct RefusedCase {
     std::string name;
     Bytes file;
 };
+
+// Test lists show the case by this instead of its bytes.
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DataFileRefused : public testing::TestWithParam<RefusedCase> {};
 

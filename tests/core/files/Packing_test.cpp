@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -77,6 +78,11 @@ struct PassCase {
     Bytes output; // empty when the pass is rejected
 };
 
+// Test lists show the case by this instead of its bytes.
+void PrintTo(const PassCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PackPassCodes : public testing::TestWithParam<PassCase> {};
 
 TEST_P(PackPassCodes, WritesTheExpectedPassAndUnpacksBack) {
@@ -125,6 +131,10 @@ struct RoundTripCase {
     std::string name;
     Bytes plain;
 };
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PackingRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
@@ -194,6 +204,10 @@ struct MalformedCase {
     std::string name;
     Bytes packed;
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnpackingMalformed : public testing::TestWithParam<MalformedCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace r526 {
@@ -69,6 +70,11 @@ struct RowCase {
     std::array<std::string, 6> chinese;
     Row normalised;
 };
+
+// Test lists show the case by this instead of its bytes.
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ChannelRowTest : public testing::TestWithParam<RowCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace r526 {
@@ -42,6 +43,11 @@ struct BandBytesCase {
     std::uint8_t low, high, units;
     int expectedLow, expectedHigh;
 };
+
+// Test lists show the case by this instead of its bytes.
+void PrintTo(const BandBytesCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BandFromImageTest : public testing::TestWithParam<BandBytesCase> {};
 

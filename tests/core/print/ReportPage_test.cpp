@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <ostream>
 #include <string>
 
 namespace r526 {
@@ -93,6 +94,11 @@ struct OptionCase {
     std::array<const char*, 4> values; // squelch, TOT, voice, oscillator
 };
 
+// Test lists show the case by this instead of its bytes.
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ReportOptionValues : public testing::TestWithParam<OptionCase> {};
 
 TEST_P(ReportOptionValues, PrintAtColumn3480OnTheirLabelsLine) {
@@ -141,6 +147,10 @@ struct TableCase {
     int tableWidth;
     std::array<int, 7> columns;
 };
+
+void PrintTo(const TableCase& c, std::ostream* os) {
+    *os << "scale " << c.s << ", width " << c.scaleWidth;
+}
 
 class ReportTableRulings : public testing::TestWithParam<TableCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using r526::DataImage;
@@ -16,6 +17,11 @@ struct ValueCase {
     bool chinese;
     std::string squelch, timeOut, voice, oscillator; // expected; empty = not checked
 };
+
+// Test lists show the case by this instead of its bytes.
+void PrintTo(const ValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 DataImage ImageWith(int address, std::uint8_t byte) {
     DataImage image;
