@@ -3,7 +3,6 @@
 #include "app/UiText.h"
 
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,7 +27,7 @@ AboutForm::AboutForm(bool chinese, QWidget* parent) : QDialog(parent) {
     setObjectName("AboutForm");
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowIcon(QIcon(":/r526.png"));
+    setWindowIcon(ProgramIcon());
     setWindowTitle(UiText(1058, chinese) + " " + Product);
 
     LblAbout = new QLabel(this);
@@ -37,7 +36,7 @@ AboutForm::AboutForm(bool chinese, QWidget* parent) : QDialog(parent) {
     LblAbout->setTextFormat(Qt::PlainText);
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon(":/r526.png").pixmap(48, 48));
+    icon->setPixmap(ProgramIcon().pixmap(48, 48));
     icon->setAlignment(Qt::AlignTop);
 
     cmdClose = new QPushButton(QString::fromUtf8("确定(&O)"), this);

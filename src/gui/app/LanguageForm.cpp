@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -43,7 +42,7 @@ LanguageForm::LanguageForm(r526::AppState& state, QWidget* parent) : QDialog(par
 
 void LanguageForm::Form_Load() {
     const bool chinese = state_.ChineseMode;
-    setWindowIcon(QIcon(":/r526.png"));
+    setWindowIcon(ProgramIcon());
     setWindowTitle(UiText(1128, chinese));
     labLanguage->setText(UiText(1129, chinese));
     cmdOK->setText(UiText(1096, chinese));

@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QIcon>
 #include <QMdiArea>
 
 #include <exception>
@@ -81,7 +80,7 @@ MDIForm1::~MDIForm1() {
 }
 
 void MDIForm1::Form_Load() {
-    setWindowIcon(QIcon(":/r526.png"));
+    setWindowIcon(ProgramIcon());
     try {
         r526::LoadSettings(settings_, state_);
     } catch (const std::exception& error) {

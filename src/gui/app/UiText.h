@@ -2,10 +2,16 @@
 
 #include "app/StringTable.h"
 
+#include <QIcon>
 #include <QString>
 
 // Text n (1001-1288) of the string table in the chosen language, as a QString.
 inline QString UiText(int n, bool chinese) {
     const std::string_view text = r526::Text(n, chinese);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The program icon that every window carries.
+inline QIcon ProgramIcon() {
+    return QIcon(QStringLiteral(":/r526.png"));
 }

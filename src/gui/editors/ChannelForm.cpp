@@ -4,7 +4,7 @@
 #include "codec/FrequencyCodec.h"
 #include "codec/Numbers.h"
 #include "codec/ToneCodec.h"
-#include "editors/EditorText.h"
+#include "app/UiText.h"
 #include "image/ChannelGrid.h"
 
 #include <QApplication>
@@ -163,7 +163,7 @@ void ChannelForm::buildControls() {
 }
 
 void ChannelForm::Form_Load() {
-    setWindowIcon(EditorIcon());
+    setWindowIcon(ProgramIcon());
 
     // Column 0 is W/13 - 50 twips, columns 1-6 2W/13 each, for a grid W twips wide.
     const double width = GridWidthTwips;
@@ -617,5 +617,5 @@ void ChannelForm::setCellText(int row, int col, const QString& text) {
 }
 
 QString ChannelForm::text(int id) const {
-    return EditorText(id, state_.ChineseMode);
+    return UiText(id, state_.ChineseMode);
 }

@@ -1,7 +1,7 @@
 #include "editors/ModelTypeForm.h"
 
 #include "app/MessageBox.h"
-#include "editors/EditorText.h"
+#include "app/UiText.h"
 #include "editors/frmWarn.h"
 #include "image/ImageOps.h"
 
@@ -31,12 +31,12 @@ void ModelTypeForm::Form_Load() {
     state_.PendingBandLowMHz = state_.BandLowMHz;
 
     const bool chinese = state_.ChineseMode;
-    setWindowTitle(EditorText(WindowCaption, chinese));
-    setWindowIcon(EditorIcon());
+    setWindowTitle(UiText(WindowCaption, chinese));
+    setWindowIcon(ProgramIcon());
 
-    lblModelType = new QLabel(EditorText(ModelTypeCaption, chinese), this);
+    lblModelType = new QLabel(UiText(ModelTypeCaption, chinese), this);
     lblModelType->setObjectName(QStringLiteral("lblModelType"));
-    lblFreq = new QLabel(EditorText(FrequencyCaption, chinese), this);
+    lblFreq = new QLabel(UiText(FrequencyCaption, chinese), this);
     lblFreq->setObjectName(QStringLiteral("lblFreq"));
     LblType = new QLabel(QString::fromLatin1(ModelName), this);
     LblType->setObjectName(QStringLiteral("LblType"));
@@ -45,11 +45,11 @@ void ModelTypeForm::Form_Load() {
     for (QLabel* value : {LblType, LblFreqRange})
         value->setFrameShape(QFrame::StyledPanel);
 
-    CmdSetFreq = new QPushButton(EditorText(SetFreqCaption, chinese), this);
+    CmdSetFreq = new QPushButton(UiText(SetFreqCaption, chinese), this);
     CmdSetFreq->setObjectName(QStringLiteral("CmdSetFreq"));
     CmdSetFreq->setAutoDefault(false);
     connect(CmdSetFreq, &QPushButton::clicked, this, &ModelTypeForm::CmdSetFreq_Click);
-    cmdClose = new QPushButton(EditorText(CloseCaption, chinese), this);
+    cmdClose = new QPushButton(UiText(CloseCaption, chinese), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &ModelTypeForm::cmdClose_Click);
@@ -100,7 +100,7 @@ bool ModelTypeForm::applyPendingBand(r526::AppState& state, QWidget* parent,
         return false;
     const QMessageBox::StandardButton answer =
         MessageBox::show(parent, QMessageBox::Warning, QStringLiteral("Alert"),
-                         EditorText(DataClearedMessage, state.ChineseMode),
+                         UiText(DataClearedMessage, state.ChineseMode),
                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;

@@ -1,6 +1,6 @@
 #include "editors/OSCForm.h"
 
-#include "editors/EditorText.h"
+#include "app/UiText.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -11,10 +11,10 @@
 OSCForm::OSCForm(r526::AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("OSCForm"));
     const bool chinese = state_.ChineseMode;
-    setWindowTitle(EditorText(1257, chinese));
-    setWindowIcon(EditorIcon());
+    setWindowTitle(UiText(1257, chinese));
+    setWindowIcon(ProgramIcon());
 
-    LblOSC = new QLabel(EditorText(1257, chinese), this);
+    LblOSC = new QLabel(UiText(1257, chinese), this);
     LblOSC->setObjectName(QStringLiteral("LblOSC"));
 
     CboOSC = new QComboBox(this);
@@ -24,7 +24,7 @@ OSCForm::OSCForm(r526::AppState& state, QWidget* parent) : QDialog(parent), stat
     CboOSC->setCurrentIndex(state_.DataImage[OscCodeAddress] / CodeStep);
     LblOSC->setBuddy(CboOSC);
 
-    cmdClose = new QPushButton(EditorText(1075, chinese), this);
+    cmdClose = new QPushButton(UiText(1075, chinese), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setDefault(true);
     connect(cmdClose, &QPushButton::clicked, this, &OSCForm::cmdClose_Click);

@@ -1,6 +1,6 @@
 #include "editors/OptionForm.h"
 
-#include "editors/EditorText.h"
+#include "app/UiText.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -35,13 +35,13 @@ void OptionForm::Form_Load() {
     const bool chinese = state_.ChineseMode;
     const QString caption = QString::fromStdString(state_.OptionFormCaption);
     setWindowTitle(caption);
-    setWindowIcon(EditorIcon());
+    setWindowIcon(ProgramIcon());
 
     FraSet = new QGroupBox(caption, this);
     FraSet->setObjectName(QStringLiteral("FraSet"));
     new QGridLayout(FraSet);
 
-    cmdClose = new QPushButton(EditorText(CloseText, chinese), this);
+    cmdClose = new QPushButton(UiText(CloseText, chinese), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     connect(cmdClose, &QPushButton::clicked, this, &OptionForm::cmdClose_Click);
 
@@ -53,7 +53,7 @@ void OptionForm::Form_Load() {
     Cboset_Click(0);
 
     QComboBox* timer = addSetting(1, TimerLabel);
-    timer->addItem(EditorText(OffText, chinese));
+    timer->addItem(UiText(OffText, chinese));
     for (int step = 1; step <= 9; ++step)
         timer->addItem(QString::number(step * 60));
     const int timerByte = state_.DataImage[FirstSettingAddress + 1];
@@ -62,7 +62,7 @@ void OptionForm::Form_Load() {
 
     QComboBox* voice = addSetting(3, VoiceLabel);
     voice->addItems(
-        {EditorText(OffText, chinese), EditorText(ChineseText, chinese), EditorText(EnglishText, chinese)});
+        {UiText(OffText, chinese), UiText(ChineseText, chinese), UiText(EnglishText, chinese)});
     const int voiceBits = state_.DataImage[FirstSettingAddress + 3] & 3;
     voice->setCurrentIndex(voiceBits < 3 ? voiceBits : VoiceDefault);
     Cboset_Click(3);
@@ -80,7 +80,7 @@ QComboBox* OptionForm::addSetting(int index, int labelText) {
     auto* grid = static_cast<QGridLayout*>(FraSet->layout());
     const int row = grid->rowCount();
 
-    QLabel* label = new QLabel(EditorText(labelText, state_.ChineseMode), FraSet);
+    QLabel* label = new QLabel(UiText(labelText, state_.ChineseMode), FraSet);
     label->setObjectName(QStringLiteral("LblSet_%1").arg(index));
     QComboBox* list = new QComboBox(FraSet);
     list->setObjectName(QStringLiteral("Cboset_%1").arg(index));

@@ -1,6 +1,6 @@
 #include "editors/frmMemoryMap.h"
 
-#include "editors/EditorText.h"
+#include "app/UiText.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -50,7 +50,7 @@ frmMemoryMap* frmMemoryMap::showMap(r526::AppState& state, QWidget* parent) {
 
 void frmMemoryMap::Form_Load() {
     setWindowTitle(QStringLiteral("Memory Map"));
-    setWindowIcon(EditorIcon());
+    setWindowIcon(ProgramIcon());
 
     msgMemory = new QTableWidget(Rows, Columns, this);
     msgMemory->setObjectName(QStringLiteral("msgMemory"));

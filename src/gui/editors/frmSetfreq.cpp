@@ -1,6 +1,6 @@
 #include "editors/frmSetfreq.h"
 
-#include "editors/EditorText.h"
+#include "app/UiText.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -39,13 +39,13 @@ frmSetfreq::frmSetfreq(r526::AppState& state, QWidget* parent) : QDialog(parent)
 
 void frmSetfreq::Form_Load() {
     const bool chinese = state_.ChineseMode;
-    setWindowTitle(EditorText(WindowCaption, chinese));
-    setWindowIcon(EditorIcon());
+    setWindowTitle(UiText(WindowCaption, chinese));
+    setWindowIcon(ProgramIcon());
 
-    LblFreqL = new QLabel(EditorText(MinCaption, chinese), this);
+    LblFreqL = new QLabel(UiText(MinCaption, chinese), this);
     LblFreqL->setObjectName(QStringLiteral("LblFreqL"));
     txtfreqL = makeEdgeBox(QStringLiteral("txtfreqL"), this);
-    LblfreqH = new QLabel(EditorText(MaxCaption, chinese), this);
+    LblfreqH = new QLabel(UiText(MaxCaption, chinese), this);
     LblfreqH->setObjectName(QStringLiteral("LblfreqH"));
     txtFreqH = makeEdgeBox(QStringLiteral("txtFreqH"), this);
     LblFreqL->setBuddy(txtfreqL);
@@ -58,10 +58,10 @@ void frmSetfreq::Form_Load() {
     txtFreqH->setText(QString::number(state_.BandHighMHz));
     txtfreqL->selectAll();
 
-    cmdOK = new QPushButton(EditorText(OkCaption, chinese), this);
+    cmdOK = new QPushButton(UiText(OkCaption, chinese), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     connect(cmdOK, &QPushButton::clicked, this, &frmSetfreq::cmdOK_Click);
-    cmdCancel = new QPushButton(EditorText(CancelCaption, chinese), this);
+    cmdCancel = new QPushButton(UiText(CancelCaption, chinese), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     connect(cmdCancel, &QPushButton::clicked, this, &frmSetfreq::cmdCancel_Click);
     for (QPushButton* button : {cmdOK, cmdCancel})

@@ -1,7 +1,7 @@
 #include "editors/frmWarn.h"
 
 #include "app/MessageBox.h"
-#include "editors/EditorText.h"
+#include "app/UiText.h"
 #include "editors/frmSetfreq.h"
 
 #include <QCoreApplication>
@@ -27,10 +27,10 @@ frmWarn::frmWarn(r526::AppState& state, QWidget* parent) : QDialog(parent), stat
 
 void frmWarn::Form_Load() {
     const bool chinese = state_.ChineseMode;
-    setWindowTitle(EditorText(WindowCaption, chinese));
-    setWindowIcon(EditorIcon());
+    setWindowTitle(UiText(WindowCaption, chinese));
+    setWindowIcon(ProgramIcon());
 
-    lblKey = new QLabel(EditorText(KeyCaption, chinese), this);
+    lblKey = new QLabel(UiText(KeyCaption, chinese), this);
     lblKey->setObjectName(QStringLiteral("lblKey"));
     TxtInput = new QLineEdit(this);
     TxtInput->setObjectName(QStringLiteral("TxtInput"));
@@ -41,11 +41,11 @@ void frmWarn::Form_Load() {
     TxtInput->selectAll();
     lblKey->setBuddy(TxtInput);
 
-    cmdOK = new QPushButton(EditorText(OkCaption, chinese), this);
+    cmdOK = new QPushButton(UiText(OkCaption, chinese), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmWarn::cmdOK_Click);
-    cmdCancel = new QPushButton(EditorText(CancelCaption, chinese), this);
+    cmdCancel = new QPushButton(UiText(CancelCaption, chinese), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
     connect(cmdCancel, &QPushButton::clicked, this, &frmWarn::cmdCancel_Click);
@@ -72,7 +72,7 @@ void frmWarn::cmdOK_Click() {
         return;
     }
     MessageBox::show(this, QMessageBox::NoIcon, QCoreApplication::applicationName(),
-                     EditorText(WrongKeyMessage, state_.ChineseMode), QMessageBox::Ok);
+                     UiText(WrongKeyMessage, state_.ChineseMode), QMessageBox::Ok);
     TxtInput->setText(QStringLiteral("*******"));
     TxtInput->selectAll();
     TxtInput->setFocus();

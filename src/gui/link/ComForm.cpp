@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,7 +20,7 @@
 
 ComForm::ComForm(r526::AppState& state, QWidget* parent) : MdiChildForm(parent), state_(state) {
     setObjectName("ComForm");
-    setWindowIcon(QIcon(":/r526.png"));
+    setWindowIcon(ProgramIcon());
     buildWidgets();
 }
 
