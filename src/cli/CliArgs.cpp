@@ -9,7 +9,7 @@ CliArgs::CliArgs(const std::vector<std::string>& args, const std::vector<CliOpti
     bool onlyPositionals = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        // "-x" is an option only when the command accepts it by that short name (read's "-o").
+        // "-x" is an option only when the command accepts it by that short name ("-o").
         const bool shortOption = arg.size() == 2 && arg[0] == '-' &&
                                  std::any_of(options.begin(), options.end(),
                                              [&](const CliOptionSpec& option) { return option.name == arg; });
@@ -27,6 +27,9 @@ CliArgs::CliArgs(const std::vector<std::string>& args, const std::vector<CliOpti
                                        [&](const CliOptionSpec& option) { return option.name == name; });
         if (spec == options.end()) {
             throw UsageError("unknown option " + name);
+        }
+        if (values_.count(name) != 0) {
+            throw UsageError("option " + name + " is given twice");
         }
         if (!spec->takesValue) {
             if (equals != std::string::npos) {

@@ -36,50 +36,35 @@ std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-// The output path: "-o OUT.pdf" (read here, since the option parser knows only long options)
-// or "--output OUT.pdf"; the one remaining argument is the data file.
-struct PrintPaths {
-    std::string dataFile;
-    std::string pdfFile;
-};
-
-PrintPaths ReadPaths(const CliArgs& args) {
-    std::optional<std::string> output = args.value("--output");
-    std::vector<std::string> rest;
-    const auto& positionals = args.positionals();
-    for (std::size_t i = 0; i < positionals.size(); ++i) {
-        if (positionals[i] != "-o") {
-            rest.push_back(positionals[i]);
-        } else if (output || i + 1 == positionals.size()) {
-            throw UsageError(output ? "the output is given twice" : "option -o needs a value");
-        } else {
-            output = positionals[++i];
-        }
+// The output path, given as "-o OUT.pdf" or "--output OUT.pdf", once.
+std::string OutputPath(const CliArgs& args) {
+    const std::optional<std::string> shortForm = args.value("-o");
+    const std::optional<std::string> longForm = args.value("--output");
+    if (shortForm && longForm) {
+        throw UsageError("the output is given twice");
     }
-    if (!output) {
+    if (!shortForm && !longForm) {
         throw UsageError("missing -o OUT.pdf");
     }
-    if (rest.size() != 1) {
-        throw UsageError(rest.empty() ? "missing argument" : "unexpected argument " + rest[1]);
-    }
-    return {rest.front(), *output};
+    return shortForm ? *shortForm : *longForm;
 }
 
 int RunPrint(const CliArgs& args, CliIo&) {
     const bool chinese = ChineseFromLanguageOption(args);
-    const PrintPaths paths = ReadPaths(args);
-    const OpenedDataFile opened = OpenDataFileAsShown(paths.dataFile, chinese);
+    const std::string dataFile = args.positional(0);
+    const std::string pdfFile = OutputPath(args);
+    const OpenedDataFile opened = OpenDataFileAsShown(dataFile, chinese);
 
     ReportContent content;
     content.image = opened.state.DataImage;
     content.grid = opened.grid;
     content.chinese = chinese;
-    content.fileName = QString::fromStdString(paths.dataFile);
+    content.fileName = QString::fromStdString(dataFile);
 
     const std::unique_ptr<QGuiApplication> application = EnsureGuiApplication();
-    const QString error = ReportPdf::write(QString::fromStdString(paths.pdfFile), content);
+    const QString error = ReportPdf::write(QString::fromStdString(pdfFile), content);
     if (!error.isEmpty()) {
-        throw FileError(paths.pdfFile, error.toStdString());
+        throw FileError(pdfFile, error.toStdString());
     }
     return ExitOk;
 }
@@ -93,9 +78,9 @@ CliCommand PrintCommand() {
             "features and the channel table as the program prints them after opening the file.\n\n"
             "  -o, --output OUT.pdf  the PDF file to write (replaced whole, never half-written)\n"
             "  --lang en|zh          language of the texts (default en)\n",
-            {LanguageOptionSpec, {"--output", true}},
+            {LanguageOptionSpec, {"-o", true}, {"--output", true}},
             1,
-            3,
+            1,
             RunPrint};
 }
 

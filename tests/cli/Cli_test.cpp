@@ -229,6 +229,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{
             "ExtraArgument", {"show", "a.dat", "b.dat"}, 1, "r526-cli show: unexpected argument b.dat\n"},
         ErrorCase{"UnknownOption", {"show", "a.dat", "--xml"}, 1, "r526-cli show: unknown option --xml\n"},
+        ErrorCase{"RepeatedOption",
+                  {"show", "a.dat", "--lang", "en", "--lang", "zh"},
+                  1,
+                  "r526-cli show: option --lang is given twice\n"},
         ErrorCase{"FlagWithValue", {"show", "a.dat", "--json=1"}, 1, "r526-cli show: option --json takes no"},
         ErrorCase{"MissingOptionValue",
                   {"show", "a.dat", "--lang"},

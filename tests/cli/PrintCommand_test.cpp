@@ -147,6 +147,8 @@ TEST_F(PrintCommandTest, FailuresLeaveNoPdfAndExitNonZero) {
     const Failure failures[] = {
         {"print " + Quoted(data_), 1},                                               // no output
         {"print " + Quoted(data_) + " -o", 1},                                       // no output value
+        {"print " + Quoted(data_) + " -o " + Quoted(pdf) + " --output " + Quoted(pdf), 1}, // output twice
+        {"print " + Quoted(data_) + " -o " + Quoted(pdf) + " -o " + Quoted(pdf), 1}, // output twice
         {"print " + Quoted(data_) + " -o " + Quoted(pdf) + " --lang fr", 1},         // bad language
         {"print " + Quoted(folder_ / "missing.dat") + " -o " + Quoted(pdf), 2},      // unreadable
         {"print " + Quoted(data_) + " -o " + Quoted(folder_ / "no" / "out.pdf"), 2}, // unwritable
