@@ -8,13 +8,13 @@
 //   PortWindowTests: the communication port window opening and testing its four ports (one a
 //     pseudo-terminal, three missing devices).
 //     wall_ms  opening to the end of the last port test (the four tests run side by side: ~200 ms)
-#include "PortNames.h"
 #include "VirtualRadioProcess.h"
-#include "app/AppState.h"
-#include "app/MessageBox.h"
-#include "image/ImageOps.h"
-#include "link/ComForm.h"
-#include "link/frmClone.h"
+#include "core/app/AppState.h"
+#include "core/image/ImageOps.h"
+#include "gui/app/MessageBox.h"
+#include "gui/link/CloneDialog.h"
+#include "gui/link/PortWindow.h"
+#include "platform/PortNames.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -93,7 +93,7 @@ struct Environment {
             qputenv("R526_SIM", R526_SIM_PATH);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath("config"));
         failure = radio.start({"--file", folder.filePath("radio.dat")});
-        for (int number = 1; number <= ComForm::Ports; ++number)
+        for (int number = 1; number <= PortWindow::Ports; ++number)
             PortNames::setDevice(number, folder.filePath(QString("missing%1").arg(number)));
         if (failure.isEmpty())
             PortNames::setDevice(1, radio.device());
@@ -116,7 +116,7 @@ void RunUntil(const std::function<void(const std::function<void()>&)>& start, in
     loop.exec();
 }
 
-void CloneDialog(benchmark::State& state, int direction) {
+void CloneDialogTransfer(benchmark::State& state, int direction) {
     Application();
     Environment environment;
     if (!environment.failure.isEmpty()) {
@@ -130,7 +130,7 @@ void CloneDialog(benchmark::State& state, int direction) {
         r526::AppState app;
         r526::FillNewImage(app);
         app.CloneDirection = static_cast<std::uint8_t>(direction);
-        frmClone dialog(app, nullptr);
+        CloneDialog dialog(app, nullptr);
         dialog.show();
         // The dialog's first layout and paint are not part of the transfer.
         RunUntil([](const std::function<void()>& done) { QTimer::singleShot(100, done); }, 1000);
@@ -156,10 +156,10 @@ void CloneDialog(benchmark::State& state, int direction) {
 }
 
 void CloneDialogRead(benchmark::State& state) {
-    CloneDialog(state, 0);
+    CloneDialogTransfer(state, 0);
 }
 void CloneDialogWrite(benchmark::State& state) {
-    CloneDialog(state, 1);
+    CloneDialogTransfer(state, 1);
 }
 
 void PortWindowTests(benchmark::State& state) {
@@ -178,12 +178,12 @@ void PortWindowTests(benchmark::State& state) {
     for (auto _ : state) {
         r526::AppState app;
         app.ComFormCaption = "Communication Port";
-        auto* form = new ComForm(app);
+        auto* form = new PortWindow(app);
         QElapsedTimer clock;
         StallProbe probe;
         RunUntil(
             [&](const std::function<void()>& done) {
-                QObject::connect(form, &ComForm::probesFinished, done);
+                QObject::connect(form, &PortWindow::probesFinished, done);
                 clock.start();
                 area.addSubWindow(form)->show();
             },

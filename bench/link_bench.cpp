@@ -4,11 +4,11 @@
 //   floor_ms    the protocol's own floor: every mandated wait plus the line time of the bytes
 //   ratio       wall_ms / floor_ms
 //   stall_ms    the longest lateness of a 2 ms probe timer on the same event loop during the transfer
-#include "CloneRunner.h"
-#include "files/DataFile.h"
-#include "files/FileIO.h"
-#include "link/CloneEngine.h"
-#include "link/CloneWire.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "core/link/CloneEngine.h"
+#include "core/link/CloneWire.h"
+#include "platform/CloneRunner.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,11 +4,11 @@
 //   value worth removing, so it takes the most passes over the largest data of the records we
 //   tried (erased, random with 2-256 values, strided patterns, ramps).
 
-#include "app/AppState.h"
-#include "codec/FrequencyCodec.h"
-#include "files/DataFile.h"
-#include "files/Packing.h"
-#include "image/ImageOps.h"
+#include "core/app/AppState.h"
+#include "core/codec/FrequencyCodec.h"
+#include "core/files/DataFile.h"
+#include "core/files/Packing.h"
+#include "core/image/ImageOps.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,13 +5,13 @@
 //   - refreshing the grid twice changes nothing more the second time;
 //   - any bytes pack and unpack back to themselves.
 
-#include "app/AppState.h"
-#include "app/MainTitle.h"
-#include "files/DataFile.h"
-#include "files/Packing.h"
-#include "image/ChannelGrid.h"
-#include "image/ImageOps.h"
-#include "print/ReportValues.h"
+#include "core/app/AppState.h"
+#include "core/app/MainTitle.h"
+#include "core/files/DataFile.h"
+#include "core/files/Packing.h"
+#include "core/image/ChannelGrid.h"
+#include "core/image/ImageOps.h"
+#include "core/print/ReportValues.h"
 
 #include <cstdint>
 #include <cstdio>

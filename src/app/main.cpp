@@ -1,7 +1,7 @@
-#include "app/AppState.h"
-#include "app/MDIForm1.h"
-#include "app/ProgramWindows.h"
-#include "QtSettingsBackend.h"
+#include "core/app/AppState.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/ProgramWindows.h"
+#include "platform/QtSettingsBackend.h"
 
 #include <QApplication>
 
@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("R-526");
     r526::AppState state;
     QtSettingsBackend settings;
-    MDIForm1 window(state, settings);
+    MainWindow window(state, settings);
     InstallProgramWindows(window, state);
     window.show();
     return QApplication::exec();

@@ -1,8 +1,8 @@
-#include "Cli.h"
+#include "cli/Cli.h"
 
-#include "CommandTable.h"
-#include "files/DataFile.h"
-#include "files/FileIO.h"
+#include "cli/CommandTable.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
 
 #include <algorithm>
 #include <ostream>

@@ -3,7 +3,7 @@
 // The r526-cli front end: picks the command named by the first argument, parses the rest and runs
 // it, turning every failure into a message on the error stream and an exit status.
 
-#include "CliCommand.h"
+#include "cli/CliCommand.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // One subcommand of r526-cli: its name, how it is called, the options it accepts and what it does.
 // Commands are listed in CommandTable.cpp; each lives in its own file.
 
-#include "CliArgs.h"
+#include "cli/CliArgs.h"
 
 #include <functional>
 #include <iosfwd>

@@ -1,8 +1,8 @@
-#include "CloneTransfer.h"
+#include "cli/CloneTransfer.h"
 
-#include "CloneRunner.h"
-#include "app/StringTable.h"
-#include "files/FileIO.h"
+#include "core/app/StringTable.h"
+#include "core/files/FileIO.h"
+#include "platform/CloneRunner.h"
 
 #include <QCoreApplication>
 

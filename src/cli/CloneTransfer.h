@@ -4,9 +4,9 @@
 // code of the clone dialog, progress on the error stream, an optional timestamped trace file of
 // every byte exchanged, and whole-transfer retries.
 
-#include "CliCommand.h"
-#include "image/DataImage.h"
-#include "link/CloneWire.h"
+#include "cli/CliCommand.h"
+#include "core/image/DataImage.h"
+#include "core/link/CloneWire.h"
 
 #include <vector>
 

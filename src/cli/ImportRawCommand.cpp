@@ -1,6 +1,6 @@
-#include "CliCommand.h"
-#include "files/DataFile.h"
-#include "files/FileIO.h"
+#include "cli/CliCommand.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,8 +1,8 @@
-#include "CliCommand.h"
-#include "app/AppState.h"
-#include "files/DataFile.h"
-#include "files/FileIO.h"
-#include "image/ImageOps.h"
+#include "cli/CliCommand.h"
+#include "core/app/AppState.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "core/image/ImageOps.h"
 
 #include <charconv>
 #include <string_view>

@@ -1,9 +1,9 @@
-#include "OpenedDataFile.h"
+#include "cli/OpenedDataFile.h"
 
-#include "app/MainTitle.h"
-#include "files/DataFile.h"
-#include "files/FileIO.h"
-#include "image/ImageOps.h"
+#include "core/app/MainTitle.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "core/image/ImageOps.h"
 
 namespace r526::cli {
 

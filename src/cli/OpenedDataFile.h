@@ -3,9 +3,9 @@
 // A data file as the program shows it right after opening it: the image read from the file, the
 // band taken from the image, the channel grid filled (which normalises the image) and the title.
 
-#include "app/AppState.h"
-#include "image/ChannelGrid.h"
-#include "print/ReportValues.h"
+#include "core/app/AppState.h"
+#include "core/image/ChannelGrid.h"
+#include "core/print/ReportValues.h"
 
 #include <string>
 

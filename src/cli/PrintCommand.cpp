@@ -1,9 +1,9 @@
-#include "CliCommand.h"
-#include "LanguageOption.h"
-#include "OpenedDataFile.h"
-#include "files/FileIO.h"
-#include "print/ReportContent.h"
-#include "print/ReportPdf.h"
+#include "cli/CliCommand.h"
+#include "cli/LanguageOption.h"
+#include "cli/OpenedDataFile.h"
+#include "core/files/FileIO.h"
+#include "gui/print/ReportContent.h"
+#include "gui/print/ReportPdf.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "CliCommand.h"
-#include "LanguageOption.h"
-#include "OpenedDataFile.h"
-#include "TextLayout.h"
-#include "app/StringTable.h"
+#include "cli/CliCommand.h"
+#include "cli/LanguageOption.h"
+#include "cli/OpenedDataFile.h"
+#include "cli/TextLayout.h"
+#include "core/app/StringTable.h"
 
 #include <algorithm>
 #include <ostream>

@@ -1,7 +1,7 @@
-#include "CliCommand.h"
-#include "CloneTransfer.h"
-#include "files/DataFile.h"
-#include "files/FileIO.h"
+#include "cli/CliCommand.h"
+#include "cli/CloneTransfer.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "CloneRunner.h"
+#include "platform/CloneRunner.h"
 
 #include <QTimer>
 

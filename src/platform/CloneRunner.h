@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QtCloneDriver.h"
+#include "platform/QtCloneDriver.h"
 
 #include <QEventLoop>
 

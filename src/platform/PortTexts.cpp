@@ -1,4 +1,4 @@
-#include "PortTexts.h"
+#include "platform/PortTexts.h"
 
 namespace {
 struct Pair {
@@ -19,7 +19,8 @@ constexpr Pair Texts[] = {
      "(sudo usermod -aG dialout $USER), then log out and in again.",
      "无法打开 %1：没有权限。请将用户加入 dialout 组（sudo usermod -aG dialout $USER），然后重新登录。"},
     {PortText::PermissionDenied, "Cannot open %1: permission denied.", "无法打开 %1：没有权限。"},
-    {PortText::InUse, "Cannot open %1: the port is in use by another program.", "无法打开 %1：端口被其他程序占用。"},
+    {PortText::InUse, "Cannot open %1: the port is in use by another program.",
+     "无法打开 %1：端口被其他程序占用。"},
     {PortText::AlreadyOpen, "Cannot open %1: the port is already open.", "无法打开 %1：端口已打开。"},
     {PortText::OtherReason, "Cannot open %1: %2.", "无法打开 %1：%2。"},
     {PortText::NoLongerAvailable, "%1 is no longer available (%2).", "%1 已不可用（%2）。"},

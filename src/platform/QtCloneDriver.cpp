@@ -1,4 +1,4 @@
-#include "QtCloneDriver.h"
+#include "platform/QtCloneDriver.h"
 
 QtCloneDriver::QtCloneDriver(r526::CloneDirection direction, const r526::DataImage& image,
                              const QString& port, r526::CloneListener& listener, QObject* parent)

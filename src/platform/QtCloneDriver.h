@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SerialPortAdapter.h"
-#include "link/CloneEngine.h"
+#include "core/link/CloneEngine.h"
+#include "platform/SerialPortAdapter.h"
 
 #include <QObject>
 #include <QTimer>

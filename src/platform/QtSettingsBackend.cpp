@@ -1,4 +1,4 @@
-#include "QtSettingsBackend.h"
+#include "platform/QtSettingsBackend.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,4 +79,6 @@ void QtSettingsBackend::write(const std::string& name, std::uint32_t value) {
         throw std::runtime_error(statusText(settings_->status()));
 }
 
-QString QtSettingsBackend::location() const { return settings_->fileName(); }
+QString QtSettingsBackend::location() const {
+    return settings_->fileName();
+}

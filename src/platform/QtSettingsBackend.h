@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Settings.h"
+#include "core/app/Settings.h"
 
 #include <QSettings>
 
@@ -11,7 +11,7 @@
 // R-526/BackUp.ini in the user's configuration folder (which honours XDG_CONFIG_HOME).
 // Every write is flushed at once, so a failure is reported for the value that could not be stored.
 class QtSettingsBackend : public r526::SettingsBackend {
-public:
+  public:
     QtSettingsBackend();
 
     bool exists() const override;
@@ -22,6 +22,6 @@ public:
     // Where the values live: the registry path or the settings file.
     QString location() const;
 
-private:
+  private:
     std::unique_ptr<QSettings> settings_;
 };

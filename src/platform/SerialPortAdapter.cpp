@@ -1,7 +1,7 @@
-#include "SerialPortAdapter.h"
+#include "platform/SerialPortAdapter.h"
 
-#include "PortNames.h"
-#include "PortTexts.h"
+#include "platform/PortNames.h"
+#include "platform/PortTexts.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -209,8 +209,7 @@ void SerialPortAdapter::errorOccurred(QSerialPort::SerialPortError error) {
     // A gone device keeps reporting errors until it is closed: close at once, report once, and
     // report from the event loop, as the error may arise inside a call made by the transfer.
     lossReported_ = true;
-    const QString reason =
-        portText(PortText::NoLongerAvailable, chinese_).arg(device_, port_.errorString());
+    const QString reason = portText(PortText::NoLongerAvailable, chinese_).arg(device_, port_.errorString());
     port_.clearError();
     port_.close();
     QMetaObject::invokeMethod(

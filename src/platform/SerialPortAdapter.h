@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/ClonePort.h"
+#include "core/link/ClonePort.h"
 
 #include <QObject>
 #include <QSerialPort>
@@ -29,7 +29,7 @@ class SerialPortAdapter : public QObject, public r526::ClonePort {
     QString device() const { return device_; }
     QString settings() const { return settings_; }
     void setReadLength(int bytes) { readLength_ = bytes; } // 0: a read takes everything waiting
-    void setChinese(bool chinese) { chinese_ = chinese; } // the language of the failure messages
+    void setChinese(bool chinese) { chinese_ = chinese; }  // the language of the failure messages
     int inputBufferSize() const { return inputBufferSize_; }
     int outputBufferSize() const { return outputBufferSize_; }
 

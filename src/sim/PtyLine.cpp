@@ -1,4 +1,4 @@
-#include "PtyLine.h"
+#include "sim/PtyLine.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,9 +1,9 @@
-#include "SimServer.h"
+#include "sim/SimServer.h"
 
-#include "app/AppState.h"
-#include "files/DataFile.h"
-#include "files/FileIO.h"
-#include "image/ImageOps.h"
+#include "core/app/AppState.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "core/image/ImageOps.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PtyLine.h"
-#include "SimOptions.h"
-#include "VirtualRadio.h"
+#include "sim/PtyLine.h"
+#include "sim/SimOptions.h"
+#include "sim/VirtualRadio.h"
 
 #include <csignal>
 #include <cstdint>

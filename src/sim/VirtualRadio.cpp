@@ -1,4 +1,4 @@
-#include "VirtualRadio.h"
+#include "sim/VirtualRadio.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SimOptions.h"
-#include "image/DataImage.h"
+#include "core/image/DataImage.h"
+#include "sim/SimOptions.h"
 
 #include <cstdint>
 #include <string>

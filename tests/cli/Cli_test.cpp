@@ -1,10 +1,10 @@
-#include "Cli.h"
-#include "CommandTable.h"
-#include "app/AppState.h"
 #include "ChannelFixture.h"
-#include "files/DataFile.h"
-#include "files/FileIO.h"
-#include "image/ImageOps.h"
+#include "cli/Cli.h"
+#include "cli/CommandTable.h"
+#include "core/app/AppState.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "core/image/ImageOps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "Cli.h"
-#include "app/AppState.h"
 #include "ChannelFixture.h"
-#include "files/DataFile.h"
-#include "files/FileIO.h"
-#include "image/ImageOps.h"
+#include "cli/Cli.h"
+#include "core/app/AppState.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "core/image/ImageOps.h"
 
 #include <gtest/gtest.h>
 
@@ -145,13 +145,13 @@ TEST_F(PrintCommandTest, FailuresLeaveNoPdfAndExitNonZero) {
     };
     const fs::path pdf = folder_ / "out.pdf";
     const Failure failures[] = {
-        {"print " + Quoted(data_), 1},                                               // no output
-        {"print " + Quoted(data_) + " -o", 1},                                       // no output value
+        {"print " + Quoted(data_), 1},                                                     // no output
+        {"print " + Quoted(data_) + " -o", 1},                                             // no output value
         {"print " + Quoted(data_) + " -o " + Quoted(pdf) + " --output " + Quoted(pdf), 1}, // output twice
-        {"print " + Quoted(data_) + " -o " + Quoted(pdf) + " -o " + Quoted(pdf), 1}, // output twice
-        {"print " + Quoted(data_) + " -o " + Quoted(pdf) + " --lang fr", 1},         // bad language
-        {"print " + Quoted(folder_ / "missing.dat") + " -o " + Quoted(pdf), 2},      // unreadable
-        {"print " + Quoted(data_) + " -o " + Quoted(folder_ / "no" / "out.pdf"), 2}, // unwritable
+        {"print " + Quoted(data_) + " -o " + Quoted(pdf) + " -o " + Quoted(pdf), 1},       // output twice
+        {"print " + Quoted(data_) + " -o " + Quoted(pdf) + " --lang fr", 1},               // bad language
+        {"print " + Quoted(folder_ / "missing.dat") + " -o " + Quoted(pdf), 2},            // unreadable
+        {"print " + Quoted(data_) + " -o " + Quoted(folder_ / "no" / "out.pdf"), 2},       // unwritable
     };
     for (const Failure& failure : failures) {
         const auto [message, status] = Capture(Quoted(cli_) + " " + failure.arguments + " 2>&1");

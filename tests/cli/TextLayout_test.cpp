@@ -1,4 +1,4 @@
-#include "TextLayout.h"
+#include "cli/TextLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "image/DataImage.h"
+#include "core/image/DataImage.h"
 #include <gtest/gtest.h>
 TEST(DataImage, RowAndAddressNameTheSameByte) {
     r526::DataImage image;

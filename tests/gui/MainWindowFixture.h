@@ -3,11 +3,11 @@
 // Shared set-up of the main-window tests: a private settings folder, a main window built on the
 // real settings store, and helpers to reach its controls by object name.
 
-#include "QtSettingsBackend.h"
-#include "app/AppState.h"
-#include "app/MDIForm1.h"
-#include "app/MessageBox.h"
-#include "files/FileDialogs.h"
+#include "core/app/AppState.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/MessageBox.h"
+#include "gui/files/FileDialogs.h"
+#include "platform/QtSettingsBackend.h"
 
 #include <QAction>
 #include <QFile>
@@ -27,7 +27,9 @@ inline QTemporaryDir& UseTemporaryConfigFolder() {
     return folder;
 }
 
-inline QString SettingsFilePath() { return QtSettingsBackend().location(); }
+inline QString SettingsFilePath() {
+    return QtSettingsBackend().location();
+}
 
 // Replaces the stored settings by exactly these values (none: no settings at all).
 // Values go through QSettings itself, whose cache of the file must not keep values from before.
@@ -55,9 +57,9 @@ inline std::map<QString, qint64> ReadRawSettings() {
 struct Program {
     r526::AppState state;
     QtSettingsBackend settings;
-    std::unique_ptr<MDIForm1> window;
+    std::unique_ptr<MainWindow> window;
 
-    Program() : window(std::make_unique<MDIForm1>(state, settings)) { window->show(); }
+    Program() : window(std::make_unique<MainWindow>(state, settings)) { window->show(); }
 
     QAction* action(const char* name) const { return window->findChild<QAction*>(name); }
     QMenu* menu(const char* name) const { return window->findChild<QMenu*>(name); }

@@ -4,9 +4,9 @@
 // editor (whose grid the report copies) inside a stand-in main window, and a PDF reader.
 
 #include "ChannelFixture.h"
-#include "app/AppState.h"
-#include "editors/ChannelForm.h"
-#include "image/ImageOps.h"
+#include "core/app/AppState.h"
+#include "core/image/ImageOps.h"
+#include "gui/editors/ChannelEditor.h"
 
 #include <QProcess>
 #include <QString>
@@ -18,7 +18,7 @@
 struct ProgramWithGrid {
     r526::AppState state;
     QWidget window;
-    ChannelForm* form = nullptr;
+    ChannelEditor* form = nullptr;
 
     explicit ProgramWithGrid(bool chinese = false) {
         state.ChineseMode = chinese;
@@ -27,7 +27,7 @@ struct ProgramWithGrid {
         for (int channel = 1; channel <= 3; ++channel)
             ProgramChannel(state.DataImage, channel, frequencies[channel - 1]);
         r526::KeepSavedImage(state);
-        form = new ChannelForm(state, &window);
+        form = new ChannelEditor(state, &window);
         form->ApplyCaptions();
         form->RefreshChannelGrid();
     }

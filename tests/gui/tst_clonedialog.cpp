@@ -1,21 +1,21 @@
 // The clone dialog over a real pseudo-terminal: the virtual radio answers at the line's true pace,
 // the dialog's transfer runs through the real serial port, message boxes are answered in advance.
 
-#include "PortNames.h"
-#include "QtSettingsBackend.h"
 #include "VirtualRadioProcess.h"
-#include "app/AppState.h"
-#include "app/MDIForm1.h"
-#include "app/MessageBox.h"
-#include "codec/FrequencyCodec.h"
-#include "files/DataFile.h"
-#include "files/FileIO.h"
-#include "image/ChannelGrid.h"
-#include "image/ImageOps.h"
-#include "link/CloneWire.h"
-#include "link/ComForm.h"
-#include "link/RadioLinkWiring.h"
-#include "link/frmClone.h"
+#include "core/app/AppState.h"
+#include "core/codec/FrequencyCodec.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "core/image/ChannelGrid.h"
+#include "core/image/ImageOps.h"
+#include "core/link/CloneWire.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/MessageBox.h"
+#include "gui/link/CloneDialog.h"
+#include "gui/link/PortWindow.h"
+#include "gui/link/RadioLinkWiring.h"
+#include "platform/PortNames.h"
+#include "platform/QtSettingsBackend.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,9 +73,11 @@ class TestCloneDialog : public QObject {
 
   private:
     QString startRadio(VirtualRadioProcess& radio, const QStringList& faults);
-    QPushButton* button(frmClone& dialog, const char* name) { return dialog.findChild<QPushButton*>(name); }
-    void clickBegin(frmClone& dialog) { QTest::mouseClick(button(dialog, "CmdBegin"), Qt::LeftButton); }
-    void showLog(frmClone& dialog) {
+    QPushButton* button(CloneDialog& dialog, const char* name) {
+        return dialog.findChild<QPushButton*>(name);
+    }
+    void clickBegin(CloneDialog& dialog) { QTest::mouseClick(button(dialog, "CmdBegin"), Qt::LeftButton); }
+    void showLog(CloneDialog& dialog) {
         QTest::mouseClick(button(dialog, "CmdBegin"), Qt::MiddleButton,
                           Qt::ControlModifier | Qt::AltModifier);
         QTest::mouseClick(button(dialog, "Command1"), Qt::LeftButton);
@@ -138,7 +140,7 @@ void TestCloneDialog::opening() {
     r526::AppState state;
     state.CloneDirection = static_cast<std::uint8_t>(direction);
     state.ChineseMode = chinese;
-    frmClone dialog(state, nullptr);
+    CloneDialog dialog(state, nullptr);
     dialog.show();
 
     QTEST(dialog.windowTitle(), "title");
@@ -152,12 +154,12 @@ void TestCloneDialog::opening() {
     QVERIFY(button(dialog, "CmdBegin")->isEnabled());
     QVERIFY(button(dialog, "Command1")->isHidden());
     QVERIFY(dialog.findChild<QPlainTextEdit*>("Text1")->isHidden());
-    QCOMPARE(dialog.height(), frmClone::HeightTwips / frmClone::TwipsPerPixel);
+    QCOMPARE(dialog.height(), CloneDialog::HeightTwips / CloneDialog::TwipsPerPixel);
 }
 
 void TestCloneDialog::diagnosticsButton() {
     r526::AppState state;
-    frmClone dialog(state, nullptr);
+    CloneDialog dialog(state, nullptr);
     dialog.show();
     QPushButton* begin = button(dialog, "CmdBegin");
     QPushButton* command1 = button(dialog, "Command1");
@@ -185,13 +187,13 @@ void TestCloneDialog::diagnosticsButton() {
     QVERIFY(dialog.diagnosticsOn());
     QCOMPARE(command1->text(), QString::fromUtf8("调试：开"));
     QVERIFY(text1->isVisible());
-    QCOMPARE(dialog.height(), idleHeight + frmClone::LogHeightTwips / frmClone::TwipsPerPixel);
+    QCOMPARE(dialog.height(), idleHeight + CloneDialog::LogHeightTwips / CloneDialog::TwipsPerPixel);
 
     QTest::mouseClick(command1, Qt::LeftButton);
     QVERIFY(!dialog.diagnosticsOn());
     QCOMPARE(command1->text(), QString::fromUtf8("调试：关"));
     QVERIFY(text1->isHidden());
-    QCOMPARE(dialog.height(), frmClone::HeightTwips / frmClone::TwipsPerPixel);
+    QCOMPARE(dialog.height(), CloneDialog::HeightTwips / CloneDialog::TwipsPerPixel);
 
     // The same gesture hides the button again.
     QTest::mouseClick(begin, Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier);
@@ -215,7 +217,7 @@ void TestCloneDialog::readThroughDialog() {
     r526::AppState state = PatternedState();
     const r526::DataImage before = state.DataImage;
     int refreshes = 0;
-    frmClone dialog(state, [&] { ++refreshes; });
+    CloneDialog dialog(state, [&] { ++refreshes; });
     dialog.show();
     if (diagnostics)
         showLog(dialog);
@@ -285,7 +287,7 @@ void TestCloneDialog::writeThroughDialog() {
     state.CloneDirection = 1;
     const r526::DataImage image = state.DataImage;
     int refreshes = 0;
-    frmClone dialog(state, [&] { ++refreshes; });
+    CloneDialog dialog(state, [&] { ++refreshes; });
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
     MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -313,7 +315,7 @@ void TestCloneDialog::cancelMidTransfer() {
     r526::AppState state = PatternedState();
     const r526::DataImage before = state.DataImage;
     int refreshes = 0;
-    frmClone dialog(state, [&] { ++refreshes; });
+    CloneDialog dialog(state, [&] { ++refreshes; });
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
     const int shown = MessageBox::shownCount();
@@ -351,7 +353,7 @@ void TestCloneDialog::failedTransfer() {
     QCOMPARE(startRadio(radio, faults), QString());
     r526::AppState state = PatternedState();
     const r526::DataImage before = state.DataImage;
-    frmClone dialog(state, nullptr);
+    CloneDialog dialog(state, nullptr);
     dialog.show();
     if (diagnostics)
         showLog(dialog);
@@ -402,7 +404,7 @@ void TestCloneDialog::portCannotBeOpened() {
     r526::AppState state = PatternedState();
     state.ComPort = 2;
     state.ChineseMode = chinese;
-    frmClone dialog(state, nullptr);
+    CloneDialog dialog(state, nullptr);
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
     MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -436,7 +438,7 @@ void TestCloneDialog::fromMainWindow() {
 
     r526::AppState state;
     QtSettingsBackend settings;
-    MDIForm1 window(state, settings);
+    MainWindow window(state, settings);
     InstallRadioLink(window, state);
     window.show();
     QCOMPARE(int(state.ComPort), 1);
@@ -445,7 +447,7 @@ void TestCloneDialog::fromMainWindow() {
     const auto transfer = [&](const char* command, const QString& done) {
         bool begun = false;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<frmClone*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<CloneDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr)
                 return;
             begun = true;
@@ -480,7 +482,7 @@ void TestCloneDialog::fromMainWindow() {
     }
 
     window.findChild<QAction*>("MnuSetupCommunicationPort")->trigger();
-    auto* form = window.findChild<ComForm*>();
+    auto* form = window.findChild<PortWindow*>();
     QVERIFY(form);
     QTRY_VERIFY_WITH_TIMEOUT(!form->probing(), TransferTimeoutMs);
     auto* com3 = form->findChild<QRadioButton*>("optPort_2");
@@ -491,7 +493,7 @@ void TestCloneDialog::fromMainWindow() {
 
     // Program > Read closes the port window first, then reads from COM3.
     transfer("MnuProgramRead", "Reading completed!");
-    QVERIFY(window.findChild<ComForm*>() == nullptr || window.findChild<ComForm*>()->isHidden());
+    QVERIFY(window.findChild<PortWindow*>() == nullptr || window.findChild<PortWindow*>()->isHidden());
     QCOMPARE(grid->item(1, 1)->text(), QString());
 }
 

@@ -2,11 +2,11 @@
 
 #include "MainWindowFixture.h"
 
-#include "codec/FrequencyCodec.h"
-#include "files/DataFile.h"
-#include "files/FileIO.h"
-#include "files/Packing.h"
-#include "image/ImageOps.h"
+#include "core/codec/FrequencyCodec.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "core/files/Packing.h"
+#include "core/image/ImageOps.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,7 +38,9 @@ void ProgramChannelOne(r526::AppState& state) {
     state.DataImage[0x200] = 0x5A;
 }
 
-Bytes FileBytes(const QString& path) { return r526::ReadWholeFile(path.toStdString()); }
+Bytes FileBytes(const QString& path) {
+    return r526::ReadWholeFile(path.toStdString());
+}
 
 void WriteBytes(const QString& path, const Bytes& bytes) {
     QFile file(path);
@@ -56,7 +58,7 @@ QString CellText(const Program& program, int row, int col) {
 class TestFileCommands : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void newAsksAndKeepsFileNameAndTitle();
@@ -75,7 +77,7 @@ private slots:
     void failingWriteKeepsTheOldFile();
     void noWorkFileIsLeft();
 
-private:
+  private:
     QTemporaryDir files_;
     QString path(const QString& name) const { return files_.filePath(name); }
 };

@@ -2,9 +2,9 @@
 
 #include "MainWindowFixture.h"
 
-#include "app/LanguageForm.h"
-#include "editors/ChannelForm.h"
-#include "editors/OptionForm.h"
+#include "gui/app/LanguageDialog.h"
+#include "gui/editors/ChannelEditor.h"
+#include "gui/editors/OptionalFeaturesWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,7 +19,7 @@
 class TestLanguage : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void dialogTexts_data();
@@ -32,22 +32,24 @@ private slots:
     void messageBoxButtonsFollowTheLanguage_data();
     void messageBoxButtonsFollowTheLanguage();
 
-private:
+  private:
     // Opens Setup > Language File Setup and, while the dialog is up, runs `act` on it.
-    static void runDialog(Program& program, const std::function<void(LanguageForm&)>& act);
+    static void runDialog(Program& program, const std::function<void(LanguageDialog&)>& act);
 };
 
-void TestLanguage::initTestCase() { UseTemporaryConfigFolder(); }
+void TestLanguage::initTestCase() {
+    UseTemporaryConfigFolder();
+}
 
 void TestLanguage::init() {
     ResetDialogAnswers();
     StoreRawSettings({});
 }
 
-void TestLanguage::runDialog(Program& program, const std::function<void(LanguageForm&)>& act) {
+void TestLanguage::runDialog(Program& program, const std::function<void(LanguageDialog&)>& act) {
     bool seen = false;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<LanguageForm*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<LanguageDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog != nullptr);
         seen = true;
         act(*dialog);
@@ -56,7 +58,7 @@ void TestLanguage::runDialog(Program& program, const std::function<void(Language
     });
     program.action("MnuSetupLanguageFileSetup")->trigger();
     QVERIFY(seen);
-    QVERIFY(program.window->findChildren<LanguageForm*>().isEmpty());
+    QVERIFY(program.window->findChildren<LanguageDialog*>().isEmpty());
 }
 
 void TestLanguage::dialogTexts_data() {
@@ -75,7 +77,7 @@ void TestLanguage::dialogTexts() {
     QFETCH(QStringList, texts);
     Program program;
     program.state.ChineseMode = chinese;
-    runDialog(program, [&](LanguageForm& dialog) {
+    runDialog(program, [&](LanguageDialog& dialog) {
         QCOMPARE(dialog.windowTitle(), texts[0]);
         QCOMPARE(dialog.findChild<QLabel*>("labLanguage")->text(), texts[1]);
         QCOMPARE(dialog.findChild<QPushButton*>("cmdOK")->text(), texts[2]);
@@ -111,7 +113,7 @@ void TestLanguage::choosingTheLanguage() {
     // The channel editor is hidden before: whatever the answer, the refresh brings it back.
     program.action("MnuEditChannelInformation")->trigger();
 
-    runDialog(program, [&](LanguageForm& dialog) {
+    runDialog(program, [&](LanguageDialog& dialog) {
         dialog.findChild<QComboBox*>("ComLanguage")->setCurrentIndex(choice);
         QTest::mouseClick(dialog.findChild<QPushButton*>(ok ? "cmdOK" : "cmdCancel"), Qt::LeftButton);
     });
@@ -122,7 +124,7 @@ void TestLanguage::choosingTheLanguage() {
     auto* grid = program.control<QTableWidget>("ChannelGrid");
     QCOMPARE(grid->item(0, 5)->text(), endChinese ? QString("发射功率") : QString("TX Power"));
     QCOMPARE(grid->item(0, 0)->text(), endChinese ? QString("信道") : QString("CH."));
-    QVERIFY(program.control<ChannelForm>("ChannelForm")->isVisible());
+    QVERIFY(program.control<ChannelEditor>("ChannelForm")->isVisible());
 
     // The choice is what exit stores.
     QVERIFY(program.window->close());
@@ -131,7 +133,7 @@ void TestLanguage::choosingTheLanguage() {
 
 void TestLanguage::helpDoesNothing() {
     Program program;
-    runDialog(program, [&](LanguageForm& dialog) {
+    runDialog(program, [&](LanguageDialog& dialog) {
         QTest::mouseClick(dialog.findChild<QPushButton*>("CmdHelp"), Qt::LeftButton);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.findChild<QComboBox*>("ComLanguage")->currentIndex(), 0);
@@ -150,19 +152,19 @@ void TestLanguage::changeClosesTheLanguageBoundWindows() {
     QFETCH(int, choice);
     QFETCH(bool, closed);
     Program program;
-    program.window->SetChildFactory(MDIForm1::OptionWindow,
-                                    [&program] { return new OptionForm(program.state); });
-    program.window->SetChildFactory(MDIForm1::ComWindow, [] { return new QWidget; });
+    program.window->SetChildFactory(MainWindow::OptionWindow,
+                                    [&program] { return new OptionalFeaturesWindow(program.state); });
+    program.window->SetChildFactory(MainWindow::ComWindow, [] { return new QWidget; });
     program.action("MnuEditOptionalFeatures")->trigger();
     program.action("MnuSetupCommunicationPort")->trigger();
 
-    runDialog(program, [&](LanguageForm& dialog) {
+    runDialog(program, [&](LanguageDialog& dialog) {
         dialog.findChild<QComboBox*>("ComLanguage")->setCurrentIndex(choice);
         QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     });
 
-    QCOMPARE(program.window->childForm(MDIForm1::OptionWindow) == nullptr, closed);
-    QCOMPARE(program.window->childForm(MDIForm1::ComWindow) == nullptr, closed);
+    QCOMPARE(program.window->childForm(MainWindow::OptionWindow) == nullptr, closed);
+    QCOMPARE(program.window->childForm(MainWindow::ComWindow) == nullptr, closed);
     QCOMPARE(program.action("MnuEditOptionalFeatures")->isChecked(), !closed);
     QCOMPARE(program.action("MnuWindowSub_2")->isVisible(), !closed);
     // Entry captions follow the language; reopened, the window is built in the new language.
@@ -170,7 +172,7 @@ void TestLanguage::changeClosesTheLanguageBoundWindows() {
     QCOMPARE(program.action("MnuWindowSub_1")->text(), optionCaption);
     if (closed)
         program.action("MnuEditOptionalFeatures")->trigger();
-    QCOMPARE(program.window->childForm(MDIForm1::OptionWindow)->windowTitle(), optionCaption);
+    QCOMPARE(program.window->childForm(MainWindow::OptionWindow)->windowTitle(), optionCaption);
 }
 
 QTEST_MAIN(TestLanguage)

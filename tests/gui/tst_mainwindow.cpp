@@ -3,10 +3,10 @@
 
 #include "MainWindowFixture.h"
 
-#include "app/AboutForm.h"
-#include "editors/ChannelForm.h"
-#include "editors/OptionForm.h"
-#include "image/ImageOps.h"
+#include "core/image/ImageOps.h"
+#include "gui/app/AboutDialog.h"
+#include "gui/editors/ChannelEditor.h"
+#include "gui/editors/OptionalFeaturesWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,7 +21,7 @@
 class TestMainWindow : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase();
     void init();
     void firstStartCreatesTheDefaults();
@@ -47,7 +47,7 @@ private slots:
     void exitReportsSettingsThatCannotBeStored();
     void ctrlShortcutsRunTheirCommands();
 
-private:
+  private:
     static void installChildFactories(Program& program);
 };
 
@@ -65,9 +65,9 @@ void TestMainWindow::init() {
 // The real optional features window; the port window stands in as a plain form here, since the
 // real one tests the machine's serial ports whenever it opens.
 void TestMainWindow::installChildFactories(Program& program) {
-    program.window->SetChildFactory(MDIForm1::OptionWindow,
-                                    [&program] { return new OptionForm(program.state); });
-    program.window->SetChildFactory(MDIForm1::ComWindow, [] {
+    program.window->SetChildFactory(MainWindow::OptionWindow,
+                                    [&program] { return new OptionalFeaturesWindow(program.state); });
+    program.window->SetChildFactory(MainWindow::ComWindow, [] {
         auto* form = new QWidget;
         form->setObjectName("ComForm");
         return form;
@@ -145,8 +145,8 @@ void TestMainWindow::storedSettingsStartTheProgram_data() {
         << "COM1" << QList<qint64>{64, 71, 0, 1};
     // A missing value takes the number read before it.
     QTest::newRow("FreqR2 missing") << qint64(0x40) << qint64(-1) << qint64(0x07) << qint64(2)
-                                    << "R-526[400 - 407 MHz] [FileName: Untitled]" << "COM2"
-                                    << QList<qint64>{64, 64, 7, 2};
+                                    << "R-526[400 - 407 MHz] [FileName: Untitled]"
+                                    << "COM2" << QList<qint64>{64, 64, 7, 2};
 }
 
 void TestMainWindow::storedSettingsStartTheProgram() {
@@ -290,7 +290,7 @@ void TestMainWindow::toolbarToolsInOrderAndDispatchedByName() {
 
     // "miRead" runs Program > Read.
     bool cloneOpened = false;
-    program.window->SetCommandHandler(MDIForm1::Command::Clone, [&] { cloneOpened = true; });
+    program.window->SetCommandHandler(MainWindow::Command::Clone, [&] { cloneOpened = true; });
     program.state.CloneDirection = 1;
     program.action("miRead")->trigger();
     QVERIFY(cloneOpened);
@@ -311,12 +311,12 @@ void TestMainWindow::toggleOptionalFeaturesTwice() {
     QVERIFY(program.action("MnuWindowSub_1")->isVisible());
     QVERIFY(program.action("MnuWindowSub_1")->isChecked());
     QVERIFY(!program.action("MnuWindowSub_0")->isChecked());
-    QVERIFY(program.window->childForm(MDIForm1::OptionWindow) != nullptr);
+    QVERIFY(program.window->childForm(MainWindow::OptionWindow) != nullptr);
 
     toggle->trigger();
     QVERIFY(!toggle->isChecked());
     QVERIFY(!program.action("MnuWindowSub_1")->isVisible());
-    QVERIFY(program.window->childForm(MDIForm1::OptionWindow) == nullptr);
+    QVERIFY(program.window->childForm(MainWindow::OptionWindow) == nullptr);
     QVERIFY(program.action("MnuWindowBlank2")->isVisible()); // entry 0 is still visible
 }
 
@@ -328,7 +328,7 @@ void TestMainWindow::toggleRulesForTheSeparator() {
     QVERIFY(!program.action("MnuEditChannelInformation")->isChecked());
     QVERIFY(!program.action("MnuWindowSub_0")->isVisible());
     QVERIFY(!program.action("MnuWindowBlank2")->isVisible());
-    QVERIFY(!program.control<ChannelForm>("ChannelForm")->parentWidget()->isVisible());
+    QVERIFY(!program.control<ChannelEditor>("ChannelForm")->parentWidget()->isVisible());
 
     program.action("MnuSetupCommunicationPort")->trigger();
     QVERIFY(program.action("MnuSetupCommunicationPort")->isChecked());
@@ -339,7 +339,7 @@ void TestMainWindow::toggleRulesForTheSeparator() {
     QVERIFY(program.action("MnuEditChannelInformation")->isChecked());
     QVERIFY(program.action("MnuWindowSub_0")->isVisible());
     QVERIFY(program.action("MnuWindowSub_0")->isChecked());
-    QVERIFY(program.control<ChannelForm>("ChannelForm")->isVisible());
+    QVERIFY(program.control<ChannelEditor>("ChannelForm")->isVisible());
 
     program.action("MnuSetupCommunicationPort")->trigger();
     QVERIFY(!program.action("MnuWindowSub_2")->isVisible());
@@ -354,9 +354,9 @@ void TestMainWindow::childWindowClosedByItsOwnCloseBox() {
     QVERIFY(program.action("MnuWindowBlank2")->isVisible());
 
     // The window's own Close button.
-    QWidget* form = program.window->childForm(MDIForm1::OptionWindow);
+    QWidget* form = program.window->childForm(MainWindow::OptionWindow);
     QTest::mouseClick(form->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
-    QVERIFY(program.window->childForm(MDIForm1::OptionWindow) == nullptr);
+    QVERIFY(program.window->childForm(MainWindow::OptionWindow) == nullptr);
     QVERIFY(!program.action("MnuEditOptionalFeatures")->isChecked());
     QVERIFY(!program.action("MnuWindowSub_1")->isVisible());
     QVERIFY(!program.action("MnuWindowSub_1")->isChecked());
@@ -364,16 +364,16 @@ void TestMainWindow::childWindowClosedByItsOwnCloseBox() {
 
     // Opened again, it is a new window; then its frame's close box closes it the same way.
     program.action("MnuEditOptionalFeatures")->trigger();
-    QVERIFY(program.window->childForm(MDIForm1::OptionWindow) != nullptr);
+    QVERIFY(program.window->childForm(MainWindow::OptionWindow) != nullptr);
     QVERIFY(program.action("MnuWindowSub_1")->isVisible());
-    QVERIFY(program.window->childForm(MDIForm1::OptionWindow)->parentWidget()->close());
-    QVERIFY(program.window->childForm(MDIForm1::OptionWindow) == nullptr);
+    QVERIFY(program.window->childForm(MainWindow::OptionWindow)->parentWidget()->close());
+    QVERIFY(program.window->childForm(MainWindow::OptionWindow) == nullptr);
     QVERIFY(!program.action("MnuWindowSub_1")->isVisible());
 }
 
 void TestMainWindow::channelEditorCloseOnlyHides() {
     Program program;
-    auto* form = program.control<ChannelForm>("ChannelForm");
+    auto* form = program.control<ChannelEditor>("ChannelForm");
     auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     QVERIFY(frame != nullptr);
 
@@ -388,7 +388,7 @@ void TestMainWindow::channelEditorCloseOnlyHides() {
         QVERIFY(!program.action("MnuWindowSub_0")->isChecked());
         QVERIFY(!program.action("MnuEditChannelInformation")->isChecked());
         QVERIFY(!program.action("MnuWindowBlank2")->isVisible());
-        QCOMPARE(program.control<ChannelForm>("ChannelForm"), form);
+        QCOMPARE(program.control<ChannelEditor>("ChannelForm"), form);
 
         program.action("MnuEditChannelInformation")->trigger();
         QVERIFY(frame->isVisible());
@@ -412,9 +412,9 @@ void TestMainWindow::closeAllWindows() {
     for (const char* toggle :
          {"MnuEditChannelInformation", "MnuEditOptionalFeatures", "MnuSetupCommunicationPort"})
         QVERIFY(!program.action(toggle)->isChecked());
-    QVERIFY(!program.control<ChannelForm>("ChannelForm")->parentWidget()->isVisible());
-    QVERIFY(program.window->childForm(MDIForm1::OptionWindow) == nullptr);
-    QVERIFY(program.window->childForm(MDIForm1::ComWindow) == nullptr);
+    QVERIFY(!program.control<ChannelEditor>("ChannelForm")->parentWidget()->isVisible());
+    QVERIFY(program.window->childForm(MainWindow::OptionWindow) == nullptr);
+    QVERIFY(program.window->childForm(MainWindow::ComWindow) == nullptr);
 }
 
 void TestMainWindow::closeAllWindowsWithNothingOpen() {
@@ -431,23 +431,23 @@ void TestMainWindow::windowListBringsWindowToFront() {
     installChildFactories(program);
     program.action("MnuEditOptionalFeatures")->trigger();
     auto* area = program.control<QMdiArea>("MDIArea");
-    QCOMPARE(area->activeSubWindow()->widget(), program.window->childForm(MDIForm1::OptionWindow));
+    QCOMPARE(area->activeSubWindow()->widget(), program.window->childForm(MainWindow::OptionWindow));
 
     program.action("MnuWindowSub_0")->trigger();
-    QCOMPARE(area->activeSubWindow()->widget(), program.window->childForm(MDIForm1::ChannelWindow));
+    QCOMPARE(area->activeSubWindow()->widget(), program.window->childForm(MainWindow::ChannelWindow));
     QVERIFY(program.action("MnuWindowSub_0")->isChecked());
     QVERIFY(!program.action("MnuWindowSub_1")->isChecked());
 
     // An entry that is not visible does nothing.
     program.action("MnuWindowSub_2")->trigger();
-    QCOMPARE(area->activeSubWindow()->widget(), program.window->childForm(MDIForm1::ChannelWindow));
+    QCOMPARE(area->activeSubWindow()->widget(), program.window->childForm(MainWindow::ChannelWindow));
 }
 
 void TestMainWindow::refreshBringsBackTheChannelEditor() {
     Program program;
     program.action("MnuEditChannelInformation")->trigger();
     program.window->RefreshViews();
-    QVERIFY(program.control<ChannelForm>("ChannelForm")->isVisible());
+    QVERIFY(program.control<ChannelEditor>("ChannelForm")->isVisible());
     // The check mark and the list entry stay as the toggle left them.
     QVERIFY(!program.action("MnuEditChannelInformation")->isChecked());
     QVERIFY(!program.action("MnuWindowSub_0")->isVisible());
@@ -457,9 +457,9 @@ void TestMainWindow::aboutBoxIsOneInstance() {
     Program program;
     program.action("MnuHelpAbout")->trigger();
     program.action("miAbout")->trigger();
-    const QList<AboutForm*> boxes = program.window->findChildren<AboutForm*>();
+    const QList<AboutDialog*> boxes = program.window->findChildren<AboutDialog*>();
     QCOMPARE(boxes.size(), qsizetype(1));
-    AboutForm* about = boxes.front();
+    AboutDialog* about = boxes.front();
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());
     QCOMPARE(about->windowTitle(), QString("About R-526"));
@@ -469,13 +469,13 @@ void TestMainWindow::aboutBoxIsOneInstance() {
 
     QTest::mouseClick(about->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(program.window->findChildren<AboutForm*>().isEmpty());
+    QVERIFY(program.window->findChildren<AboutDialog*>().isEmpty());
 
     // Built anew in the language of the moment.
     program.state.ChineseMode = true;
     program.action("MnuHelpAbout")->trigger();
-    QCOMPARE(program.window->findChild<AboutForm*>()->windowTitle(), QString("关于 R-526"));
-    QCOMPARE(program.window->findChild<AboutForm*>()->findChild<QPushButton*>("cmdClose")->text(),
+    QCOMPARE(program.window->findChild<AboutDialog*>()->windowTitle(), QString("关于 R-526"));
+    QCOMPARE(program.window->findChild<AboutDialog*>()->findChild<QPushButton*>("cmdClose")->text(),
              QString("确定(&O)"));
 }
 
@@ -483,9 +483,9 @@ void TestMainWindow::readAndWriteCloseTheChildWindowsFirst() {
     Program program;
     installChildFactories(program);
     std::vector<std::uint8_t> directions;
-    program.window->SetCommandHandler(MDIForm1::Command::Clone, [&] {
-        QVERIFY(program.window->childForm(MDIForm1::OptionWindow) == nullptr);
-        QVERIFY(program.window->childForm(MDIForm1::ComWindow) == nullptr);
+    program.window->SetCommandHandler(MainWindow::Command::Clone, [&] {
+        QVERIFY(program.window->childForm(MainWindow::OptionWindow) == nullptr);
+        QVERIFY(program.window->childForm(MainWindow::ComWindow) == nullptr);
         directions.push_back(program.state.CloneDirection);
     });
     program.action("MnuEditOptionalFeatures")->trigger();
@@ -543,10 +543,10 @@ void TestMainWindow::exitReportsSettingsThatCannotBeStored() {
 void TestMainWindow::ctrlShortcutsRunTheirCommands() {
     Program program;
     std::vector<std::uint8_t> directions;
-    program.window->SetCommandHandler(MDIForm1::Command::Clone,
+    program.window->SetCommandHandler(MainWindow::Command::Clone,
                                       [&] { directions.push_back(program.state.CloneDirection); });
     bool printed = false;
-    program.window->SetCommandHandler(MDIForm1::Command::Print, [&] { printed = true; });
+    program.window->SetCommandHandler(MainWindow::Command::Print, [&] { printed = true; });
     program.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
     QWidget* grid = program.control<QWidget>("ChannelGrid");

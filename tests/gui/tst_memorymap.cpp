@@ -1,4 +1,4 @@
-#include "editors/frmMemoryMap.h"
+#include "gui/editors/MemoryMapWindow.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -12,7 +12,7 @@
 
 class TestMemoryMap : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void openingShowsTheWholeImage();
@@ -34,13 +34,13 @@ private slots:
     void cancelLeavesTheImageUnchanged();
     void showMapReusesTheOpenWindow();
 
-private:
+  private:
     void open();
     void openEditorOn(int row, int column);
     QString cell(int row, int column) const { return grid_->item(row, column)->text(); }
 
     r526::AppState state_;
-    QPointer<frmMemoryMap> map_;
+    QPointer<MemoryMapWindow> map_;
     QTableWidget* grid_ = nullptr;
     QLineEdit* editor_ = nullptr;
 };
@@ -65,7 +65,7 @@ void TestMemoryMap::cleanup() {
 }
 
 void TestMemoryMap::open() {
-    map_ = new frmMemoryMap(state_);
+    map_ = new MemoryMapWindow(state_);
     map_->show();
     QVERIFY(QTest::qWaitForWindowActive(map_));
     grid_ = map_->findChild<QTableWidget*>("msgMemory");
@@ -318,13 +318,13 @@ void TestMemoryMap::cancelLeavesTheImageUnchanged() {
 void TestMemoryMap::showMapReusesTheOpenWindow() {
     QWidget owner;
     owner.show();
-    QPointer<frmMemoryMap> first = frmMemoryMap::showMap(state_, &owner);
+    QPointer<MemoryMapWindow> first = MemoryMapWindow::showMap(state_, &owner);
     QVERIFY(first->isVisible());
     QVERIFY(first->isWindow());
-    QCOMPARE(frmMemoryMap::showMap(state_, &owner), first.data());
+    QCOMPARE(MemoryMapWindow::showMap(state_, &owner), first.data());
     first->findChild<QPushButton*>("cmdCancel")->click();
     QTRY_VERIFY(first.isNull()); // discarded when closed
-    QPointer<frmMemoryMap> second = frmMemoryMap::showMap(state_, &owner);
+    QPointer<MemoryMapWindow> second = MemoryMapWindow::showMap(state_, &owner);
     QVERIFY(second);
     second->close();
 }

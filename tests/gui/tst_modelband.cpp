@@ -1,9 +1,9 @@
-#include "editors/ModelTypeForm.h"
-#include "editors/frmSetfreq.h"
-#include "editors/frmWarn.h"
+#include "gui/editors/AccessCodeDialog.h"
+#include "gui/editors/BandDialog.h"
+#include "gui/editors/ModelInformationWindow.h"
 
-#include "app/MessageBox.h"
-#include "image/ImageOps.h"
+#include "core/image/ImageOps.h"
+#include "gui/app/MessageBox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -16,7 +16,7 @@
 
 class TestModelBand : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void modelWindowShowsModelAndBand_data();
     void modelWindowShowsModelAndBand();
@@ -95,7 +95,7 @@ void TestModelBand::modelWindowShowsModelAndBand() {
     state.ChineseMode = chinese;
     state.PendingBandLowMHz = 1;
     state.PendingBandHighMHz = 2;
-    ModelTypeForm form(state);
+    ModelInformationWindow form(state);
     QCOMPARE(form.windowTitle(), title);
     QCOMPARE(child<QPushButton>(&form, "CmdSetFreq")->text(), setFreq);
     QCOMPARE(child<QLabel>(&form, "LblType")->text(), QString("R-526"));
@@ -106,7 +106,7 @@ void TestModelBand::modelWindowShowsModelAndBand() {
 
 void TestModelBand::accessPromptStartsMaskedAndSelected() {
     r526::AppState state = newState();
-    frmWarn prompt(state);
+    AccessCodeDialog prompt(state);
     auto* input = child<QLineEdit>(&prompt, "TxtInput");
     QCOMPARE(input->text(), QString("******"));
     QCOMPARE(input->selectedText(), QString("******"));
@@ -117,7 +117,7 @@ void TestModelBand::accessPromptStartsMaskedAndSelected() {
 
 void TestModelBand::wrongThenRightAccessCode() {
     r526::AppState state = newState();
-    frmWarn prompt(state);
+    AccessCodeDialog prompt(state);
     prompt.show();
     QVERIFY(QTest::qWaitForWindowActive(&prompt));
     auto* input = child<QLineEdit>(&prompt, "TxtInput");
@@ -147,7 +147,7 @@ void TestModelBand::wrongThenRightAccessCode() {
     QVERIFY(prompt.isVisible());
 
     bool bandDialogShown = false;
-    whenModal<frmSetfreq>(this, [&](frmSetfreq* band) {
+    whenModal<BandDialog>(this, [&](BandDialog* band) {
         bandDialogShown = true;
         QCOMPARE(band->parentWidget(), &prompt);
         child<QPushButton>(band, "cmdCancel")->click();
@@ -160,7 +160,7 @@ void TestModelBand::wrongThenRightAccessCode() {
 
 void TestModelBand::cancelClosesThePrompt() {
     r526::AppState state = newState();
-    frmWarn prompt(state);
+    AccessCodeDialog prompt(state);
     prompt.show();
     child<QPushButton>(&prompt, "cmdCancel")->click();
     QVERIFY(!prompt.isVisible());
@@ -169,7 +169,7 @@ void TestModelBand::cancelClosesThePrompt() {
 
 void TestModelBand::bandBoxesTakeDigitsOnly() {
     r526::AppState state = newState();
-    frmSetfreq band(state);
+    BandDialog band(state);
     band.show();
     QVERIFY(QTest::qWaitForWindowActive(&band));
     auto* low = child<QLineEdit>(&band, "txtfreqL");
@@ -245,7 +245,7 @@ void TestModelBand::edgeCorrections() {
     QFETCH(QString, expectLow);
     QFETCH(QString, expectHigh);
     r526::AppState state = newState();
-    frmSetfreq band(state);
+    BandDialog band(state);
     band.show();
     QVERIFY(QTest::qWaitForWindowActive(&band));
     auto* lowBox = child<QLineEdit>(&band, "txtfreqL");
@@ -266,7 +266,7 @@ void TestModelBand::okTakesThePendingEdgesAndCancelKeepsThem() {
     state.PendingBandLowMHz = 400;
     state.PendingBandHighMHz = 470;
     {
-        frmSetfreq band(state);
+        BandDialog band(state);
         band.show();
         QVERIFY(QTest::qWaitForWindowActive(&band));
         auto* high = child<QLineEdit>(&band, "txtFreqH");
@@ -288,7 +288,7 @@ void TestModelBand::okTakesThePendingEdgesAndCancelKeepsThem() {
     QCOMPARE(int(state.PendingBandHighMHz), 500);
     QCOMPARE(int(state.BandLowMHz), 400); // not applied yet
 
-    frmSetfreq band(state);
+    BandDialog band(state);
     band.show();
     child<QLineEdit>(&band, "txtfreqL")->setText("136");
     child<QPushButton>(&band, "cmdCancel")->click();
@@ -300,7 +300,7 @@ void TestModelBand::okTakesThePendingEdgesAndCancelKeepsThem() {
 // lies above it. OK corrects both so that the pending band stays a band.
 void TestModelBand::okNeverHandsOnAnUpsideDownBand() {
     r526::AppState state = newState(700, 999);
-    frmSetfreq band(state);
+    BandDialog band(state);
     band.show();
     QVERIFY(QTest::qWaitForWindowActive(&band));
     auto* high = child<QLineEdit>(&band, "txtFreqH");
@@ -322,7 +322,7 @@ void TestModelBand::applyingANewBandClearsTheImage() {
 
     int refreshed = 0;
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    QVERIFY(ModelTypeForm::applyPendingBand(state, nullptr, [&] { ++refreshed; }));
+    QVERIFY(ModelInformationWindow::applyPendingBand(state, nullptr, [&] { ++refreshed; }));
     QCOMPARE(MessageBox::lastText(), QString("All data will be cleared."));
     QCOMPARE(MessageBox::lastTitle(), QString("Alert"));
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
@@ -352,14 +352,14 @@ void TestModelBand::declinedOrUnchangedBandChangesNothing() {
     const int boxes = MessageBox::shownCount();
     state.PendingBandLowMHz = 400;
     state.PendingBandHighMHz = 470;
-    QVERIFY(!ModelTypeForm::applyPendingBand(state, nullptr, refresh));
+    QVERIFY(!ModelInformationWindow::applyPendingBand(state, nullptr, refresh));
     QCOMPARE(MessageBox::shownCount(), boxes);
 
     // A change, declined.
     state.PendingBandLowMHz = 136;
     state.PendingBandHighMHz = 174;
     MessageBox::setNextAnswer(QMessageBox::Cancel);
-    QVERIFY(!ModelTypeForm::applyPendingBand(state, nullptr, refresh));
+    QVERIFY(!ModelInformationWindow::applyPendingBand(state, nullptr, refresh));
     QCOMPARE(MessageBox::shownCount(), boxes + 1);
     QCOMPARE(int(state.BandLowMHz), 400);
     QCOMPARE(int(state.BandHighMHz), 470);
@@ -372,9 +372,9 @@ void TestModelBand::declinedOrUnchangedBandChangesNothing() {
 void TestModelBand::wholeRoadThroughTheWindows() {
     r526::AppState state = newState();
     QString shownBand;
-    whenModal<ModelTypeForm>(this, [&](ModelTypeForm* model) {
-        whenModal<frmWarn>(this, [&](frmWarn* prompt) {
-            whenModal<frmSetfreq>(this, [&](frmSetfreq* band) {
+    whenModal<ModelInformationWindow>(this, [&](ModelInformationWindow* model) {
+        whenModal<AccessCodeDialog>(this, [&](AccessCodeDialog* prompt) {
+            whenModal<BandDialog>(this, [&](BandDialog* band) {
                 child<QLineEdit>(band, "txtfreqL")->setText("136");
                 child<QLineEdit>(band, "txtFreqH")->setText("174");
                 child<QPushButton>(band, "cmdOK")->click();
@@ -388,7 +388,7 @@ void TestModelBand::wholeRoadThroughTheWindows() {
     });
     MessageBox::setNextAnswer(QMessageBox::Ok);
     int refreshed = 0;
-    QVERIFY(ModelTypeForm::run(state, nullptr, [&] { ++refreshed; }));
+    QVERIFY(ModelInformationWindow::run(state, nullptr, [&] { ++refreshed; }));
     QCOMPARE(shownBand, QString("136 - 174 MHz"));
     QCOMPARE(refreshed, 1);
     QCOMPARE(int(state.BandLowMHz), 136);
@@ -396,9 +396,9 @@ void TestModelBand::wholeRoadThroughTheWindows() {
 
     // Opening again and closing at once asks nothing.
     const int boxes = MessageBox::shownCount();
-    whenModal<ModelTypeForm>(this,
-                             [&](ModelTypeForm* model) { child<QPushButton>(model, "cmdClose")->click(); });
-    QVERIFY(!ModelTypeForm::run(state, nullptr, [&] { ++refreshed; }));
+    whenModal<ModelInformationWindow>(
+        this, [&](ModelInformationWindow* model) { child<QPushButton>(model, "cmdClose")->click(); });
+    QVERIFY(!ModelInformationWindow::run(state, nullptr, [&] { ++refreshed; }));
     QCOMPARE(MessageBox::shownCount(), boxes);
     QCOMPARE(refreshed, 1);
 }

@@ -3,11 +3,11 @@
 
 #include "PrintFixture.h"
 
-#include "app/MessageBox.h"
-#include "print/FrmPreview.h"
-#include "print/PdfFileDialog.h"
-#include "print/PreviewPage.h"
-#include "print/PrintTexts.h"
+#include "gui/app/MessageBox.h"
+#include "gui/print/PdfFileDialog.h"
+#include "gui/print/PreviewPage.h"
+#include "gui/print/PrintPreviewWindow.h"
+#include "gui/print/PrintTexts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,8 +42,8 @@ class TestPreview : public QObject {
     void printSetOpensThePageSetUp();
 
   private:
-    FrmPreview* open(ProgramWithGrid& program);
-    template <typename T> static T* child(FrmPreview* preview, const char* name) {
+    PrintPreviewWindow* open(ProgramWithGrid& program);
+    template <typename T> static T* child(PrintPreviewWindow* preview, const char* name) {
         T* widget = preview->findChild<T*>(name);
         if (widget == nullptr) {
             qFatal("no child %s", name);
@@ -60,15 +60,15 @@ void TestPreview::init() {
 }
 
 void TestPreview::cleanup() {
-    if (FrmPreview* preview = FrmPreview::current()) {
+    if (PrintPreviewWindow* preview = PrintPreviewWindow::current()) {
         delete preview;
     }
     MessageBox::clearAnswers();
     PdfFileDialog::clearAnswers();
 }
 
-FrmPreview* TestPreview::open(ProgramWithGrid& program) {
-    FrmPreview* preview = FrmPreview::showPreview(program.state, &program.window);
+PrintPreviewWindow* TestPreview::open(ProgramWithGrid& program) {
+    PrintPreviewWindow* preview = PrintPreviewWindow::showPreview(program.state, &program.window);
     if (!QTest::qWaitForWindowExposed(preview)) {
         qWarning("preview not exposed");
     }
@@ -86,7 +86,7 @@ void TestPreview::opensAtHundredPercentNonModal() {
     QFETCH(bool, chinese);
     QFETCH(QStringList, captions);
     ProgramWithGrid program(chinese);
-    FrmPreview* preview = open(program);
+    PrintPreviewWindow* preview = open(program);
 
     auto* zoom = child<QComboBox>(preview, "CboPr");
     QCOMPARE(zoom->count(), 5);
@@ -116,12 +116,12 @@ void TestPreview::opensAtHundredPercentNonModal() {
 
 void TestPreview::oneAtATime() {
     ProgramWithGrid program;
-    FrmPreview* first = open(program);
-    QCOMPARE(FrmPreview::showPreview(program.state, &program.window), first);
-    QCOMPARE(FrmPreview::current(), first);
+    PrintPreviewWindow* first = open(program);
+    QCOMPARE(PrintPreviewWindow::showPreview(program.state, &program.window), first);
+    QCOMPARE(PrintPreviewWindow::current(), first);
     first->close();
-    QTRY_VERIFY(FrmPreview::current() == nullptr);
-    FrmPreview* second = open(program);
+    QTRY_VERIFY(PrintPreviewWindow::current() == nullptr);
+    PrintPreviewWindow* second = open(program);
     QVERIFY(second != nullptr);
     QCOMPARE(child<QComboBox>(second, "CboPr")->currentText(), QStringLiteral("100%"));
 }
@@ -142,7 +142,7 @@ void TestPreview::zoomSizesThePage() {
     QFETCH(double, zoom);
     QFETCH(QSize, pixels);
     ProgramWithGrid program;
-    FrmPreview* preview = open(program);
+    PrintPreviewWindow* preview = open(program);
     child<QComboBox>(preview, "CboPr")->setCurrentIndex(index);
     QCOMPARE(preview->zoom(), zoom);
     auto* page = child<PreviewPage>(preview, "Picture3");
@@ -152,7 +152,7 @@ void TestPreview::zoomSizesThePage() {
 
 void TestPreview::twoHundredPercentScrollsInASmallWindow() {
     ProgramWithGrid program;
-    FrmPreview* preview = open(program);
+    PrintPreviewWindow* preview = open(program);
     preview->resize(500, 400);
     auto* page = child<PreviewPage>(preview, "Picture3");
     const QSize hundred = page->size();
@@ -182,7 +182,7 @@ void TestPreview::twoHundredPercentScrollsInASmallWindow() {
 
 void TestPreview::fiftyPercentFitsALargeWindow() {
     ProgramWithGrid program;
-    FrmPreview* preview = open(program);
+    PrintPreviewWindow* preview = open(program);
     preview->resize(1600, 1200);
     child<QComboBox>(preview, "CboPr")->setCurrentIndex(0);
     QCOMPARE(child<QScrollBar>(preview, "VBar")->maximum(), 0);
@@ -193,7 +193,7 @@ void TestPreview::fiftyPercentFitsALargeWindow() {
 
 void TestPreview::scrollBarsMoveThePage() {
     ProgramWithGrid program;
-    FrmPreview* preview = open(program);
+    PrintPreviewWindow* preview = open(program);
     preview->resize(400, 300);
     child<QComboBox>(preview, "CboPr")->setCurrentIndex(3);
     auto* page = child<PreviewPage>(preview, "Picture3");
@@ -213,7 +213,7 @@ void TestPreview::scrollBarsMoveThePage() {
 
 void TestPreview::notRedrawnWhenTheImageChanges() {
     ProgramWithGrid program;
-    FrmPreview* preview = open(program);
+    PrintPreviewWindow* preview = open(program);
     const QImage before = child<PreviewPage>(preview, "Picture3")->picture();
     program.grid()->item(1, 1)->setText("");
     program.grid()->item(2, 1)->setText("");
@@ -228,11 +228,11 @@ void TestPreview::notRedrawnWhenTheImageChanges() {
 
 void TestPreview::closeDoesNotPrint() {
     ProgramWithGrid program;
-    FrmPreview* preview = open(program);
+    PrintPreviewWindow* preview = open(program);
     const int boxes = MessageBox::shownCount();
     const int dialogs = PdfFileDialog::shownCount();
     QTest::mouseClick(child<QPushButton>(preview, "CmdPr_2"), Qt::LeftButton);
-    QTRY_VERIFY(FrmPreview::current() == nullptr);
+    QTRY_VERIFY(PrintPreviewWindow::current() == nullptr);
     QCOMPARE(MessageBox::shownCount(), boxes);
     QCOMPARE(PdfFileDialog::shownCount(), dialogs);
 }
@@ -242,7 +242,7 @@ void TestPreview::printSavesThePdfThenCloses() {
         QSKIP("a printer is installed: the no-printer path is not reachable");
     }
     ProgramWithGrid program;
-    FrmPreview* preview = open(program);
+    PrintPreviewWindow* preview = open(program);
     child<QComboBox>(preview, "CboPr")->setCurrentIndex(0);
     // The page printed is the one shown, drawn afresh at full size.
     program.grid()->item(1, 1)->setText("");
@@ -251,7 +251,7 @@ void TestPreview::printSavesThePdfThenCloses() {
     PdfFileDialog::setNextPath(pdf);
     QTest::mouseClick(child<QPushButton>(preview, "CmdPr_1"), Qt::LeftButton);
     QCOMPARE(MessageBox::lastText(), printText(PrintText::NoPrinter, false));
-    QTRY_VERIFY(FrmPreview::current() == nullptr);
+    QTRY_VERIFY(PrintPreviewWindow::current() == nullptr);
     const QString text = PdfText(pdf);
     QVERIFY2(text.contains("R-526 Programming Information"), qPrintable(text));
     QVERIFY2(text.contains("401.12500"), qPrintable(text));
@@ -259,7 +259,7 @@ void TestPreview::printSavesThePdfThenCloses() {
 
 void TestPreview::printSetOpensThePageSetUp() {
     ProgramWithGrid program;
-    FrmPreview* preview = open(program);
+    PrintPreviewWindow* preview = open(program);
     QString shown;
     QTimer::singleShot(0, this, [&shown] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -274,7 +274,7 @@ void TestPreview::printSetOpensThePageSetUp() {
     const int boxes = MessageBox::shownCount();
     QTest::mouseClick(child<QPushButton>(preview, "CmdPr_0"), Qt::LeftButton);
     QCOMPARE(shown, QStringLiteral("dlgPrint"));
-    QCOMPARE(FrmPreview::current(), preview);
+    QCOMPARE(PrintPreviewWindow::current(), preview);
     QCOMPARE(MessageBox::shownCount(), boxes);
 }
 

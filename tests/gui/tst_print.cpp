@@ -5,15 +5,15 @@
 #include "MainWindowFixture.h"
 #include "PrintFixture.h"
 
-#include "app/MessageBox.h"
-#include "print/FrmPreview.h"
-#include "print/PainterSurface.h"
-#include "print/PdfFileDialog.h"
-#include "print/PrintTexts.h"
-#include "print/ReportContent.h"
-#include "print/ReportPainter.h"
-#include "print/ReportPdf.h"
-#include "print/ReportPrinter.h"
+#include "gui/app/MessageBox.h"
+#include "gui/print/PainterSurface.h"
+#include "gui/print/PdfFileDialog.h"
+#include "gui/print/PrintPreviewWindow.h"
+#include "gui/print/PrintTexts.h"
+#include "gui/print/ReportContent.h"
+#include "gui/print/ReportPainter.h"
+#include "gui/print/ReportPdf.h"
+#include "gui/print/ReportPrinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -236,11 +236,11 @@ void TestPrint::gridIsWorkedOutWithoutAnEditor() {
 // Print Preview reach the report of the channel editor's grid.
 void TestPrint::mainWindowPrintCommandsReachThePage() {
     Program program;
-    MDIForm1& window = *program.window;
+    MainWindow& window = *program.window;
     r526::AppState& state = program.state;
-    window.SetCommandHandler(MDIForm1::Command::Print, [&] { ReportPrinter::printPage(state, &window); });
-    window.SetCommandHandler(MDIForm1::Command::PrintPreview,
-                             [&] { FrmPreview::showPreview(state, &window); });
+    window.SetCommandHandler(MainWindow::Command::Print, [&] { ReportPrinter::printPage(state, &window); });
+    window.SetCommandHandler(MainWindow::Command::PrintPreview,
+                             [&] { PrintPreviewWindow::showPreview(state, &window); });
     window.findChild<QTableWidget*>("ChannelGrid")->item(7, 1)->setText("455.55555");
 
     const QString menuPdf = folder_.filePath("menu.pdf");
@@ -256,7 +256,7 @@ void TestPrint::mainWindowPrintCommandsReachThePage() {
     QVERIFY(PdfText(toolPdf).contains("R-526 Programming Information"));
 
     program.action("MnuFilePreview")->trigger();
-    FrmPreview* preview = FrmPreview::current();
+    PrintPreviewWindow* preview = PrintPreviewWindow::current();
     QVERIFY(preview != nullptr);
     QCOMPARE(preview->parentWidget(), static_cast<QWidget*>(&window));
     QVERIFY(window.isEnabled());

@@ -1,14 +1,14 @@
 // The assembled program: every menu command that belongs to another window reaches that window.
 
 #include "MainWindowFixture.h"
-#include "app/ProgramWindows.h"
-#include "editors/ChannelForm.h"
-#include "editors/OSCForm.h"
-#include "editors/OptionForm.h"
-#include "editors/frmMemoryMap.h"
-#include "link/ComForm.h"
-#include "link/frmClone.h"
-#include "print/FrmPreview.h"
+#include "gui/app/ProgramWindows.h"
+#include "gui/editors/ChannelEditor.h"
+#include "gui/editors/MemoryMapWindow.h"
+#include "gui/editors/OptionalFeaturesWindow.h"
+#include "gui/editors/OscillatorDialog.h"
+#include "gui/link/CloneDialog.h"
+#include "gui/link/PortWindow.h"
+#include "gui/print/PrintPreviewWindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,7 +16,7 @@
 
 class TestProgramWindows : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { UseTemporaryConfigFolder(); }
     void init() { ResetDialogAnswers(); }
     void childWindowsOpenFromTheirMenus();
@@ -30,9 +30,9 @@ void TestProgramWindows::childWindowsOpenFromTheirMenus() {
     InstallProgramWindows(*program.window, program.state);
 
     program.action("MnuEditOptionalFeatures")->trigger();
-    QVERIFY(qobject_cast<OptionForm*>(program.window->childForm(MDIForm1::OptionWindow)));
+    QVERIFY(qobject_cast<OptionalFeaturesWindow*>(program.window->childForm(MainWindow::OptionWindow)));
     program.action("MnuSetupCommunicationPort")->trigger();
-    QVERIFY(qobject_cast<ComForm*>(program.window->childForm(MDIForm1::ComWindow)));
+    QVERIFY(qobject_cast<PortWindow*>(program.window->childForm(MainWindow::ComWindow)));
     QVERIFY(program.action("MnuWindowSub_1")->isVisible());
     QVERIFY(program.action("MnuWindowSub_2")->isVisible());
 }
@@ -40,10 +40,14 @@ void TestProgramWindows::childWindowsOpenFromTheirMenus() {
 void TestProgramWindows::modalDialogsOpenFromTheirMenus_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("OSC Sel") << "MnuSetupOSC" << "OSCForm";
-    QTest::newRow("Model Information") << "MnuModelInformation" << "ModelTypeForm";
-    QTest::newRow("Read from Radio") << "MnuProgramRead" << "frmClone";
-    QTest::newRow("Write to Radio") << "MnuProgramWrite" << "frmClone";
+    QTest::newRow("OSC Sel") << "MnuSetupOSC"
+                             << "OSCForm";
+    QTest::newRow("Model Information") << "MnuModelInformation"
+                                       << "ModelTypeForm";
+    QTest::newRow("Read from Radio") << "MnuProgramRead"
+                                     << "frmClone";
+    QTest::newRow("Write to Radio") << "MnuProgramWrite"
+                                    << "frmClone";
 }
 
 // Each modal dialog is seen open, then closed from outside so the command returns.
@@ -69,13 +73,13 @@ void TestProgramWindows::previewAndMemoryMapOpen() {
     InstallProgramWindows(*program.window, program.state);
 
     program.action("MnuFilePreview")->trigger();
-    QVERIFY(FrmPreview::current() != nullptr);
-    FrmPreview::current()->close();
+    QVERIFY(PrintPreviewWindow::current() != nullptr);
+    PrintPreviewWindow::current()->close();
 
     emit program.window->channelForm().memoryMapRequested();
     int maps = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        maps += qobject_cast<frmMemoryMap*>(widget) != nullptr && widget->isVisible();
+        maps += qobject_cast<MemoryMapWindow*>(widget) != nullptr && widget->isVisible();
     QCOMPARE(maps, 1);
 }
 

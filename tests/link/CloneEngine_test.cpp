@@ -1,6 +1,6 @@
 #include "FakeCloneIo.h"
-#include "link/CloneEngine.h"
-#include "link/CloneLog.h"
+#include "core/link/CloneEngine.h"
+#include "core/link/CloneLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The clone transfer through the real port adapter and a pseudo-terminal, against the virtual
 // radio r526-sim at its true 9600-baud pace; and the command-line tool against the same radio.
 #include "LinkTestApp.h"
-#include "CloneRunner.h"
-#include "files/DataFile.h"
-#include "files/FileIO.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "platform/CloneRunner.h"
 
 #include <QCoreApplication>
 #include <QDir>

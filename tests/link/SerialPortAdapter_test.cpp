@@ -1,7 +1,7 @@
 // The serial port adapter over a real pseudo-terminal: the far end is a PtyLine of the virtual radio.
 #include "LinkTestApp.h"
-#include "PtyLine.h"
-#include "SerialPortAdapter.h"
+#include "platform/SerialPortAdapter.h"
+#include "sim/PtyLine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

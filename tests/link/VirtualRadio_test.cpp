@@ -1,5 +1,5 @@
-#include "SimOptions.h"
-#include "VirtualRadio.h"
+#include "sim/SimOptions.h"
+#include "sim/VirtualRadio.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ChannelFixture.h"
 
-#include "codec/FrequencyCodec.h"
+#include "core/codec/FrequencyCodec.h"
 
 void ProgramChannel(r526::DataImage& image, int channel, std::string_view frequency, std::uint8_t flags) {
     const auto bytes = r526::EncodeFrequency(frequency);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/CloneEngine.h"
+#include "core/link/CloneEngine.h"
 
 #include <cstdint>
 #include <deque>

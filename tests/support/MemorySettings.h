@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Settings.h"
+#include "core/app/Settings.h"
 
 #include <cstdint>
 #include <map>

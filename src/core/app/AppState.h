@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/DataImage.h"
+#include "core/image/DataImage.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/StringTable.h"
+#include "core/app/StringTable.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "codec/FrequencyCodec.h"
+#include "core/codec/FrequencyCodec.h"
 
-#include "codec/Numbers.h"
+#include "core/codec/Numbers.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "codec/Numbers.h"
+#include "core/codec/Numbers.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "codec/ToneCodec.h"
+#include "core/codec/ToneCodec.h"
 
-#include "app/StringTable.h"
-#include "codec/Numbers.h"
+#include "core/app/StringTable.h"
+#include "core/codec/Numbers.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "files/DataFile.h"
+#include "core/files/DataFile.h"
 
-#include "files/Packing.h"
+#include "core/files/Packing.h"
 
 #include <algorithm>
 

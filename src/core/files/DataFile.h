@@ -3,7 +3,7 @@
 // The data file: one radio image as a 1040-byte plain record ("ZIVOZU", ten 0xFF bytes, then the
 // 1024 image bytes in address order), packed before it is written. Built and parsed in memory.
 
-#include "image/DataImage.h"
+#include "core/image/DataImage.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "files/FileIO.h"
+#include "core/files/FileIO.h"
 
 #include <cerrno>
 #include <cstdio>

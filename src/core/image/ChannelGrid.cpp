@@ -1,9 +1,9 @@
-#include "image/ChannelGrid.h"
+#include "core/image/ChannelGrid.h"
 
-#include "app/StringTable.h"
-#include "codec/FrequencyCodec.h"
-#include "codec/Numbers.h"
-#include "codec/ToneCodec.h"
+#include "core/app/StringTable.h"
+#include "core/codec/FrequencyCodec.h"
+#include "core/codec/Numbers.h"
+#include "core/codec/ToneCodec.h"
 
 namespace r526 {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppState.h"
-#include "image/DataImage.h"
+#include "core/app/AppState.h"
+#include "core/image/DataImage.h"
 
 #include <array>
 #include <string>

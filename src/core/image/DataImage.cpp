@@ -1,4 +1,4 @@
-#include "image/DataImage.h"
+#include "core/image/DataImage.h"
 
 #include <stdexcept>
 #include <string>

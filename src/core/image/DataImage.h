@@ -9,7 +9,7 @@ namespace r526 {
 // The radio's memory: 64 rows of 16 bytes. A byte is addressed by (row, byte) or by its
 // address 0x000-0x3FF, where address = row * 16 + byte; both name the same memory.
 class DataImage {
-public:
+  public:
     static constexpr int Rows = 64;
     static constexpr int RowBytes = 16;
     static constexpr int Size = Rows * RowBytes;
@@ -29,7 +29,7 @@ public:
 
     friend bool operator==(const DataImage&, const DataImage&) = default;
 
-private:
+  private:
     static std::size_t index(int row, int byte) { return checked(row * RowBytes + byte); }
     static std::size_t checked(int address);
 

@@ -1,6 +1,6 @@
-#include "image/ImageOps.h"
+#include "core/image/ImageOps.h"
 
-#include "codec/Numbers.h"
+#include "core/codec/Numbers.h"
 
 #include <array>
 #include <string>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "image/DataImage.h"
-#include "link/CloneListener.h"
-#include "link/ClonePort.h"
-#include "link/CloneTimers.h"
-#include "link/CloneWire.h"
+#include "core/image/DataImage.h"
+#include "core/link/CloneListener.h"
+#include "core/link/ClonePort.h"
+#include "core/link/CloneTimers.h"
+#include "core/link/CloneWire.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "link/CloneLog.h"
+#include "core/link/CloneLog.h"
 
 namespace r526::clonelog {
 

@@ -1,4 +1,4 @@
-#include "link/CloneWire.h"
+#include "core/link/CloneWire.h"
 
 #include <stdexcept>
 

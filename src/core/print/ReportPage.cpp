@@ -1,8 +1,8 @@
-#include "print/ReportPage.h"
+#include "core/print/ReportPage.h"
 
-#include "app/StringTable.h"
-#include "codec/Numbers.h"
-#include "print/ReportValues.h"
+#include "core/app/StringTable.h"
+#include "core/codec/Numbers.h"
+#include "core/print/ReportValues.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "image/ChannelGrid.h"
-#include "image/DataImage.h"
-#include "print/ReportSurface.h"
+#include "core/image/ChannelGrid.h"
+#include "core/image/DataImage.h"
+#include "core/print/ReportSurface.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "print/ReportValues.h"
+#include "core/print/ReportValues.h"
 
-#include "app/StringTable.h"
+#include "core/app/StringTable.h"
 
 namespace r526 {
 

@@ -2,7 +2,7 @@
 
 // The option values as the printed report gives them, read straight from the image's option row.
 
-#include "image/DataImage.h"
+#include "core/image/DataImage.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "app/MainMenus.h"
+#include "gui/app/MainMenus.h"
 
-#include "app/UiText.h"
+#include "gui/app/UiText.h"
 
 #include <QAction>
 #include <QKeySequence>

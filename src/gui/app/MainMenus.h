@@ -14,7 +14,7 @@ class QMenu;
 // MnuFileNew, ...), with access keys, Ctrl shortcuts, check marks and the window list.
 class MainMenus : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit MainMenus(QMainWindow& window);
 
     // Relabels every menu and item in the chosen language; the window list takes the three
@@ -47,10 +47,10 @@ public:
     // The toggle command of each window-list entry.
     QAction* toggleOf(int entry) const;
 
-signals:
+  signals:
     void windowEntryClicked(int entry);
 
-private:
+  private:
     struct Captioned {
         QObject* target; // QMenu or QAction
         int id;

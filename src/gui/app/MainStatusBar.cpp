@@ -1,4 +1,4 @@
-#include "app/MainStatusBar.h"
+#include "gui/app/MainStatusBar.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -27,7 +27,9 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     clock_.start();
 }
 
-void MainStatusBar::SetComPort(int port) { port_->setText(QString("COM%1").arg(port)); }
+void MainStatusBar::SetComPort(int port) {
+    port_->setText(QString("COM%1").arg(port));
+}
 
 void MainStatusBar::updateClock() {
     const QDateTime now = QDateTime::currentDateTime();

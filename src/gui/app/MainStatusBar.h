@@ -9,12 +9,12 @@ class QLabel;
 // port ("COM1"), in panels MSBarPanel_1 to MSBarPanel_3.
 class MainStatusBar : public QStatusBar {
     Q_OBJECT
-public:
+  public:
     explicit MainStatusBar(QWidget* parent = nullptr);
 
     void SetComPort(int port);
 
-private:
+  private:
     void updateClock();
 
     QLabel* date_;

@@ -1,6 +1,6 @@
-#include "app/MainToolBar.h"
+#include "gui/app/MainToolBar.h"
 
-#include "app/UiText.h"
+#include "gui/app/UiText.h"
 
 #include <QAction>
 #include <QStyle>

@@ -6,11 +6,11 @@
 // A click reports the tool's name; the main window dispatches on it.
 class MainToolBar : public QToolBar {
     Q_OBJECT
-public:
+  public:
     explicit MainToolBar(QWidget* parent = nullptr);
 
     void ApplyCaptions(bool chinese);
 
-signals:
+  signals:
     void toolClicked(const QString& toolName);
 };

@@ -1,6 +1,6 @@
-#include "app/MessageBox.h"
+#include "gui/app/MessageBox.h"
 
-#include "app/UiText.h"
+#include "gui/app/UiText.h"
 
 #include <QAbstractButton>
 
@@ -56,7 +56,9 @@ QMessageBox::StandardButton MessageBox::show(QWidget* parent, QMessageBox::Icon 
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-void MessageBox::setChinese(bool chinese) { chineseButtons() = chinese; }
+void MessageBox::setChinese(bool chinese) {
+    chineseButtons() = chinese;
+}
 
 // OK and Cancel are the string table's own button captions; Yes, No and Retry are worded alike.
 QString MessageBox::buttonText(QMessageBox::StandardButton button, bool chinese) {
@@ -76,15 +78,31 @@ QString MessageBox::buttonText(QMessageBox::StandardButton button, bool chinese)
     }
 }
 
-void MessageBox::setNextAnswer(QMessageBox::StandardButton answer) { answers().push_back(answer); }
-void MessageBox::clearAnswers() { answers().clear(); }
+void MessageBox::setNextAnswer(QMessageBox::StandardButton answer) {
+    answers().push_back(answer);
+}
+void MessageBox::clearAnswers() {
+    answers().clear();
+}
 void MessageBox::reset() {
     clearAnswers();
     last() = Shown{};
 }
-int MessageBox::shownCount() { return last().count; }
-QString MessageBox::lastTitle() { return last().title; }
-QString MessageBox::lastText() { return last().text; }
-QMessageBox::Icon MessageBox::lastIcon() { return last().icon; }
-QMessageBox::StandardButtons MessageBox::lastButtons() { return last().buttons; }
-QMessageBox::StandardButton MessageBox::lastDefault() { return last().defaultButton; }
+int MessageBox::shownCount() {
+    return last().count;
+}
+QString MessageBox::lastTitle() {
+    return last().title;
+}
+QString MessageBox::lastText() {
+    return last().text;
+}
+QMessageBox::Icon MessageBox::lastIcon() {
+    return last().icon;
+}
+QMessageBox::StandardButtons MessageBox::lastButtons() {
+    return last().buttons;
+}
+QMessageBox::StandardButton MessageBox::lastDefault() {
+    return last().defaultButton;
+}

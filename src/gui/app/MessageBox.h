@@ -8,11 +8,11 @@
 // Every message box of the program goes through here, so that tests can answer them: a queued
 // answer is taken instead of showing the box, and the last box's texts are kept for checks.
 class MessageBox {
-public:
-    static QMessageBox::StandardButton show(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                            const QString& text,
-                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                            QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+  public:
+    static QMessageBox::StandardButton
+    show(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+         QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
     // The language of the standard buttons (OK, Cancel, Yes, No, Retry); set with the captions.
     static void setChinese(bool chinese);
@@ -30,6 +30,6 @@ public:
     static QMessageBox::StandardButtons lastButtons();
     static QMessageBox::StandardButton lastDefault();
 
-private:
+  private:
     static std::deque<QMessageBox::StandardButton>& answers();
 };

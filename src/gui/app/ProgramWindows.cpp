@@ -1,28 +1,29 @@
-#include "app/ProgramWindows.h"
+#include "gui/app/ProgramWindows.h"
 
-#include "app/MDIForm1.h"
-#include "editors/ModelTypeForm.h"
-#include "editors/OSCForm.h"
-#include "editors/OptionForm.h"
-#include "editors/frmMemoryMap.h"
-#include "link/RadioLinkWiring.h"
-#include "print/FrmPreview.h"
-#include "print/ReportPrinter.h"
+#include "gui/app/MainWindow.h"
+#include "gui/editors/MemoryMapWindow.h"
+#include "gui/editors/ModelInformationWindow.h"
+#include "gui/editors/OptionalFeaturesWindow.h"
+#include "gui/editors/OscillatorDialog.h"
+#include "gui/link/RadioLinkWiring.h"
+#include "gui/print/PrintPreviewWindow.h"
+#include "gui/print/ReportPrinter.h"
 
-void InstallProgramWindows(MDIForm1& window, r526::AppState& state) {
-    window.SetChildFactory(MDIForm1::OptionWindow, [&state] { return new OptionForm(state); });
-    window.SetCommandHandler(MDIForm1::Command::ModelInformation, [&window, &state] {
-        ModelTypeForm::run(state, &window, [&window] {
+void InstallProgramWindows(MainWindow& window, r526::AppState& state) {
+    window.SetChildFactory(MainWindow::OptionWindow, [&state] { return new OptionalFeaturesWindow(state); });
+    window.SetCommandHandler(MainWindow::Command::ModelInformation, [&window, &state] {
+        ModelInformationWindow::run(state, &window, [&window] {
             window.RefreshViews();
             window.UpdateTitle();
         });
     });
-    window.SetCommandHandler(MDIForm1::Command::Osc, [&window, &state] { OSCForm::run(state, &window); });
-    window.SetCommandHandler(MDIForm1::Command::MemoryMap,
-                             [&window, &state] { frmMemoryMap::showMap(state, &window); });
-    window.SetCommandHandler(MDIForm1::Command::Print,
+    window.SetCommandHandler(MainWindow::Command::Osc,
+                             [&window, &state] { OscillatorDialog::run(state, &window); });
+    window.SetCommandHandler(MainWindow::Command::MemoryMap,
+                             [&window, &state] { MemoryMapWindow::showMap(state, &window); });
+    window.SetCommandHandler(MainWindow::Command::Print,
                              [&window, &state] { ReportPrinter::printPage(state, &window); });
-    window.SetCommandHandler(MDIForm1::Command::PrintPreview,
-                             [&window, &state] { FrmPreview::showPreview(state, &window); });
+    window.SetCommandHandler(MainWindow::Command::PrintPreview,
+                             [&window, &state] { PrintPreviewWindow::showPreview(state, &window); });
     InstallRadioLink(window, state);
 }

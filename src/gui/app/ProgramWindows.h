@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/AppState.h"
+#include "core/app/AppState.h"
 
-class MDIForm1;
+class MainWindow;
 
 // Hooks every window and dialog of the program into the main window's menus and toolbar: the
 // editors (optional features, model and band, oscillator, memory map), printing and preview, and
 // the radio link (port window and clone dialog).
-void InstallProgramWindows(MDIForm1& window, r526::AppState& state);
+void InstallProgramWindows(MainWindow& window, r526::AppState& state);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StringTable.h"
+#include "core/app/StringTable.h"
 
 #include <QIcon>
 #include <QString>

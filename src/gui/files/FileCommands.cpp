@@ -1,13 +1,13 @@
-#include "files/FileCommands.h"
+#include "gui/files/FileCommands.h"
 
-#include "app/MDIForm1.h"
-#include "app/MessageBox.h"
-#include "app/UiText.h"
-#include "editors/ChannelForm.h"
-#include "files/DataFile.h"
-#include "files/FileDialogs.h"
-#include "files/FileIO.h"
-#include "image/ImageOps.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "core/image/ImageOps.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/MessageBox.h"
+#include "gui/app/UiText.h"
+#include "gui/editors/ChannelEditor.h"
+#include "gui/files/FileDialogs.h"
 
 #include <exception>
 #include <optional>
@@ -17,7 +17,7 @@ namespace {
 const QString UntitledName = "Untitled";
 } // namespace
 
-FileCommands::FileCommands(r526::AppState& state, MDIForm1& window) : state_(state), window_(window) {}
+FileCommands::FileCommands(r526::AppState& state, MainWindow& window) : state_(state), window_(window) {}
 
 void FileCommands::MnuFileNew_Click() {
     const auto answer =

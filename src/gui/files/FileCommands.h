@@ -1,16 +1,16 @@
 #pragma once
 
-#include "app/AppState.h"
+#include "core/app/AppState.h"
 
 #include <QString>
 
-class MDIForm1;
+class MainWindow;
 
 // The File menu's data-file commands: New, Open, Save and Save As. They work on the program's
 // state and ask the main window to refresh its views and rebuild its title.
 class FileCommands {
-public:
-    FileCommands(r526::AppState& state, MDIForm1& window);
+  public:
+    FileCommands(r526::AppState& state, MainWindow& window);
 
     // New: after confirmation, a new image in the current band; file name and title unchanged.
     void MnuFileNew_Click();
@@ -23,9 +23,9 @@ public:
     // Writes the image to the current file (atomically: the old file survives any failure).
     bool SaveDataFile();
 
-private:
+  private:
     bool chooseSavePath(const QString& proposedName);
 
     r526::AppState& state_;
-    MDIForm1& window_;
+    MainWindow& window_;
 };

@@ -1,4 +1,4 @@
-#include "files/FileDialogs.h"
+#include "gui/files/FileDialogs.h"
 
 #include <QFileDialog>
 
@@ -62,13 +62,25 @@ std::optional<QString> FileDialogs::getSavePath(QWidget* parent, const QString& 
     return run(dialog);
 }
 
-void FileDialogs::setNextPath(const QString& path) { answers().push_back(path); }
-void FileDialogs::setNextCancel() { answers().push_back(std::nullopt); }
-void FileDialogs::clearAnswers() { answers().clear(); }
+void FileDialogs::setNextPath(const QString& path) {
+    answers().push_back(path);
+}
+void FileDialogs::setNextCancel() {
+    answers().push_back(std::nullopt);
+}
+void FileDialogs::clearAnswers() {
+    answers().clear();
+}
 void FileDialogs::reset() {
     clearAnswers();
     last() = Shown{};
 }
-int FileDialogs::shownCount() { return last().count; }
-QString FileDialogs::lastProposedName() { return last().proposedName; }
-bool FileDialogs::lastWasSave() { return last().save; }
+int FileDialogs::shownCount() {
+    return last().count;
+}
+QString FileDialogs::lastProposedName() {
+    return last().proposedName;
+}
+bool FileDialogs::lastWasSave() {
+    return last().save;
+}

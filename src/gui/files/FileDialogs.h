@@ -10,7 +10,7 @@ class QWidget;
 // The open and save file dialogs of the file commands. Like MessageBox, tests answer them
 // ahead: a queued answer (a path, or nothing for Cancel) is taken instead of showing the dialog.
 class FileDialogs {
-public:
+  public:
     static const QString DataFileFilter; // "CPX Data Files (*.dat)"
 
     // An existing file to open, or nothing when cancelled.
@@ -28,6 +28,6 @@ public:
     static QString lastProposedName();
     static bool lastWasSave();
 
-private:
+  private:
     static std::deque<std::optional<QString>>& answers();
 };

@@ -1,4 +1,4 @@
-#include "link/LinkTexts.h"
+#include "gui/link/LinkTexts.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "link/PortProbe.h"
+#include "gui/link/PortProbe.h"
 
 PortProbe::PortProbe(QObject* parent) : QObject(parent) {
     hold_.setSingleShot(true);

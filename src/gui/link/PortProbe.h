@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SerialPortAdapter.h"
+#include "platform/SerialPortAdapter.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,19 +1,19 @@
-#include "link/RadioLinkWiring.h"
+#include "gui/link/RadioLinkWiring.h"
 
-#include "app/MDIForm1.h"
-#include "link/ComForm.h"
-#include "link/frmClone.h"
+#include "gui/app/MainWindow.h"
+#include "gui/link/CloneDialog.h"
+#include "gui/link/PortWindow.h"
 
-void InstallRadioLink(MDIForm1& window, r526::AppState& state) {
-    window.SetChildFactory(MDIForm1::ComWindow, [&window, &state] {
-        auto* form = new ComForm(state);
-        QObject::connect(form, &ComForm::comPortChanged, &window, &MDIForm1::UpdateComPortPanel);
+void InstallRadioLink(MainWindow& window, r526::AppState& state) {
+    window.SetChildFactory(MainWindow::ComWindow, [&window, &state] {
+        auto* form = new PortWindow(state);
+        QObject::connect(form, &PortWindow::comPortChanged, &window, &MainWindow::UpdateComPortPanel);
         return form;
     });
     // The main window has closed the other windows, committed the pending edit and set
     // CloneDirection before this runs.
-    window.SetCommandHandler(MDIForm1::Command::Clone, [&window, &state] {
-        frmClone::run(state, state.CloneDirection, &window, [&window] {
+    window.SetCommandHandler(MainWindow::Command::Clone, [&window, &state] {
+        CloneDialog::run(state, state.CloneDirection, &window, [&window] {
             window.RefreshViews();
             window.UpdateTitle();
         });

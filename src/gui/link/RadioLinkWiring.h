@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/AppState.h"
+#include "core/app/AppState.h"
 
-class MDIForm1;
+class MainWindow;
 
 // Hooks the radio-link windows into the main window: the communication port window as child
 // window 2 (its port choice updates status bar panel 3 at once), and the clone dialog as the
 // Program > Read / Write command (a completed read refreshes the views and the title).
-void InstallRadioLink(MDIForm1& window, r526::AppState& state);
+void InstallRadioLink(MainWindow& window, r526::AppState& state);

@@ -1,4 +1,4 @@
-#include "print/PainterSurface.h"
+#include "gui/print/PainterSurface.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/ReportSurface.h"
+#include "core/print/ReportSurface.h"
 
 #include <QFont>
 #include <QSizeF>

@@ -1,6 +1,6 @@
-#include "print/PdfFileDialog.h"
+#include "gui/print/PdfFileDialog.h"
 
-#include "print/PrintTexts.h"
+#include "gui/print/PrintTexts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

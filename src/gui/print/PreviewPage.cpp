@@ -1,7 +1,7 @@
-#include "print/PreviewPage.h"
+#include "gui/print/PreviewPage.h"
 
-#include "print/PainterSurface.h"
-#include "print/ReportPage.h"
+#include "core/print/ReportPage.h"
+#include "gui/print/PainterSurface.h"
 
 #include <QPainter>
 

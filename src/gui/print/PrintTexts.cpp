@@ -1,4 +1,4 @@
-#include "print/PrintTexts.h"
+#include "gui/print/PrintTexts.h"
 
 #include <array>
 

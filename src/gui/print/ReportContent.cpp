@@ -1,4 +1,4 @@
-#include "print/ReportContent.h"
+#include "gui/print/ReportContent.h"
 
 #include <QTableWidget>
 #include <QTableWidgetItem>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AppState.h"
-#include "image/ChannelGrid.h"
-#include "image/DataImage.h"
+#include "core/app/AppState.h"
+#include "core/image/ChannelGrid.h"
+#include "core/image/DataImage.h"
 
 #include <QString>
 

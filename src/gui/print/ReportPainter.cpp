@@ -1,7 +1,7 @@
-#include "print/ReportPainter.h"
+#include "gui/print/ReportPainter.h"
 
-#include "print/PainterSurface.h"
-#include "print/ReportPage.h"
+#include "core/print/ReportPage.h"
+#include "gui/print/PainterSurface.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

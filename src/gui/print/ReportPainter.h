@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/ReportContent.h"
+#include "gui/print/ReportContent.h"
 
 #include <QPageLayout>
 

@@ -1,7 +1,7 @@
-#include "print/ReportPdf.h"
+#include "gui/print/ReportPdf.h"
 
-#include "app/UiText.h"
-#include "print/ReportPainter.h"
+#include "gui/app/UiText.h"
+#include "gui/print/ReportPainter.h"
 
 #include <QDir>
 #include <QFileInfo>

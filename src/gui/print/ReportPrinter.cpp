@@ -1,10 +1,10 @@
-#include "print/ReportPrinter.h"
+#include "gui/print/ReportPrinter.h"
 
-#include "app/MessageBox.h"
-#include "print/PdfFileDialog.h"
-#include "print/PrintTexts.h"
-#include "print/ReportPainter.h"
-#include "print/ReportPdf.h"
+#include "gui/app/MessageBox.h"
+#include "gui/print/PdfFileDialog.h"
+#include "gui/print/PrintTexts.h"
+#include "gui/print/ReportPainter.h"
+#include "gui/print/ReportPdf.h"
 
 #include <QDir>
 #include <QPrinter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppState.h"
-#include "print/ReportContent.h"
+#include "core/app/AppState.h"
+#include "gui/print/ReportContent.h"
 
 class QPrinter;
 class QWidget;

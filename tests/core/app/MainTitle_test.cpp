@@ -1,4 +1,4 @@
-#include "app/MainTitle.h"
+#include "core/app/MainTitle.h"
 
 #include <gtest/gtest.h>
 

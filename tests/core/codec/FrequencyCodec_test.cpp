@@ -1,4 +1,4 @@
-#include "codec/FrequencyCodec.h"
+#include "core/codec/FrequencyCodec.h"
 
 #include <gtest/gtest.h>
 

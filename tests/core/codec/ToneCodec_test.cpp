@@ -1,4 +1,4 @@
-#include "codec/ToneCodec.h"
+#include "core/codec/ToneCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "files/DataFile.h"
-#include "files/Packing.h"
+#include "core/files/DataFile.h"
+#include "core/files/Packing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "files/Packing.h"
+#include "core/files/Packing.h"
 
 #include <gtest/gtest.h>
 

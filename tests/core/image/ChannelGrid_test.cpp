@@ -1,5 +1,5 @@
-#include "image/ChannelGrid.h"
-#include "image/ImageOps.h"
+#include "core/image/ChannelGrid.h"
+#include "core/image/ImageOps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "image/ImageOps.h"
+#include "core/image/ImageOps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "RecordingSurface.h"
 
-#include "print/ReportPage.h"
+#include "core/print/ReportPage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "print/ReportValues.h"
+#include "core/print/ReportValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+// The about box: product, version and release date in the language of the moment it opens.
+// Shown not modal; it is released when closed.
+class AboutDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit AboutDialog(bool chinese, QWidget* parent = nullptr);
+
+    // The about text as built, with CR LF line ends.
+    static QString AboutText(bool chinese);
+
+  private:
+    QLabel* LblAbout;
+    QPushButton* cmdClose;
+};

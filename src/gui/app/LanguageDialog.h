@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/app/AppState.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The language dialog: English or Chinese for the whole interface. OK takes the choice (and
+// reports a change, so the windows built in the old language can be closed); Cancel keeps the
+// language it found when it opened.
+class LanguageDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit LanguageDialog(r526::AppState& state, QWidget* parent = nullptr);
+
+  signals:
+    // Emitted by OK when the language differs from the one at opening, before the dialog closes.
+    void languageChanged();
+
+  private:
+    void Form_Load();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    r526::AppState& state_;
+    bool startMode_ = false;
+    QComboBox* ComLanguage;
+    QLabel* labLanguage;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QPushButton* CmdHelp;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/app/AppState.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Access-code prompt in front of the band dialog. A wrong code says so and lets the user try
+// again, as often as wanted; the right one opens the band dialog and then closes the prompt.
+class AccessCodeDialog : public QDialog {
+    Q_OBJECT
+  public:
+    static constexpr const char* AccessCode = "4061937";
+
+    explicit AccessCodeDialog(r526::AppState& state, QWidget* parent = nullptr);
+
+  private:
+    void Form_Load();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    r526::AppState& state_;
+    QLabel* lblKey = nullptr;
+    QLineEdit* TxtInput = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/app/AppState.h"
+
+#include <QDialog>
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Band dialog: lower and upper band edge in whole MHz. OK leaves them in the pending edges;
+// applying them is the model information window's business. Entries out of range are corrected
+// in place when a box is left: the upper edge to 500, the lower edge to 50.
+class BandDialog : public QDialog {
+    Q_OBJECT
+  public:
+    static constexpr int HighestEdge = 500;
+    static constexpr int LowestEdge = 50;
+
+    explicit BandDialog(r526::AppState& state, QWidget* parent = nullptr);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void Form_Load();
+    void txtFreqH_Change();
+    void txtFreqH_LostFocus();
+    void txtfreqL_LostFocus();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    bool filterKey(const QKeyEvent* key);
+    static int value(const QLineEdit* box);
+
+    r526::AppState& state_;
+    QLabel* LblFreqL = nullptr;
+    QLineEdit* txtfreqL = nullptr;
+    QLabel* LblfreqH = nullptr;
+    QLineEdit* txtFreqH = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};

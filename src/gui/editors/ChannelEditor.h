@@ -1,0 +1,110 @@
+#pragma once
+
+#include "core/app/AppState.h"
+
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QCloseEvent;
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMouseEvent;
+class QPushButton;
+class QTableWidget;
+
+// The channel information editor: the sixteen channels as a 17 x 7 grid (row 0 and column 0 are
+// the fixed headers), edited in place. The receive and transmit frequencies are typed into a text
+// box laid over the cell, the squelch tones and the power and bandwidth choices are picked from
+// lists laid over the cell. Every accepted edit is written into the channel's row of the data
+// image at once. The window lives as long as the program: closing it only asks the owner to hide it.
+class ChannelEditor : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int Rows = 17;
+    static constexpr int Cols = 7;
+    static constexpr int Channels = 16;
+
+    // Grid width in twips and the twips of one pixel at 96 dpi.
+    static constexpr int GridWidthTwips = 9500;
+    static constexpr int TwipsPerPixel = 15;
+
+    // Channel presence bits: channels 1-8 in the first byte, 9-16 in the second.
+    static constexpr int PresenceAddressLow = 0x3D0;
+    static constexpr int PresenceAddressHigh = 0x3D1;
+
+    explicit ChannelEditor(r526::AppState& state, QWidget* parent = nullptr);
+
+    // Relabels the window, the grid headers, the Close button, the free-area label and the
+    // language-dependent list entries in the current language.
+    void ApplyCaptions();
+    // Refills the grid from the image (normalising the image) and recounts the free area.
+    void RefreshChannelGrid();
+    // Hides the in-place editors without storing what they hold.
+    void HideEditors();
+    // Commits the open in-place editor, if any; the grid gets the focus back when the editor had it.
+    void TransferFocus();
+    // The window became the active child window.
+    void Form_Activate();
+    // The window stops being the active child window: commits the pending edit first.
+    void Form_Deactivate();
+
+  signals:
+    // Middle button pressed on the Close button while exactly Ctrl and Alt are held.
+    void memoryMapRequested();
+    // The Close button or the close box asked to close the window; the owner hides it.
+    void closeRequested();
+    // Window-list entry 0 is checked (the window is active) or unchecked.
+    void windowListEntryChecked(bool checked);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildControls();
+    void Form_Load();
+
+    bool ChannelGrid_KeyDown(QKeyEvent* event);
+    void ChannelGrid_MouseUp(QMouseEvent* event);
+    void ChannelGrid_EnterCell(int row, int col);
+    bool txtChannel_KeyPress(QKeyEvent* event);
+    void txtChannel_Validate();
+    bool CboChannel_KeyDown(int index, QKeyEvent* event);
+    void CboChannel_Validate(int index);
+    void Picture1_Click();
+    void cmdClose_Click();
+    void cmdClose_MouseDown(QMouseEvent* event);
+
+    void ShowCellEditor();
+    void UpdateFreeArea();
+    void steerToEditableColumn();
+    void moveToColumn(int col);
+    void returnFocusToGrid();
+    bool editorHasFocus() const;
+    void fillChoiceList(int col);
+    void showOutOfRange();
+    void setPresenceBit(int channel, bool on);
+
+    QString cellText(int row, int col) const;
+    void setCellText(int row, int col, const QString& text);
+    QString text(int id) const;
+
+    r526::AppState& state_;
+
+    QFrame* Picture1 = nullptr;
+    QTableWidget* ChannelGrid = nullptr;
+    QLineEdit* txtChannel = nullptr;
+    QComboBox* CboChannel_0 = nullptr;
+    QComboBox* CboChannel_1 = nullptr;
+    QLabel* LabFreeArea = nullptr;
+    QLabel* LabBlankChannel = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    int CurrentRow = 1;
+    int CurrentCol = 1;
+    QString EditStartText;
+    int choiceColumn_ = 0; // the column the choice list was last filled for (5 or 6), 0 before
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/app/AppState.h"
+
+#include <QString>
+#include <QWidget>
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+// Memory map: the whole image as 64 rows of 16 hexadecimal bytes, editable in place. The table is
+// a snapshot taken when the window opens; OK writes all 1024 cells back into the image (over
+// whatever other windows changed meanwhile), Cancel leaves the image alone. Not modal.
+class MemoryMapWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit MemoryMapWindow(r526::AppState& state, QWidget* parent = nullptr);
+
+    // Opens the window over parent (or brings the one already open to the front); it is
+    // discarded when closed.
+    static MemoryMapWindow* showMap(r526::AppState& state, QWidget* parent);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void Form_Load();
+    bool msgMemory_KeyDown(const QKeyEvent* key);
+    void msgMemory_MouseUp(Qt::MouseButton button);
+    void msgMemory_EnterCell(int row, int column);
+    void msgMemory_Scroll();
+    bool txtMemory_KeyPress(const QKeyEvent* key);
+    void txtMemory_Validate();
+    void txtMemory_LostFocus();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    void ShowCellEditor(int row, int column);
+    void endEditByEnter();
+    void cancelEdit();
+    static int hexValue(QChar digit);
+
+    r526::AppState& state_;
+    QTableWidget* msgMemory = nullptr;
+    QLineEdit* txtMemory = nullptr;
+    QLabel* lblAddr = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    QString EditStartText;
+    bool editing_ = false;
+    int editRow_ = 0;
+    int editColumn_ = 0;
+};

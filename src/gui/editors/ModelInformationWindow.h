@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/app/AppState.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+// Model information window: the fixed model name and the frequency band. Change Freq. leads,
+// through the access-code prompt, to the band dialog, which leaves its choice in the pending
+// band edges; the new band is applied only after this window has closed (see run()).
+class ModelInformationWindow : public QDialog {
+    Q_OBJECT
+  public:
+    explicit ModelInformationWindow(r526::AppState& state, QWidget* parent = nullptr);
+
+    // Model > Model Information: shows the window modally, then applies a pending band change.
+    // afterBandChange must refresh the views (RefreshViews) and set the main title (MainTitle).
+    // Returns true when the band was changed.
+    static bool run(r526::AppState& state, QWidget* parent, const std::function<void()>& afterBandChange);
+
+    // The step after the window has closed: when the pending edges differ from the current ones
+    // and the user agrees that all data will be cleared, the image is reset to a new image in the
+    // new band. SavedImage and FileName are kept, so the image counts as modified.
+    static bool applyPendingBand(r526::AppState& state, QWidget* parent,
+                                 const std::function<void()>& afterBandChange);
+
+    // The band as the window shows it, e.g. "400 - 470 MHz".
+    static QString bandText(int lowMHz, int highMHz);
+
+  private:
+    void Form_Load();
+    void CmdSetFreq_Click();
+    void cmdClose_Click();
+
+    r526::AppState& state_;
+    QLabel* lblModelType = nullptr;
+    QLabel* lblFreq = nullptr;
+    QLabel* LblType = nullptr;
+    QLabel* LblFreqRange = nullptr;
+    QPushButton* CmdSetFreq = nullptr;
+    QPushButton* cmdClose = nullptr;
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/app/AppState.h"
+#include "gui/app/ChildWindow.h"
+#include "gui/link/PortProbe.h"
+
+#include <QStringList>
+
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+// The communication port window: chooses which port number (COM1-COM4) the clone transfer uses.
+// Each time it opens it tests the four ports side by side and greys out those that cannot be
+// opened; the selected number can still be a greyed one. A click on a number takes effect at once.
+// Beside each number it shows the serial device the number stands for, and lets the user pick a
+// detected port or type a device path (kept in the settings file as PortDevice1..PortDevice4).
+//
+// The main window puts it in a QMdiSubWindow (deleted on close) and connects the signals before
+// showing it: the opening (captions, port tests, selection of ComPort) runs when it is first shown.
+class PortWindow : public ChildWindow {
+    Q_OBJECT
+  public:
+    static constexpr int Ports = 4;
+
+    explicit PortWindow(r526::AppState& state, QWidget* parent = nullptr);
+    ~PortWindow() override;
+
+    // True while port tests are running.
+    bool probing() const;
+
+    // Handlers named after the controls and events they serve.
+    void Form_Load();
+    void optPort_Click(int index);
+    void cmdClose_Click();
+
+  signals:
+    // ComPort was set (status bar panel 3 shows "COM" and the number).
+    void comPortChanged(int port);
+    // All port tests started by the opening or by a device change have ended.
+    void probesFinished();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    // Leaving the window takes the selected number as ComPort and releases the tested ports.
+    void Form_Deactivate() override;
+    void Form_Unload() override;
+
+  private:
+    void buildWidgets();
+    void fillDeviceChoices(int index, const QStringList& detected);
+    void deviceEdited(int index);
+    void probePort(int index);
+    void probeFinished(int index, bool usable);
+    void closePorts();
+
+    r526::AppState& state_;
+    QGroupBox* frmPort_ = nullptr;
+    QLabel* lblDevice_ = nullptr;
+    std::array<QRadioButton*, Ports> optPort_{};
+    std::array<QComboBox*, Ports> cboDevice_{};
+    std::array<PortProbe*, Ports> probe_{};
+    QPushButton* cmdClose_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    QPushButton* CmdHelp_ = nullptr;
+    bool loaded_ = false;
+};

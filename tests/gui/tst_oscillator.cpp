@@ -1,0 +1,146 @@
+#include "gui/editors/OscillatorDialog.h"
+
+#include "core/image/ImageOps.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+class TestOscForm : public QObject {
+    Q_OBJECT
+  private slots:
+    void opensOnTheRangeOfTheByte_data();
+    void opensOnTheRangeOfTheByte();
+    void choiceIsStoredAsIndexTimes85_data();
+    void choiceIsStoredAsIndexTimes85();
+    void closeBoxStoresTooAndOffCodeCountsAsModified();
+    void captionsFollowTheLanguage_data();
+    void captionsFollowTheLanguage();
+    void runShowsTheDialogModally();
+};
+
+namespace {
+constexpr int Osc = 0x3F4;
+
+r526::AppState newState() {
+    r526::AppState state;
+    r526::FillNewImage(state);
+    r526::KeepSavedImage(state);
+    return state;
+}
+} // namespace
+
+void TestOscForm::opensOnTheRangeOfTheByte_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("12.8M") << 0x00 << "12.8M" << 0x00;
+    QTest::newRow("84") << 84 << "12.8M" << 0x00;
+    QTest::newRow("13M") << 0x55 << "13M" << 0x55;
+    QTest::newRow("0x60") << 0x60 << "13M" << 0x55;
+    QTest::newRow("169") << 169 << "13M" << 0x55;
+    QTest::newRow("25.6M") << 0xAA << "25.6M" << 0xAA;
+    QTest::newRow("254") << 254 << "25.6M" << 0xAA;
+    QTest::newRow("26M") << 0xFF << "26M" << 0xFF;
+}
+
+void TestOscForm::opensOnTheRangeOfTheByte() {
+    QFETCH(int, code);
+    QFETCH(QString, shown);
+    QFETCH(int, stored);
+    r526::AppState state = newState();
+    state.DataImage[Osc] = static_cast<std::uint8_t>(code);
+
+    OscillatorDialog form(state);
+    auto* list = form.findChild<QComboBox*>("CboOSC");
+    QVERIFY(list);
+    QCOMPARE(list->count(), 4);
+    QCOMPARE(list->currentText(), shown);
+    QCOMPARE(int(state.DataImage[Osc]), code); // nothing is written before the dialog closes
+
+    QTest::mouseClick(form.findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+    QCOMPARE(int(state.DataImage[Osc]), stored);
+}
+
+void TestOscForm::choiceIsStoredAsIndexTimes85_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("12.8M") << 0 << 0x00;
+    QTest::newRow("13M") << 1 << 0x55;
+    QTest::newRow("25.6M") << 2 << 0xAA;
+    QTest::newRow("26M") << 3 << 0xFF;
+}
+
+void TestOscForm::choiceIsStoredAsIndexTimes85() {
+    QFETCH(int, index);
+    QFETCH(int, stored);
+    r526::AppState state = newState();
+    OscillatorDialog form(state);
+    form.show();
+    auto* list = form.findChild<QComboBox*>("CboOSC");
+    list->setCurrentIndex(index);
+    QTest::mouseClick(form.findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
+    QCOMPARE(int(state.DataImage[Osc]), stored);
+    QVERIFY(!form.isVisible());
+}
+
+void TestOscForm::closeBoxStoresTooAndOffCodeCountsAsModified() {
+    r526::AppState state = newState();
+    state.DataImage[Osc] = 0x60;
+    r526::KeepSavedImage(state);
+    OscillatorDialog form(state);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.close();
+    QCOMPARE(int(state.DataImage[Osc]), 0x55);
+    QVERIFY(r526::ImageModified(state));
+}
+
+void TestOscForm::captionsFollowTheLanguage_data() {
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("close");
+    QTest::newRow("English") << false << "OSC Select"
+                             << "&Close";
+    QTest::newRow("Chinese") << true << QString::fromUtf8("晶振选择") << QString::fromUtf8("关闭(&C)");
+}
+
+void TestOscForm::captionsFollowTheLanguage() {
+    QFETCH(bool, chinese);
+    QFETCH(QString, title);
+    QFETCH(QString, close);
+    r526::AppState state = newState();
+    state.ChineseMode = chinese;
+    OscillatorDialog form(state);
+    QCOMPARE(form.windowTitle(), title);
+    QCOMPARE(form.findChild<QLabel*>("LblOSC")->text(), title);
+    QCOMPARE(form.findChild<QPushButton*>("cmdClose")->text(), close);
+    auto* list = form.findChild<QComboBox*>("CboOSC");
+    QCOMPARE(list->itemText(0), QString("12.8M"));
+    QCOMPARE(list->itemText(3), QString("26M"));
+}
+
+void TestOscForm::runShowsTheDialogModally() {
+    r526::AppState state = newState();
+    bool sawModal = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* form = qobject_cast<OscillatorDialog*>(QApplication::activeModalWidget());
+        sawModal = form != nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (!form && window->isVisible())
+                form = qobject_cast<OscillatorDialog*>(window); // never leave the test blocked
+        if (!form)
+            return;
+        form->findChild<QComboBox*>("CboOSC")->setCurrentIndex(2);
+        form->findChild<QPushButton*>("cmdClose")->click();
+    });
+    OscillatorDialog::run(state, nullptr);
+    QVERIFY(sawModal);
+    QCOMPARE(int(state.DataImage[Osc]), 0xAA);
+}
+
+QTEST_MAIN(TestOscForm)
+#include "tst_oscillator.moc"
