@@ -1,17 +1,43 @@
 #include "core/app/AppState.h"
 #include "gui/app/MainWindow.h"
+#include "gui/app/ProgramArguments.h"
 #include "gui/app/ProgramWindows.h"
+#include "gui/files/FileCommands.h"
 #include "platform/QtSettingsBackend.h"
 
 #include <QApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+int printAndEnd(const ProgramArguments& arguments) {
+    std::fputs(arguments.output().toLocal8Bit().constData(), arguments.exitCode() == 0 ? stdout : stderr);
+    return arguments.exitCode();
+}
+} // namespace
 
 int main(int argc, char* argv[]) {
+    // --help and --version answer before the application starts, so they work without a display.
+    QStringList raw;
+    for (int index = 0; index < argc; ++index)
+        raw.append(QString::fromLocal8Bit(argv[index]));
+    if (const ProgramArguments early(raw); early.endsAtOnce() && early.exitCode() == 0)
+        return printAndEnd(early);
+
     QApplication application(argc, argv);
     QApplication::setApplicationName("R-526");
+    QApplication::setApplicationVersion(R526_VERSION);
+    // The application has taken its own options (such as -platform) out of the list by now.
+    const ProgramArguments arguments(QApplication::arguments());
+    if (arguments.endsAtOnce())
+        return printAndEnd(arguments);
     r526::AppState state;
     QtSettingsBackend settings;
     MainWindow window(state, settings);
     InstallProgramWindows(window, state);
     window.show();
+    if (!arguments.file().isEmpty())
+        window.fileCommands().openGivenFile(arguments.file());
     return QApplication::exec();
 }

@@ -19,7 +19,8 @@ void PrintOverview(std::ostream& out) {
     for (const CliCommand& command : CliCommands()) {
         out << "  " << command.name << ' ' << command.synopsis << '\n';
     }
-    out << "\nRun '" << ToolName << " COMMAND --help' for the details of a command.\n";
+    out << "\nRun '" << ToolName << " COMMAND --help' for the details of a command, '" << ToolName
+        << " --version' for the version.\n";
 }
 
 void PrintCommandUsage(std::ostream& out, const CliCommand& command) {
@@ -66,6 +67,10 @@ int RunCli(const std::vector<std::string>& args, CliIo& io) {
         return ExitUsage;
     }
     const std::string& name = args.front();
+    if (name == "--version" || name == "-v") {
+        io.out << ToolName << ' ' << R526_VERSION << '\n';
+        return ExitOk;
+    }
     if (IsHelp(name) || name == "help") {
         if (args.size() > 1) {
             if (const CliCommand* command = FindCliCommand(args[1])) {

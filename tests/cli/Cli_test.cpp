@@ -259,6 +259,15 @@ TEST_F(CliTest, FailedCommandsLeaveNoFiles) {
     EXPECT_FALSE(fs::exists("y.dat"));
 }
 
+TEST_F(CliTest, VersionIsTheProjectVersion) {
+    for (const char* option : {"--version", "-v"}) {
+        const CliResult result = run({option});
+        EXPECT_EQ(result.code, 0) << option;
+        EXPECT_EQ(result.out, std::string("r526-cli ") + R526_VERSION + "\n") << option;
+        EXPECT_TRUE(result.err.empty()) << option;
+    }
+}
+
 TEST_F(CliTest, EveryCommandHasHelp) {
     for (const r526::cli::CliCommand& command : r526::cli::CliCommands()) {
         for (const char* help : {"--help", "-h"}) {

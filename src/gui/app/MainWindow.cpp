@@ -12,10 +12,12 @@
 #include "gui/app/UiText.h"
 #include "gui/editors/ChannelEditor.h"
 #include "gui/files/FileCommands.h"
+#include "gui/files/RecentFilesMenu.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMenu>
 
 #include <exception>
 
@@ -70,6 +72,9 @@ MainWindow::MainWindow(r526::AppState& state, r526::SettingsBackend& settings, Q
     connect(area_, &QMdiArea::subWindowActivated, this, &MainWindow::subWindowActivated);
 
     fileCommands_ = std::make_unique<FileCommands>(state_, *this);
+    recentFiles_ = new RecentFilesMenu(*findChild<QMenu*>("MnuFile"));
+    connect(recentFiles_, &RecentFilesMenu::openRequested, this,
+            [this](const QString& path) { fileCommands_->openRecentFile(path); });
     resize(900, 640);
     Form_Load();
 }

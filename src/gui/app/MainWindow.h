@@ -20,6 +20,7 @@ class MainToolBar;
 class ChildFrame;
 class QMdiArea;
 class QMdiSubWindow;
+class RecentFilesMenu;
 
 // The main window: menus, toolbar, status bar and the area of the child windows (the channel
 // editor, the optional features window and the communication port window, which are also the
@@ -46,6 +47,7 @@ class MainWindow : public QMainWindow {
 
     ChannelEditor& channelForm() { return *channelForm_; }
     FileCommands& fileCommands() { return *fileCommands_; }
+    RecentFilesMenu& recentFiles() { return *recentFiles_; }
     r526::AppState& state() { return state_; }
 
     // How the optional features (OptionWindow) and communication port (ComWindow) windows are built:
@@ -110,4 +112,5 @@ class MainWindow : public QMainWindow {
     QPointer<AboutDialog> about_;
     QMdiSubWindow* activeFrame_ = nullptr;
     std::unique_ptr<FileCommands> fileCommands_;
+    RecentFilesMenu* recentFiles_;
 };

@@ -8,6 +8,10 @@
 #include "gui/app/UiText.h"
 #include "gui/editors/ChannelEditor.h"
 #include "gui/files/FileDialogs.h"
+#include "gui/files/FileTexts.h"
+#include "gui/files/RecentFilesMenu.h"
+
+#include <QFileInfo>
 
 #include <exception>
 #include <optional>
@@ -30,46 +34,74 @@ void FileCommands::MnuFileNew_Click() {
     window_.RefreshViews();
 }
 
-void FileCommands::OpenDataFile() {
+bool FileCommands::changesSettled() {
     // A cell edit still open belongs to the image that is about to be replaced or saved.
     window_.channelForm().TransferFocus();
-    if (r526::ImageModified(state_)) {
-        const auto answer =
-            MessageBox::show(&window_, QMessageBox::Warning, "R-526", UiText(1260, state_.ChineseMode),
-                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        if (answer == QMessageBox::Cancel)
-            return;
-        // The changes are only given up when the user said so: a save that did not happen stops here.
-        if (answer == QMessageBox::Yes && !MnuFileSave_Click())
-            return;
-    }
+    if (!r526::ImageModified(state_))
+        return true;
+    const auto answer =
+        MessageBox::show(&window_, QMessageBox::Warning, "R-526", UiText(1260, state_.ChineseMode),
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    // The changes are only given up when the user said so: a save that did not happen stops here.
+    return answer == QMessageBox::No || MnuFileSave_Click();
+}
 
-    const std::optional<QString> path = FileDialogs::getOpenPath(&window_);
-    if (!path)
+void FileCommands::OpenDataFile() {
+    if (!changesSettled())
         return;
+    const std::optional<QString> path = FileDialogs::getOpenPath(&window_);
+    if (path)
+        openPath(*path);
+}
+
+bool FileCommands::openPath(const QString& path) {
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = r526::ReadWholeFile(path->toStdString());
+        bytes = r526::ReadWholeFile(path.toStdString());
     } catch (const std::exception&) {
-        return;
+        return false;
     }
     if (bytes.empty())
-        return;
+        return false;
 
     r526::DataImage image;
     try {
         image = r526::ParseDataFile(bytes);
     } catch (const std::exception&) {
         MessageBox::show(&window_, QMessageBox::Critical, "Error", UiText(1259, state_.ChineseMode));
-        return;
+        return false;
     }
 
     state_.DataImage = image;
     r526::BandFromImage(state_);
     window_.RefreshViews();
     r526::KeepSavedImage(state_);
-    state_.FileName = path->toStdString();
+    state_.FileName = path.toStdString();
     window_.UpdateTitle();
+    window_.recentFiles().remember(QFileInfo(path).absoluteFilePath());
+    return true;
+}
+
+bool FileCommands::openGivenFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        MessageBox::show(&window_, QMessageBox::Critical, "Error",
+                         fileText(FileText::NoSuchFile, state_.ChineseMode).arg(path));
+        return false;
+    }
+    return openPath(QFileInfo(path).absoluteFilePath());
+}
+
+void FileCommands::openRecentFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        window_.recentFiles().forget(path);
+        MessageBox::show(&window_, QMessageBox::Warning, "R-526",
+                         fileText(FileText::RecentFileMissing, state_.ChineseMode).arg(path));
+        return;
+    }
+    if (changesSettled())
+        openPath(path);
 }
 
 bool FileCommands::MnuFileSave_Click() {
@@ -103,5 +135,6 @@ bool FileCommands::SaveDataFile() {
     }
     window_.UpdateTitle();
     r526::KeepSavedImage(state_);
+    window_.recentFiles().remember(QFileInfo(QString::fromStdString(state_.FileName)).absoluteFilePath());
     return true;
 }

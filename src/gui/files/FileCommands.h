@@ -16,6 +16,14 @@ class FileCommands {
     void MnuFileNew_Click();
     // Open: offers to save a modified image first, then reads a data file into the image.
     void OpenDataFile();
+    // Reads the data file at path into the image, with File > Open's checks and messages; the
+    // file becomes the current file and the newest recent file. True when it was opened.
+    bool openPath(const QString& path);
+    // A file named at start-up: a missing file is reported, any other goes through openPath.
+    bool openGivenFile(const QString& path);
+    // A file from the recent files: offers to save a modified image first; a file that no longer
+    // exists is taken out of the list with a message.
+    void openRecentFile(const QString& path);
     // Save: asks for a name only while there is no current file. True when the file was written.
     bool MnuFileSave_Click();
     // Save As: always asks for a name. True when the file was written.
@@ -24,6 +32,8 @@ class FileCommands {
     bool SaveDataFile();
 
   private:
+    // Before the image is replaced: true when it may go (unmodified, saved, or given up).
+    bool changesSettled();
     bool chooseSavePath(const QString& proposedName);
 
     r526::AppState& state_;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The messages about data files given by name (on the command line or in the recent files), in
+// the program's two languages. %1 is the file.
+enum class FileText {
+    NoSuchFile,
+    RecentFileMissing,
+};
+
+QString fileText(FileText text, bool chinese);
