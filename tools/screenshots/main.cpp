@@ -1,0 +1,154 @@
+// Makes the screenshots of the manual: builds the real program (main window with every window
+// installed), opens each window the way its menu command does, grabs it into
+// OUTPUT/<name>-en.png and OUTPUT/<name>-zh.png and closes it again.
+//
+// Usage: r526-screenshots OUTPUT_FOLDER SAMPLE.dat
+// A new window is one more line in the table in main().
+
+#include "core/app/AppState.h"
+#include "gui/app/AboutDialog.h"
+#include "gui/app/MainWindow.h"
+#include "gui/app/ProgramWindows.h"
+#include "gui/editors/BandDialog.h"
+#include "gui/editors/ChannelEditor.h"
+#include "gui/editors/MemoryMapWindow.h"
+#include "gui/files/FileCommands.h"
+#include "gui/print/PrintPreviewWindow.h"
+#include "platform/QtSettingsBackend.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// One screenshot: how the window is opened, and which widget is the window once it is open
+// (none: the modal dialog the command opened).
+struct Shot {
+    const char* name;
+    std::function<void(MainWindow&)> open;
+    std::function<QWidget*(MainWindow&)> window;
+};
+
+QAction* Action(MainWindow& main, const char* name) {
+    return main.findChild<QAction*>(name);
+}
+
+std::function<void(MainWindow&)> Trigger(const char* action) {
+    return [action](MainWindow& main) { Action(main, action)->trigger(); };
+}
+
+QWidget* MainWindowItself(MainWindow& main) {
+    return &main;
+}
+
+std::function<QWidget*(MainWindow&)> ChildFrameOf(MainWindow::ChildWindow child) {
+    return [child](MainWindow& main) -> QWidget* {
+        QWidget* form = main.childForm(child);
+        return form != nullptr ? form->parentWidget() : nullptr;
+    };
+}
+
+template <typename T> QWidget* TopLevel(MainWindow&) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<T*>(widget); window != nullptr && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+bool Save(QWidget* window, const QString& path) {
+    QApplication::processEvents();
+    if (window == nullptr || !window->grab().save(path)) {
+        std::fprintf(stderr, "r526-screenshots: could not grab %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// Opens the window, grabs it and closes it. A modal dialog is grabbed from inside its own event
+// loop and then rejected, so the command that opened it returns.
+bool Take(MainWindow& main, const Shot& shot, const QString& path) {
+    bool saved = false;
+    if (!shot.window) {
+        QTimer::singleShot(300, &main, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            saved = Save(modal, path);
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else if (modal != nullptr)
+                modal->close();
+        });
+        shot.open(main);
+        return saved;
+    }
+    shot.open(main);
+    QWidget* window = shot.window(main);
+    saved = Save(window, path);
+    if (window != &main && window != nullptr)
+        window->close();
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("R-526");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: r526-screenshots OUTPUT_FOLDER SAMPLE.dat\n");
+        return 1;
+    }
+    const QDir output(QString::fromLocal8Bit(argv[1]));
+    const QString sample = QString::fromLocal8Bit(argv[2]);
+    // The user's own settings are neither read nor changed.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+
+    r526::AppState state;
+    QtSettingsBackend settings;
+    MainWindow main(state, settings);
+    InstallProgramWindows(main, state);
+    main.resize(1000, 700);
+    main.show();
+    if (!main.fileCommands().openGivenFile(sample))
+        return 1;
+
+    const std::vector<Shot> shots = {
+        {"main-window", [](MainWindow&) {}, MainWindowItself},
+        {"channel-editor", [](MainWindow&) {}, ChildFrameOf(MainWindow::ChannelWindow)},
+        {"optional-features", Trigger("MnuEditOptionalFeatures"), ChildFrameOf(MainWindow::OptionWindow)},
+        {"communication-port", Trigger("MnuSetupCommunicationPort"), ChildFrameOf(MainWindow::ComWindow)},
+        {"model-information", Trigger("MnuModelInformation"), {}},
+        {"band-dialog", [&state](MainWindow& window) { BandDialog(state, &window).exec(); }, {}},
+        {"oscillator", Trigger("MnuSetupOSC"), {}},
+        {"memory-map", [](MainWindow& window) { emit window.channelForm().memoryMapRequested(); },
+         TopLevel<MemoryMapWindow>},
+        {"clone-dialog", Trigger("MnuProgramRead"), {}},
+        {"print-preview", Trigger("MnuFilePreview"), TopLevel<PrintPreviewWindow>},
+        {"language", Trigger("MnuSetupLanguageFileSetup"), {}},
+        {"about", Trigger("MnuHelpAbout"), TopLevel<AboutDialog>},
+    };
+
+    bool complete = true;
+    for (const bool chinese : {false, true}) {
+        state.ChineseMode = chinese;
+        main.RefreshViews();
+        for (const Shot& shot : shots)
+            complete = Take(main, shot,
+                            output.filePath(QString("%1-%2.png").arg(shot.name, chinese ? "zh" : "en"))) &&
+                       complete;
+    }
+    // The image is the sample's: nothing to save on the way out.
+    main.close();
+    return complete ? 0 : 1;
+}
