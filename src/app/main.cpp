@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -22,7 +23,12 @@ int main(int argc, char* argv[]) {
     QStringList raw;
     for (int index = 0; index < argc; ++index)
         raw.append(QString::fromLocal8Bit(argv[index]));
-    if (const ProgramArguments early(raw); early.endsAtOnce() && early.exitCode() == 0)
+    // A wrong argument is answered there too, unless Qt's own single-dash options (such as
+    // -platform offscreen) are among the arguments: the application takes those out first.
+    const bool qtOptions = std::any_of(raw.begin() + 1, raw.end(), [](const QString& argument) {
+        return argument.size() > 2 && argument.startsWith('-') && !argument.startsWith("--");
+    });
+    if (const ProgramArguments early(raw); early.endsAtOnce() && (early.exitCode() == 0 || !qtOptions))
         return printAndEnd(early);
 
     QApplication application(argc, argv);
