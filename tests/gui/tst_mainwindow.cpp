@@ -45,6 +45,8 @@ class TestMainWindow : public QObject {
     void exitWithUnsavedChangesAsks_data();
     void exitWithUnsavedChangesAsks();
     void exitReportsSettingsThatCannotBeStored();
+    void unparsableSettingsAreSetAsideAndReset_data();
+    void unparsableSettingsAreSetAsideAndReset();
     void ctrlShortcutsRunTheirCommands();
 
   private:
@@ -538,6 +540,47 @@ void TestMainWindow::exitReportsSettingsThatCannotBeStored() {
         QVERIFY(!MessageBox::lastText().isEmpty());
     }
     QVERIFY(QDir().rmdir(SettingsFilePath()));
+}
+
+void TestMainWindow::unparsableSettingsAreSetAsideAndReset_data() {
+    QTest::addColumn<QByteArray>("garbage");
+    QTest::newRow("binary") << QByteArray("\xff\xfe\x00garbage\n=\n[x", 17);
+    QTest::newRow("unclosed section") << QByteArray("[General\nFreqR1=64\nComPort=3\n");
+}
+
+// A settings file that cannot be parsed is kept aside, replacing an older copy; the program
+// starts with the defaults, says so once, and stores all five values.
+void TestMainWindow::unparsableSettingsAreSetAsideAndReset() {
+    QFETCH(QByteArray, garbage);
+    const QString kept = SettingsFilePath() + ".bad";
+    for (const auto& [path, bytes] :
+         {std::pair{SettingsFilePath(), garbage}, std::pair{kept, QByteArray("older")}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    const std::map<QString, qint64> defaults{
+        {"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", 0}};
+    {
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        Program program;
+        QCOMPARE(MessageBox::shownCount(), 1);
+        QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
+        QVERIFY2(MessageBox::lastText().contains("settings were reset"), qPrintable(MessageBox::lastText()));
+        QVERIFY2(MessageBox::lastText().contains(kept), qPrintable(MessageBox::lastText()));
+        QCOMPARE(program.control<QLabel>("MSBarPanel_3")->text(), QString("COM1"));
+        QVERIFY(program.window->close());
+        QCOMPARE(MessageBox::shownCount(), 1);
+    }
+    QFile keptFile(kept);
+    QVERIFY(keptFile.open(QIODevice::ReadOnly));
+    QCOMPARE(keptFile.readAll(), garbage);
+    QCOMPARE(ReadRawSettings(), defaults);
+    {
+        Program program;
+        QCOMPARE(MessageBox::shownCount(), 1);
+    }
+    QFile::remove(kept);
 }
 
 void TestMainWindow::ctrlShortcutsRunTheirCommands() {
