@@ -145,10 +145,10 @@ void TestMainWindow::storedSettingsStartTheProgram_data() {
         << qint64(0x47) << qint64(0x40) << qint64(0) << qint64(1)
         << "R-526[400 - 470 MHz] [FileName: Untitled]"
         << "COM1" << QList<qint64>{64, 71, 0, 1};
-    // A missing value takes the number read before it.
+    // A missing value takes its own default, never another value's.
     QTest::newRow("FreqR2 missing") << qint64(0x40) << qint64(-1) << qint64(0x07) << qint64(2)
-                                    << "R-526[400 - 407 MHz] [FileName: Untitled]"
-                                    << "COM2" << QList<qint64>{64, 64, 7, 2};
+                                    << "R-526[400 - 477 MHz] [FileName: Untitled]"
+                                    << "COM2" << QList<qint64>{64, 71, 7, 2};
 }
 
 void TestMainWindow::storedSettingsStartTheProgram() {
