@@ -1,17 +1,19 @@
 #include "cli/CloneTransfer.h"
 
 #include "core/app/StringTable.h"
-#include "core/files/FileIO.h"
 #include "platform/CloneRunner.h"
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace r526::cli {
@@ -39,37 +41,57 @@ int ParseRetries(const CliArgs& args) {
     return value;
 }
 
-// The diagnostics log, one line a line, each behind the seconds since the start.
+// The diagnostics log, one line a line, each behind the seconds since the start. The file is
+// proved writable before the transfer begins; a later write failure is remembered, never thrown,
+// so that a completed transfer is kept whatever happens to its trace.
 class TraceFile {
   public:
-    explicit TraceFile(const std::string& path)
-        : path_(path), file_(path, std::ios::binary | std::ios::trunc) {
-        if (!file_)
-            throw FileError(path, "cannot be written");
+    TraceFile(const std::string& path, const std::string& heading) : path_(path) {
+        file_ = std::fopen(path.c_str(), "wb");
+        if (file_ == nullptr)
+            throw UsageError("the trace file " + path + " cannot be written: " + std::strerror(errno));
+        note(heading);
+        if (!error_.empty())
+            throw UsageError("the trace file " + path + " cannot be written: " + error_);
     }
+    ~TraceFile() {
+        if (file_ != nullptr)
+            std::fclose(file_);
+    }
+    TraceFile(const TraceFile&) = delete;
+    TraceFile& operator=(const TraceFile&) = delete;
 
-    void note(const std::string& line) { file_ << stamp() << "# " << line << '\n'; }
+    void note(const std::string& line) { put(stamp() + "# " + line + '\n'); }
 
     void log(std::string_view text) {
         pending_ += text;
         for (std::size_t end; (end = pending_.find("\r\n")) != std::string::npos;
              pending_.erase(0, end + 2)) {
             const std::string line = pending_.substr(0, end);
-            if (line.empty())
-                file_ << '\n';
-            else
-                file_ << stamp() << line << '\n';
+            put(line.empty() ? std::string("\n") : stamp() + line + '\n');
         }
-        file_.flush();
     }
 
-    void finish() {
-        file_.flush();
-        if (!file_)
-            throw FileError(path_, "could not be written completely");
+    // Closes the file; the system's reason when any part of the trace was not written, else empty.
+    std::string finish() {
+        if (std::fclose(file_) != 0 && error_.empty())
+            error_ = std::strerror(errno != 0 ? errno : EIO);
+        file_ = nullptr;
+        return error_;
     }
+
+    const std::string& path() const { return path_; }
 
   private:
+    // Writes and flushes at once, so that the trace is complete up to a crash or a cut line.
+    void put(const std::string& text) {
+        if (!error_.empty())
+            return;
+        errno = 0;
+        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)
+            error_ = std::strerror(errno != 0 ? errno : EIO);
+    }
+
     std::string stamp() const {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -79,7 +101,8 @@ class TraceFile {
     }
 
     std::string path_;
-    std::ofstream file_;
+    std::FILE* file_ = nullptr;
+    std::string error_;
     std::string pending_;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
@@ -105,9 +128,10 @@ bool RunCloneTransfer(CloneDirection direction, const DataImage& image, const Cl
     if (!port || port->empty())
         throw UsageError("--port PORT is required");
     const int retries = ParseRetries(args);
+    const char* command = direction == CloneDirection::Read ? "read" : "write";
     std::unique_ptr<TraceFile> trace;
     if (const auto path = args.value("--trace"))
-        trace = std::make_unique<TraceFile>(*path);
+        trace = std::make_unique<TraceFile>(*path, std::string("r526-cli ") + command + " on " + *port);
 
     // One updating line on a terminal, a line per step otherwise.
     const bool terminal = &io.err == &std::cerr && ::isatty(STDERR_FILENO);
@@ -142,11 +166,14 @@ bool RunCloneTransfer(CloneDirection direction, const DataImage& image, const Cl
     const CloneRunner::Result outcome = runner.run(retries);
     if (terminal && shown >= 0)
         io.err << '\n';
-    if (trace)
-        trace->finish();
+    if (trace) {
+        const std::string traceError = trace->finish();
+        if (!traceError.empty())
+            io.err << "r526-cli " << command << ": warning: the trace file " << trace->path()
+                   << " could not be written completely: " << traceError << '\n';
+    }
     if (!outcome.completed) {
-        io.err << "r526-cli " << (direction == CloneDirection::Read ? "read" : "write")
-               << ": the transfer failed: " << outcome.failure << '\n';
+        io.err << "r526-cli " << command << ": the transfer failed: " << outcome.failure << '\n';
         return false;
     }
     result = runner.cloneBuffer();

@@ -20,7 +20,8 @@ const char* CloneTransferOptionHelp();
 
 // Runs the transfer of `image` (the clone buffer) with the radio on --port. Returns true when it
 // completed; `result` then holds the clone buffer after the transfer. On failure the reason is on
-// io.err. Throws UsageError for bad --port/--retries values, FileError when the trace cannot be written.
+// io.err. Throws UsageError for bad --port/--retries values and for a trace file that cannot be
+// written, before anything is sent; a trace that fails later only adds a warning on io.err.
 bool RunCloneTransfer(CloneDirection direction, const DataImage& image, const CliArgs& args, CliIo& io,
                       DataImage& result);
 

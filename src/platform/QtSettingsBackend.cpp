@@ -18,15 +18,39 @@ std::string statusText(QSettings::Status status) {
 }
 } // namespace
 
-QtSettingsBackend::QtSettingsBackend()
+QtSettingsBackend::QtSettingsBackend() : settings_(openStore()) {
+    setAsideUnparsableFile();
+}
+
+std::unique_ptr<QSettings> QtSettingsBackend::openStore() const {
 #ifdef Q_OS_WIN
-    : settings_(std::make_unique<QSettings>(QString::fromLatin1(SettingsKey), QSettings::NativeFormat))
+    auto settings = std::make_unique<QSettings>(QString::fromLatin1(SettingsKey), QSettings::NativeFormat);
 #else
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "R-526", "BackUp"))
+    auto settings =
+        std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "R-526", "BackUp");
 #endif
-{
     // Only the user's own key counts: no values from organisation-wide or system-wide files.
-    settings_->setFallbacksEnabled(false);
+    settings->setFallbacksEnabled(false);
+    return settings;
+}
+
+void QtSettingsBackend::setAsideUnparsableFile() {
+    // A store that cannot be parsed refuses every later write; the file is kept for the user to
+    // look at, and the program goes on with a fresh one.
+    if (settings_->status() != QSettings::FormatError)
+        return;
+    const QString file = settings_->fileName();
+    const QString kept = file + QStringLiteral(".bad");
+    settings_.reset();
+    QFile::remove(kept);
+    // A file that cannot even be moved stays; the failure to store into it is then reported at exit.
+    if (QFile::rename(file, kept))
+        setAsideFile_ = kept.toStdString();
+    settings_ = openStore();
+}
+
+std::optional<std::string> QtSettingsBackend::setAsideFile() const {
+    return setAsideFile_;
 }
 
 bool QtSettingsBackend::exists() const {

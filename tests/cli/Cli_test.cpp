@@ -12,6 +12,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -196,6 +197,7 @@ TEST_P(CliErrors, ExitWithAMessage) {
     r526::WriteFileAtomically("empty.dat", {});
     r526::WriteFileAtomically("short.bin", Bytes(1023, 0));
     r526::WriteFileAtomically("long.bin", Bytes(1025, 0));
+    ASSERT_EQ(mkfifo("fifo.dat", 0600), 0);
     const ErrorCase& c = GetParam();
     const CliResult result = run(c.args);
     EXPECT_EQ(result.code, c.code);
@@ -210,6 +212,16 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"EmptyDataFile", {"show", "empty.dat", "--json"}, 2, "Incorrect File Type.\n"},
         ErrorCase{"ExportOfNotADataFile", {"export-raw", "bad.dat", "out.bin"}, 2, "Incorrect File Type.\n"},
         ErrorCase{"MissingFile", {"show", "missing.dat"}, 2, "missing.dat: No such file or directory\n"},
+        // Special files are refused before reading: a FIFO without a writer would block for ever.
+        ErrorCase{"ShowOfAFifo", {"show", "fifo.dat"}, 2, "Incorrect File Type.\n"},
+        ErrorCase{"ExportOfAFifo", {"export-raw", "fifo.dat", "out.bin"}, 2, "Incorrect File Type.\n"},
+        ErrorCase{"ImportOfAFifo", {"import-raw", "fifo.dat", "x.dat"}, 2, "Incorrect File Type.\n"},
+        ErrorCase{"ImportOfADevice", {"import-raw", "/dev/zero", "x.dat"}, 2, "Incorrect File Type.\n"},
+        ErrorCase{"WriteOfAFifo", {"write", "--port", "/dev/null", "fifo.dat"}, 2, "Incorrect File Type.\n"},
+        ErrorCase{"ReadOntoAFifoBase",
+                  {"read", "--port", "/dev/null", "-o", "x.dat", "--base", "fifo.dat"},
+                  2,
+                  "Incorrect File Type.\n"},
         ErrorCase{"FolderAsFile", {"show", "."}, 2, ".: Is a directory\n"},
         ErrorCase{
             "ImportOfMissingFile", {"import-raw", "missing.bin", "x.dat"}, 2, "missing.bin: No such file"},

@@ -1,4 +1,5 @@
 #include "ChannelFixture.h"
+#include "SmallDisk.h"
 #include "cli/Cli.h"
 #include "core/app/AppState.h"
 #include "core/files/DataFile.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -173,6 +176,64 @@ TEST_F(PrintCommandTest, LongOutputOptionWorksAsWell) {
         Capture(Quoted(cli_) + " print --output " + Quoted(pdf) + " " + Quoted(data_) + " 2>&1");
     ASSERT_EQ(status, 0) << message;
     EXPECT_TRUE(fs::exists(pdf));
+}
+
+// On a disk without room for the page the old PDF stays byte for byte, no temporary file is
+// left and the tool says why with exit status 2; a new PDF is not left cut short either.
+TEST_F(PrintCommandTest, AFullDiskKeepsTheOldPdfAndFails) {
+    const SmallDisk disk(folder_ / "disk", "256k");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.skipReason();
+    }
+    const fs::path existing = disk.folder() / "existing.pdf";
+    const std::vector<std::uint8_t> oldPdf(3000, 0x5A);
+    r526::WriteFileAtomically(existing.string(), oldPdf);
+    disk.fillLeaving(8192);
+    for (const fs::path& pdf : {existing, disk.folder() / "new.pdf"}) {
+        SCOPED_TRACE(pdf.string());
+        const auto [message, status] = print("", pdf);
+        EXPECT_EQ(status, 2) << message;
+        EXPECT_NE(message.find("No space left on device"), std::string::npos) << message;
+    }
+    EXPECT_EQ(r526::ReadWholeFile(existing.string()), oldPdf);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(disk.folder())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"existing.pdf", "filler"}));
+}
+
+// An output path that is a symbolic link stays a link; the PDF lands in the file it leads to.
+TEST_F(PrintCommandTest, PrintingThroughASymlinkKeepsTheLink) {
+    fs::create_directory(folder_ / "reports");
+    r526::WriteFileAtomically((folder_ / "reports" / "radio.pdf").string(), {'o', 'l', 'd'});
+    fs::create_symlink("reports/radio.pdf", folder_ / "latest.pdf");
+    const auto [message, status] = print("", folder_ / "latest.pdf");
+    ASSERT_EQ(status, 0) << message;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "latest.pdf")));
+    const auto [info, infoStatus] = Capture("pdfinfo " + Quoted(folder_ / "reports" / "radio.pdf"));
+    EXPECT_EQ(infoStatus, 0) << info;
+}
+
+// The error stream carries the tool's own messages only, also where no runtime folder is set
+// (the superuser's shell, containers, CI).
+TEST_F(PrintCommandTest, ErrorStreamHoldsNoQtWarnings) {
+    const fs::path pdf = folder_ / "quiet.pdf";
+    const auto [errors, status] = Capture("env -u XDG_RUNTIME_DIR " + Quoted(cli_) + " print " +
+                                          Quoted(data_) + " -o " + Quoted(pdf) + " 2>&1 >/dev/null");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(errors, "");
+}
+
+// Special files are refused before anything is read, instead of blocking on them.
+TEST_F(PrintCommandTest, AFifoIsRefusedAsIncorrectFileType) {
+    const fs::path fifo = folder_ / "fifo.dat";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const auto [message, status] =
+        Capture(Quoted(cli_) + " print " + Quoted(fifo) + " -o " + Quoted(folder_ / "x.pdf") + " 2>&1");
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(message, "Incorrect File Type.\n");
 }
 
 } // namespace

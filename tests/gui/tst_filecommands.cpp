@@ -14,6 +14,7 @@
 #include <QTableWidget>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -222,9 +223,10 @@ void TestFileCommands::saveAndOpenGiveTheSameImage() {
 }
 
 void TestFileCommands::openBadFileChangesNothing_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("content"); // empty name: the file does not exist
-    QTest::addColumn<bool>("message");
+    QTest::addColumn<QString>("name");       // in the test folder, or an absolute path
+    QTest::addColumn<QString>("kind");       // "file", "missing", "fifo" or "folder"
+    QTest::addColumn<QByteArray>("content"); // of a "file"
+    QTest::addColumn<QString>("message");    // the message shown, or its start
 
     const auto packed = [](Bytes plain) {
         const Bytes file = r526::PackDataFile(plain);
@@ -239,21 +241,48 @@ void TestFileCommands::openBadFileChangesNothing_data() {
     shorter.pop_back();
     Bytes longer = record;
     longer.push_back(0xFF);
+    const QString incorrect = "Incorrect File Type.";
 
-    QTest::newRow("missing file") << "missing.dat" << QByteArray() << false;
-    QTest::newRow("empty file") << "empty.dat" << QByteArray() << false;
-    QTest::newRow("not packed") << "text.dat" << QByteArray("just some text\n") << true;
-    QTest::newRow("signature not ZIVOZU") << "signature.dat" << packed(wrongSignature) << true;
-    QTest::newRow("1039 bytes") << "short.dat" << packed(shorter) << true;
-    QTest::newRow("1041 bytes") << "long.dat" << packed(longer) << true;
+    QTest::newRow("missing file") << "missing.dat"
+                                  << "missing" << QByteArray()
+                                  << "The file %1 cannot be opened: " +
+                                         QString::fromLocal8Bit(std::strerror(ENOENT));
+    QTest::newRow("folder") << "open-folder.dat"
+                            << "folder" << QByteArray()
+                            << "The file %1 cannot be opened: " +
+                                   QString::fromLocal8Bit(std::strerror(EISDIR));
+    QTest::newRow("empty file") << "empty.dat"
+                                << "file" << QByteArray() << incorrect;
+    QTest::newRow("larger than any data file")
+        << "huge.dat"
+        << "file" << QByteArray(static_cast<qsizetype>(r526::MaxReadFileSize) + 1, 'x') << incorrect;
+    QTest::newRow("FIFO") << "fifo.dat"
+                          << "fifo" << QByteArray() << incorrect;
+    QTest::newRow("endless device") << "/dev/zero"
+                                    << "missing" << QByteArray() << incorrect;
+    QTest::newRow("not packed") << "text.dat"
+                                << "file" << QByteArray("just some text\n") << incorrect;
+    QTest::newRow("signature not ZIVOZU") << "signature.dat"
+                                          << "file" << packed(wrongSignature) << incorrect;
+    QTest::newRow("1039 bytes") << "short.dat"
+                                << "file" << packed(shorter) << incorrect;
+    QTest::newRow("1041 bytes") << "long.dat"
+                                << "file" << packed(longer) << incorrect;
 }
 
+// Every file that cannot be opened is told about, and nothing of the open image changes.
 void TestFileCommands::openBadFileChangesNothing() {
     QFETCH(QString, name);
+    QFETCH(QString, kind);
     QFETCH(QByteArray, content);
-    QFETCH(bool, message);
-    if (name != "missing.dat")
-        WriteBytes(path(name), Bytes(content.begin(), content.end()));
+    QFETCH(QString, message);
+    const QString file = name.startsWith('/') ? name : path(name);
+    if (kind == "file")
+        WriteBytes(file, Bytes(content.begin(), content.end()));
+    else if (kind == "fifo")
+        QCOMPARE(mkfifo(file.toLocal8Bit().constData(), 0600), 0);
+    else if (kind == "folder")
+        QVERIFY(QDir().mkpath(file));
 
     Program program;
     FileDialogs::setNextPath(path("good.dat"));
@@ -261,26 +290,23 @@ void TestFileCommands::openBadFileChangesNothing() {
     const r526::AppState before = program.state;
     const QString title = program.window->windowTitle();
 
-    FileDialogs::setNextPath(path(name));
-    if (message)
-        MessageBox::setNextAnswer(QMessageBox::Ok);
+    FileDialogs::setNextPath(file);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
     program.action("MnuFileOpen")->trigger();
-    QCOMPARE(MessageBox::shownCount(), message ? 1 : 0);
-    if (message) {
-        QCOMPARE(MessageBox::lastText(), QString("Incorrect File Type."));
-        QCOMPARE(MessageBox::lastTitle(), QString("Error"));
-        QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
-        QCOMPARE(MessageBox::lastButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-    }
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(MessageBox::lastText(), message.contains("%1") ? message.arg(file) : message);
+    QCOMPARE(MessageBox::lastTitle(), QString("Error"));
+    QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
+    QCOMPARE(MessageBox::lastButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(program.state.DataImage == before.DataImage);
     QVERIFY(program.state.SavedImage == before.SavedImage);
     QCOMPARE(program.state.FileName, before.FileName);
     QCOMPARE(program.window->windowTitle(), title);
 
-    // Cancelling the dialog ends Open the same silent way.
+    // Cancelling the dialog ends Open silently.
     FileDialogs::setNextCancel();
     program.action("MnuFileOpen")->trigger();
-    QCOMPARE(MessageBox::shownCount(), message ? 1 : 0);
+    QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(program.state.FileName, before.FileName);
 }
 

@@ -45,6 +45,8 @@ class TestMainWindow : public QObject {
     void exitWithUnsavedChangesAsks_data();
     void exitWithUnsavedChangesAsks();
     void exitReportsSettingsThatCannotBeStored();
+    void unparsableSettingsAreSetAsideAndReset_data();
+    void unparsableSettingsAreSetAsideAndReset();
     void ctrlShortcutsRunTheirCommands();
 
   private:
@@ -143,10 +145,10 @@ void TestMainWindow::storedSettingsStartTheProgram_data() {
         << qint64(0x47) << qint64(0x40) << qint64(0) << qint64(1)
         << "R-526[400 - 470 MHz] [FileName: Untitled]"
         << "COM1" << QList<qint64>{64, 71, 0, 1};
-    // A missing value takes the number read before it.
+    // A missing value takes its own default, never another value's.
     QTest::newRow("FreqR2 missing") << qint64(0x40) << qint64(-1) << qint64(0x07) << qint64(2)
-                                    << "R-526[400 - 407 MHz] [FileName: Untitled]"
-                                    << "COM2" << QList<qint64>{64, 64, 7, 2};
+                                    << "R-526[400 - 477 MHz] [FileName: Untitled]"
+                                    << "COM2" << QList<qint64>{64, 71, 7, 2};
 }
 
 void TestMainWindow::storedSettingsStartTheProgram() {
@@ -544,6 +546,47 @@ void TestMainWindow::exitReportsSettingsThatCannotBeStored() {
         QVERIFY(!MessageBox::lastText().isEmpty());
     }
     QVERIFY(QDir().rmdir(SettingsFilePath()));
+}
+
+void TestMainWindow::unparsableSettingsAreSetAsideAndReset_data() {
+    QTest::addColumn<QByteArray>("garbage");
+    QTest::newRow("binary") << QByteArray("\xff\xfe\x00garbage\n=\n[x", 17);
+    QTest::newRow("unclosed section") << QByteArray("[General\nFreqR1=64\nComPort=3\n");
+}
+
+// A settings file that cannot be parsed is kept aside, replacing an older copy; the program
+// starts with the defaults, says so once, and stores all five values.
+void TestMainWindow::unparsableSettingsAreSetAsideAndReset() {
+    QFETCH(QByteArray, garbage);
+    const QString kept = SettingsFilePath() + ".bad";
+    for (const auto& [path, bytes] :
+         {std::pair{SettingsFilePath(), garbage}, std::pair{kept, QByteArray("older")}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    const std::map<QString, qint64> defaults{
+        {"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", 0}};
+    {
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        Program program;
+        QCOMPARE(MessageBox::shownCount(), 1);
+        QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
+        QVERIFY2(MessageBox::lastText().contains("settings were reset"), qPrintable(MessageBox::lastText()));
+        QVERIFY2(MessageBox::lastText().contains(kept), qPrintable(MessageBox::lastText()));
+        QCOMPARE(program.control<QLabel>("MSBarPanel_3")->text(), QString("COM1"));
+        QVERIFY(program.window->close());
+        QCOMPARE(MessageBox::shownCount(), 1);
+    }
+    QFile keptFile(kept);
+    QVERIFY(keptFile.open(QIODevice::ReadOnly));
+    QCOMPARE(keptFile.readAll(), garbage);
+    QCOMPARE(ReadRawSettings(), defaults);
+    {
+        Program program;
+        QCOMPARE(MessageBox::shownCount(), 1);
+    }
+    QFile::remove(kept);
 }
 
 void TestMainWindow::ctrlShortcutsRunTheirCommands() {

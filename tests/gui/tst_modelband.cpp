@@ -27,6 +27,8 @@ class TestModelBand : public QObject {
     void edgeCorrections_data();
     void edgeCorrections();
     void okTakesThePendingEdgesAndCancelKeepsThem();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void okNeverHandsOnAnUpsideDownBand();
     void applyingANewBandClearsTheImage();
     void declinedOrUnchangedBandChangesNothing();
@@ -294,6 +296,35 @@ void TestModelBand::okTakesThePendingEdgesAndCancelKeepsThem() {
     child<QPushButton>(&band, "cmdCancel")->click();
     QCOMPARE(int(state.PendingBandLowMHz), 50);
     QCOMPARE(int(state.PendingBandHighMHz), 500);
+}
+
+void TestModelBand::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("pendingLow"); // the lower edge the dialog leaves pending
+    QTest::newRow("Return on OK") << "cmdOK" << int(Qt::Key_Return) << 136;
+    QTest::newRow("Enter on OK") << "cmdOK" << int(Qt::Key_Enter) << 136;
+    QTest::newRow("Return on Cancel") << "cmdCancel" << int(Qt::Key_Return) << 400;
+}
+
+// Enter on a focused button presses it, as a click would.
+void TestModelBand::enterPressesTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, pendingLow);
+    r526::AppState state = newState();
+    state.PendingBandLowMHz = 400;
+    state.PendingBandHighMHz = 470;
+    BandDialog band(state);
+    band.show();
+    QVERIFY(QTest::qWaitForWindowActive(&band));
+    child<QLineEdit>(&band, "txtfreqL")->setText("136");
+    auto* pressed = child<QPushButton>(&band, button.toLatin1().constData());
+    pressed->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pressed));
+    QTest::keyClick(pressed, static_cast<Qt::Key>(key));
+    QVERIFY(!band.isVisible());
+    QCOMPARE(int(state.PendingBandLowMHz), pendingLow);
 }
 
 // A band above 500 MHz taken from a file shows its upper edge capped at 500; the lower edge then

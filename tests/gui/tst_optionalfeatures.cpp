@@ -23,6 +23,7 @@ class TestOptionForm : public QObject {
     void aChoiceIsWrittenAtOnce();
     void aChoiceAfterTheImageWasReplacedGoesIntoTheNewImage();
     void hostedInTheMdiAreaItReportsActivationAndUnload();
+    void opensWithTheFirstListFocusedAndEnterPressesClose();
 };
 
 namespace {
@@ -202,6 +203,31 @@ void TestOptionForm::hostedInTheMdiAreaItReportsActivationAndUnload() {
     QCOMPARE(unloaded.count(), 1);
     QTRY_VERIFY(sub.isNull());
     QVERIFY(alive.isNull());
+}
+
+// The first key press goes to the first list; Enter on the focused Close button presses it.
+void TestOptionForm::opensWithTheFirstListFocusedAndEnterPressesClose() {
+    r526::AppState state = newState();
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(600, 400);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+
+    auto* form = new OptionalFeaturesWindow(state);
+    QSignalSpy unloaded(form, &OptionalFeaturesWindow::unloaded);
+    QMdiSubWindow* sub = area->addSubWindow(form);
+    sub->show();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list(*form, 0)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(list(*form, 0)->currentIndex(), 3);
+
+    auto* close = form->findChild<QPushButton*>("cmdClose");
+    close->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(close));
+    QTest::keyClick(close, Qt::Key_Return);
+    QCOMPARE(unloaded.count(), 1);
 }
 
 QTEST_MAIN(TestOptionForm)

@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "PrintFixture.h"
+#include "SmallDisk.h"
 
 #include "gui/app/MessageBox.h"
 #include "gui/print/PainterSurface.h"
@@ -23,6 +24,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 class TestPrint : public QObject {
     Q_OBJECT
 
@@ -38,6 +42,7 @@ class TestPrint : public QObject {
     void proposedPdfName();
     void unwritablePdfIsReported();
     void pdfReplacesAnExistingFileWhole();
+    void pdfOnAFullDiskKeepsTheOldFile();
     void reportPageIsTenBySevenOfThePaper();
     void rulingsStayVisibleAtPrinterResolution();
     void textWidthsAreResolutionIndependent();
@@ -174,6 +179,37 @@ void TestPrint::pdfReplacesAnExistingFileWhole() {
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(written.readAll().startsWith("%PDF"));
     QVERIFY(PdfText(pdf).contains("R-526 Programming Information"));
+}
+
+// A disk without room for the page: the old PDF stays byte for byte, no temporary file is left,
+// and the system's reason is shown in the interface language.
+void TestPrint::pdfOnAFullDiskKeepsTheOldFile() {
+    const SmallDisk disk(folder_.filePath("disk").toStdString(), "256k");
+    if (!disk.mounted())
+        QSKIP(disk.skipReason().c_str());
+    const QString pdf = QString::fromStdString((disk.folder() / "old.pdf").string());
+    const QByteArray old(3000, 'o');
+    {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    disk.fillLeaving(8192);
+    for (bool chinese : {false, true}) {
+        ProgramWithGrid program(chinese);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        PdfFileDialog::setNextPath(pdf);
+        ReportPrinter::printPage(program.state, &program.window);
+        QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
+        QCOMPARE(MessageBox::lastText(),
+                 printText(PrintText::PdfFailed, chinese).arg(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    }
+    QFile kept(pdf);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), old);
+    QCOMPARE(QDir(QString::fromStdString(disk.folder().string())).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"filler", "old.pdf"}));
 }
 
 void TestPrint::reportPageIsTenBySevenOfThePaper() {

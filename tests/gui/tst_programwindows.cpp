@@ -12,7 +12,21 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QTimer>
+
+namespace {
+
+// The buttons of a window that Enter would not press while they have the focus.
+QStringList buttonsDeafToEnter(const QWidget* window) {
+    QStringList deaf;
+    for (const QPushButton* button : window->findChildren<QPushButton*>())
+        if (!button->isHidden() && !button->autoDefault())
+            deaf << window->objectName() + "." + button->objectName();
+    return deaf;
+}
+
+} // namespace
 
 class TestProgramWindows : public QObject {
     Q_OBJECT
@@ -35,6 +49,10 @@ void TestProgramWindows::childWindowsOpenFromTheirMenus() {
     QVERIFY(qobject_cast<PortWindow*>(program.window->childForm(MainWindow::ComWindow)));
     QVERIFY(program.action("MnuWindowSub_1")->isVisible());
     QVERIFY(program.action("MnuWindowSub_2")->isVisible());
+    for (const QWidget* window : {static_cast<QWidget*>(&program.window->channelForm()),
+                                  program.window->childForm(MainWindow::OptionWindow),
+                                  program.window->childForm(MainWindow::ComWindow)})
+        QCOMPARE(buttonsDeafToEnter(window), QStringList());
 }
 
 void TestProgramWindows::modalDialogsOpenFromTheirMenus_data() {
@@ -48,6 +66,8 @@ void TestProgramWindows::modalDialogsOpenFromTheirMenus_data() {
                                      << "frmClone";
     QTest::newRow("Write to Radio") << "MnuProgramWrite"
                                     << "frmClone";
+    QTest::newRow("Language") << "MnuSetupLanguageFileSetup"
+                              << "LanguageForm";
 }
 
 // Each modal dialog is seen open, then closed from outside so the command returns.
@@ -58,14 +78,17 @@ void TestProgramWindows::modalDialogsOpenFromTheirMenus() {
     InstallProgramWindows(*program.window, program.state);
 
     QString seen;
+    QStringList deaf;
     QTimer::singleShot(0, [&] {
         if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             seen = modal->objectName();
+            deaf = buttonsDeafToEnter(modal);
             modal->reject();
         }
     });
     program.action(command.toLatin1().constData())->trigger();
     QCOMPARE(seen, dialog);
+    QCOMPARE(deaf, QStringList()); // Enter on a focused button presses it
 }
 
 void TestProgramWindows::previewAndMemoryMapOpen() {
@@ -74,12 +97,17 @@ void TestProgramWindows::previewAndMemoryMapOpen() {
 
     program.action("MnuFilePreview")->trigger();
     QVERIFY(PrintPreviewWindow::current() != nullptr);
+    QCOMPARE(buttonsDeafToEnter(PrintPreviewWindow::current()), QStringList());
     PrintPreviewWindow::current()->close();
 
     emit program.window->channelForm().memoryMapRequested();
     int maps = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        maps += qobject_cast<MemoryMapWindow*>(widget) != nullptr && widget->isVisible();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<MemoryMapWindow*>(widget) != nullptr && widget->isVisible()) {
+            ++maps;
+            QCOMPARE(buttonsDeafToEnter(widget), QStringList());
+        }
+    }
     QCOMPARE(maps, 1);
 }
 

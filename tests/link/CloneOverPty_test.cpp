@@ -1,6 +1,7 @@
 // The clone transfer through the real port adapter and a pseudo-terminal, against the virtual
 // radio r526-sim at its true 9600-baud pace; and the command-line tool against the same radio.
 #include "LinkTestApp.h"
+#include "SmallDisk.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "platform/CloneRunner.h"
@@ -207,6 +208,61 @@ TEST(CliAgainstSim, MissingDeviceIsNamedWithItsReason) {
     EXPECT_EQ(read.exitCode, 3);
     EXPECT_TRUE(read.err.contains("Cannot open /dev/r526-no-such-device: the device does not exist."))
         << read.err.toStdString();
+}
+
+// A trace file that cannot be written stops the command before anything goes to the radio.
+TEST(CliAgainstSim, UnwritableTraceIsRefusedBeforeTheTransfer) {
+    EnsureApp();
+    QTemporaryDir folder;
+    const QString radioFile = folder.filePath("radio.dat");
+    const DataImage radioBefore = Pattern(13, 1);
+    WriteFileAtomically(radioFile.toStdString(), BuildDataFile(radioBefore));
+    Sim sim(radioFile, {});
+    const QString source = folder.filePath("source.dat");
+    WriteFileAtomically(source.toStdString(), BuildDataFile(Pattern(7, 3)));
+    const QString out = folder.filePath("out.dat");
+    const QStringList traces{"/dev/full", folder.filePath("no/such/folder/trace.txt")};
+    for (const QString& trace : traces) {
+        SCOPED_TRACE(trace.toStdString());
+        const QStringList commands[] = {
+            {"write", "--port", sim.device, "--trace", trace, source},
+            {"read", "--port", sim.device, "--trace", trace, "-o", out},
+        };
+        for (const QStringList& command : commands) {
+            const CliRun run = RunCli(command);
+            EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains("the trace file " + trace + " cannot be written"))
+                << run.err.toStdString();
+            EXPECT_FALSE(run.err.contains("Completion percentage")) << run.err.toStdString();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_EQ(ParseDataFile(ReadWholeFile(radioFile.toStdString())), radioBefore);
+}
+
+// A trace that fails half-way (its disk fills up) never costs the completed read.
+TEST(CliAgainstSim, TraceFailingDuringTheReadKeepsTheData) {
+    EnsureApp();
+    QTemporaryDir folder;
+    const SmallDisk disk(QDir(folder.path()).filePath("disk").toStdString(), "64k");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.skipReason();
+    disk.fillLeaving(4096);
+    const QString radioFile = folder.filePath("radio.dat");
+    const DataImage radio = Pattern(13, 1);
+    WriteFileAtomically(radioFile.toStdString(), BuildDataFile(radio));
+    Sim sim(radioFile, {});
+    const QString out = folder.filePath("out.dat");
+    const QString trace = QString::fromStdString((disk.folder() / "trace.txt").string());
+    const CliRun read = RunCli({"read", "--port", sim.device, "--trace", trace, "-o", out});
+    EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+    EXPECT_TRUE(read.err.contains("warning: the trace file " + trace +
+                                  " could not be written completely: No space left on device"))
+        << read.err.toStdString();
+    const DataImage got = ParseDataFile(ReadWholeFile(out.toStdString()));
+    for (int a = 0; a < DataImage::Size; ++a)
+        if (Transferred(a))
+            ASSERT_EQ(got[a], radio[a]) << "address " << a;
 }
 
 } // namespace

@@ -40,14 +40,12 @@ void LoadSettings(SettingsBackend& backend, AppState& state) {
         return;
     }
 
-    // One buffer serves every read: a value missing from the store takes the number read before it.
-    std::int64_t buffer = 0;
+    // Each value stands on its own: one that is missing, unreadable or not a byte (only bytes are
+    // ever stored, any other number came from outside) takes its own default.
     for (const SettingValue& value : Values) {
-        if (const auto stored = backend.read(value.name))
-            buffer = *stored;
-        // Only bytes are ever stored; any other number came from outside and falls back to the default.
-        const bool isByte = buffer >= 0 && buffer <= 255;
-        value.assign(state, isByte ? static_cast<std::uint8_t>(buffer) : value.defaultValue);
+        const auto stored = backend.read(value.name);
+        const bool isByte = stored && *stored >= 0 && *stored <= 255;
+        value.assign(state, isByte ? static_cast<std::uint8_t>(*stored) : value.defaultValue);
     }
 }
 

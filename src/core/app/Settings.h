@@ -19,6 +19,9 @@ class SettingsBackend {
     // The stored number, or nothing when the value is missing or unreadable.
     virtual std::optional<std::int64_t> read(const std::string& name) const = 0;
     virtual void write(const std::string& name, std::uint32_t value) = 0;
+    // Where a store that could not be parsed was moved aside when it was opened (the program then
+    // starts with the defaults and tells the user once); nothing when the store was sound.
+    virtual std::optional<std::string> setAsideFile() const { return std::nullopt; }
 };
 
 // Loads the remembered settings into the state; on the first run creates the key with defaults.

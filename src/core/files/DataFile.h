@@ -3,21 +3,15 @@
 // The data file: one radio image as a 1040-byte plain record ("ZIVOZU", ten 0xFF bytes, then the
 // 1024 image bytes in address order), packed before it is written. Built and parsed in memory.
 
+#include "core/files/FileIO.h"
 #include "core/image/DataImage.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
 namespace r526 {
-
-// Any file that does not hold a valid packed record; the program shows "Incorrect File Type.".
-class IncorrectFileType : public std::runtime_error {
-  public:
-    IncorrectFileType() : std::runtime_error("Incorrect File Type.") {}
-};
 
 inline constexpr std::string_view DataFileSignature = "ZIVOZU";
 inline constexpr std::size_t PlainRecordSize = 1040;

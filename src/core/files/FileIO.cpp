@@ -12,6 +12,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -88,13 +89,68 @@ void KeepPermissions(const std::filesystem::path& target, const std::filesystem:
     }
 }
 
-} // namespace
-
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+// Opens the file for reading, refusing anything that is neither a regular file nor a folder
+// (opening a folder fails with the system's own reason when it is read). On POSIX systems the file
+// is opened without waiting, so a FIFO without a writer cannot block, and checked on the handle.
+std::FILE* OpenRegularFileForReading(const std::string& path) {
+#ifdef _WIN32
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (!error && !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status)) {
+        throw IncorrectFileType();
+    }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         throw FileError(path, SystemReason(LastError()));
     }
+    return file;
+#else
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        throw FileError(path, SystemReason(LastError()));
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        const int error = LastError();
+        ::close(fd);
+        throw FileError(path, SystemReason(error));
+    }
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        throw IncorrectFileType();
+    }
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        const int error = LastError();
+        ::close(fd);
+        throw FileError(path, SystemReason(error));
+    }
+    return file;
+#endif
+}
+
+} // namespace
+
+std::string FinalLinkTarget(const std::string& path) {
+    // As many links as the system itself follows before it gives up on a loop.
+    constexpr int MaxLinks = 40;
+    std::filesystem::path target(path);
+    for (int followed = 0; followed < MaxLinks; ++followed) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error)) || error) {
+            return target.string();
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) {
+            return target.string();
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    throw FileError(path, SystemReason(ELOOP));
+}
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+    std::FILE* file = OpenRegularFileForReading(path);
     const FileHandle handle(file, &std::fclose);
     std::vector<std::uint8_t> bytes;
     std::uint8_t buffer[8192];
@@ -103,7 +159,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t max
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
         bytes.insert(bytes.end(), buffer, buffer + got);
         if (bytes.size() > maxBytes) {
-            throw FileError(path, SystemReason(EFBIG));
+            throw FileTooLarge(path, SystemReason(EFBIG));
         }
         if (got < sizeof buffer) {
             break;
@@ -116,7 +172,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t max
 }
 
 void WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::filesystem::path target(path);
+    const std::filesystem::path target(FinalLinkTarget(path));
     std::filesystem::path tempPath;
     FileHandle handle(CreateTemporaryBeside(target, tempPath), &std::fclose);
     std::FILE* file = handle.get();

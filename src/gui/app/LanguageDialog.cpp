@@ -21,7 +21,7 @@ LanguageDialog::LanguageDialog(r526::AppState& state, QWidget* parent) : QDialog
     cmdCancel->setObjectName("cmdCancel");
     CmdHelp = new QPushButton(this);
     CmdHelp->setObjectName("CmdHelp");
-    CmdHelp->setAutoDefault(false);
+    CmdHelp->setAutoDefault(true);
 
     auto* choice = new QHBoxLayout;
     choice->addWidget(labLanguage);

@@ -21,6 +21,18 @@
 
 #include <exception>
 
+namespace {
+
+// Told once at start when the settings file could not be read; %1 is where the old file was kept.
+QString SettingsResetText(bool chinese) {
+    return chinese
+               ? QString::fromUtf8("无法读取设置文件，设置已恢复为默认值。原文件已保存为 %1。")
+               : QStringLiteral("The settings file could not be read, so the settings were reset to their "
+                                "defaults. The old file was kept as %1.");
+}
+
+} // namespace
+
 MainWindow::MainWindow(r526::AppState& state, r526::SettingsBackend& settings, QWidget* parent)
     : QMainWindow(parent), state_(state), settings_(settings) {
     setObjectName("MDIForm1");
@@ -92,6 +104,9 @@ void MainWindow::Form_Load() {
     } catch (const std::exception& error) {
         MessageBox::show(this, QMessageBox::Warning, "R-526", QString::fromStdString(error.what()));
     }
+    if (const auto kept = settings_.setAsideFile())
+        MessageBox::show(this, QMessageBox::Warning, "R-526",
+                         SettingsResetText(state_.ChineseMode).arg(QString::fromStdString(*kept)));
     UpdateComPortPanel();
 
     menus_->MnuWindowBlank2->setVisible(true);

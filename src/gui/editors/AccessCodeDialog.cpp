@@ -47,7 +47,7 @@ void AccessCodeDialog::Form_Load() {
     connect(cmdOK, &QPushButton::clicked, this, &AccessCodeDialog::cmdOK_Click);
     cmdCancel = new QPushButton(UiText(CancelCaption, chinese), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdCancel->setAutoDefault(true);
     connect(cmdCancel, &QPushButton::clicked, this, &AccessCodeDialog::cmdCancel_Click);
 
     auto* input = new QHBoxLayout;

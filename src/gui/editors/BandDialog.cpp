@@ -65,7 +65,7 @@ void BandDialog::Form_Load() {
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     connect(cmdCancel, &QPushButton::clicked, this, &BandDialog::cmdCancel_Click);
     for (QPushButton* button : {cmdOK, cmdCancel})
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
 
     auto* edges = new QGridLayout;
     edges->addWidget(LblFreqL, 0, 0);

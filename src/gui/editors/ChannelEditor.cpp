@@ -135,6 +135,7 @@ void ChannelEditor::buildControls() {
     LabBlankChannel->setObjectName(QStringLiteral("LabBlankChannel"));
     cmdClose = new QPushButton(Picture1);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(true); // Enter on the focused button presses it
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

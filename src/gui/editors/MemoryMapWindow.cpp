@@ -118,6 +118,8 @@ void MemoryMapWindow::Form_Load() {
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* button : {cmdOK, cmdCancel})
+        button->setAutoDefault(true); // Enter on the focused button presses it
     connect(cmdOK, &QPushButton::clicked, this, &MemoryMapWindow::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &MemoryMapWindow::cmdCancel_Click);
 

@@ -48,7 +48,7 @@ void ModelInformationWindow::Form_Load() {
 
     CmdSetFreq = new QPushButton(UiText(SetFreqCaption, chinese), this);
     CmdSetFreq->setObjectName(QStringLiteral("CmdSetFreq"));
-    CmdSetFreq->setAutoDefault(false);
+    CmdSetFreq->setAutoDefault(true);
     connect(CmdSetFreq, &QPushButton::clicked, this, &ModelInformationWindow::CmdSetFreq_Click);
     cmdClose = new QPushButton(UiText(CloseCaption, chinese), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));

@@ -44,6 +44,7 @@ void OptionalFeaturesWindow::Form_Load() {
 
     cmdClose = new QPushButton(UiText(CloseText, chinese), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(true); // Enter on the focused button presses it
     connect(cmdClose, &QPushButton::clicked, this, &OptionalFeaturesWindow::cmdClose_Click);
 
     QComboBox* squelch = addSetting(0, SquelchLabel);
@@ -74,6 +75,8 @@ void OptionalFeaturesWindow::Form_Load() {
     layout->addWidget(FraSet);
     layout->addLayout(buttons);
     layout->addStretch(1);
+    // The first key press goes to the first list, as in every other window.
+    squelch->setFocus();
 }
 
 QComboBox* OptionalFeaturesWindow::addSetting(int index, int labelText) {

@@ -19,6 +19,12 @@
 
 namespace {
 const QString UntitledName = "Untitled";
+
+// A file that cannot be read at all: %1 is its name, %2 the system's reason.
+QString UnreadableFileText(bool chinese) {
+    return chinese ? QString::fromUtf8("无法打开文件 %1：%2")
+                   : QStringLiteral("The file %1 cannot be opened: %2");
+}
 } // namespace
 
 FileCommands::FileCommands(r526::AppState& state, MainWindow& window) : state_(state), window_(window) {}
@@ -57,20 +63,31 @@ void FileCommands::OpenDataFile() {
 }
 
 bool FileCommands::openPath(const QString& path) {
+    // Content the program cannot use (a special file, nothing, too much, no data file) is an
+    // incorrect file type; a file that cannot be read at all is named with the system's reason.
+    const auto refuse = [this](const QString& text) {
+        MessageBox::show(&window_, QMessageBox::Critical, "Error", text);
+    };
     std::vector<std::uint8_t> bytes;
     try {
         bytes = r526::ReadWholeFile(path.toStdString());
-    } catch (const std::exception&) {
+    } catch (const r526::IncorrectFileType&) {
+        refuse(UiText(1259, state_.ChineseMode));
+        return false;
+    } catch (const r526::FileTooLarge&) {
+        refuse(UiText(1259, state_.ChineseMode));
+        return false;
+    } catch (const r526::FileError& error) {
+        refuse(
+            UnreadableFileText(state_.ChineseMode).arg(path, QString::fromLocal8Bit(error.reason().c_str())));
         return false;
     }
-    if (bytes.empty())
-        return false;
 
     r526::DataImage image;
     try {
         image = r526::ParseDataFile(bytes);
     } catch (const std::exception&) {
-        MessageBox::show(&window_, QMessageBox::Critical, "Error", UiText(1259, state_.ChineseMode));
+        refuse(UiText(1259, state_.ChineseMode));
         return false;
     }
 

@@ -68,7 +68,7 @@ void CloneDialog::buildWidgets() {
     Command1_->setObjectName("Command1");
     connect(Command1_, &QPushButton::clicked, this, &CloneDialog::Command1_Click);
     for (QPushButton* button : {CmdBegin_, cmdCancel_, Command1_}) {
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
         button->setMinimumWidth(90);
     }
 

@@ -60,6 +60,7 @@ void PortWindow::buildWidgets() {
 
     cmdClose_ = new QPushButton(this);
     cmdClose_->setObjectName("cmdClose");
+    cmdClose_->setAutoDefault(true); // Enter on the focused button presses it
     connect(cmdClose_, &QPushButton::clicked, this, &PortWindow::cmdClose_Click);
     // These three buttons belong to the window but have no action, so they are not shown.
     cmdOK_ = new QPushButton(this);

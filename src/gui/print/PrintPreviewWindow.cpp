@@ -72,6 +72,7 @@ PrintPreviewWindow::PrintPreviewWindow(const r526::AppState& state, QWidget* mai
     for (std::size_t i = 0; i < CmdPr.size(); ++i) {
         CmdPr[i] = new QPushButton(Picture2);
         CmdPr[i]->setObjectName(QStringLiteral("CmdPr_%1").arg(i));
+        CmdPr[i]->setAutoDefault(true); // Enter on the focused button presses it
         connect(CmdPr[i], &QPushButton::clicked, this, [this, i] { CmdPr_Click(static_cast<int>(i)); });
         strip->addWidget(CmdPr[i]);
     }

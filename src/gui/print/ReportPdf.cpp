@@ -1,13 +1,18 @@
 #include "gui/print/ReportPdf.h"
 
+#include "core/files/FileIO.h"
 #include "gui/app/UiText.h"
 #include "gui/print/ReportPainter.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
+
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -23,23 +28,25 @@ QPageLayout ReportPdf::defaultPaper() {
 }
 
 QString ReportPdf::write(const QString& path, const ReportContent& content, const QPageLayout& paper) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
+    // The whole page is made in memory first; the file is then written the way data files are,
+    // every write checked, so a full disk or a symbolic link never costs the old file.
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(PdfResolution);
         writer.setCreator(QStringLiteral("R-526"));
         writer.setTitle(QStringLiteral("R-526") + UiText(1280, content.chinese));
         writer.setPageLayout(ReportPainter::reportLayout(paper));
         if (!ReportPainter::paint(writer, content)) {
-            file.cancelWriting();
-            return file.errorString();
+            return QStringLiteral("the page could not be drawn");
         }
     }
-    if (!file.commit()) {
-        return file.errorString();
+    try {
+        r526::WriteFileAtomically(path.toStdString(), std::vector<std::uint8_t>(pdf.cbegin(), pdf.cend()));
+    } catch (const r526::FileError& error) {
+        return QString::fromStdString(error.reason());
     }
     return {};
 }

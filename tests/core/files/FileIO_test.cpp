@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "core/files/FileIO.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -157,4 +159,82 @@ TEST_F(FileIOTest, WriteFailingHalfWayLeavesTheOldFileIntact) {
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(ReadWholeFile(path("x.dat")), (Bytes{4, 5, 6}));
     EXPECT_EQ(entries(), std::vector<std::string>{"x.dat"});
+}
+
+// Writing through a symbolic link replaces the file it leads to and keeps the link itself; the
+// temporary file goes beside the final target, so nothing is left in the link's folder either.
+TEST_F(FileIOTest, WriteThroughASymlinkKeepsTheLink) {
+    fs::create_directory(path("real"));
+    writePlain("real/x.dat", {4, 5, 6});
+    struct Case {
+        const char* name;
+        fs::path leadsTo;
+    };
+    const Case cases[] = {
+        {"relative.dat", "real/x.dat"},
+        {"absolute.dat", fs::path(path("real/x.dat"))},
+        {"chained.dat", "relative.dat"},
+    };
+    Bytes content{1};
+    for (const Case& link : cases) {
+        SCOPED_TRACE(link.name);
+        fs::create_symlink(link.leadsTo, path(link.name));
+        content.push_back(static_cast<std::uint8_t>(content.size()));
+        WriteFileAtomically(path(link.name), content);
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path(link.name))));
+        EXPECT_EQ(fs::read_symlink(path(link.name)), link.leadsTo);
+        EXPECT_EQ(ReadWholeFile(path("real/x.dat")), content);
+    }
+    EXPECT_EQ(entries(), (std::vector<std::string>{"absolute.dat", "chained.dat", "real", "relative.dat"}));
+    std::vector<std::string> real;
+    for (const auto& entry : fs::directory_iterator(path("real"))) {
+        real.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(real, std::vector<std::string>{"x.dat"});
+}
+
+// A link whose target does not exist yet gets that target created, and stays a link.
+TEST_F(FileIOTest, WriteThroughADanglingSymlinkCreatesItsTarget) {
+    fs::create_symlink("new.dat", path("link.dat"));
+    WriteFileAtomically(path("link.dat"), {7, 8});
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path("link.dat"))));
+    EXPECT_EQ(ReadWholeFile(path("new.dat")), (Bytes{7, 8}));
+}
+
+TEST_F(FileIOTest, ASymlinkLoopIsAnErrorNotAHang) {
+    fs::create_symlink("b.dat", path("a.dat"));
+    fs::create_symlink("a.dat", path("b.dat"));
+    ExpectFileError([&] { WriteFileAtomically(path("a.dat"), {1}); }, ELOOP);
+}
+
+// Special files are refused before anything is read: a FIFO without a writer would block the
+// program for ever, a device such as /dev/zero never ends.
+TEST_F(FileIOTest, ReadRefusesAnythingButARegularFile) {
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    for (const std::string& special : {path("fifo"), std::string("/dev/zero"), std::string("/dev/null")}) {
+        SCOPED_TRACE(special);
+        EXPECT_THROW(ReadWholeFile(special), r526::IncorrectFileType);
+    }
+}
+
+TEST_F(FileIOTest, ATooLargeFileIsToldApart) {
+    writePlain("big.dat", Bytes(5000, 1));
+    EXPECT_THROW(ReadWholeFile(path("big.dat"), 4999), r526::FileTooLarge);
+}
+
+// A full disk, for real: a small memory file system mounted for the test.
+TEST_F(FileIOTest, AWriteThatDoesNotFitLeavesTheOldFileAndNoTemporary) {
+    const SmallDisk disk(folder_ / "disk", "64k");
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.skipReason();
+    }
+    const std::string target = (disk.folder() / "x.dat").string();
+    WriteFileAtomically(target, Bytes(20000, 0x11));
+    ExpectFileError([&] { WriteFileAtomically(target, Bytes(200000, 0x22)); }, ENOSPC);
+    EXPECT_EQ(ReadWholeFile(target), Bytes(20000, 0x11));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(disk.folder())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"x.dat"});
 }
