@@ -277,18 +277,19 @@ class RowReader {
         if (!channel.receive)
             return;
         if (mode == "split") {
-            channel.transmit = frequencyIn("Offset", *offset, *offset, "transmit frequency ");
+            channel.transmit = frequencyIn("Offset", *offset, *offset, "the transmit frequency is ");
             return;
         }
         const auto step = static_cast<std::int64_t>(FrequencyValue(*offset));
         const std::int64_t transmit =
             static_cast<std::int64_t>(*channel.receive) + (mode == "+" ? step : -step);
         if (transmit < 0) {
-            fail("Offset", *offset, "transmit frequency below 0 MHz");
+            fail("Offset", *offset, "the transmit frequency is below 0 MHz");
             return;
         }
         const std::string text = FrequencyText(static_cast<TenHertz>(transmit));
-        channel.transmit = frequencyIn("Offset", *offset, text, "transmit frequency " + text + " MHz ");
+        channel.transmit =
+            frequencyIn("Offset", *offset, text, "the transmit frequency " + text + " MHz is ");
     }
 
     std::optional<Tone> ctcss(const std::string& column) {
