@@ -2,6 +2,7 @@
 
 #include "core/app/StringTable.h"
 #include "core/codec/Numbers.h"
+#include "core/model/ChannelField.h"
 #include "core/model/RadioMemory.h"
 
 namespace r526 {
@@ -35,20 +36,13 @@ ChannelCells RefreshChannelGrid(AppState& state) {
         if (!channel.present()) {
             // Unprogrammed: the whole channel row is erased.
             memory.eraseChannelRow(n);
-            continue;
-        }
-        row[1] = FrequencyText(*channel.receive);
-        row[3] = channel.decode.text(chinese);
-        row[5] = std::string(Text(channel.power == Power::High ? 1090 : 1091, chinese));
-        row[6] = std::string(Text(channel.bandwidth == Bandwidth::Wide ? 1086 : 1087, chinese));
-
-        if (!channel.transmit) {
+        } else if (!channel.transmit) {
             // Receive only: no transmit frequency and no encode tone.
             memory.clearTransmitFrequency(n);
-            continue;
         }
-        row[2] = FrequencyText(*channel.transmit);
-        row[4] = channel.encode.text(chinese);
+        const auto& fields = AllChannelFields();
+        for (std::size_t col = 1; col <= fields.size(); ++col)
+            row[col] = ChannelFieldText(channel, fields[col - 1], chinese);
     }
     return cells;
 }
