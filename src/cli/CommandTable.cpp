@@ -12,6 +12,8 @@ namespace r526::cli {
     COMMAND(NewCommand)                                                                                      \
     COMMAND(ExportRawCommand)                                                                                \
     COMMAND(ImportRawCommand)                                                                                \
+    COMMAND(ExportCsvCommand)                                                                                \
+    COMMAND(ImportCsvCommand)                                                                                \
     COMMAND(PrintCommand)                                                                                    \
     COMMAND(ReadCommand)                                                                                     \
     COMMAND(WriteCommand)

@@ -1,46 +1,19 @@
+#include "cli/BandOption.h"
 #include "cli/CliCommand.h"
 #include "core/app/AppState.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "core/image/ImageOps.h"
 
-#include <charconv>
-#include <string_view>
-
 namespace r526::cli {
 
 namespace {
 
-constexpr int HighestBandEdgeMHz = 999;
-
-int ParseEdge(std::string_view text) {
-    int value = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return -1;
-    }
-    return value;
-}
-
-// "LOW-HIGH" in whole MHz with 0 <= LOW < HIGH <= 999.
-std::pair<int, int> ParseBand(const std::string& text) {
-    const std::size_t dash = text.find('-');
-    if (dash != std::string::npos) {
-        const int low = ParseEdge(std::string_view(text).substr(0, dash));
-        const int high = ParseEdge(std::string_view(text).substr(dash + 1));
-        if (low >= 0 && low < high && high <= HighestBandEdgeMHz) {
-            return {low, high};
-        }
-    }
-    throw UsageError("--band must be LOW-HIGH in MHz with 0 <= LOW < HIGH <= 999");
-}
-
 int RunNew(const CliArgs& args, CliIo&) {
     AppState state;
-    if (const auto band = args.value("--band")) {
-        const auto [low, high] = ParseBand(*band);
-        state.BandLowMHz = static_cast<std::int16_t>(low);
-        state.BandHighMHz = static_cast<std::int16_t>(high);
+    if (const auto band = BandFromOption(args)) {
+        state.BandLowMHz = static_cast<std::int16_t>(band->lowMHz);
+        state.BandHighMHz = static_cast<std::int16_t>(band->highMHz);
     }
     FillNewImage(state);
     WriteFileAtomically(args.positional(0), BuildDataFile(state.DataImage));
@@ -54,7 +27,7 @@ CliCommand NewCommand() {
             "OUT.dat [--band LOW-HIGH]",
             "Writes a data file holding a new image: no channels, the factory options and the band.\n\n"
             "  --band LOW-HIGH  band edges in whole MHz, 0 <= LOW < HIGH <= 999 (default 400-470)\n",
-            {{"--band", true}},
+            {BandOptionSpec},
             1,
             1,
             RunNew};

@@ -1,5 +1,7 @@
 #include "core/app/Settings.h"
 
+#include "core/model/RadioMemory.h"
+
 #include <array>
 
 namespace r526 {
@@ -14,14 +16,25 @@ struct SettingValue {
     std::uint8_t (*current)(const AppState&);
 };
 
+std::uint8_t bandByte(const AppState& s, int index) {
+    return RadioMemoryView(s.DataImage).bandBytes()[static_cast<std::size_t>(index)];
+}
+
+void setBandByte(AppState& s, int index, std::uint8_t value) {
+    RadioMemory memory(s.DataImage);
+    auto bytes = memory.bandBytes();
+    bytes[static_cast<std::size_t>(index)] = value;
+    memory.setBandBytes(bytes);
+}
+
 // Store order. The band is remembered as the three raw band bytes of the image.
 constexpr std::array<SettingValue, 5> Values{{
-    {"FreqR1", 64, [](AppState& s, std::uint8_t v) { s.DataImage[0x3E5] = v; },
-     [](const AppState& s) { return s.DataImage[0x3E5]; }},
-    {"FreqR2", 71, [](AppState& s, std::uint8_t v) { s.DataImage[0x3E6] = v; },
-     [](const AppState& s) { return s.DataImage[0x3E6]; }},
-    {"FreqR3", 0, [](AppState& s, std::uint8_t v) { s.DataImage[0x3E7] = v; },
-     [](const AppState& s) { return s.DataImage[0x3E7]; }},
+    {"FreqR1", 64, [](AppState& s, std::uint8_t v) { setBandByte(s, 0, v); },
+     [](const AppState& s) { return bandByte(s, 0); }},
+    {"FreqR2", 71, [](AppState& s, std::uint8_t v) { setBandByte(s, 1, v); },
+     [](const AppState& s) { return bandByte(s, 1); }},
+    {"FreqR3", 0, [](AppState& s, std::uint8_t v) { setBandByte(s, 2, v); },
+     [](const AppState& s) { return bandByte(s, 2); }},
     {"ComPort", 1, [](AppState& s, std::uint8_t v) { s.ComPort = v; },
      [](const AppState& s) { return s.ComPort; }},
     {"Language", 0, [](AppState& s, std::uint8_t v) { s.ChineseMode = v == 1; },

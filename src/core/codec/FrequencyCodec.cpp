@@ -1,68 +1,88 @@
 #include "core/codec/FrequencyCodec.h"
 
 #include "core/codec/Numbers.h"
+#include "core/model/MemoryLayout.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace r526 {
 
 namespace {
 
-constexpr int RxField = 0;
-constexpr int TxField = 4;
 constexpr double MaxFrequencyValue = 99999999.0;
+constexpr double TenHertzPerMHz = 100000.0;
 
 } // namespace
 
-std::string ReadChannelFrequency(const DataImage& image, int channel, std::string_view side) {
-    const bool receive = side == "Rx";
-    const int field = receive ? RxField : TxField;
-    std::string digits;
-    for (int k = 3; k >= 0; --k) {
-        const std::uint8_t byte = image.at(channel, field + k);
+std::optional<TenHertz> ReadFrequencyField(const std::uint8_t* field, bool receive) {
+    TenHertz value = 0;
+    for (int k = layout::FrequencyFieldBytes - 1; k >= 0; --k) {
+        const std::uint8_t byte = field[k];
         const int high = byte >> 4;
         const int low = byte & 0x0F;
-        // The receive side demands two decimal digits; the transmit side only refuses bytes above 0x99.
         if (receive ? (high > 9 || low > 9) : byte > 0x99)
-            return "";
+            return std::nullopt;
         // A transmit byte with a low nibble above 9 (only from outside the program) reads as
-        // high × 10 + low, which stays below 100, so the result is always eight decimal digits.
-        const int pair = high * 10 + low;
-        digits += static_cast<char>('0' + pair / 10);
-        digits += static_cast<char>('0' + pair % 10);
+        // high x 10 + low, which stays below 100, so the value always has eight digits at most.
+        value = value * 100 + static_cast<TenHertz>(high * 10 + low);
     }
-    return digits;
+    return value;
+}
+
+std::string ReadChannelFrequency(const DataImage& image, int channel, std::string_view side) {
+    const bool receive = side == "Rx";
+    const int address =
+        layout::channelAddress(channel) + (receive ? layout::RxFrequencyField : layout::TxFrequencyField);
+    std::array<std::uint8_t, layout::FrequencyFieldBytes> field{};
+    for (int k = 0; k < layout::FrequencyFieldBytes; ++k)
+        field[static_cast<std::size_t>(k)] = image[address + k];
+    const auto value = ReadFrequencyField(field.data(), receive);
+    if (!value)
+        return "";
+    std::string digits = std::to_string(*value);
+    return std::string(8 - digits.size(), '0') + digits;
 }
 
 std::string FormatFrequency(std::string_view digits) {
-    return FormatFixed(Val(digits) / 100000.0, 5);
+    return FormatFixed(Val(digits) / TenHertzPerMHz, 5);
 }
 
-std::array<std::uint8_t, 4> EncodeFrequency(std::string_view text) {
-    double value = RoundHalfAwayFromZero(Val(text) * 100000.0);
+std::string FrequencyText(TenHertz value) {
+    return FormatFixed(value / TenHertzPerMHz, 5);
+}
+
+TenHertz FrequencyValue(std::string_view text) {
+    double value = RoundHalfAwayFromZero(Val(text) * TenHertzPerMHz);
     // Eight digits is all a field holds; the band limits keep typed values well inside.
     if (!(value >= 0.0))
         value = 0.0;
     if (value > MaxFrequencyValue)
         value = MaxFrequencyValue;
-    auto remaining = static_cast<long>(value);
+    return static_cast<TenHertz>(value);
+}
 
+std::array<std::uint8_t, 4> EncodeFrequencyValue(TenHertz value) {
+    auto remaining = std::min<TenHertz>(value, static_cast<TenHertz>(MaxFrequencyValue));
     std::array<std::uint8_t, 4> field{};
     for (auto& byte : field) {
-        const int pair = static_cast<int>(remaining % 100);
+        const auto pair = static_cast<int>(remaining % 100);
         remaining /= 100;
         byte = static_cast<std::uint8_t>((pair / 10) * 16 + pair % 10);
     }
     return field;
 }
 
+std::array<std::uint8_t, 4> EncodeFrequency(std::string_view text) {
+    return EncodeFrequencyValue(FrequencyValue(text));
+}
+
 std::string SnapFrequency(std::string_view text) {
-    const double x = Val(text) * 100000.0;
+    const double x = Val(text) * TenHertzPerMHz;
     const double step5k = RoundHalfAwayFromZero(x / 500.0) * 500.0;
     const double step6k25 = RoundHalfAwayFromZero(x / 625.0) * 625.0;
     const double chosen = std::fabs(x - step6k25) >= std::fabs(x - step5k) ? step5k : step6k25;
-    return FormatFixed(chosen / 100000.0, 5);
+    return FormatFixed(chosen / TenHertzPerMHz, 5);
 }
 
 } // namespace r526

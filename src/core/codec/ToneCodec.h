@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/image/DataImage.h"
+#include "core/model/Tone.h"
 
 #include <cstdint>
 #include <string>
@@ -8,11 +9,6 @@
 #include <vector>
 
 namespace r526 {
-
-struct ToneBytes {
-    std::uint8_t low;
-    std::uint8_t high;
-};
 
 // Tone text of a channel side ("Rx" or "Tx"; channel 1-16) in the given language.
 std::string ReadChannelTone(const DataImage& image, int channel, std::string_view side, bool chinese);

@@ -1,25 +1,16 @@
 #include "core/image/ChannelGrid.h"
 
 #include "core/app/StringTable.h"
-#include "core/codec/FrequencyCodec.h"
 #include "core/codec/Numbers.h"
-#include "core/codec/ToneCodec.h"
+#include "core/model/ChannelField.h"
+#include "core/model/RadioMemory.h"
 
 namespace r526 {
 
 namespace {
 
-constexpr int Channels = 16;
-constexpr std::uint8_t PowerHighBit = 0x01;
-constexpr std::uint8_t WideBit = 0x02;
-
 // Header ids of columns 0-6.
 constexpr std::array<int, 7> HeaderIds{1060, 1251, 1252, 1063, 1064, 1067, 1068};
-
-void eraseBytes(DataImage& image, int row, int first, int last) {
-    for (int byte = first; byte <= last; ++byte)
-        image.at(row, byte) = 0xFF;
-}
 
 } // namespace
 
@@ -36,38 +27,29 @@ ChannelCells RefreshChannelGrid(AppState& state) {
     ChannelCells cells;
     cells[0] = ChannelGridHeaders(chinese);
 
-    for (int n = 1; n <= Channels; ++n) {
+    RadioMemory memory(image);
+    for (int n = 1; n <= layout::ChannelCount; ++n) {
         auto& row = cells[static_cast<std::size_t>(n)];
         row[0] = std::to_string(n);
 
-        const std::string rx = ReadChannelFrequency(image, n, "Rx");
-        if (rx.empty()) {
+        const Channel channel = memory.channel(n);
+        if (!channel.present()) {
             // Unprogrammed: the whole channel row is erased.
-            eraseBytes(image, n, 0, 15);
-            continue;
-        }
-        row[1] = FormatFrequency(rx);
-        row[3] = ReadChannelTone(image, n, "Dec", chinese);
-        const std::uint8_t flags = image.at(n, 12);
-        row[5] = std::string(Text((flags & PowerHighBit) ? 1090 : 1091, chinese));
-        row[6] = std::string(Text((flags & WideBit) ? 1086 : 1087, chinese));
-
-        const std::string tx = ReadChannelFrequency(image, n, "Tx");
-        if (tx.empty()) {
+            memory.eraseChannelRow(n);
+        } else if (!channel.transmit) {
             // Receive only: no transmit frequency and no encode tone.
-            eraseBytes(image, n, 4, 7);
-            eraseBytes(image, n, 10, 11);
-            continue;
+            memory.clearTransmitFrequency(n);
         }
-        row[2] = FormatFrequency(tx);
-        row[4] = ReadChannelTone(image, n, "Enc", chinese);
+        const auto& fields = AllChannelFields();
+        for (std::size_t col = 1; col <= fields.size(); ++col)
+            row[col] = ChannelFieldText(channel, fields[col - 1], chinese);
     }
     return cells;
 }
 
 int UpdateFreeArea(const ChannelCells& cells) {
     int programmed = 0;
-    for (int n = 1; n <= Channels; ++n) {
+    for (int n = 1; n <= layout::ChannelCount; ++n) {
         if (Val(cells[static_cast<std::size_t>(n)][1]) != 0.0)
             ++programmed;
     }
@@ -75,10 +57,11 @@ int UpdateFreeArea(const ChannelCells& cells) {
 }
 
 int UpdateFreeArea(const DataImage& image) {
+    const RadioMemoryView memory(image);
     int programmed = 0;
-    for (int n = 1; n <= Channels; ++n) {
-        const std::string rx = ReadChannelFrequency(image, n, "Rx");
-        if (!rx.empty() && Val(rx) != 0.0)
+    for (int n = 1; n <= layout::ChannelCount; ++n) {
+        const auto receive = memory.receiveFrequency(n);
+        if (receive && *receive != 0)
             ++programmed;
     }
     return 256 - 16 * programmed;

@@ -1,6 +1,7 @@
 #include "core/print/ReportValues.h"
 
 #include "core/app/StringTable.h"
+#include "core/model/RadioMemoryView.h"
 
 namespace r526 {
 
@@ -9,41 +10,41 @@ namespace {
 constexpr int OffText = 1085;
 constexpr int ChineseText = 1122;
 constexpr int EnglishText = 1121;
-constexpr int SecondsPerTimerStep = 60;
-constexpr std::uint8_t Osc13MCode = 0x55;
-
-// An option byte below the limit counts as it is; any other value counts as the default.
-int OptionValue(std::uint8_t byte, int limit, int fallback) {
-    return byte < limit ? byte : fallback;
-}
+// What the report shows for an option byte out of range.
+constexpr int FallbackSquelchLevel = 4;
+constexpr int FallbackTimeOutTimerSteps = 3;
 
 } // namespace
 
 std::string SquelchValueText(const DataImage& image) {
-    return std::to_string(OptionValue(image[SquelchAddress], 10, 4));
+    return std::to_string(RadioMemoryView(image).squelchLevel().value_or(FallbackSquelchLevel));
 }
 
 std::string TimeOutTimerValueText(const DataImage& image, bool chinese) {
-    const int steps = OptionValue(image[TimeOutTimerAddress], 10, 3);
+    const int steps = RadioMemoryView(image).timeOutTimerSteps().value_or(FallbackTimeOutTimerSteps);
     if (steps == 0) {
         return std::string(Text(OffText, chinese));
     }
-    return std::to_string(steps * SecondsPerTimerStep);
+    return std::to_string(steps * layout::TimeOutTimerSecondsPerStep);
 }
 
 std::string VoiceAnnounceValueText(const DataImage& image, bool chinese) {
-    switch (OptionValue(static_cast<std::uint8_t>(image[VoiceAnnounceAddress] & 0x03), 3, 0)) {
-    case 1:
+    switch (RadioMemoryView(image).voiceAnnounce().value_or(VoiceAnnounce::Off)) {
+    case VoiceAnnounce::Chinese:
         return std::string(Text(ChineseText, chinese));
-    case 2:
+    case VoiceAnnounce::English:
         return std::string(Text(EnglishText, chinese));
-    default:
-        return std::string(Text(OffText, chinese));
+    case VoiceAnnounce::Off:
+        break;
     }
+    return std::string(Text(OffText, chinese));
 }
 
 std::string OscillatorValueText(const DataImage& image) {
-    return image[OscillatorAddress] == Osc13MCode ? "13M" : "12.8M";
+    // The report knows two crystals: exactly the 13 MHz code, or else 12.8 MHz.
+    const bool is13M = RadioMemoryView(image).oscillatorCode() ==
+                       static_cast<int>(Oscillator::M13) * layout::OscillatorCodeStep;
+    return is13M ? "13M" : "12.8M";
 }
 
 ReportValueTexts ReportValues(const DataImage& image, bool chinese) {

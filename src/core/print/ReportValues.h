@@ -8,12 +8,6 @@
 
 namespace r526 {
 
-// Image addresses of the option bytes.
-inline constexpr int SquelchAddress = 0x3F0;
-inline constexpr int TimeOutTimerAddress = 0x3F1;
-inline constexpr int VoiceAnnounceAddress = 0x3F3;
-inline constexpr int OscillatorAddress = 0x3F4;
-
 // Squelch level "0"-"9"; an out-of-range byte reads as level 4.
 std::string SquelchValueText(const DataImage& image);
 

@@ -1,0 +1,31 @@
+#include "cli/CliCommand.h"
+#include "cli/OpenedDataFile.h"
+#include "core/csv/ChannelCsv.h"
+#include "core/files/FileIO.h"
+
+namespace r526::cli {
+
+namespace {
+
+int RunExportCsv(const CliArgs& args, CliIo&) {
+    const OpenedDataFile opened = OpenDataFileAsShown(args.positional(0), false);
+    const std::string text = ChannelsToCsv(ProgrammedChannels(opened.state.DataImage));
+    WriteFileAtomically(args.positional(1), std::vector<std::uint8_t>(text.begin(), text.end()));
+    return ExitOk;
+}
+
+} // namespace
+
+CliCommand ExportCsvCommand() {
+    return {"export-csv",
+            "FILE.dat OUT.csv",
+            "Writes the programmed channels of a data file as a channel list in the common CSV layout\n"
+            "(Location,Name,Frequency,Duplex,Offset,Tone,...), one row per channel, Location = channel\n"
+            "number. Spreadsheets and other radio programmers read it; import-csv reads it back.\n",
+            {},
+            2,
+            2,
+            RunExportCsv};
+}
+
+} // namespace r526::cli

@@ -1,0 +1,53 @@
+#pragma once
+
+// Channel lists as CSV text in the column layout that radio programmers commonly share (one row per
+// channel, columns found by their header names). The same text serves files and the clipboard.
+
+#include "core/image/DataImage.h"
+#include "core/model/BandEdges.h"
+#include "core/model/Channel.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace r526 {
+
+// The header line's columns, in the order export writes them.
+const std::vector<std::string>& ChannelCsvColumns();
+
+struct NumberedChannel {
+    int number = 0; // 1-16
+    Channel channel;
+    friend bool operator==(const NumberedChannel&, const NumberedChannel&) = default;
+};
+
+// The CSV text of these channels: the header line, then one row each, Location = its number.
+// Every column that the layout requires is filled, with its usual default when the channel has
+// no use for it. Lines end in CRLF.
+std::string ChannelsToCsv(const std::vector<NumberedChannel>& channels);
+
+// The programmed channels of an image, in channel order.
+std::vector<NumberedChannel> ProgrammedChannels(const DataImage& image);
+
+struct ChannelCsvImport {
+    // The channels read, numbered by their Location when every row has a distinct Location
+    // 1-16, otherwise 1, 2, 3, ... in file order. Empty when there are problems.
+    std::vector<NumberedChannel> channels;
+    // What keeps the list from being taken, one line each ("row 7, rToneFreq 159.9: not a tone
+    // this radio has"); rows are counted as lines of the text, the header being row 1.
+    std::vector<std::string> problems;
+    // What was taken differently from what the text says, or left out.
+    std::vector<std::string> notes;
+
+    bool ok() const { return problems.empty(); }
+};
+
+// Reads a channel list and checks every value the way the channel editor checks what is typed:
+// frequencies within the band, snapped to the 5 kHz / 6.25 kHz raster, tones from the radio's list.
+ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band);
+
+// Replaces every channel of the image by these: the channels not listed become empty.
+void ReplaceChannels(DataImage& image, const std::vector<NumberedChannel>& channels);
+
+} // namespace r526

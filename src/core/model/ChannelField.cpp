@@ -1,0 +1,94 @@
+#include "core/model/ChannelField.h"
+
+#include "core/app/StringTable.h"
+
+namespace r526 {
+
+namespace {
+
+constexpr int HighText = 1090;
+constexpr int LowText = 1091;
+constexpr int WideText = 1086;
+constexpr int NarrowText = 1087;
+
+int headerId(ChannelField field) {
+    switch (field) {
+    case ChannelField::ReceiveFrequency:
+        return 1251;
+    case ChannelField::TransmitFrequency:
+        return 1252;
+    case ChannelField::DecodeTone:
+        return 1063;
+    case ChannelField::EncodeTone:
+        return 1064;
+    case ChannelField::Power:
+        return 1067;
+    case ChannelField::Bandwidth:
+        break;
+    }
+    return 1068;
+}
+
+} // namespace
+
+const std::vector<ChannelField>& AllChannelFields() {
+    static const std::vector<ChannelField> fields{ChannelField::ReceiveFrequency,
+                                                  ChannelField::TransmitFrequency,
+                                                  ChannelField::DecodeTone,
+                                                  ChannelField::EncodeTone,
+                                                  ChannelField::Power,
+                                                  ChannelField::Bandwidth};
+    return fields;
+}
+
+std::vector<ChannelField> DifferentFields(const Channel& a, const Channel& b) {
+    const auto differs = [&](ChannelField field) {
+        switch (field) {
+        case ChannelField::ReceiveFrequency:
+            return a.receive != b.receive;
+        case ChannelField::TransmitFrequency:
+            return a.transmit != b.transmit;
+        case ChannelField::DecodeTone:
+            return a.decode != b.decode;
+        case ChannelField::EncodeTone:
+            return a.encode != b.encode;
+        case ChannelField::Power:
+            return a.power != b.power;
+        case ChannelField::Bandwidth:
+            break;
+        }
+        return a.bandwidth != b.bandwidth;
+    };
+    std::vector<ChannelField> fields;
+    for (ChannelField field : AllChannelFields()) {
+        if (a.present() != b.present() || differs(field))
+            fields.push_back(field);
+    }
+    return fields;
+}
+
+std::string ChannelFieldText(const Channel& channel, ChannelField field, bool chinese) {
+    if (!channel.present())
+        return {};
+    switch (field) {
+    case ChannelField::ReceiveFrequency:
+        return FrequencyText(*channel.receive);
+    case ChannelField::TransmitFrequency:
+        return channel.transmit ? FrequencyText(*channel.transmit) : std::string();
+    case ChannelField::DecodeTone:
+        return channel.decode.text(chinese);
+    case ChannelField::EncodeTone:
+        return channel.transmit ? channel.encode.text(chinese) : std::string();
+    case ChannelField::Power:
+        return std::string(Text(channel.power == Power::High ? HighText : LowText, chinese));
+    case ChannelField::Bandwidth:
+        break;
+    }
+    return std::string(Text(channel.bandwidth == Bandwidth::Wide ? WideText : NarrowText, chinese));
+}
+
+std::string ChannelFieldName(ChannelField field, bool chinese) {
+    return std::string(Text(headerId(field), chinese));
+}
+
+} // namespace r526

@@ -1,0 +1,26 @@
+#include "core/model/FrequencyEntry.h"
+
+#include "core/codec/FrequencyCodec.h"
+#include "core/codec/Numbers.h"
+
+namespace r526 {
+
+namespace {
+
+// The highest frequency kept for a value above the band: one 5 kHz step below the upper edge.
+constexpr double UpperEdgeMarginMHz = 0.005;
+
+} // namespace
+
+FrequencyEntry CheckTypedFrequency(std::string_view typed, BandEdges band) {
+    if (typed.empty())
+        return {};
+    const double value = Val(typed);
+    if (value > band.highMHz)
+        return {FormatFixed(band.highMHz - UpperEdgeMarginMHz, 5), true};
+    if (value < band.lowMHz)
+        return {FormatFixed(band.lowMHz, 5), true};
+    return {SnapFrequency(typed), false};
+}
+
+} // namespace r526
