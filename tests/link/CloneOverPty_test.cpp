@@ -217,8 +217,9 @@ TEST(SimFleet, EachRadioHasItsOwnLineAndMemory) {
     }
     for (int a = 0; a < DataImage::Size; ++a) {
         ASSERT_EQ(written[a], Transferred(a) ? image[a] : untouched[a]) << "address " << a;
-        if (Transferred(a))
+        if (Transferred(a)) {
             ASSERT_EQ(reader.cloneBuffer()[a], untouched[a]) << "address " << a; // a new radio's memory
+        }
     }
     EXPECT_EQ(ParseDataFile(ReadWholeFile(second)), untouched);
     sim.terminate();
