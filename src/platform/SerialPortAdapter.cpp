@@ -46,7 +46,9 @@ SerialPortAdapter::SerialPortAdapter(QObject* parent) : QObject(parent) {
     connect(&lingerTimer_, &QTimer::timeout, this, &SerialPortAdapter::lingerStep);
 }
 
+// The last bytes still go out in full; no one hears of the close any more.
 SerialPortAdapter::~SerialPortAdapter() {
+    blockSignals(true);
     close();
     finishClose();
 }

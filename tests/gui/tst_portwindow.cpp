@@ -239,6 +239,14 @@ void TestComForm::deviceList() {
     QCOMPARE(device(0)->currentText(), PortNames::device(1));
     device(0)->hidePopup();
 
+    // What the user is typing stays while the list is refreshed.
+    device(1)->lineEdit()->setText("/dev/ttyAC");
+    device(1)->showPopup();
+    QCOMPARE(device(1)->currentText(), QString("/dev/ttyAC"));
+    QVERIFY(offered(1).contains(plugged));
+    QVERIFY(!offered(1).contains("/dev/ttyAC"));
+    device(1)->hidePopup();
+
     QSignalSpy probed(form_.data(), &PortWindow::probesFinished);
     const int row = device(2)->findData(radio_.device());
     QVERIFY(row >= 0);

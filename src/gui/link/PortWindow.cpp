@@ -52,8 +52,9 @@ void PortWindow::buildWidgets() {
             cboDevice_[i]->setEditText(cboDevice_[i]->itemData(row).toString());
             deviceEdited(i);
         });
-        connect(cboDevice_[i], &DeviceComboBox::listOpening, this,
-                [this, i] { fillDeviceChoices(i, SerialDeviceList::current()); });
+        connect(cboDevice_[i], &DeviceComboBox::listOpening, this, [this, i] {
+            fillDeviceChoices(i, SerialDeviceList::current(), cboDevice_[i]->currentText());
+        });
         connect(cboDevice_[i]->lineEdit(), &QLineEdit::editingFinished, this, [this, i] { deviceEdited(i); });
 
         grid->addWidget(optPort_[i], i + 1, 0);
@@ -115,7 +116,7 @@ void PortWindow::Form_Load() {
     for (int i = 0; i < Ports; ++i) {
         optPort_[i]->setText(label + ' ' + QString::number(i + 1));
         cboDevice_[i]->setToolTip(linkText(LinkText::DeviceToolTip, chinese));
-        fillDeviceChoices(i, devices);
+        fillDeviceChoices(i, devices, PortNames::device(i + 1));
         probePort(i);
     }
 
@@ -157,10 +158,9 @@ void PortWindow::closePorts() {
 }
 
 // The serial devices present and the numbers' devices, each shown with what the system says about
-// it; the number's own device stays the text of the box.
-void PortWindow::fillDeviceChoices(int index, const QList<SerialDevice>& devices) {
+// it; the box keeps showing `current` (the number's device, or what the user is typing).
+void PortWindow::fillDeviceChoices(int index, const QList<SerialDevice>& devices, const QString& current) {
     QComboBox* combo = cboDevice_[index];
-    const QString current = PortNames::device(index + 1);
     combo->blockSignals(true);
     combo->clear();
     for (const SerialDevice& device : devices) {
@@ -173,8 +173,9 @@ void PortWindow::fillDeviceChoices(int index, const QList<SerialDevice>& devices
             tip += QStringLiteral(" → ") + device.systemLocation;
         combo->setItemData(combo->count() - 1, tip, Qt::ToolTipRole);
     }
-    if (combo->findData(current) < 0)
-        combo->addItem(current, current);
+    const QString own = PortNames::device(index + 1);
+    if (combo->findData(own) < 0)
+        combo->addItem(own, own);
     combo->setCurrentIndex(combo->findData(current));
     combo->setEditText(current);
     combo->blockSignals(false);

@@ -57,7 +57,7 @@ class PortWindow : public ChildWindow {
 
   private:
     void buildWidgets();
-    void fillDeviceChoices(int index, const QList<SerialDevice>& devices);
+    void fillDeviceChoices(int index, const QList<SerialDevice>& devices, const QString& current);
     void deviceEdited(int index);
     void probePort(int index);
     void probeFinished(int index, bool usable);
