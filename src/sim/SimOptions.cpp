@@ -6,11 +6,12 @@ namespace r526::sim {
 
 namespace {
 
-int ParseCount(const std::string& option, const std::string& text, int maximum) {
+int ParseCount(const std::string& option, const std::string& text, int maximum, int minimum = 0) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 0 || value > maximum)
-        throw SimUsageError(option + " needs a whole number from 0 to " + std::to_string(maximum));
+    if (error != std::errc{} || end != text.data() + text.size() || value < minimum || value > maximum)
+        throw SimUsageError(option + " needs a whole number from " + std::to_string(minimum) + " to " +
+                            std::to_string(maximum));
     return value;
 }
 
@@ -64,7 +65,7 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
         else if (a == "--file")
             options.file = value();
         else if (a == "--count")
-            options.count = ParseCount(a, value(), 64);
+            options.count = ParseCount(a, value(), 64, 1);
         else if (a == "--dir")
             options.dir = value();
         else if (a == "--line-log")
@@ -92,8 +93,6 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
         else
             throw SimUsageError("unknown option " + a);
     }
-    if (options.count < 1)
-        throw SimUsageError("--count needs a whole number from 1 to 64");
     if (options.count > 1 && options.file)
         throw SimUsageError("--file names one radio's memory; with --count use --dir");
     if (options.count == 1 && options.dir)

@@ -258,6 +258,7 @@ const SimInfoCase SimInfoCases[] = {
     {"Version", {"--version"}, 0, "r526-sim " R526_VERSION "\n", ""},
     {"Help", {"--help"}, 0, "--count N", ""},
     {"CountOutOfRange", {"--count", "0"}, 2, "", "--count needs a whole number from 1 to 64"},
+    {"CountNotANumber", {"--count", "two"}, 2, "", "--count needs a whole number from 1 to 64"},
     {"FileWithCount", {"--count", "2", "--file", "x.dat"}, 2, "", "with --count use --dir"},
     {"DirWithoutCount", {"--dir", "radios"}, 2, "", "use it with --count"},
 };
