@@ -16,7 +16,8 @@ namespace r526::cli {
     COMMAND(ImportCsvCommand)                                                                                \
     COMMAND(PrintCommand)                                                                                    \
     COMMAND(ReadCommand)                                                                                     \
-    COMMAND(WriteCommand)
+    COMMAND(WriteCommand)                                                                                    \
+    COMMAND(PortsCommand)
 
 #define R526_DECLARE_COMMAND(factory) CliCommand factory();
 R526_CLI_COMMANDS(R526_DECLARE_COMMAND)

@@ -3,18 +3,23 @@
 #include <QString>
 
 // The serial port's own messages (why a port cannot be opened, a device that went away), in the
-// program's two languages. %1 is the device, %2 the settings text or the system's reason.
+// program's two languages, in plain words (the system's own texts go to the diagnostics log only).
+// %1 is the device, %2 the settings text, the device's group or its owner; DevicesPresent and
+// NoDevicesPresent follow an open failure.
 enum class PortText {
     NoPortChosen,
     SettingsNotValid,
     SettingsRefused,
     NoSuchDevice,
-    PermissionDeniedDialout,
+    PermissionDeniedJoinGroup,
+    PermissionDeniedOwnerOnly,
     PermissionDenied,
     InUse,
     AlreadyOpen,
     OtherReason,
     NoLongerAvailable,
+    DevicesPresent,
+    NoDevicesPresent,
 };
 
 QString portText(PortText text, bool chinese);

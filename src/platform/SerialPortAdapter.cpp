@@ -1,12 +1,19 @@
 #include "platform/SerialPortAdapter.h"
 
+#include "platform/DeviceAccess.h"
 #include "platform/PortNames.h"
 #include "platform/PortTexts.h"
+#include "platform/SerialDeviceList.h"
 
 #include <QFileInfo>
 #include <QStringList>
+#include <QThread>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 #endif
 
@@ -34,10 +41,16 @@ bool ParseParity(const QString& letter, QSerialPort::Parity& parity) {
 SerialPortAdapter::SerialPortAdapter(QObject* parent) : QObject(parent) {
     connect(&port_, &QSerialPort::readyRead, this, &SerialPortAdapter::dataReady);
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialPortAdapter::errorOccurred);
+    lingerTimer_.setSingleShot(true);
+    lingerTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&lingerTimer_, &QTimer::timeout, this, &SerialPortAdapter::lingerStep);
 }
 
+// The last bytes still go out in full; no one hears of the close any more.
 SerialPortAdapter::~SerialPortAdapter() {
+    blockSignals(true);
     close();
+    finishClose();
 }
 
 void SerialPortAdapter::setPortNumber(int number) {
@@ -84,6 +97,8 @@ bool SerialPortAdapter::applySettings() {
         stopBits = QSerialPort::TwoStop;
     else
         return false;
+    baud_ = baud;
+    bitsPerByte_ = 1 + dataBits + (parity == QSerialPort::NoParity ? 0 : 1) + (stop == "1" ? 1 : 2);
     return port_.setBaudRate(baud) && port_.setParity(parity) &&
            port_.setDataBits(static_cast<QSerialPort::DataBits>(dataBits)) && port_.setStopBits(stopBits) &&
            port_.setFlowControl(QSerialPort::NoFlowControl);
@@ -91,8 +106,11 @@ bool SerialPortAdapter::applySettings() {
 
 std::optional<std::string> SerialPortAdapter::open() {
     close();
+    finishClose();
     lossReported_ = false;
     lastEvent_ = 0;
+    systemError_.clear();
+    lastWriteBytes_ = 0;
     if (device_.isEmpty())
         return portText(PortText::NoPortChosen, chinese_).toStdString();
     if (!applySettings())
@@ -100,8 +118,10 @@ std::optional<std::string> SerialPortAdapter::open() {
     port_.setPortName(device_);
     if (!port_.open(QIODevice::ReadWrite)) {
         const QString reason = openFailure();
+        systemError_ = port_.errorString();
         port_.clearError();
-        return reason.toStdString();
+        return (reason + ' ' + SerialDeviceList::presentText(SerialDeviceList::current(), chinese_))
+            .toStdString();
     }
     if (!applySettings()) {
         port_.close();
@@ -117,13 +137,8 @@ QString SerialPortAdapter::openFailure() const {
         return portText(PortText::NoSuchDevice, chinese_).arg(device_);
     case QSerialPort::PermissionError:
 #ifndef Q_OS_WIN
-        if (QFileInfo::exists(device_) && ::access(device_.toLocal8Bit().constData(), R_OK | W_OK) != 0) {
-#ifdef Q_OS_LINUX
-            return portText(PortText::PermissionDeniedDialout, chinese_).arg(device_);
-#else
-            return portText(PortText::PermissionDenied, chinese_).arg(device_);
-#endif
-        }
+        if (QFileInfo::exists(device_) && ::access(device_.toLocal8Bit().constData(), R_OK | W_OK) != 0)
+            return DeviceAccess::permissionDenied(device_, chinese_);
 #endif
         return portText(PortText::InUse, chinese_).arg(device_);
     case QSerialPort::OpenError:
@@ -135,64 +150,137 @@ QString SerialPortAdapter::openFailure() const {
     }
     if (!QFileInfo::exists(device_) && !device_.startsWith("COM", Qt::CaseInsensitive))
         return portText(PortText::NoSuchDevice, chinese_).arg(device_);
-    return portText(PortText::OtherReason, chinese_).arg(device_, port_.errorString());
+    return portText(PortText::OtherReason, chinese_).arg(device_);
 }
 
 void SerialPortAdapter::close() {
-    if (!port_.isOpen())
+    if (!port_.isOpen() || closing_)
         return;
-    // The last command (the end command of a transfer) must reach the line before the port closes.
+    threshold_ = 0;
+    port_.flush();
+    // Bytes written long ago are on the line already: nothing to wait for.
+    if (lastWriteBytes_ == 0 ||
+        sinceWrite_.nsecsElapsed() > DrainLimitMs * 1'000'000LL + lineTimeNs(lastWriteBytes_)) {
+        if (port_.bytesToWrite() == 0) {
+            closeNow();
+            return;
+        }
+    }
+    closing_ = true;
+    drained_ = false;
+    sinceClose_.start();
+    lingerStep();
+}
+
+qint64 SerialPortAdapter::lineTimeNs(qint64 bytes) const {
+    return bytes * bitsPerByte_ * 1'000'000'000LL / baud_ + LineMarginMs * 1'000'000LL;
+}
+
+bool SerialPortAdapter::outputDrained() {
     if (port_.bytesToWrite() > 0) {
         port_.flush();
         if (port_.bytesToWrite() > 0)
-            port_.waitForBytesWritten(50);
+            return false;
     }
+#ifdef Q_OS_WIN
+    ::FlushFileBuffers(port_.handle());
+    return true;
+#else
+    int queued = 0;
+    if (::ioctl(port_.handle(), TIOCOUTQ, &queued) != 0)
+        return true; // the device no longer answers: nothing more will go out
+    return queued == 0;
+#endif
+}
+
+// One look at the output while closing: first until it has drained (or the drain limit has
+// passed), then until the line time of the last bytes is over.
+void SerialPortAdapter::lingerStep() {
+    if (!closing_)
+        return;
+    if (!drained_) {
+        if (outputDrained() || sinceClose_.elapsed() >= DrainLimitMs) {
+            drained_ = true;
+            sinceDrained_.start();
+        } else {
+            lingerTimer_.start(1);
+            return;
+        }
+    }
+    const qint64 remainingNs = lineTimeNs(lastWriteBytes_) - sinceDrained_.nsecsElapsed();
+    if (remainingNs > 0) {
+        lingerTimer_.start(static_cast<int>((remainingNs + 999'999) / 1'000'000));
+        return;
+    }
+    closeNow();
+}
+
+// Ends a close in progress now: the same waits, but blocking, for when the port is needed again
+// or the adapter goes away. The end command's wait is about 6 ms at 9600 baud.
+void SerialPortAdapter::finishClose() {
+    while (closing_) {
+        lingerStep();
+        if (closing_)
+            QThread::usleep(500);
+    }
+}
+
+void SerialPortAdapter::closeNow() {
+    lingerTimer_.stop();
+    closing_ = false;
+    lastWriteBytes_ = 0;
     if (port_.isOpen())
         port_.close();
-    threshold_ = 0;
+    emit closed();
+}
+
+void SerialPortAdapter::noteWritten(qint64 bytes) {
+    lastWriteBytes_ = bytes;
+    sinceWrite_.start();
 }
 
 bool SerialPortAdapter::isOpen() const {
-    return port_.isOpen();
+    return port_.isOpen() && !closing_;
 }
 
 void SerialPortAdapter::discardInput() {
-    if (port_.isOpen())
+    if (isOpen())
         port_.clear(QSerialPort::Input);
 }
 
 void SerialPortAdapter::discardOutput() {
-    if (port_.isOpen())
+    if (isOpen())
         port_.clear(QSerialPort::Output);
 }
 
 void SerialPortAdapter::writeText(std::string_view text) {
-    if (port_.isOpen())
-        port_.write(text.data(), static_cast<qint64>(text.size()));
+    if (isOpen() && port_.write(text.data(), static_cast<qint64>(text.size())) > 0)
+        noteWritten(static_cast<qint64>(text.size()));
 }
 
 void SerialPortAdapter::writeBytes(std::span<const std::uint8_t> bytes) {
-    if (port_.isOpen())
-        port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    if (isOpen() &&
+        port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) > 0)
+        noteWritten(static_cast<qint64>(bytes.size()));
 }
 
 int SerialPortAdapter::bytesWaiting() {
-    return port_.isOpen() ? static_cast<int>(port_.bytesAvailable()) : 0;
+    return isOpen() ? static_cast<int>(port_.bytesAvailable()) : 0;
 }
 
 std::vector<std::uint8_t> SerialPortAdapter::readWaiting() {
-    if (!port_.isOpen())
+    if (!isOpen())
         return {};
     const QByteArray data = readLength_ > 0 ? port_.read(readLength_) : port_.readAll();
     return {data.begin(), data.end()};
 }
 
 int SerialPortAdapter::outputCount() const {
-    return port_.isOpen() ? static_cast<int>(port_.bytesToWrite()) : 0;
+    return isOpen() ? static_cast<int>(port_.bytesToWrite()) : 0;
 }
 
 void SerialPortAdapter::dataReady() {
-    if (threshold_ <= 0 || port_.bytesAvailable() < threshold_)
+    if (!isOpen() || threshold_ <= 0 || port_.bytesAvailable() < threshold_)
         return;
     lastEvent_ = EventReceive;
     emit commEvent(EventReceive);
@@ -201,6 +289,11 @@ void SerialPortAdapter::dataReady() {
 void SerialPortAdapter::errorOccurred(QSerialPort::SerialPortError error) {
     if (error == QSerialPort::NoError || !port_.isOpen())
         return;
+    if (closing_) {
+        // Nothing more can go out on a device that failed while its last bytes were leaving.
+        closeNow();
+        return;
+    }
     lastEvent_ = EventErrorBase + static_cast<int>(error);
     const bool vanished = error == QSerialPort::ReadError || error == QSerialPort::ResourceError ||
                           error == QSerialPort::WriteError;
@@ -209,8 +302,10 @@ void SerialPortAdapter::errorOccurred(QSerialPort::SerialPortError error) {
     // A gone device keeps reporting errors until it is closed: close at once, report once, and
     // report from the event loop, as the error may arise inside a call made by the transfer.
     lossReported_ = true;
-    const QString reason = portText(PortText::NoLongerAvailable, chinese_).arg(device_, port_.errorString());
+    const QString reason = portText(PortText::NoLongerAvailable, chinese_).arg(device_);
+    systemError_ = port_.errorString();
     port_.clearError();
+    lastWriteBytes_ = 0;
     port_.close();
     QMetaObject::invokeMethod(
         this, [this, reason] { emit portLost(reason); }, Qt::QueuedConnection);

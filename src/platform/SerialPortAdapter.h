@@ -2,9 +2,11 @@
 
 #include "core/link/ClonePort.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <QTimer>
 
 // The program's serial port object over QSerialPort: port number or device, a settings text such
 // as "9600,N,8,2", buffer sizes, read length, open/close, discards, writes of text and bytes, the
@@ -14,11 +16,20 @@
 // Notifications (commEvent, portLost) are delivered from the event loop, never from inside a call
 // on the adapter. A device that vanishes while open (cable pulled, far end of a pseudo-terminal
 // gone) closes the port and is reported once by portLost.
+//
+// Closing after a write lets the last bytes reach the line first: the port stays open (though it
+// counts as closed) until the system's output queue has drained, bounded at DrainLimitMs, and then
+// for the line time of the bytes last written plus LineMarginMs, as adapters and pseudo-terminals
+// report "drained" while bytes still sit in their own buffer. Only then are the port's previous line
+// settings restored. The wait runs on a timer; reopening or destroying the adapter finishes it at
+// once, with a short bounded wait.
 class SerialPortAdapter : public QObject, public r526::ClonePort {
     Q_OBJECT
   public:
     // Event codes beyond data arrival: 1000 + the QSerialPort error that occurred.
     static constexpr int EventErrorBase = 1000;
+    static constexpr int DrainLimitMs = 100;
+    static constexpr int LineMarginMs = 5;
 
     explicit SerialPortAdapter(QObject* parent = nullptr);
     ~SerialPortAdapter() override;
@@ -49,16 +60,29 @@ class SerialPortAdapter : public QObject, public r526::ClonePort {
     void setReceiveThreshold(int bytes) override { threshold_ = bytes; }
     int lastEventCode() const override { return lastEvent_; }
     int outputCount() const override;
+    std::string systemError() const override { return systemError_.toStdString(); }
+
+    // True while a closed port still lets its last bytes go out.
+    bool closing() const { return closing_; }
 
   signals:
     void commEvent(int eventCode);
     void portLost(const QString& reason);
+    // The port has really closed and its previous line settings are back.
+    void closed();
 
   private:
     void dataReady();
     void errorOccurred(QSerialPort::SerialPortError error);
     bool applySettings();
     QString openFailure() const;
+    void lingerStep();
+    // The queued output has left the system's buffer (or cannot be asked about any longer).
+    bool outputDrained();
+    qint64 lineTimeNs(qint64 bytes) const;
+    void finishClose();
+    void closeNow();
+    void noteWritten(qint64 bytes);
 
     QSerialPort port_;
     int portNumber_ = 0;
@@ -71,4 +95,14 @@ class SerialPortAdapter : public QObject, public r526::ClonePort {
     int lastEvent_ = 0;
     bool lossReported_ = false;
     bool chinese_ = false;
+    QString systemError_; // the system's own text of the last failure, for the diagnostics log
+    int baud_ = 9600;
+    int bitsPerByte_ = 10; // start, data, parity and stop bits
+    qint64 lastWriteBytes_ = 0;
+    QElapsedTimer sinceWrite_;
+    bool closing_ = false;
+    bool drained_ = false;
+    QElapsedTimer sinceClose_;
+    QElapsedTimer sinceDrained_;
+    QTimer lingerTimer_;
 };

@@ -72,6 +72,30 @@ void PtyLine::write(const std::uint8_t* bytes, std::size_t count) {
     }
 }
 
+std::string PtyLine::lineSettings() const {
+    termios tio{};
+    if (slave_ < 0 || ::tcgetattr(slave_, &tio) != 0)
+        return {};
+    struct Speed {
+        speed_t code;
+        int baud;
+    };
+    static constexpr Speed Speeds[] = {{B1200, 1200},   {B2400, 2400},     {B4800, 4800},
+                                       {B9600, 9600},   {B19200, 19200},   {B38400, 38400},
+                                       {B57600, 57600}, {B115200, 115200}, {B230400, 230400}};
+    const speed_t code = ::cfgetospeed(&tio);
+    std::string text = "?";
+    for (const Speed& s : Speeds)
+        if (s.code == code)
+            text = std::to_string(s.baud);
+    const tcflag_t size = tio.c_cflag & CSIZE;
+    text += ' ';
+    text += size == CS5 ? '5' : size == CS6 ? '6' : size == CS7 ? '7' : '8';
+    text += (tio.c_cflag & PARENB) == 0 ? 'N' : (tio.c_cflag & PARODD) != 0 ? 'O' : 'E';
+    text += (tio.c_cflag & CSTOPB) != 0 ? '2' : '1';
+    return text;
+}
+
 void PtyLine::hangUp() {
     if (slave_ >= 0)
         ::close(slave_);

@@ -22,6 +22,9 @@ class PtyLine {
     std::vector<std::uint8_t> readAvailable();
     // Bytes for the program; when its input is full (nobody reads), they are lost as on a real line.
     void write(const std::uint8_t* bytes, std::size_t count);
+    // The line settings the program has set on its end, e.g. "9600 8N2" (speed, data bits, parity,
+    // stop bits); empty once the line is gone.
+    std::string lineSettings() const;
     // Closes both ends: the device vanishes under the program that has it open.
     void hangUp();
 

@@ -6,11 +6,12 @@ namespace r526::sim {
 
 namespace {
 
-int ParseCount(const std::string& option, const std::string& text, int maximum) {
+int ParseCount(const std::string& option, const std::string& text, int maximum, int minimum = 0) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 0 || value > maximum)
-        throw SimUsageError(option + " needs a whole number from 0 to " + std::to_string(maximum));
+    if (error != std::errc{} || end != text.data() + text.size() || value < minimum || value > maximum)
+        throw SimUsageError(option + " needs a whole number from " + std::to_string(minimum) + " to " +
+                            std::to_string(maximum));
     return value;
 }
 
@@ -18,10 +19,22 @@ int ParseCount(const std::string& option, const std::string& text, int maximum) 
 
 const char* SimUsage() {
     return "Usage: r526-sim [--file RADIO.dat] [fault options]\n"
+           "       r526-sim --count N [--dir FOLDER] [fault options]\n"
            "A virtual R-526 on a pseudo-terminal. Prints the device path on the first line of its output\n"
            "and serves read and write sessions until it is stopped (SIGINT or SIGTERM).\n"
            "  --file RADIO.dat    the radio's memory; created as a new radio if missing, saved after\n"
            "                      every completed write\n"
+           "  --count N           N radios (1-64), each on its own pseudo-terminal at its own exact\n"
+           "                      pace; their N device paths are printed first, one a line, in order\n"
+           "  --dir FOLDER        with --count: radio K keeps its memory in FOLDER/radio-K.dat\n"
+           "                      (the folder is created if missing); without it the memories are\n"
+           "                      new radios that last as long as the process\n"
+           "  --line-log FILE     a line per arrival of bytes: the line settings the program had set\n"
+           "                      then (e.g. \"9600 8N2\") and the bytes in hexadecimal; with --count,\n"
+           "                      radio K writes FILE.K\n"
+           "  --version           print the version and exit\n"
+           "  --help              print this help and exit\n"
+           "A radio that hangs up prints its new device path; with --count as \"K PATH\".\n"
            "Faults:\n"
            "  --silent            never answer\n"
            "  --bad-handshake     answer the handshake with 15 instead of 06\n"
@@ -47,8 +60,16 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
         };
         if (a == "--help" || a == "-h")
             options.help = true;
+        else if (a == "--version")
+            options.version = true;
         else if (a == "--file")
             options.file = value();
+        else if (a == "--count")
+            options.count = ParseCount(a, value(), 64, 1);
+        else if (a == "--dir")
+            options.dir = value();
+        else if (a == "--line-log")
+            options.lineLog = value();
         else if (a == "--silent")
             f.silent = true;
         else if (a == "--bad-handshake")
@@ -72,7 +93,22 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
         else
             throw SimUsageError("unknown option " + a);
     }
+    if (options.count > 1 && options.file)
+        throw SimUsageError("--file names one radio's memory; with --count use --dir");
+    if (options.count == 1 && options.dir)
+        throw SimUsageError("--dir holds the memories of several radios; use it with --count");
     return options;
+}
+
+SimOptions RadioOptions(const SimOptions& options, int number) {
+    SimOptions radio = options;
+    radio.count = 1;
+    radio.dir.reset();
+    if (options.dir)
+        radio.file = *options.dir + "/radio-" + std::to_string(number) + ".dat";
+    if (options.lineLog)
+        radio.lineLog = *options.lineLog + "." + std::to_string(number);
+    return radio;
 }
 
 } // namespace r526::sim

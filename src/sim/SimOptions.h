@@ -25,6 +25,10 @@ struct SimOptions {
     std::optional<std::string> file; // the radio's memory as a data file
     SimFaults faults;
     bool help = false;
+    bool version = false;
+    int count = 1;                      // radios served side by side, each on its own line
+    std::optional<std::string> dir;     // with several radios: their memories radio-1.dat, ...
+    std::optional<std::string> lineLog; // the line settings in force as each command arrives
 };
 
 class SimUsageError : public std::runtime_error {
@@ -35,5 +39,8 @@ class SimUsageError : public std::runtime_error {
 // Throws SimUsageError for unknown options and bad values.
 SimOptions ParseSimOptions(const std::vector<std::string>& args);
 const char* SimUsage();
+// The options of radio `number` (1 to count) when several are served: its own memory file in the
+// folder, its own line log (the given path with ".number" appended).
+SimOptions RadioOptions(const SimOptions& options, int number);
 
 } // namespace r526::sim

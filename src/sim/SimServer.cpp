@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <ostream>
 #include <poll.h>
+#include <stdexcept>
 #include <system_error>
 #include <time.h>
 
@@ -62,13 +63,28 @@ void SimServer::openLine() {
 }
 
 int SimServer::run(const volatile std::sig_atomic_t& stop) {
+    if (const int status = start())
+        return status;
+    return serve(stop);
+}
+
+int SimServer::start() {
     try {
+        if (options_.lineLog) {
+            lineLog_.open(*options_.lineLog, std::ios::trunc);
+            if (!lineLog_)
+                throw std::runtime_error("the line log " + *options_.lineLog + " cannot be written");
+        }
         radio_ = std::make_unique<VirtualRadio>(loadMemory(), options_.faults);
         openLine();
     } catch (const std::exception& e) {
         errors_ << "r526-sim: " << e.what() << std::endl;
         return 1;
     }
+    return 0;
+}
+
+int SimServer::serve(const volatile std::sig_atomic_t& stop) {
     try {
         while (!stop) {
             const std::int64_t now = NowNs();
@@ -81,8 +97,11 @@ int SimServer::run(const volatile std::sig_atomic_t& stop) {
             const int ready = ::ppoll(&fd, 1, &timeout, nullptr);
             if (ready < 0 && errno != EINTR)
                 throw std::system_error(errno, std::generic_category(), "ppoll");
-            if (ready > 0 && (fd.revents & POLLIN))
-                received(line_->readAvailable(), NowNs());
+            if (ready > 0 && (fd.revents & POLLIN)) {
+                const std::vector<std::uint8_t> bytes = line_->readAvailable();
+                logArrival(bytes);
+                received(bytes, NowNs());
+            }
         }
     } catch (const std::exception& e) {
         errors_ << "r526-sim: " << e.what() << std::endl;
@@ -112,6 +131,20 @@ void SimServer::received(const std::vector<std::uint8_t>& bytes, std::int64_t no
         if (radio_->takeWriteCompleted())
             save();
     }
+}
+
+// The settings are read as soon as the bytes are seen, before anything else is done with them.
+void SimServer::logArrival(const std::vector<std::uint8_t>& bytes) {
+    if (!lineLog_.is_open() || bytes.empty())
+        return;
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string line = line_->lineSettings();
+    for (std::uint8_t b : bytes) {
+        line += ' ';
+        line += Hex[b >> 4];
+        line += Hex[b & 0x0F];
+    }
+    lineLog_ << line << std::endl;
 }
 
 void SimServer::sendDue(std::int64_t nowNs) {

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdint>
 #include <deque>
+#include <fstream>
 #include <iosfwd>
 #include <memory>
 
@@ -25,6 +26,10 @@ class SimServer {
 
     // Serves until `stop` becomes non-zero. Returns the exit status.
     int run(const volatile std::sig_atomic_t& stop);
+    // The two halves of run: the memory is loaded and the line opened (its path printed), then
+    // served. start returns the exit status of a failure, or 0.
+    int start();
+    int serve(const volatile std::sig_atomic_t& stop);
 
   private:
     struct Pending {
@@ -37,6 +42,7 @@ class SimServer {
     void openLine();
     void received(const std::vector<std::uint8_t>& bytes, std::int64_t nowNs);
     void sendDue(std::int64_t nowNs);
+    void logArrival(const std::vector<std::uint8_t>& bytes);
 
     SimOptions options_;
     std::ostream& paths_;
@@ -46,6 +52,7 @@ class SimServer {
     std::deque<Pending> pending_;
     std::int64_t inboundFreeNs_ = 0;
     std::int64_t outboundFreeNs_ = 0;
+    std::ofstream lineLog_;
 };
 
 } // namespace r526::sim

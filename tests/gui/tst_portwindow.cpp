@@ -5,6 +5,7 @@
 #include "core/app/AppState.h"
 #include "gui/link/PortWindow.h"
 #include "platform/PortNames.h"
+#include "sim/PtyLine.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,6 +42,7 @@ class TestComForm : public QObject {
     void selectionOfComPort();
     void clickSetsComPort();
     void deviceChoice();
+    void deviceList();
     void activation();
     void closing();
 
@@ -208,6 +210,52 @@ void TestComForm::deviceChoice() {
     QVERIFY(probed.wait(ProbeTimeoutMs));
     QCOMPARE(PortNames::device(3), PortNames::defaultDevice(3));
     QCOMPARE(device(2)->currentText(), PortNames::defaultDevice(3));
+}
+
+// Every box offers the numbers' devices, present or not (a pseudo-terminal is never among the
+// devices the system reports), and lists afresh each time it opens; picking one maps it.
+void TestComForm::deviceList() {
+    open();
+    auto offered = [this](int index) {
+        QStringList devices;
+        for (int row = 0; row < device(index)->count(); ++row)
+            devices << device(index)->itemData(row).toString();
+        return devices;
+    };
+    for (int i = 0; i < PortWindow::Ports; ++i) {
+        const QStringList devices = offered(i);
+        QVERIFY2(devices.contains(radio_.device()), qPrintable(devices.join(' ')));
+        for (int number : {1, 3, 4})
+            QVERIFY(devices.contains(dir_.filePath(QString("missing%1").arg(number))));
+        QCOMPARE(device(i)->currentText(), PortNames::device(i + 1));
+    }
+
+    r526::sim::PtyLine cable;
+    const QString plugged = QString::fromStdString(cable.devicePath());
+    PortNames::setDevice(4, plugged);
+    QVERIFY(!offered(0).contains(plugged));
+    device(0)->showPopup();
+    QVERIFY(offered(0).contains(plugged));
+    QCOMPARE(device(0)->currentText(), PortNames::device(1));
+    device(0)->hidePopup();
+
+    // What the user is typing stays while the list is refreshed.
+    device(1)->lineEdit()->setText("/dev/ttyAC");
+    device(1)->showPopup();
+    QCOMPARE(device(1)->currentText(), QString("/dev/ttyAC"));
+    QVERIFY(offered(1).contains(plugged));
+    QVERIFY(!offered(1).contains("/dev/ttyAC"));
+    device(1)->hidePopup();
+
+    QSignalSpy probed(form_.data(), &PortWindow::probesFinished);
+    const int row = device(2)->findData(radio_.device());
+    QVERIFY(row >= 0);
+    device(2)->setCurrentIndex(row);
+    emit device(2)->activated(row);
+    QCOMPARE(PortNames::device(3), radio_.device());
+    QCOMPARE(device(2)->currentText(), radio_.device());
+    QVERIFY(probed.wait(ProbeTimeoutMs));
+    QVERIFY(option(2)->isEnabled());
 }
 
 // Activation checks window entry 2; deactivation unchecks it, takes ComPort from the selection

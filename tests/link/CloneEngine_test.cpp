@@ -312,10 +312,15 @@ const Scenario Scenarios[] = {
      CloneOutcome::Cancelled,
      1,
      1,
-     [](Rig& r) { r.io.loseDeviceAt(1000 * Ms); },
+     [](Rig& r) {
+         r.io.loseDeviceAt(1000 * Ms);
+         r.io.systemText = "Inappropriate ioctl for device";
+     },
      [](const Rig& r) {
          EXPECT_EQ(r.io.promptTimes.at(0), 1001 * Ms);
          EXPECT_EQ(r.engine.failureReason(), "the device has vanished");
+         // The system's own words go to the diagnostics log only.
+         EXPECT_NE(r.io.trace.find("SYSTEM: Inappropriate ioctl for device\r\n"), std::string::npos);
      }},
     {"PortCannotBeOpened",
      Read,
@@ -325,9 +330,13 @@ const Scenario Scenarios[] = {
      CloneOutcome::PortUnavailable,
      0,
      0,
-     [](Rig& r) { r.io.failOpens(1, "/dev/ttyUSB0: the device does not exist"); },
+     [](Rig& r) {
+         r.io.failOpens(1, "/dev/ttyUSB0: the device does not exist");
+         r.io.systemText = "No such file or directory";
+     },
      [](const Rig& r) {
          EXPECT_EQ(r.io.openFailures, std::vector<std::string>{"/dev/ttyUSB0: the device does not exist"});
+         EXPECT_EQ(r.io.trace, "SYSTEM: No such file or directory\r\n");
          EXPECT_FALSE(r.io.closeWindow);
          EXPECT_TRUE(r.io.beginEnabled);
      }},

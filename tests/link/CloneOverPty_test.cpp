@@ -9,8 +9,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -110,6 +112,8 @@ TEST_P(CloneOverPty, TransfersThroughTheAdapter) {
     ASSERT_EQ(result.completed, c.completes) << result.failure << "\n" << trace;
     if (!c.completes) {
         EXPECT_NE(result.failure.find(c.failure), std::string::npos) << result.failure;
+        EXPECT_EQ(result.failure.find('('), std::string::npos) << result.failure; // no system text
+        EXPECT_NE(trace.find("SYSTEM: "), std::string::npos) << trace;
         EXPECT_FALSE(sim.nextDevice().isEmpty()); // the radio is back on a new device
         return;
     }
@@ -136,10 +140,131 @@ const PtyCase PtyCases[] = {
      CloneDirection::Read,
      {"--hangup-at-block", "10"},
      false,
-     "is no longer available"},
+     "is no longer available: the device was disconnected."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sim, CloneOverPty, ::testing::ValuesIn(PtyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The radio notes the line settings the program had set as each command arrived: the end command,
+// the last thing sent, must still find the transfer's 9600 baud and 2 stop bits.
+class EndCommandLine : public ::testing::TestWithParam<CloneDirection> {};
+
+TEST_P(EndCommandLine, ArrivesWhileTheTransfersLineSettingsHold) {
+    EnsureApp();
+    QTemporaryDir folder;
+    const QString lineLog = folder.filePath("line.log");
+    Sim sim(folder.filePath("radio.dat"), {"--line-log", lineLog});
+    ASSERT_TRUE(sim.device.startsWith("/dev/")) << sim.device.toStdString();
+    {
+        CloneRunner runner(GetParam(), Pattern(7, 3), sim.device);
+        ASSERT_TRUE(runner.run().completed);
+    }
+    QStringList arrivals;
+    for (int wait = 0; wait < 100; ++wait) {
+        QFile log(lineLog);
+        if (log.open(QIODevice::ReadOnly))
+            arrivals = QString::fromLatin1(log.readAll()).split('\n');
+        if (arrivals.size() >= 2 && arrivals[arrivals.size() - 2].endsWith(" 45"))
+            break;
+        QThread::msleep(20);
+    }
+    ASSERT_GE(arrivals.size(), 3) << arrivals.join('\n').toStdString();
+    EXPECT_EQ(arrivals.front().left(9).toStdString(), "9600 8N2 ") << "the handshake";
+    EXPECT_EQ(arrivals[arrivals.size() - 2].toStdString(), "9600 8N2 45")
+        << arrivals.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, EndCommandLine, ::testing::Values(CloneDirection::Read, CloneDirection::Write),
+                         [](const auto& info) {
+                             return std::string(info.param == CloneDirection::Read ? "Read" : "Write");
+                         });
+
+// One r526-sim serving three radios, each with its own line and its own memory file.
+TEST(SimFleet, EachRadioHasItsOwnLineAndMemory) {
+    EnsureApp();
+    QTemporaryDir folder;
+    const QString radios = folder.filePath("radios");
+    QProcess sim;
+    sim.start(ToolPath("R526_SIM"), {"--count", "3", "--dir", radios});
+    QStringList devices;
+    QElapsedTimer clock;
+    clock.start();
+    while (devices.size() < 3 && clock.elapsed() < 5000) {
+        if (sim.canReadLine())
+            devices << QString::fromUtf8(sim.readLine()).trimmed();
+        else
+            sim.waitForReadyRead(100);
+    }
+    ASSERT_EQ(devices.size(), 3) << QString::fromUtf8(sim.readAllStandardError()).toStdString();
+    EXPECT_EQ(QSet<QString>(devices.begin(), devices.end()).size(), 3);
+    for (int k = 1; k <= 3; ++k)
+        ASSERT_TRUE(QFileInfo::exists(QString("%1/radio-%2.dat").arg(radios).arg(k)));
+    const std::string second = QString("%1/radio-2.dat").arg(radios).toStdString();
+    const DataImage untouched = ParseDataFile(ReadWholeFile(second));
+
+    const DataImage image = Pattern(7, 3);
+    {
+        CloneRunner writer(CloneDirection::Write, image, devices[0]);
+        ASSERT_TRUE(writer.run().completed);
+    }
+    CloneRunner reader(CloneDirection::Read, Pattern(5, 9), devices[2]);
+    ASSERT_TRUE(reader.run().completed);
+    const std::string first = QString("%1/radio-1.dat").arg(radios).toStdString();
+    DataImage written = ParseDataFile(ReadWholeFile(first));
+    for (int wait = 0; wait < 50 && written == untouched; ++wait) {
+        QThread::msleep(20);
+        written = ParseDataFile(ReadWholeFile(first));
+    }
+    for (int a = 0; a < DataImage::Size; ++a) {
+        ASSERT_EQ(written[a], Transferred(a) ? image[a] : untouched[a]) << "address " << a;
+        if (Transferred(a)) {
+            ASSERT_EQ(reader.cloneBuffer()[a], untouched[a]) << "address " << a; // a new radio's memory
+        }
+    }
+    EXPECT_EQ(ParseDataFile(ReadWholeFile(second)), untouched);
+    sim.terminate();
+    ASSERT_TRUE(sim.waitForFinished(3000));
+    EXPECT_EQ(sim.exitCode(), 0);
+}
+
+struct SimInfoCase {
+    const char* name;
+    QStringList args;
+    int exitCode;
+    const char* out;
+    const char* err;
+};
+
+void PrintTo(const SimInfoCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SimInfo : public ::testing::TestWithParam<SimInfoCase> {};
+
+TEST_P(SimInfo, AnswersWithoutServing) {
+    const SimInfoCase& c = GetParam();
+    EnsureApp();
+    QProcess sim;
+    sim.start(ToolPath("R526_SIM"), c.args);
+    ASSERT_TRUE(sim.waitForFinished(5000));
+    EXPECT_EQ(sim.exitCode(), c.exitCode);
+    const QString out = QString::fromUtf8(sim.readAllStandardOutput());
+    const QString err = QString::fromUtf8(sim.readAllStandardError());
+    EXPECT_TRUE(out.contains(c.out)) << out.toStdString();
+    EXPECT_TRUE(err.contains(c.err)) << err.toStdString();
+}
+
+const SimInfoCase SimInfoCases[] = {
+    {"Version", {"--version"}, 0, "r526-sim " R526_VERSION "\n", ""},
+    {"Help", {"--help"}, 0, "--count N", ""},
+    {"CountOutOfRange", {"--count", "0"}, 2, "", "--count needs a whole number from 1 to 64"},
+    {"CountNotANumber", {"--count", "two"}, 2, "", "--count needs a whole number from 1 to 64"},
+    {"FileWithCount", {"--count", "2", "--file", "x.dat"}, 2, "", "with --count use --dir"},
+    {"DirWithoutCount", {"--dir", "radios"}, 2, "", "use it with --count"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sim, SimInfo, ::testing::ValuesIn(SimInfoCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct CliRun {
@@ -206,8 +331,9 @@ TEST(CliAgainstSim, MissingDeviceIsNamedWithItsReason) {
     const CliRun read =
         RunCli({"read", "--port", "/dev/r526-no-such-device", "-o", folder.filePath("out.dat")});
     EXPECT_EQ(read.exitCode, 3);
-    EXPECT_TRUE(read.err.contains("Cannot open /dev/r526-no-such-device: the device does not exist."))
+    EXPECT_TRUE(read.err.contains("Cannot open /dev/r526-no-such-device: the device does not exist. "))
         << read.err.toStdString();
+    EXPECT_TRUE(read.err.contains("erial devices")) << read.err.toStdString();
 }
 
 // A trace file that cannot be written stops the command before anything goes to the radio.

@@ -86,9 +86,63 @@ TEST(SerialPortAdapter, AVanishedDeviceClosesThePortAndIsReportedOnce) {
     ASSERT_TRUE(ProcessUntil([&] { return !losses.empty(); }));
     ProcessUntil([] { return false; }, 100); // later errors, if any, must not be reported again
     EXPECT_EQ(losses.size(), 1u);
-    EXPECT_TRUE(losses.front().startsWith(device + " is no longer available"))
-        << losses.front().toStdString();
+    // Plain words; the system's own text is kept for the diagnostics log.
+    EXPECT_EQ(losses.front(), device + " is no longer available: the device was disconnected.");
+    EXPECT_FALSE(port.systemError().empty());
     EXPECT_FALSE(port.isOpen());
+}
+
+// The far end sees the last byte while the transfer's line settings are still in force; the
+// port's previous settings (the pseudo-terminal's 9600 8N1) come back only after it.
+TEST(SerialPortAdapter, TheLastBytesLeaveBeforeTheLineSettingsAreRestored) {
+    EnsureApp();
+    r526::sim::PtyLine line;
+    ASSERT_EQ(line.lineSettings(), "9600 8N1");
+    SerialPortAdapter port;
+    int closings = 0;
+    QObject::connect(&port, &SerialPortAdapter::closed, [&] { ++closings; });
+    port.setPortName(QString::fromStdString(line.devicePath()));
+    port.setSettings("9600,N,8,2");
+    ASSERT_EQ(port.open(), std::nullopt);
+    ASSERT_EQ(line.lineSettings(), "9600 8N2");
+
+    port.writeText("E");
+    port.close();
+    EXPECT_FALSE(port.isOpen()); // closed for its user at once...
+    EXPECT_TRUE(port.closing()); // ...while the byte goes out
+    EXPECT_EQ(line.lineSettings(), "9600 8N2");
+    EXPECT_EQ(line.readAvailable(), Bytes({'E'}));
+    ASSERT_TRUE(ProcessUntil([&] { return !port.closing(); }));
+    EXPECT_EQ(closings, 1);
+    EXPECT_EQ(line.lineSettings(), "9600 8N1");
+
+    // Reopening while a close is in progress finishes it first; a port with nothing written
+    // recently closes at once.
+    ASSERT_EQ(port.open(), std::nullopt);
+    port.writeBytes(Bytes{0x52, 0x00, 0x00, 0x08});
+    ASSERT_EQ(port.open(), std::nullopt);
+    EXPECT_FALSE(port.closing());
+    EXPECT_TRUE(port.isOpen());
+    port.discardOutput();
+    port.close();
+    EXPECT_FALSE(port.closing());
+    EXPECT_EQ(line.lineSettings(), "9600 8N1");
+}
+
+TEST(SerialPortAdapter, DestroyingAClosingPortFinishesTheClose) {
+    EnsureApp();
+    r526::sim::PtyLine line;
+    {
+        SerialPortAdapter port;
+        port.setPortName(QString::fromStdString(line.devicePath()));
+        port.setSettings("9600,N,8,2");
+        ASSERT_EQ(port.open(), std::nullopt);
+        port.writeText("E");
+        port.close();
+        EXPECT_TRUE(port.closing());
+    }
+    EXPECT_EQ(line.readAvailable(), Bytes({'E'}));
+    EXPECT_EQ(line.lineSettings(), "9600 8N1");
 }
 
 struct OpenFailure {

@@ -79,6 +79,7 @@ class FakeCloneIo : public ClonePort, public CloneTimers, public CloneListener {
     void setReceiveThreshold(int bytes) override { threshold_ = bytes; }
     int lastEventCode() const override { return lastEvent_; }
     int outputCount() const override { return 0; }
+    std::string systemError() const override { return systemText; }
 
     // CloneTimers
     void startTimer(CloneTimer timer, int milliseconds) override;
@@ -95,6 +96,7 @@ class FakeCloneIo : public ClonePort, public CloneTimers, public CloneListener {
     void transferEnded(CloneOutcome result, bool close) override;
 
     std::string settings;
+    std::string systemText; // the system's words for a failed open or a lost device
     int inputBufferSize = 0;
     int outputBufferSize = 0;
 

@@ -65,6 +65,12 @@ void CloneEngine::stopAll() {
     stop(CloneTimer::Wait);
 }
 
+void CloneEngine::logSystemError() {
+    const std::string text = port_.systemError();
+    if (!text.empty())
+        appendLog(clonelog::SystemLine(text));
+}
+
 void CloneEngine::appendLog(const std::string& text) {
     if (diagnosticsOn_)
         diagnosticLog_ += text;
@@ -107,6 +113,7 @@ bool CloneEngine::reopenPort() {
 
 void CloneEngine::openFailed(const std::string& reason) {
     stopAll();
+    logSystemError();
     if (port_.isOpen())
         port_.close();
     failureReason_ = reason;
@@ -288,6 +295,7 @@ void CloneEngine::portLost(std::string_view reason) {
     case CloneState::Sending:
     case CloneState::Awaiting:
     case CloneState::Checking:
+        logSystemError();
         fail(std::string(reason));
         return;
     default:

@@ -101,6 +101,7 @@ class CloneEngine {
     void stop(CloneTimer timer);
     void stopAll();
     void appendLog(const std::string& text);
+    void logSystemError();
     void clearLog();
     bool openPort();
     bool reopenPort();

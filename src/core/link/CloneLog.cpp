@@ -42,4 +42,8 @@ std::string CompleteBlock() {
     return std::string("           Complete!! ") + Crlf + Crlf + Crlf;
 }
 
+std::string SystemLine(const std::string& text) {
+    return "SYSTEM: " + text + Crlf;
+}
+
 } // namespace r526::clonelog

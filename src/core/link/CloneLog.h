@@ -16,6 +16,8 @@ std::string ReceivedLine(std::span<const std::uint8_t> bytes);
 std::string ErrorBlock(int cloneStep, bool sendTimerEnabled, int inputCount, int outputCount,
                        int lastEventCode);
 std::string CompleteBlock();
+// The system's own words for a port failure, kept for the diagnostics only.
+std::string SystemLine(const std::string& text);
 
 } // namespace clonelog
 } // namespace r526

@@ -35,6 +35,9 @@ class ClonePort {
     virtual void setReceiveThreshold(int bytes) = 0;
     virtual int lastEventCode() const = 0;
     virtual int outputCount() const = 0;
+    // The system's own words for the last open failure or loss of the device, if any. They go to
+    // the diagnostics log only; the reasons given to the user are plain sentences.
+    virtual std::string systemError() const { return {}; }
 };
 
 } // namespace r526

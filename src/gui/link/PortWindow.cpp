@@ -1,8 +1,10 @@
 #include "gui/link/PortWindow.h"
 
 #include "gui/app/UiText.h"
+#include "gui/link/DeviceComboBox.h"
 #include "gui/link/LinkTexts.h"
 #include "platform/PortNames.h"
+#include "platform/SerialDeviceList.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -13,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSerialPortInfo>
 #include <QShowEvent>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -41,13 +42,19 @@ void PortWindow::buildWidgets() {
         group->addButton(optPort_[i], i);
         connect(optPort_[i], &QRadioButton::clicked, this, [this, i] { optPort_Click(i); });
 
-        cboDevice_[i] = new QComboBox(frmPort_);
+        cboDevice_[i] = new DeviceComboBox(frmPort_);
         cboDevice_[i]->setObjectName(QString("cboDevice_%1").arg(i));
         cboDevice_[i]->setEditable(true);
         cboDevice_[i]->setInsertPolicy(QComboBox::NoInsert);
         cboDevice_[i]->setMinimumContentsLength(24);
         cboDevice_[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        connect(cboDevice_[i], &QComboBox::activated, this, [this, i] { deviceEdited(i); });
+        connect(cboDevice_[i], &QComboBox::activated, this, [this, i](int row) {
+            cboDevice_[i]->setEditText(cboDevice_[i]->itemData(row).toString());
+            deviceEdited(i);
+        });
+        connect(cboDevice_[i], &DeviceComboBox::listOpening, this, [this, i] {
+            fillDeviceChoices(i, SerialDeviceList::current(), cboDevice_[i]->currentText());
+        });
         connect(cboDevice_[i]->lineEdit(), &QLineEdit::editingFinished, this, [this, i] { deviceEdited(i); });
 
         grid->addWidget(optPort_[i], i + 1, 0);
@@ -106,13 +113,11 @@ void PortWindow::Form_Load() {
     lblDevice_->setText(linkText(LinkText::DeviceHeader, chinese));
 
     const QString label = UiText(1189, chinese);
-    QStringList detected;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        detected << info.systemLocation();
+    const QList<SerialDevice> devices = SerialDeviceList::current();
     for (int i = 0; i < Ports; ++i) {
         optPort_[i]->setText(label + ' ' + QString::number(i + 1));
         cboDevice_[i]->setToolTip(linkText(LinkText::DeviceToolTip, chinese));
-        fillDeviceChoices(i, detected);
+        fillDeviceChoices(i, devices, PortNames::device(i + 1));
         probePort(i);
     }
 
@@ -153,16 +158,27 @@ void PortWindow::closePorts() {
         probe->finishNow();
 }
 
-// The detected serial ports, and the number's own device when it is not among them.
-void PortWindow::fillDeviceChoices(int index, const QStringList& detected) {
+// The serial devices present and the numbers' devices, each shown with what the system says about
+// it; the box keeps showing `current` (the number's device, or what the user is typing).
+void PortWindow::fillDeviceChoices(int index, const QList<SerialDevice>& devices, const QString& current) {
     QComboBox* combo = cboDevice_[index];
-    const QString current = PortNames::device(index + 1);
     combo->blockSignals(true);
     combo->clear();
-    combo->addItems(detected);
-    if (combo->findText(current) < 0)
-        combo->addItem(current);
-    combo->setCurrentText(current);
+    for (const SerialDevice& device : devices) {
+        const QString details = SerialDeviceList::details(device);
+        combo->addItem(details.isEmpty() ? device.device
+                                         : device.device + QStringLiteral("  (") + details + ')',
+                       device.device);
+        QString tip = device.device;
+        if (!device.systemLocation.isEmpty() && device.systemLocation != device.device)
+            tip += QStringLiteral(" → ") + device.systemLocation;
+        combo->setItemData(combo->count() - 1, tip, Qt::ToolTipRole);
+    }
+    const QString own = PortNames::device(index + 1);
+    if (combo->findData(own) < 0)
+        combo->addItem(own, own);
+    combo->setCurrentIndex(combo->findData(current));
+    combo->setEditText(current);
     combo->blockSignals(false);
 }
 

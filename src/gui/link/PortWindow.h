@@ -3,12 +3,15 @@
 #include "core/app/AppState.h"
 #include "gui/app/ChildWindow.h"
 #include "gui/link/PortProbe.h"
+#include "platform/SerialDevice.h"
+
+#include <QList>
 
 #include <QStringList>
 
 #include <array>
 
-class QComboBox;
+class DeviceComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -18,7 +21,9 @@ class QRadioButton;
 // Each time it opens it tests the four ports side by side and greys out those that cannot be
 // opened; the selected number can still be a greyed one. A click on a number takes effect at once.
 // Beside each number it shows the serial device the number stands for, and lets the user pick a
-// detected port or type a device path (kept in the settings file as PortDevice1..PortDevice4).
+// serial device present (listed afresh each time a list opens, with what the system says about it;
+// the numbers' own devices are always offered) or type a device path (kept in the settings file as
+// PortDevice1..PortDevice4).
 //
 // The main window puts it in a QMdiSubWindow (deleted on close) and connects the signals before
 // showing it: the opening (captions, port tests, selection of ComPort) runs when it is first shown.
@@ -52,7 +57,7 @@ class PortWindow : public ChildWindow {
 
   private:
     void buildWidgets();
-    void fillDeviceChoices(int index, const QStringList& detected);
+    void fillDeviceChoices(int index, const QList<SerialDevice>& devices, const QString& current);
     void deviceEdited(int index);
     void probePort(int index);
     void probeFinished(int index, bool usable);
@@ -62,7 +67,7 @@ class PortWindow : public ChildWindow {
     QGroupBox* frmPort_ = nullptr;
     QLabel* lblDevice_ = nullptr;
     std::array<QRadioButton*, Ports> optPort_{};
-    std::array<QComboBox*, Ports> cboDevice_{};
+    std::array<DeviceComboBox*, Ports> cboDevice_{};
     std::array<PortProbe*, Ports> probe_{};
     QPushButton* cmdClose_ = nullptr;
     QPushButton* cmdOK_ = nullptr;

@@ -1,0 +1,95 @@
+#include "cli/CliCommand.h"
+#include "cli/TextLayout.h"
+#include "platform/SerialDeviceList.h"
+
+#include <ostream>
+#include <string>
+
+namespace r526::cli {
+
+namespace {
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+std::string PortNumbers(const SerialDevice& device) {
+    std::string text;
+    for (int number : device.portNumbers)
+        text += (text.empty() ? "COM" : ",COM") + std::to_string(number);
+    return text;
+}
+
+void PrintJson(std::ostream& out, const QList<SerialDevice>& devices) {
+    out << '[';
+    for (qsizetype i = 0; i < devices.size(); ++i) {
+        const SerialDevice& d = devices[i];
+        out << (i == 0 ? "" : ", ") << "{\"device\": " << JsonString(Utf8(d.device))
+            << ", \"system_location\": " << JsonString(Utf8(d.systemLocation))
+            << ", \"present\": " << (d.present ? "true" : "false")
+            << ", \"description\": " << JsonString(Utf8(d.description))
+            << ", \"manufacturer\": " << JsonString(Utf8(d.manufacturer))
+            << ", \"serial_number\": " << JsonString(Utf8(d.serialNumber)) << ", \"vendor_id\": ";
+        if (d.vendorId >= 0)
+            out << d.vendorId;
+        else
+            out << "null";
+        out << ", \"product_id\": ";
+        if (d.productId >= 0)
+            out << d.productId;
+        else
+            out << "null";
+        out << ", \"ports\": [";
+        for (qsizetype n = 0; n < d.portNumbers.size(); ++n)
+            out << (n == 0 ? "" : ", ") << "\"COM" << d.portNumbers[n] << '"';
+        out << "]}";
+    }
+    out << "]\n";
+}
+
+// One line a device: its port numbers (or "-"), its name, the node behind a stable name, and what
+// the system says about it.
+void PrintTable(std::ostream& out, const QList<SerialDevice>& devices) {
+    for (const SerialDevice& d : devices) {
+        std::string numbers = PortNumbers(d);
+        if (numbers.empty())
+            numbers = "-";
+        std::string line =
+            numbers + std::string(numbers.size() < 10 ? 10 - numbers.size() : 1, ' ') + Utf8(d.device);
+        if (!d.systemLocation.isEmpty() && d.systemLocation != d.device)
+            line += " (" + Utf8(d.systemLocation) + ")";
+        const QString details = SerialDeviceList::details(d);
+        if (!d.present)
+            line += "  not present";
+        else if (!details.isEmpty())
+            line += "  " + Utf8(details);
+        out << line << '\n';
+    }
+}
+
+int RunPorts(const CliArgs& args, CliIo& io) {
+    const QList<SerialDevice> devices = SerialDeviceList::current();
+    if (args.has("--json"))
+        PrintJson(io.out, devices);
+    else
+        PrintTable(io.out, devices);
+    return ExitOk;
+}
+
+} // namespace
+
+CliCommand PortsCommand() {
+    return {"ports",
+            "[--json]",
+            "Lists the serial devices present (under their stable /dev/serial/by-id name when they have\n"
+            "one) with their description, manufacturer, serial number and USB vendor:product id, and the\n"
+            "devices COM1..COM4 stand for, present or not. The first column names the port numbers\n"
+            "mapped to each device; \"-\" for a device no number stands for.\n"
+            "  --json   the same as a JSON array of objects\n",
+            {{"--json", false}},
+            0,
+            0,
+            RunPorts};
+}
+
+} // namespace r526::cli

@@ -1,0 +1,44 @@
+#include "platform/DeviceAccess.h"
+
+#include "platform/PortTexts.h"
+
+#ifndef Q_OS_WIN
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+#ifndef Q_OS_WIN
+QString GroupName(gid_t gid) {
+    if (const group* g = ::getgrgid(gid))
+        return QString::fromLocal8Bit(g->gr_name);
+    return QString::number(gid);
+}
+
+QString UserName(uid_t uid) {
+    if (const passwd* p = ::getpwuid(uid))
+        return QString::fromLocal8Bit(p->pw_name);
+    return QString::number(uid);
+}
+#endif
+
+} // namespace
+
+QString DeviceAccess::permissionDenied(const QString& device, bool chinese) {
+#ifndef Q_OS_WIN
+    struct stat info {};
+    if (::stat(device.toLocal8Bit().constData(), &info) == 0)
+        return permissionText(device, GroupName(info.st_gid), UserName(info.st_uid), info.st_mode, chinese);
+#endif
+    return portText(PortText::PermissionDenied, chinese).arg(device);
+}
+
+QString DeviceAccess::permissionText(const QString& device, const QString& group, const QString& owner,
+                                     unsigned mode, bool chinese) {
+    constexpr unsigned GroupReadWrite = 0060;
+    if ((mode & GroupReadWrite) == GroupReadWrite)
+        return portText(PortText::PermissionDeniedJoinGroup, chinese).arg(device, group);
+    return portText(PortText::PermissionDeniedOwnerOnly, chinese).arg(device, owner);
+}
