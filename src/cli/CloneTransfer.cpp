@@ -1,5 +1,6 @@
 #include "cli/CloneTransfer.h"
 
+#include "cli/TraceFile.h"
 #include "core/app/StringTable.h"
 #include "core/files/FileIO.h"
 #include "platform/CloneRunner.h"
@@ -9,16 +10,12 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <unistd.h>
 
 namespace r526::cli {
 
-namespace {
-
-// The transfer runs on the Qt event loop; a tool run needs an application object for it.
 void EnsureEventLoop() {
     if (QCoreApplication::instance() != nullptr)
         return;
@@ -38,53 +35,6 @@ int ParseRetries(const CliArgs& args) {
         throw UsageError("--retries must be a whole number from 0 to 100");
     return value;
 }
-
-// The diagnostics log, one line a line, each behind the seconds since the start.
-class TraceFile {
-  public:
-    explicit TraceFile(const std::string& path)
-        : path_(path), file_(path, std::ios::binary | std::ios::trunc) {
-        if (!file_)
-            throw FileError(path, "cannot be written");
-    }
-
-    void note(const std::string& line) { file_ << stamp() << "# " << line << '\n'; }
-
-    void log(std::string_view text) {
-        pending_ += text;
-        for (std::size_t end; (end = pending_.find("\r\n")) != std::string::npos;
-             pending_.erase(0, end + 2)) {
-            const std::string line = pending_.substr(0, end);
-            if (line.empty())
-                file_ << '\n';
-            else
-                file_ << stamp() << line << '\n';
-        }
-        file_.flush();
-    }
-
-    void finish() {
-        file_.flush();
-        if (!file_)
-            throw FileError(path_, "could not be written completely");
-    }
-
-  private:
-    std::string stamp() const {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        char text[32];
-        std::snprintf(text, sizeof text, "[%9.3f] ", seconds);
-        return text;
-    }
-
-    std::string path_;
-    std::ofstream file_;
-    std::string pending_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
-
-} // namespace
 
 std::vector<CliOptionSpec> CloneTransferOptions() {
     return {{"--port", true}, {"--trace", true}, {"--retries", true}};

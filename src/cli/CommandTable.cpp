@@ -14,7 +14,9 @@ namespace r526::cli {
     COMMAND(ImportRawCommand)                                                                                \
     COMMAND(PrintCommand)                                                                                    \
     COMMAND(ReadCommand)                                                                                     \
-    COMMAND(WriteCommand)
+    COMMAND(WriteCommand)                                                                                    \
+    COMMAND(BackupsCommand)                                                                                  \
+    COMMAND(DiffCommand)
 
 #define R526_DECLARE_COMMAND(factory) CliCommand factory();
 R526_CLI_COMMANDS(R526_DECLARE_COMMAND)

@@ -149,7 +149,7 @@ void WriteJob::sessionCompleted() {
         try {
             backupPath_ = backups_->save(buffer).string();
         } catch (const FileError& error) {
-            end(WriteJobOutcome::Failed, error.what());
+            end(WriteJobOutcome::BackupNotSaved, error.what());
             return;
         }
         listener_.backupSaved(backupPath_);

@@ -13,7 +13,7 @@ namespace r526 {
 
 // A safe write: a sequence of clone sessions on one port, each run by an unchanged CloneEngine.
 //
-//   start --backup on--> BackupRead --completed--> save backup --fails--> ended(Failed, untouched)
+//   start --backup on--> BackupRead --completed--> save backup --fails--> ended(BackupNotSaved)
 //     |                                 |
 //     |                                 +-- radio equals the image --> ended(AlreadyEqual)
 //     |                                 v

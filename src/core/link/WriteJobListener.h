@@ -19,10 +19,11 @@ enum class RadioState { Untouched, PartlyWritten, WrittenNotVerified, WrittenAnd
 
 enum class WriteJobOutcome {
     WrittenAndVerified,
-    Written,      // written, verification switched off
-    AlreadyEqual, // the backup read found the image already in the radio; nothing written
-    Cancelled,    // by the user, or Cancel at a failure question
-    Failed,       // could not go on without asking: port unavailable, backup not saved
+    Written,        // written, verification switched off
+    AlreadyEqual,   // the backup read found the image already in the radio; nothing written
+    Cancelled,      // by the user, or Cancel at a failure question
+    BackupNotSaved, // the backup read completed but its file could not be saved; nothing written
+    Failed,         // could not go on without asking: the port could not be opened
 };
 
 // Where a job stands when it asks or ends.

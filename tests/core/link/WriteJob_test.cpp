@@ -415,7 +415,7 @@ TEST_F(WriteJobTest, ABackupThatCannotBeSavedStopsBeforeWriting) {
     h.radio.memory = before_;
     h.run();
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::Failed);
+    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::BackupNotSaved);
     EXPECT_EQ(h.ended->radio, RadioState::Untouched);
     EXPECT_EQ(h.ended->phase, WritePhase::BackupRead);
     EXPECT_NE(h.ended->failure.find((folder_ / "backups").string()), std::string::npos);
