@@ -49,11 +49,13 @@ class WriteJob : private CloneListener {
         bool verify = true;
     };
 
-    // backups is used when options.backup is set and must then outlive the job.
+    // backups is used when options.backup is set and must then outlive the job; without one the job
+    // runs no backup read.
     WriteJob(const DataImage& image, Options options, BackupStore* backups, ClonePort& port,
              CloneTimers& timers, RestartWaitTimer& restartTimer, WriteJobListener& listener);
     ~WriteJob() override;
 
+    // Runs the job; once it has ended, start() runs it anew from its first session.
     void start();
     // Stops at once in any phase; jobEnded reports the radio's state. Nothing happens once ended.
     void cancel();

@@ -31,7 +31,8 @@ struct WriteJobReport {
     WriteJobOutcome outcome = WriteJobOutcome::Failed;
     RadioState radio = RadioState::Untouched;
     WritePhase phase = WritePhase::BackupRead; // the phase that failed, was cancelled or ran last
-    std::string failure;                       // why, in words; empty on success
+    std::string failure;                       // why, in English; empty on success (a window builds
+                                               // a mismatch text from `mismatch` in its language)
     std::string backupPath;                    // the backup of this job, empty when none was saved
     std::vector<int> mismatch;                 // differing addresses after a verify read
 };
