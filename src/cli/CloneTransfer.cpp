@@ -1,5 +1,6 @@
 #include "cli/CloneTransfer.h"
 
+#include "cli/TraceFile.h"
 #include "core/app/StringTable.h"
 #include "platform/CloneRunner.h"
 
@@ -9,7 +10,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -18,9 +18,6 @@
 
 namespace r526::cli {
 
-namespace {
-
-// The transfer runs on the Qt event loop; a tool run needs an application object for it.
 void EnsureEventLoop() {
     if (QCoreApplication::instance() != nullptr)
         return;
@@ -40,74 +37,6 @@ int ParseRetries(const CliArgs& args) {
         throw UsageError("--retries must be a whole number from 0 to 100");
     return value;
 }
-
-// The diagnostics log, one line a line, each behind the seconds since the start. The file is
-// proved writable before the transfer begins; a later write failure is remembered, never thrown,
-// so that a completed transfer is kept whatever happens to its trace.
-class TraceFile {
-  public:
-    TraceFile(const std::string& path, const std::string& heading) : path_(path) {
-        file_ = std::fopen(path.c_str(), "wb");
-        if (file_ == nullptr)
-            throw UsageError("the trace file " + path + " cannot be written: " + std::strerror(errno));
-        note(heading);
-        if (!error_.empty())
-            throw UsageError("the trace file " + path + " cannot be written: " + error_);
-    }
-    ~TraceFile() {
-        if (file_ != nullptr)
-            std::fclose(file_);
-    }
-    TraceFile(const TraceFile&) = delete;
-    TraceFile& operator=(const TraceFile&) = delete;
-
-    void note(const std::string& line) { put(stamp() + "# " + line + '\n'); }
-
-    void log(std::string_view text) {
-        pending_ += text;
-        for (std::size_t end; (end = pending_.find("\r\n")) != std::string::npos;
-             pending_.erase(0, end + 2)) {
-            const std::string line = pending_.substr(0, end);
-            put(line.empty() ? std::string("\n") : stamp() + line + '\n');
-        }
-    }
-
-    // Closes the file; the system's reason when any part of the trace was not written, else empty.
-    std::string finish() {
-        if (std::fclose(file_) != 0 && error_.empty())
-            error_ = std::strerror(errno != 0 ? errno : EIO);
-        file_ = nullptr;
-        return error_;
-    }
-
-    const std::string& path() const { return path_; }
-
-  private:
-    // Writes and flushes at once, so that the trace is complete up to a crash or a cut line.
-    void put(const std::string& text) {
-        if (!error_.empty())
-            return;
-        errno = 0;
-        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)
-            error_ = std::strerror(errno != 0 ? errno : EIO);
-    }
-
-    std::string stamp() const {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        char text[32];
-        std::snprintf(text, sizeof text, "[%9.3f] ", seconds);
-        return text;
-    }
-
-    std::string path_;
-    std::FILE* file_ = nullptr;
-    std::string error_;
-    std::string pending_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-};
-
-} // namespace
 
 std::vector<CliOptionSpec> CloneTransferOptions() {
     return {{"--port", true}, {"--trace", true}, {"--retries", true}};

@@ -14,6 +14,11 @@ namespace r526::cli {
 
 inline constexpr int ExitTransferFailed = 3; // the radio transfer did not complete
 
+// The transfer runs on the Qt event loop; a tool run needs an application object for it.
+void EnsureEventLoop();
+// The value of --retries (0 when absent); throws UsageError for values outside 0-100.
+int ParseRetries(const CliArgs& args);
+
 // The options both commands take.
 std::vector<CliOptionSpec> CloneTransferOptions();
 const char* CloneTransferOptionHelp();

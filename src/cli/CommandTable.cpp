@@ -17,7 +17,9 @@ namespace r526::cli {
     COMMAND(PrintCommand)                                                                                    \
     COMMAND(ReadCommand)                                                                                     \
     COMMAND(WriteCommand)                                                                                    \
-    COMMAND(PortsCommand)
+    COMMAND(PortsCommand)                                                                                    \
+    COMMAND(BackupsCommand)                                                                                  \
+    COMMAND(DiffCommand)
 
 #define R526_DECLARE_COMMAND(factory) CliCommand factory();
 R526_CLI_COMMANDS(R526_DECLARE_COMMAND)

@@ -1,15 +1,32 @@
+#include "cli/BackupOptions.h"
 #include "cli/CliCommand.h"
 #include "cli/CloneTransfer.h"
 #include "core/app/AppState.h"
+#include "core/app/SafeWriteTexts.h"
+#include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "core/image/ImageOps.h"
 
+#include <ostream>
 #include <string>
 
 namespace r526::cli {
 
 namespace {
+
+// Keeps what was read as a backup. A backup that cannot be saved does not fail the read: the data
+// file is already written; the user is told where the backup could not go.
+void SaveReadBackup(const DataImage& read, const CliArgs& args, CliIo& io) {
+    const std::string folder = BackupDirectory(args);
+    try {
+        const auto path = BackupStore(folder, ConfiguredBackupLimits()).save(read);
+        io.out << SafeWriteText(SafeWriteTextId::BackupSavedTo, false) << ' ' << path.string() << '\n';
+    } catch (const FileError& error) {
+        io.err << "r526-cli read: " << SafeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '
+               << error.what() << '\n';
+    }
+}
 
 int RunRead(const CliArgs& args, CliIo& io) {
     const auto out = args.value("-o");
@@ -27,6 +44,7 @@ int RunRead(const CliArgs& args, CliIo& io) {
     if (!RunCloneTransfer(CloneDirection::Read, base, args, io, read))
         return ExitTransferFailed;
     WriteFileAtomically(*out, BuildDataFile(read));
+    SaveReadBackup(read, args, io);
     return ExitOk;
 }
 
@@ -36,14 +54,18 @@ CliCommand ReadCommand() {
     auto options = CloneTransferOptions();
     options.push_back({"-o", true});
     options.push_back({"--base", true});
+    options.push_back(BackupDirOptionSpec);
     return {"read",
-            "--port PORT -o OUT.dat [--base BASE.dat] [--trace FILE] [--retries N]",
+            "--port PORT -o OUT.dat [--base BASE.dat] [--backup-dir DIR] [--trace FILE] [--retries N]",
             std::string("Reads the radio's memory into a data file. Only the 47 blocks the radio transfers\n"
                         "(0x000-0x127 and 0x3B0-0x3FF) come from the radio; the other bytes are those of\n"
                         "BASE.dat, or of a new image without --base. OUT.dat is written only after a\n"
-                        "completed transfer.\n\n"
-                        "  -o OUT.dat    the data file to write\n"
-                        "  --base FILE   the data file the untransferred bytes come from\n") +
+                        "completed transfer. Every read is also kept as a backup, named by date, time\n"
+                        "and band; a backup that cannot be saved is reported but does not fail the read.\n\n"
+                        "  -o OUT.dat        the data file to write\n"
+                        "  --base FILE       the data file the untransferred bytes come from\n"
+                        "  --backup-dir DIR  the backup folder (default R-526/backups in the user's data\n"
+                        "                    folder, e.g. ~/.local/share/R-526/backups)\n") +
                 CloneTransferOptionHelp(),
             options,
             0,

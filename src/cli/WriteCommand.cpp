@@ -1,34 +1,206 @@
+#include "cli/BackupOptions.h"
 #include "cli/CliCommand.h"
 #include "cli/CloneTransfer.h"
+#include "cli/TraceFile.h"
+#include "core/app/SafeWriteTexts.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
+#include "platform/QtWriteJob.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
+#include <iostream>
+#include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace r526::cli {
 
 namespace {
 
+std::string_view PhaseName(WritePhase phase) {
+    switch (phase) {
+    case WritePhase::BackupRead:
+        return SafeWriteText(SafeWriteTextId::PhaseBackupRead, false);
+    case WritePhase::RestartWait:
+        return SafeWriteText(SafeWriteTextId::PhaseRestartWait, false);
+    case WritePhase::Write:
+        return SafeWriteText(SafeWriteTextId::PhaseWrite, false);
+    case WritePhase::VerifyRead:
+        break;
+    }
+    return SafeWriteText(SafeWriteTextId::PhaseVerifyRead, false);
+}
+
+std::string_view RadioStateText(RadioState radio) {
+    switch (radio) {
+    case RadioState::Untouched:
+        return SafeWriteText(SafeWriteTextId::RadioUntouched, false);
+    case RadioState::PartlyWritten:
+        return SafeWriteText(SafeWriteTextId::RadioPartlyWritten, false);
+    case RadioState::WrittenNotVerified:
+    case RadioState::WrittenAndVerified:
+        break;
+    }
+    return SafeWriteText(SafeWriteTextId::RadioWrittenNotVerified, false);
+}
+
+// Progress on the error stream: one updating line on a terminal, a line per change otherwise.
+class WriteProgress {
+  public:
+    explicit WriteProgress(CliIo& io)
+        : io_(io), terminal_(&io.err == &std::cerr && ::isatty(STDERR_FILENO)) {}
+
+    void phase(WritePhase phase) {
+        endLine();
+        shown_ = -1;
+        if (phase == WritePhase::RestartWait) {
+            io_.err << PhaseName(phase) << '\n';
+            return;
+        }
+        show(phase, 0, jobPercent_);
+    }
+
+    void show(WritePhase phase, int phasePercent, int jobPercent) {
+        jobPercent_ = jobPercent;
+        if (phasePercent == shown_)
+            return;
+        shown_ = phasePercent;
+        io_.err << (terminal_ ? "\r" : "") << PhaseName(phase) << ": " << phasePercent << "%  (" << jobPercent
+                << "% of the job)" << (terminal_ ? "" : "\n") << std::flush;
+        open_ = terminal_;
+    }
+
+    void endLine() {
+        if (open_)
+            io_.err << '\n';
+        open_ = false;
+    }
+
+  private:
+    CliIo& io_;
+    bool terminal_;
+    bool open_ = false;
+    int shown_ = -1;
+    int jobPercent_ = 0;
+};
+
+int Report(const WriteJobReport& report, CliIo& io) {
+    switch (report.outcome) {
+    case WriteJobOutcome::WrittenAndVerified:
+        io.out << "written and verified\n";
+        return ExitOk;
+    case WriteJobOutcome::Written:
+        io.out << "written (not verified)\n";
+        return ExitOk;
+    case WriteJobOutcome::AlreadyEqual:
+        io.out << SafeWriteText(SafeWriteTextId::AlreadyEqual, false) << '\n';
+        return ExitOk;
+    case WriteJobOutcome::BackupNotSaved:
+        io.err << "r526-cli write: " << SafeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '
+               << report.failure << "\n"
+               << SafeWriteText(SafeWriteTextId::BackupNotSavedStops, false)
+               << " (--no-backup writes without one.)\n";
+        return ExitTransferFailed;
+    case WriteJobOutcome::Cancelled:
+    case WriteJobOutcome::Failed:
+        break;
+    }
+    io.err << "r526-cli write: the write failed: " << report.failure << '\n'
+           << RadioStateText(report.radio) << '\n';
+    if (!report.backupPath.empty())
+        io.err << SafeWriteText(SafeWriteTextId::BackupKept, false) << ' ' << report.backupPath << '\n';
+    return ExitTransferFailed;
+}
+
 int RunWrite(const CliArgs& args, CliIo& io) {
     const DataImage image = ParseDataFile(ReadWholeFile(args.positional(0)));
-    DataImage written;
-    if (!RunCloneTransfer(CloneDirection::Write, image, args, io, written))
-        return ExitTransferFailed;
-    return ExitOk;
+    const auto port = args.value("--port");
+    if (!port || port->empty())
+        throw UsageError("--port PORT is required");
+    const int retries = ParseRetries(args);
+    WriteJob::Options options;
+    options.backup = !args.has("--no-backup");
+    options.verify = !args.has("--no-verify");
+    const std::string folder = options.backup ? BackupDirectory(args) : std::string();
+    std::unique_ptr<TraceFile> trace;
+    if (const auto path = args.value("--trace"))
+        trace = std::make_unique<TraceFile>(*path, "r526-cli write on " + *port);
+
+    EnsureEventLoop();
+    const BackupLimits limits = options.backup ? ConfiguredBackupLimits() : BackupLimits{};
+    QtWriteJob job(image, options, QString::fromStdString(*port), QString::fromStdString(folder), limits);
+    QEventLoop loop;
+    WriteProgress progress(io);
+    int retried = 0;
+    QObject::connect(&job, &QtWriteJob::phaseChanged, [&](WritePhase phase) {
+        progress.phase(phase);
+        if (trace)
+            trace->note(std::string(PhaseName(phase)));
+    });
+    QObject::connect(&job, &QtWriteJob::progressChanged,
+                     [&](WritePhase phase, int phasePercent, int jobPercent) {
+                         progress.show(phase, phasePercent, jobPercent);
+                     });
+    QObject::connect(&job, &QtWriteJob::logAppended, [&](const QString& text) {
+        if (trace)
+            trace->log(text.toStdString());
+    });
+    QObject::connect(&job, &QtWriteJob::backupSaved, [&](const QString& path) {
+        progress.endLine();
+        io.out << SafeWriteText(SafeWriteTextId::BackupSavedTo, false) << ' ' << path.toStdString() << '\n'
+               << std::flush;
+    });
+    QObject::connect(&job, &QtWriteJob::retryOrCancelAsked, [&](const WriteJobReport& report) {
+        progress.endLine();
+        const bool retry = retried < retries;
+        if (retry) {
+            ++retried;
+            io.err << PhaseName(report.phase) << " failed: " << report.failure << "; trying again ("
+                   << retried << " of " << retries << ")\n";
+        }
+        QTimer::singleShot(0, &job,
+                           [&job, retry] { job.answer(retry ? CloneAnswer::Retry : CloneAnswer::Cancel); });
+    });
+    QObject::connect(&job, &QtWriteJob::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(0, &job, [&job] { job.start(); });
+    loop.exec();
+    progress.endLine();
+    if (trace) {
+        const std::string traceError = trace->finish();
+        if (!traceError.empty())
+            io.err << "r526-cli write: warning: the trace file " << trace->path()
+                   << " could not be written completely: " << traceError << '\n';
+    }
+    return Report(*job.result(), io);
 }
 
 } // namespace
 
 CliCommand WriteCommand() {
-    return {"write",
-            "--port PORT FILE.dat [--trace FILE] [--retries N]",
-            std::string("Writes the image of a data file into the radio: the 47 blocks the radio takes\n"
-                        "(0x000-0x127 and 0x3B0-0x3FF).\n\n") +
-                CloneTransferOptionHelp(),
-            CloneTransferOptions(),
-            1,
-            1,
-            RunWrite};
+    auto options = CloneTransferOptions();
+    options.push_back({"--no-backup", false});
+    options.push_back({"--no-verify", false});
+    options.push_back(BackupDirOptionSpec);
+    return {
+        "write",
+        "--port PORT FILE.dat [--no-backup] [--no-verify] [--backup-dir DIR] [--trace FILE] [--retries N]",
+        std::string("Writes the image of a data file into the radio: the 47 blocks the radio takes\n"
+                    "(0x000-0x127 and 0x3B0-0x3FF). First the radio is read and its memory saved as a\n"
+                    "backup; when it already holds the image nothing is written. After the write the\n"
+                    "radio is read back and every transferred block compared: the command ends with\n"
+                    "\"written and verified\", or names the addresses that differ (exit status 3).\n"
+                    "A backup that cannot be saved stops the write before anything is written.\n\n"
+                    "  --no-backup       write without reading and saving the radio's memory first\n"
+                    "  --no-verify       do not read the radio back after writing\n"
+                    "  --backup-dir DIR  the backup folder (default R-526/backups in the user's data\n"
+                    "                    folder, e.g. ~/.local/share/R-526/backups)\n") +
+            CloneTransferOptionHelp(),
+        options,
+        1,
+        1,
+        RunWrite};
 }
 
 } // namespace r526::cli

@@ -1,5 +1,7 @@
 #include "sim/SimOptions.h"
 
+#include "core/image/DataImage.h"
+
 #include <charconv>
 
 namespace r526::sim {
@@ -12,6 +14,18 @@ int ParseCount(const std::string& option, const std::string& text, int maximum, 
     if (error != std::errc{} || end != text.data() + text.size() || value < minimum || value > maximum)
         throw SimUsageError(option + " needs a whole number from " + std::to_string(minimum) + " to " +
                             std::to_string(maximum));
+    return value;
+}
+
+// An image address, decimal or with a 0x prefix hexadecimal.
+int ParseAddress(const std::string& option, const std::string& text) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const char* first = text.data() + (hex ? 2 : 0);
+    const char* last = text.data() + text.size();
+    int value = -1;
+    const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
+    if (first == last || error != std::errc{} || end != last || value < 0 || value >= DataImage::Size)
+        throw SimUsageError(option + " needs an address from 0 to 0x3FF");
     return value;
 }
 
@@ -45,7 +59,11 @@ const char* SimUsage() {
            "  --nak-then-ack      answer block writes with 15, then 06 80 ms later\n"
            "  --nak-no-ack        answer block writes with 15 only\n"
            "  --hangup-at-block K vanish when block K is asked for (once); a new device path follows\n"
-           "  --turnaround MS     pause MS milliseconds before each answer\n";
+           "  --turnaround MS     pause MS milliseconds before each answer\n"
+           "  --corrupt-write ADDR store the byte written at ADDR (0x3F0 or 1008) with bit 0 flipped,\n"
+           "                      and acknowledge the block as usual\n"
+           "  --restart-delay MS  after the end command, ignore all input for MS milliseconds while\n"
+           "                      the radio restarts (default 0)\n";
 }
 
 SimOptions ParseSimOptions(const std::vector<std::string>& args) {
@@ -90,6 +108,10 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
             f.hangupAtBlock = ParseCount(a, value(), 127);
         else if (a == "--turnaround")
             f.turnaroundMs = ParseCount(a, value(), 60000);
+        else if (a == "--corrupt-write")
+            f.corruptWrite = ParseAddress(a, value());
+        else if (a == "--restart-delay")
+            f.restartDelayMs = ParseCount(a, value(), 60000);
         else
             throw SimUsageError("unknown option " + a);
     }

@@ -19,6 +19,8 @@ struct SimFaults {
     bool nakNoAck = false;     // write answers: 15 only
     int hangupAtBlock = -1;    // the device vanishes when this block is asked for (once a run)
     int turnaroundMs = 0;      // pause between a command and its answer
+    int corruptWrite = -1;     // a written byte at this address is stored with bit 0 flipped
+    int restartDelayMs = 0;    // after the end command all input is ignored this long
 };
 
 struct SimOptions {

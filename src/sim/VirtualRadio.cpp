@@ -45,6 +45,8 @@ std::vector<VirtualRadio::Output> VirtualRadio::answer(std::int64_t atUs, std::v
 
 std::vector<VirtualRadio::Output> VirtualRadio::receive(std::uint8_t byte, std::int64_t atUs) {
     std::vector<Output> out;
+    if (atUs < restartingUntilUs_)
+        return out; // restarting after the end command: deaf to the line
     if (faults_.echo)
         out.push_back({atUs, {byte}});
     if (!frame_.empty() && atUs - lastByteUs_ > FrameGapUs)
@@ -93,6 +95,7 @@ std::vector<VirtualRadio::Output> VirtualRadio::receive(std::uint8_t byte, std::
 std::vector<VirtualRadio::Output> VirtualRadio::handleFrame(std::int64_t atUs) {
     if (frame_[0] == 'E') {
         phase_ = Phase::Idle;
+        restartingUntilUs_ = atUs + std::int64_t{faults_.restartDelayMs} * 1000;
         if (wroteBlocks_)
             writeCompleted_ = true;
         wroteBlocks_ = false;
@@ -115,6 +118,8 @@ std::vector<VirtualRadio::Output> VirtualRadio::handleFrame(std::int64_t atUs) {
         return answer(atUs, reply);
     }
     std::copy(frame_.begin() + 4, frame_.end(), memory_.data() + address);
+    if (faults_.corruptWrite >= address && faults_.corruptWrite < address + 8)
+        memory_[faults_.corruptWrite] ^= 0x01;
     wroteBlocks_ = true;
     if (block == faults_.shortBlock)
         return {};

@@ -49,6 +49,7 @@ class VirtualRadio {
     std::string window_;
     std::vector<std::uint8_t> frame_;
     std::int64_t lastByteUs_ = 0;
+    std::int64_t restartingUntilUs_ = 0;
     bool wroteBlocks_ = false;
     bool writeCompleted_ = false;
     bool hangup_ = false;

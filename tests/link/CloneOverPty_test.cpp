@@ -1,6 +1,7 @@
 // The clone transfer through the real port adapter and a pseudo-terminal, against the virtual
 // radio r526-sim at its true 9600-baud pace; and the command-line tool against the same radio.
 #include "LinkTestApp.h"
+#include "PtyTools.h"
 #include "SmallDisk.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
@@ -25,16 +26,6 @@
 namespace r526 {
 namespace {
 
-// The built tools: CTest names them in R526_SIM and R526_CLI; otherwise they are found where the
-// build tree puts them, beside this test's folder.
-QString ToolPath(const char* variable) {
-    const QString path = qEnvironmentVariable(variable);
-    if (!path.isEmpty())
-        return path;
-    const QString relative = QString(variable) == "R526_SIM" ? "../src/sim/r526-sim" : "../src/cli/r526-cli";
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(relative);
-}
-
 DataImage Pattern(int multiplier, int offset) {
     DataImage image;
     for (int a = 0; a < DataImage::Size; ++a)
@@ -45,34 +36,6 @@ DataImage Pattern(int multiplier, int offset) {
 bool Transferred(int address) {
     return address < 0x128 || address >= 0x3B0;
 }
-
-// r526-sim running on a data file in a temporary folder.
-class Sim {
-  public:
-    Sim(const QString& file, const QStringList& faults) {
-        process_.setProgram(ToolPath("R526_SIM"));
-        process_.setArguments(QStringList{"--file", file} + faults);
-        process_.start();
-        device = nextDevice();
-    }
-    ~Sim() {
-        process_.terminate();
-        if (!process_.waitForFinished(3000))
-            process_.kill();
-    }
-    // The next device path the radio prints (a new one follows a hang-up).
-    QString nextDevice() {
-        QElapsedTimer clock;
-        clock.start();
-        while (!process_.canReadLine() && clock.elapsed() < 5000)
-            process_.waitForReadyRead(100);
-        return QString::fromUtf8(process_.readLine()).trimmed();
-    }
-    QString device;
-
-  private:
-    QProcess process_;
-};
 
 struct PtyCase {
     const char* name;
@@ -267,19 +230,6 @@ const SimInfoCase SimInfoCases[] = {
 INSTANTIATE_TEST_SUITE_P(Sim, SimInfo, ::testing::ValuesIn(SimInfoCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct CliRun {
-    int exitCode;
-    QString err;
-};
-
-CliRun RunCli(const QStringList& args) {
-    QProcess cli;
-    cli.start(ToolPath("R526_CLI"), args);
-    cli.waitForFinished(60000);
-    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
-            QString::fromUtf8(cli.readAllStandardError())};
-}
-
 TEST(CliAgainstSim, WriteThenReadBack) {
     EnsureApp();
     ASSERT_TRUE(QFileInfo(ToolPath("R526_CLI")).isExecutable()) << "r526-cli is not built";
@@ -292,9 +242,10 @@ TEST(CliAgainstSim, WriteThenReadBack) {
     const QString source = folder.filePath("source.dat");
     const DataImage image = Pattern(7, 3);
     WriteFileAtomically(source.toStdString(), BuildDataFile(image));
-    const CliRun write = RunCli({"write", "--port", sim.device, source});
+    const CliRun write = RunCli({"write", "--port", sim.device, source, "--no-backup", "--no-verify"});
     ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
-    EXPECT_TRUE(write.err.endsWith("Completion percentage:  100%\n")) << write.err.toStdString();
+    EXPECT_TRUE(write.err.endsWith("Write: 100%  (100% of the job)\n")) << write.err.toStdString();
+    EXPECT_EQ(write.out, "written (not verified)\n");
 
     const QString base = folder.filePath("base.dat");
     const DataImage baseImage = Pattern(5, 9);

@@ -124,7 +124,34 @@ TEST(VirtualRadio, WriteSessionIsSavedAtItsEndAndAHandshakeRestartsMidCommand) {
     EXPECT_EQ(radio.memory()[8], 7);
 }
 
+TEST(VirtualRadio, CorruptWriteFlipsBitZeroOfOneAddressAndStillAcknowledges) {
+    VirtualRadio radio(Memory(), ParseSimOptions({"--corrupt-write", "0x00A"}).faults);
+    Send(radio, Handshake, 0);
+    Send(radio, {0x02}, 10'000);
+    EXPECT_EQ(Joined(Send(radio, {'W', 0, 8, 8, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27}, 20'000)),
+              Bytes{0x06});
+    EXPECT_EQ(Joined(Send(radio, {'W', 0, 0, 8, 1, 1, 1, 1, 1, 1, 1, 1}, 40'000)), Bytes{0x06});
+    const Bytes block(radio.memory().data() + 8, radio.memory().data() + 16);
+    EXPECT_EQ(block, (Bytes{0x20, 0x21, 0x23, 0x23, 0x24, 0x25, 0x26, 0x27}));
+    EXPECT_EQ(radio.memory()[0], 1);
+}
+
+TEST(VirtualRadio, RestartDelayIgnoresInputAfterTheEndCommand) {
+    VirtualRadio radio(Memory(), ParseSimOptions({"--restart-delay", "300"}).faults);
+    Send(radio, Handshake, 0);
+    Send(radio, {0x02}, 10'000);
+    Send(radio, {'E'}, 20'000);
+    EXPECT_TRUE(Send(radio, Handshake, 200'000).empty());
+    EXPECT_TRUE(Send(radio, Handshake, 313'000).empty()); // its last byte still falls in the restart
+    EXPECT_EQ(Joined(Send(radio, Handshake, 320'000)), Bytes{0x06});
+}
+
 TEST(SimOptions, RejectsWhatItDoesNotKnow) {
+    EXPECT_THROW(ParseSimOptions({"--corrupt-write", "0x400"}), SimUsageError);
+    EXPECT_THROW(ParseSimOptions({"--corrupt-write", "0x"}), SimUsageError);
+    EXPECT_THROW(ParseSimOptions({"--restart-delay", "-5"}), SimUsageError);
+    EXPECT_EQ(ParseSimOptions({"--corrupt-write", "1008"}).faults.corruptWrite, 0x3F0);
+    EXPECT_EQ(ParseSimOptions({}).faults.restartDelayMs, 0);
     EXPECT_THROW(ParseSimOptions({"--loud"}), SimUsageError);
     EXPECT_THROW(ParseSimOptions({"--short-block", "128"}), SimUsageError);
     EXPECT_THROW(ParseSimOptions({"--noise"}), SimUsageError);

@@ -16,7 +16,7 @@ void FakeCloneIo::loseDeviceAt(std::int64_t atUs) {
                                 return;
                             open_ = false;
                             input_.clear();
-                            engine_->portLost("the device has vanished");
+                            target_.portLost("the device has vanished");
                         }});
 }
 
@@ -95,12 +95,23 @@ void FakeCloneIo::retryOrCancelAsked() {
         return;
     const CloneAnswer answer = answers_.front();
     answers_.pop_front();
-    actions_.push_back({nowUs_, order_++, [this, answer] { engine_->answer(answer); }});
+    actions_.push_back({nowUs_, order_++, [this, answer] { target_.answer(answer); }});
 }
 
 void FakeCloneIo::transferEnded(CloneOutcome result, bool close) {
     outcome = result;
     closeWindow = close;
+}
+
+void FakeCloneIo::attach(CloneEngine& engine) {
+    target_ = {[&engine](CloneTimer timer) { engine.timerFired(timer); },
+               [&engine](int eventCode) { engine.portEvent(eventCode); },
+               [&engine](std::string_view reason) { engine.portLost(reason); },
+               [&engine](CloneAnswer answer) { engine.answer(answer); }};
+}
+
+void FakeCloneIo::at(std::int64_t atUs, std::function<void()> action) {
+    actions_.push_back({atUs, order_++, std::move(action)});
 }
 
 void FakeCloneIo::run(std::int64_t limitUs) {
@@ -131,7 +142,7 @@ void FakeCloneIo::run(std::int64_t limitUs) {
         switch (kind) {
         case Kind::Timer:
             timerDue_[index].reset();
-            engine_->timerFired(static_cast<CloneTimer>(index));
+            target_.timerFired(static_cast<CloneTimer>(index));
             break;
         case Kind::Arrival: {
             const std::uint8_t byte = arrivals_[index].byte;
@@ -142,7 +153,7 @@ void FakeCloneIo::run(std::int64_t limitUs) {
             if (threshold_ > 0) {
                 lastEvent_ = EventReceive;
                 ++portEvents;
-                engine_->portEvent(EventReceive);
+                target_.portEvent(EventReceive);
             }
             break;
         }

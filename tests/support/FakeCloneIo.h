@@ -35,7 +35,18 @@ class FakeCloneIo : public ClonePort, public CloneTimers, public CloneListener {
         bool asText;
     };
 
-    void attach(CloneEngine& engine) { engine_ = &engine; }
+    // Where timer, port and answer events go: one engine, or whatever routes them (a write job).
+    struct EventTarget {
+        std::function<void(CloneTimer)> timerFired;
+        std::function<void(int eventCode)> portEvent;
+        std::function<void(std::string_view reason)> portLost;
+        std::function<void(CloneAnswer)> answer;
+    };
+
+    void attach(CloneEngine& engine);
+    void attach(EventTarget target) { target_ = std::move(target); }
+    // Runs the action at this absolute time, in order with the other happenings.
+    void at(std::int64_t atUs, std::function<void()> action);
     void setResponder(Responder responder) { responder_ = std::move(responder); }
     void queueAnswer(CloneAnswer answer) { answers_.push_back(answer); }
     void failOpens(int count, std::string reason);
@@ -115,7 +126,7 @@ class FakeCloneIo : public ClonePort, public CloneTimers, public CloneListener {
     void sent(std::vector<std::uint8_t> bytes, bool asText);
     void schedule(std::int64_t firstAtUs, const std::vector<std::uint8_t>& bytes);
 
-    CloneEngine* engine_ = nullptr;
+    EventTarget target_;
     Responder responder_;
     std::deque<CloneAnswer> answers_;
     std::int64_t nowUs_ = 0;

@@ -1,0 +1,102 @@
+// The safe write (backup read, write, verify read) against a plain write, in the same run, against
+// the virtual radio r526-sim at its true 9600-baud pace and through the same job driver as the
+// program. Figures:
+//   plain_ms          a write session alone
+//   safe_ms           backup read + write + verify read, with the restart waits between them
+//   verify_only_ms    write + verify read
+//   ratio_safe        safe_ms / plain_ms (three sessions: about 3)
+//   ratio_verify      verify_only_ms / plain_ms (two sessions: about 2)
+#include "core/image/DataImage.h"
+#include "platform/QtWriteJob.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+QString SimPath() {
+    const QString path = qEnvironmentVariable("R526_SIM");
+    return path.isEmpty() ? QStringLiteral(R526_SIM_PATH) : path;
+}
+
+r526::DataImage Pattern(int offset) {
+    r526::DataImage image;
+    for (int a = 0; a < r526::DataImage::Size; ++a)
+        image[a] = static_cast<std::uint8_t>(a * 7 + offset);
+    return image;
+}
+
+// Runs one job to its end; the wall time in ms, or nothing when it did not succeed.
+std::optional<double> RunJob(const r526::DataImage& image, r526::WriteJob::Options options,
+                             const QString& device, const QString& backups, std::string& failure) {
+    QtWriteJob job(image, options, device, backups);
+    QEventLoop loop;
+    QObject::connect(&job, &QtWriteJob::retryOrCancelAsked, [&job](const r526::WriteJobReport&) {
+        QTimer::singleShot(0, &job, [&job] { job.answer(r526::CloneAnswer::Cancel); });
+    });
+    QObject::connect(&job, &QtWriteJob::finished, &loop, &QEventLoop::quit);
+    QElapsedTimer wall;
+    wall.start();
+    QTimer::singleShot(0, &job, [&job] { job.start(); });
+    loop.exec();
+    const double ms = wall.nsecsElapsed() / 1e6;
+    const auto outcome = job.result()->outcome;
+    if (outcome != r526::WriteJobOutcome::WrittenAndVerified && outcome != r526::WriteJobOutcome::Written) {
+        failure = job.result()->failure.empty() ? "the job did not write" : job.result()->failure;
+        return std::nullopt;
+    }
+    return ms;
+}
+
+void SafeWriteAgainstPlainWrite(benchmark::State& state) {
+    static int argc = 1;
+    static char name[] = "safe_write_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+
+    QTemporaryDir folder;
+    QProcess sim;
+    sim.start(SimPath(), {"--file", folder.filePath("radio.dat")});
+    while (!sim.canReadLine() && sim.waitForReadyRead(5000)) {
+    }
+    const QString device = QString::fromUtf8(sim.readLine()).trimmed();
+    if (device.isEmpty()) {
+        state.SkipWithError("r526-sim did not start");
+        return;
+    }
+    const QString backups = folder.filePath("backups");
+
+    for (auto _ : state) {
+        std::string failure;
+        // Each job writes an image the radio does not hold yet, so that none is skipped as equal.
+        const auto plain = RunJob(Pattern(1), {false, false}, device, backups, failure);
+        const auto safe = plain ? RunJob(Pattern(2), {true, true}, device, backups, failure) : std::nullopt;
+        const auto verifyOnly =
+            safe ? RunJob(Pattern(3), {false, true}, device, backups, failure) : std::nullopt;
+        if (!verifyOnly) {
+            state.SkipWithError(failure.c_str());
+            break;
+        }
+        state.SetIterationTime((*plain + *safe + *verifyOnly) / 1000.0);
+        state.counters["plain_ms"] = *plain;
+        state.counters["safe_ms"] = *safe;
+        state.counters["verify_only_ms"] = *verifyOnly;
+        state.counters["ratio_safe"] = *safe / *plain;
+        state.counters["ratio_verify"] = *verifyOnly / *plain;
+    }
+    sim.terminate();
+    sim.waitForFinished(3000);
+}
+
+} // namespace
+
+BENCHMARK(SafeWriteAgainstPlainWrite)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

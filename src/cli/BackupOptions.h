@@ -1,0 +1,19 @@
+#pragma once
+
+// The backup folder and limits of the commands that talk to a radio.
+
+#include "cli/CliArgs.h"
+#include "core/files/BackupStore.h"
+
+#include <string>
+
+namespace r526::cli {
+
+inline const CliOptionSpec BackupDirOptionSpec{"--backup-dir", true};
+
+// --backup-dir when given, otherwise R-526/backups in the user's data folder.
+std::string BackupDirectory(const CliArgs& args);
+// The age and count limits kept in the program's settings (their defaults when not set).
+BackupLimits ConfiguredBackupLimits();
+
+} // namespace r526::cli

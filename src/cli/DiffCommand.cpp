@@ -1,0 +1,76 @@
+#include "cli/CliCommand.h"
+#include "cli/LanguageOption.h"
+#include "cli/TextLayout.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "core/image/ImageComparison.h"
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+namespace r526::cli {
+
+namespace {
+
+constexpr int ExitDiffer = 1;
+
+std::string ByteText(std::uint8_t value) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02X", value);
+    return text;
+}
+
+void PrintJson(std::ostream& out, const ImageComparison& result, const DataImage& a, const DataImage& b) {
+    out << "{\"equal\": " << (result.equal() ? "true" : "false") << ", \"changes\": [";
+    for (std::size_t i = 0; i < result.lines.size(); ++i)
+        out << (i == 0 ? "" : ", ") << JsonString(result.lines[i]);
+    out << "], \"other_addresses\": [";
+    for (std::size_t i = 0; i < result.otherAddresses.size(); ++i) {
+        const int address = result.otherAddresses[i];
+        out << (i == 0 ? "" : ", ") << "{\"address\": " << JsonString(AddressText(address))
+            << ", \"from\": " << JsonString(ByteText(a[address]))
+            << ", \"to\": " << JsonString(ByteText(b[address])) << '}';
+    }
+    out << "], \"addresses\": [";
+    for (std::size_t i = 0; i < result.addresses.size(); ++i)
+        out << (i == 0 ? "" : ", ") << JsonString(AddressText(result.addresses[i]));
+    out << "]}\n";
+}
+
+int RunDiff(const CliArgs& args, CliIo& io) {
+    const bool chinese = ChineseFromLanguageOption(args);
+    const DataImage a = ParseDataFile(ReadWholeFile(args.positional(0)));
+    const DataImage b = ParseDataFile(ReadWholeFile(args.positional(1)));
+    const ImageComparison result = CompareImages(a, b, ComparedBytes::WholeImage, chinese);
+    if (args.has("--json")) {
+        PrintJson(io.out, result, a, b);
+    } else {
+        for (const std::string& line : result.lines)
+            io.out << line << '\n';
+        for (int address : result.otherAddresses)
+            io.out << AddressText(address) << ": " << ByteText(a[address]) << " -> " << ByteText(b[address])
+                   << '\n';
+    }
+    return result.equal() ? ExitOk : ExitDiffer;
+}
+
+} // namespace
+
+CliCommand DiffCommand() {
+    return {"diff",
+            "A.dat B.dat [--lang en|zh] [--json]",
+            "Compares two data files: the channels, options and band that differ, in the words of\n"
+            "\"show\" (e.g. \"CH 3 TX Freq: 467.56250 -> 467.57500\", \"Squelch Level: 2 -> 3\"), then\n"
+            "every other differing address with its two byte values (\"0x200: FF -> 00\").\n"
+            "Exit status 0 when the images are equal, 1 when they differ, 2 when a file cannot be read.\n\n"
+            "  --lang en|zh  language of the texts (default en)\n"
+            "  --json        one JSON object: {\"equal\", \"changes\": [texts], \"other_addresses\":\n"
+            "                [{\"address\", \"from\", \"to\"}], \"addresses\": [every differing address]}\n",
+            {LanguageOptionSpec, {"--json", false}},
+            2,
+            2,
+            RunDiff};
+}
+
+} // namespace r526::cli

@@ -1,0 +1,60 @@
+#include "cli/TraceFile.h"
+
+#include "cli/CliArgs.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace r526::cli {
+
+TraceFile::TraceFile(const std::string& path, const std::string& heading) : path_(path) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (file_ == nullptr)
+        throw UsageError("the trace file " + path + " cannot be written: " + std::strerror(errno));
+    note(heading);
+    if (!error_.empty())
+        throw UsageError("the trace file " + path + " cannot be written: " + error_);
+}
+
+TraceFile::~TraceFile() {
+    if (file_ != nullptr)
+        std::fclose(file_);
+}
+
+void TraceFile::note(const std::string& line) {
+    put(stamp() + "# " + line + '\n');
+}
+
+void TraceFile::log(std::string_view text) {
+    pending_ += text;
+    for (std::size_t end; (end = pending_.find("\r\n")) != std::string::npos; pending_.erase(0, end + 2)) {
+        const std::string line = pending_.substr(0, end);
+        put(line.empty() ? std::string("\n") : stamp() + line + '\n');
+    }
+}
+
+std::string TraceFile::finish() {
+    if (file_ == nullptr)
+        return error_;
+    if (std::fclose(file_) != 0 && error_.empty())
+        error_ = std::strerror(errno != 0 ? errno : EIO);
+    file_ = nullptr;
+    return error_;
+}
+
+void TraceFile::put(const std::string& text) {
+    if (!error_.empty() || file_ == nullptr)
+        return;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)
+        error_ = std::strerror(errno != 0 ? errno : EIO);
+}
+
+std::string TraceFile::stamp() const {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "[%9.3f] ", seconds);
+    return text;
+}
+
+} // namespace r526::cli

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace r526::cli {
+
+// A trace of a radio transfer: the diagnostics log, one line a line, each behind the seconds since
+// the start, with notes between the transfers. The file is proved writable before the transfer
+// begins; a later write failure is remembered, never thrown, so that a completed transfer is kept
+// whatever happens to its trace.
+class TraceFile {
+  public:
+    // Opens the file and writes the heading. Throws UsageError (nothing has been sent to the radio
+    // yet) when the file cannot be written.
+    TraceFile(const std::string& path, const std::string& heading);
+    ~TraceFile();
+    TraceFile(const TraceFile&) = delete;
+    TraceFile& operator=(const TraceFile&) = delete;
+
+    void note(const std::string& line);
+    void log(std::string_view text);
+
+    // Closes the file; the system's reason when any part of the trace was not written, else empty.
+    std::string finish();
+
+    const std::string& path() const { return path_; }
+
+  private:
+    // Writes and flushes at once, so that the trace is complete up to a crash or a cut line.
+    void put(const std::string& text);
+    std::string stamp() const;
+
+    std::string path_;
+    std::FILE* file_ = nullptr;
+    std::string error_;
+    std::string pending_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+} // namespace r526::cli

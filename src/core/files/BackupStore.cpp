@@ -1,0 +1,148 @@
+#include "core/files/BackupStore.h"
+
+#include "core/app/AppState.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "core/image/ChannelGrid.h"
+#include "core/image/ImageOps.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <regex>
+#include <system_error>
+
+namespace r526 {
+
+namespace {
+
+constexpr int ChannelBytes = 16;
+constexpr int ChannelArea = 256;
+
+// "2026-12-12_14-03-27_400-470MHz.dat", optionally "-2" (and so on) before ".dat".
+const std::regex& BackupNamePattern() {
+    static const std::regex pattern(
+        R"((\d{4})-(\d{2})-(\d{2})_(\d{2})-(\d{2})-(\d{2})_(\d+-\d+MHz)(-\d+)?\.dat)");
+    return pattern;
+}
+
+std::tm LocalTime(BackupStore::Clock::time_point when) {
+    const std::time_t seconds = BackupStore::Clock::to_time_t(when);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &seconds);
+#else
+    localtime_r(&seconds, &local);
+#endif
+    return local;
+}
+
+int Number(const std::ssub_match& match) {
+    return std::stoi(match.str());
+}
+
+} // namespace
+
+BackupStore::BackupStore(std::filesystem::path folder, BackupLimits limits)
+    : folder_(std::move(folder)), limits_(limits) {}
+
+std::string BackupStore::fileName(Clock::time_point when, int bandLowMHz, int bandHighMHz) {
+    const std::tm local = LocalTime(when);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d_%02d-%02d-%02d_%d-%dMHz.dat", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, bandLowMHz,
+                  bandHighMHz);
+    return text;
+}
+
+std::filesystem::path BackupStore::save(const DataImage& image, Clock::time_point now) {
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    if (error)
+        throw FileError(folder_.string(), error.message());
+
+    AppState state;
+    state.DataImage = image;
+    BandFromImage(state);
+    const std::string name = fileName(now, state.BandLowMHz, state.BandHighMHz);
+    const std::string stem = name.substr(0, name.size() - 4);
+    std::filesystem::path path = folder_ / name;
+    for (int suffix = 2; std::filesystem::exists(std::filesystem::symlink_status(path)); ++suffix)
+        path = folder_ / (stem + "-" + std::to_string(suffix) + ".dat");
+    WriteFileAtomically(path.string(), BuildDataFile(image));
+    prune(now);
+    return path;
+}
+
+std::vector<BackupStore::Named> BackupStore::backups() const {
+    std::vector<Named> found;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder_, error);
+    if (error)
+        return found;
+    for (const auto& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        std::smatch match;
+        if (!entry.is_regular_file(error) || !std::regex_match(name, match, BackupNamePattern()))
+            continue;
+        std::tm local{};
+        local.tm_year = Number(match[1]) - 1900;
+        local.tm_mon = Number(match[2]) - 1;
+        local.tm_mday = Number(match[3]);
+        local.tm_hour = Number(match[4]);
+        local.tm_min = Number(match[5]);
+        local.tm_sec = Number(match[6]);
+        local.tm_isdst = -1;
+        found.push_back({entry.path(), Clock::from_time_t(std::mktime(&local))});
+    }
+    // Newest first; within one second the later suffix is the newer file.
+    std::sort(found.begin(), found.end(), [](const Named& a, const Named& b) {
+        if (a.when != b.when)
+            return a.when > b.when;
+        const auto nameA = a.path.filename().string();
+        const auto nameB = b.path.filename().string();
+        if (nameA.size() != nameB.size())
+            return nameA.size() > nameB.size();
+        return nameA > nameB;
+    });
+    return found;
+}
+
+std::vector<BackupEntry> BackupStore::list() const {
+    std::vector<BackupEntry> entries;
+    for (const Named& backup : backups()) {
+        BackupEntry entry;
+        entry.path = backup.path;
+        const std::string name = backup.path.filename().string();
+        std::smatch match;
+        std::regex_match(name, match, BackupNamePattern());
+        entry.date = match[1].str() + "-" + match[2].str() + "-" + match[3].str() + " " + match[4].str() +
+                     ":" + match[5].str() + ":" + match[6].str();
+        entry.band = match[7].str();
+        std::error_code error;
+        const auto size = std::filesystem::file_size(backup.path, error);
+        entry.size = error ? 0 : size;
+        try {
+            const DataImage image = ParseDataFile(ReadWholeFile(backup.path.string()));
+            entry.channelsInUse = (ChannelArea - UpdateFreeArea(image)) / ChannelBytes;
+        } catch (const std::exception&) {
+            entry.channelsInUse = -1;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::vector<std::filesystem::path> BackupStore::prune(Clock::time_point now) {
+    std::vector<std::filesystem::path> removed;
+    const auto limit = now - std::chrono::hours(24) * limits_.maxAgeDays;
+    const std::vector<Named> found = backups();
+    for (std::size_t i = static_cast<std::size_t>(std::max(limits_.keepNewest, 0)); i < found.size(); ++i) {
+        std::error_code error;
+        if (found[i].when < limit && std::filesystem::remove(found[i].path, error))
+            removed.push_back(found[i].path);
+    }
+    return removed;
+}
+
+} // namespace r526

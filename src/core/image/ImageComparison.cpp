@@ -1,0 +1,141 @@
+#include "core/image/ImageComparison.h"
+
+#include "core/app/SafeWriteTexts.h"
+#include "core/app/StringTable.h"
+#include "core/image/ChannelGrid.h"
+#include "core/image/ImageOps.h"
+#include "core/link/CloneWire.h"
+#include "core/model/MemoryLayout.h"
+#include "core/print/ReportValues.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+namespace r526 {
+
+namespace {
+
+constexpr int Channels = 16;
+constexpr int ChannelLabel = 1060; // "CH."
+constexpr int SquelchLabel = 1101;
+constexpr int TimeOutLabel = 1099;
+constexpr int VoiceLabel = 1103;
+constexpr int OscillatorLabel = 1257;
+// The clone protocol moves blocks 0-36 and 118-127 (eight bytes each); the rest stays in the radio.
+constexpr int LastLowTransferredAddress =
+    (clonewire::LastLowBlockStep - clonewire::FirstBlockStep + 1) * clonewire::BlockSize - 1;
+constexpr int FirstHighTransferredAddress =
+    (clonewire::FirstHighBlockStep - clonewire::FirstBlockStep) * clonewire::BlockSize;
+
+// A grid header or option label without its unit ("TX Freq[MHz]" -> "TX Freq") or final dot.
+std::string Label(std::string_view text) {
+    std::string label(text.substr(0, text.find('[')));
+    while (!label.empty() && (label.back() == '.' || label.back() == ' '))
+        label.pop_back();
+    return label;
+}
+
+std::string Shown(const std::string& text) {
+    return text.empty() ? "-" : text;
+}
+
+// The grid and options as the program shows an image after opening it.
+struct ShownImage {
+    ChannelCells grid;
+    ReportValueTexts options;
+    std::string band;
+};
+
+ShownImage Show(const DataImage& image, bool chinese) {
+    AppState state;
+    state.ChineseMode = chinese;
+    state.DataImage = image;
+    BandFromImage(state);
+    ShownImage shown;
+    shown.grid = RefreshChannelGrid(state);
+    shown.options = ReportValues(image, chinese);
+    shown.band = std::to_string(state.BandLowMHz) + "-" + std::to_string(state.BandHighMHz);
+    return shown;
+}
+
+} // namespace
+
+bool IsTransferredAddress(int address) {
+    return (address >= 0 && address <= LastLowTransferredAddress) ||
+           (address >= FirstHighTransferredAddress && address < DataImage::Size);
+}
+
+std::string AddressText(int address) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%03X", static_cast<unsigned>(address));
+    return text;
+}
+
+ImageComparison CompareImages(const DataImage& before, const DataImage& after, ComparedBytes bytes,
+                              bool chinese) {
+    ImageComparison result;
+    for (int address = 0; address < DataImage::Size; ++address) {
+        if (bytes == ComparedBytes::TransferredBlocks && !IsTransferredAddress(address))
+            continue;
+        if (before[address] != after[address])
+            result.addresses.push_back(address);
+    }
+    if (result.equal())
+        return result;
+
+    // Only differing bytes count: text derived from an uncompared byte must not name a change.
+    DataImage merged = before;
+    for (int address : result.addresses)
+        merged[address] = after[address];
+    const ShownImage a = Show(before, chinese);
+    const ShownImage b = Show(merged, chinese);
+    std::set<int> explained;
+    const auto add = [&](const std::string& label, const std::string& from, const std::string& to) {
+        result.lines.push_back(label + ": " + Shown(from) + " -> " + Shown(to));
+    };
+
+    const std::string channel = Label(Text(ChannelLabel, chinese));
+    for (int n = 1; n <= Channels; ++n) {
+        const auto& rowA = a.grid[static_cast<std::size_t>(n)];
+        const auto& rowB = b.grid[static_cast<std::size_t>(n)];
+        bool named = false;
+        for (std::size_t col = 1; col < rowA.size(); ++col) {
+            if (rowA[col] == rowB[col])
+                continue;
+            add(channel + " " + std::to_string(n) + " " + Label(a.grid[0][col]), rowA[col], rowB[col]);
+            named = true;
+        }
+        if (named) {
+            for (int byte = 0; byte < DataImage::RowBytes; ++byte)
+                explained.insert(n * DataImage::RowBytes + byte);
+        }
+    }
+
+    const struct {
+        int label;
+        const std::string ReportValueTexts::*value;
+        int address;
+    } options[] = {{SquelchLabel, &ReportValueTexts::squelch, layout::SquelchAddress},
+                   {TimeOutLabel, &ReportValueTexts::timeOut, layout::TimeOutTimerAddress},
+                   {VoiceLabel, &ReportValueTexts::voice, layout::VoiceAnnounceAddress},
+                   {OscillatorLabel, &ReportValueTexts::oscillator, layout::OscillatorAddress}};
+    for (const auto& option : options) {
+        if (a.options.*option.value == b.options.*option.value)
+            continue;
+        add(Label(Text(option.label, chinese)), a.options.*option.value, b.options.*option.value);
+        explained.insert(option.address);
+    }
+    if (a.band != b.band) {
+        add(std::string(SafeWriteText(SafeWriteTextId::BandLabel, chinese)), a.band, b.band);
+        for (int address = layout::BandLowTensAddress;
+             address < layout::BandLowTensAddress + layout::BandBytes; ++address)
+            explained.insert(address);
+    }
+
+    std::copy_if(result.addresses.begin(), result.addresses.end(), std::back_inserter(result.otherAddresses),
+                 [&](int address) { return explained.count(address) == 0; });
+    return result;
+}
+
+} // namespace r526

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/image/DataImage.h"
+
+#include <string>
+#include <vector>
+
+namespace r526 {
+
+// Which bytes of two images take part in a comparison.
+enum class ComparedBytes {
+    WholeImage,       // all 1024 bytes
+    TransferredBlocks // only 0x000-0x127 and 0x3B0-0x3FF, the blocks a clone transfer moves
+};
+
+// How two images differ, in the words of the channel grid and the option texts first, then as the
+// addresses no named line accounts for.
+struct ImageComparison {
+    // "CH 3 TX Freq: 467.56250 -> 467.57500", "Squelch Level: 2 -> 3", "Band: 400-470 -> 136-174"
+    std::vector<std::string> lines;
+    // Differing addresses outside the channels, options and band named in `lines`, ascending.
+    std::vector<int> otherAddresses;
+    // Every differing address, ascending.
+    std::vector<int> addresses;
+
+    bool equal() const { return addresses.empty(); }
+};
+
+// Compares `before` with `after`; each line reads "label: before -> after". A channel or option is
+// named when its text as the program shows it differs; bytes that differ without changing any text
+// (unused bits, the memory map area) are listed as addresses.
+ImageComparison CompareImages(const DataImage& before, const DataImage& after, ComparedBytes bytes,
+                              bool chinese);
+
+// True when a clone transfer moves the byte at this address.
+bool IsTransferredAddress(int address);
+
+// "0x012": three upper-case hexadecimal digits behind 0x.
+std::string AddressText(int address);
+
+} // namespace r526

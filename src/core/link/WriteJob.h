@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/files/BackupStore.h"
+#include "core/image/DataImage.h"
+#include "core/image/ImageComparison.h"
+#include "core/link/CloneEngine.h"
+#include "core/link/WriteJobListener.h"
+
+#include <memory>
+#include <vector>
+
+namespace r526 {
+
+// A safe write: a sequence of clone sessions on one port, each run by an unchanged CloneEngine.
+//
+//   start --backup on--> BackupRead --completed--> save backup --fails--> ended(BackupNotSaved)
+//     |                                 |
+//     |                                 +-- radio equals the image --> ended(AlreadyEqual)
+//     |                                 v
+//     +--backup off--> RestartWait --elapsed--> Write --completed--> RestartWait --> VerifyRead
+//                          ^                                                             |
+//                          |                                    equal <--compare---------+
+//                          |                                      |        differs
+//                          +---- Retry <-- retryOrCancelAsked <---+---------+
+//                                                                 v
+//                                                  ended(WrittenAndVerified)
+//
+// A session that fails asks Retry or Cancel through the listener: Retry runs that session again
+// from the handshake (the engine's own Retry), a verify mismatch's Retry writes again. Cancel,
+// there or through cancel() at any moment, ends the job at once with the radio's state: untouched
+// until the first block command of a write goes out, then partly written, then written but not
+// verified once the write's end command went out.
+//
+// The restart wait. After the end command the radio restarts and takes no input for a while.
+// The protocol's own handshake copes with a radio that is slow to answer: an unanswered handshake is
+// given up after its 100 ms reply timer and sent again, six times in all, which covers about
+// 0.64 s (6 x (100 ms reply timer + 5 ms pre-send wait + 1 ms send tick)). The job waits one reply
+// timer (RestartWaitMs) after each end command so that the first handshake does not meet a radio
+// still taking the end command, and when the handshake of a following session still fails it gives
+// it one more round of six (FollowOnHandshakeRounds) before asking: a restart of up to about
+// 0.1 + 2 x 0.64 = 1.4 s passes unnoticed, and the normal case costs only the 100 ms.
+class WriteJob : private CloneListener {
+  public:
+    static constexpr int RestartWaitMs = 100;
+    static constexpr int FollowOnHandshakeRounds = 1; // extra rounds of six handshakes after a restart
+
+    struct Options {
+        bool backup = true;
+        bool verify = true;
+    };
+
+    // backups is used when options.backup is set and must then outlive the job; without one the job
+    // runs no backup read.
+    WriteJob(const DataImage& image, Options options, BackupStore* backups, ClonePort& port,
+             CloneTimers& timers, RestartWaitTimer& restartTimer, WriteJobListener& listener);
+    ~WriteJob() override;
+
+    // Runs the job; once it has ended, start() runs it anew from its first session.
+    void start();
+    // Stops at once in any phase; jobEnded reports the radio's state. Nothing happens once ended.
+    void cancel();
+    // The answer to retryOrCancelAsked.
+    void answer(CloneAnswer answer);
+
+    // Events for the running session, from the owner of the port and timers.
+    void timerFired(CloneTimer timer);
+    void portEvent(int eventCode);
+    void portLost(std::string_view reason);
+    void restartWaitElapsed();
+
+    bool running() const { return state_ != State::Idle && state_ != State::Ended; }
+    WritePhase phase() const { return phase_; }
+    RadioState radioState() const { return radio_; }
+    const std::string& backupPath() const { return backupPath_; }
+    // The sessions this job runs, restart waits left out.
+    const std::vector<WritePhase>& sessions() const { return sessions_; }
+    const CloneEngine* engine() const { return engine_.get(); }
+
+  private:
+    enum class State { Idle, Session, Waiting, AskingSession, AskingMismatch, Ended };
+
+    void progressChanged(int blocks) override;
+    void beginEnabledChanged(bool) override {}
+    void logAppended(std::string_view text) override;
+    void showDiagnosticLog(std::string_view) override {}
+    void retryOrCancelAsked() override;
+    void transferCompleted() override;
+    void portOpenFailed(std::string_view reason) override;
+    void transferEnded(CloneOutcome outcome, bool closeWindow) override;
+
+    void startSession(WritePhase phase);
+    void waitThenRun(WritePhase next);
+    void sessionCompleted();
+    void setPhase(WritePhase phase);
+    int sessionIndex(WritePhase phase) const;
+    WriteJobReport report(WriteJobOutcome outcome, std::string failure) const;
+    void end(WriteJobOutcome outcome, std::string failure);
+    std::string verifyMismatchText() const;
+
+    DataImage image_;
+    Options options_;
+    BackupStore* backups_;
+    ClonePort& port_;
+    CloneTimers& timers_;
+    RestartWaitTimer& restartTimer_;
+    WriteJobListener& listener_;
+
+    std::vector<WritePhase> sessions_;
+    std::unique_ptr<CloneEngine> engine_;
+    State state_ = State::Idle;
+    WritePhase phase_ = WritePhase::BackupRead;
+    WritePhase afterWait_ = WritePhase::Write;
+    RadioState radio_ = RadioState::Untouched;
+    bool followOn_ = false; // the session follows an end command: the radio may still be restarting
+    int handshakeRoundsLeft_ = 0;
+    std::string backupPath_;
+    std::vector<int> mismatch_;
+};
+
+} // namespace r526

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace r526 {
+
+// The sessions of a safe write, in the order they run.
+enum class WritePhase {
+    BackupRead,  // reads what the radio holds before anything is written
+    RestartWait, // the radio restarts after an end command
+    Write,       // writes the image
+    VerifyRead,  // reads the radio back and compares
+};
+
+// How far the radio was changed.
+enum class RadioState { Untouched, PartlyWritten, WrittenNotVerified, WrittenAndVerified };
+
+enum class WriteJobOutcome {
+    WrittenAndVerified,
+    Written,        // written, verification switched off
+    AlreadyEqual,   // the backup read found the image already in the radio; nothing written
+    Cancelled,      // by the user, or Cancel at a failure question
+    BackupNotSaved, // the backup read completed but its file could not be saved; nothing written
+    Failed,         // could not go on without asking: the port could not be opened
+};
+
+// Where a job stands when it asks or ends.
+struct WriteJobReport {
+    WriteJobOutcome outcome = WriteJobOutcome::Failed;
+    RadioState radio = RadioState::Untouched;
+    WritePhase phase = WritePhase::BackupRead; // the phase that failed, was cancelled or ran last
+    std::string failure;                       // why, in English; empty on success (a window builds
+                                               // a mismatch text from `mismatch` in its language)
+    std::string backupPath;                    // the backup of this job, empty when none was saved
+    std::vector<int> mismatch;                 // differing addresses after a verify read
+};
+
+// What a write job tells the window or tool running it. The job may call these from inside its own
+// handlers; a listener answers questions through WriteJob::answer, at once or later.
+class WriteJobListener {
+  public:
+    virtual ~WriteJobListener() = default;
+
+    virtual void phaseChanged(WritePhase phase) = 0;
+    // Percent of the running session and of the whole job (all its sessions), 0-100.
+    virtual void progressChanged(WritePhase phase, int phasePercent, int jobPercent) = 0;
+    // Diagnostics log texts of every session (CR LF line ends).
+    virtual void logAppended(std::string_view text) = 0;
+    virtual void backupSaved(const std::string& path) = 0;
+    // A session failed or the verify read found different data: Retry or Cancel? report.outcome
+    // is Failed; report.mismatch is non-empty for a verify mismatch.
+    virtual void retryOrCancelAsked(const WriteJobReport& report) = 0;
+    // The job is over; nothing more follows.
+    virtual void jobEnded(const WriteJobReport& report) = 0;
+};
+
+// The pause between two sessions, owned by whoever drives the job. When it runs out the owner calls
+// WriteJob::restartWaitElapsed.
+class RestartWaitTimer {
+  public:
+    virtual ~RestartWaitTimer() = default;
+    virtual void startRestartWait(int milliseconds) = 0;
+    virtual void stopRestartWait() = 0;
+};
+
+} // namespace r526

@@ -1,0 +1,9 @@
+#include "platform/BackupFolder.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+QString BackupFolder::defaultPath() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(data).filePath(QStringLiteral("R-526/backups"));
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/files/BackupStore.h"
+#include "core/link/WriteJob.h"
+#include "platform/SerialPortAdapter.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+// Runs a safe write (backup read, write, verify read) on the Qt event loop: the engine's three
+// timers and the restart wait are QTimers, the port is a SerialPortAdapter whose notifications go
+// to the session that runs. A clone dialog connects to the signals and answers
+// retryOrCancelAsked through answer(), at once or later; cancel() stops in any phase.
+//
+// The signals are emitted from inside the job's handlers: a receiver may show a modal message box
+// there, but must not delete this object (use deleteLater).
+class QtWriteJob : public QObject, private r526::CloneTimers, private r526::RestartWaitTimer {
+    Q_OBJECT
+  public:
+    // port: "COM1".."COM4" or a device path. backupFolder is used when options.backup is set.
+    QtWriteJob(const r526::DataImage& image, r526::WriteJob::Options options, const QString& port,
+               const QString& backupFolder, r526::BackupLimits limits = {}, QObject* parent = nullptr);
+    ~QtWriteJob() override;
+
+    void start() { job_.start(); }
+    void cancel() { job_.cancel(); }
+    void answer(r526::CloneAnswer answer) { job_.answer(answer); }
+
+    const r526::WriteJob& job() const { return job_; }
+    SerialPortAdapter& port() { return port_; }
+    QString backupFolder() const { return backupFolder_; }
+    // The report of the ended job.
+    const std::optional<r526::WriteJobReport>& result() const { return result_; }
+
+  signals:
+    void phaseChanged(r526::WritePhase phase);
+    void progressChanged(r526::WritePhase phase, int phasePercent, int jobPercent);
+    void logAppended(const QString& text);
+    void backupSaved(const QString& path);
+    void retryOrCancelAsked(const r526::WriteJobReport& report);
+    void finished(const r526::WriteJobReport& report);
+
+  private:
+    // Hands the job's reports on as the signals above.
+    class Relay : public r526::WriteJobListener {
+      public:
+        explicit Relay(QtWriteJob& owner) : owner_(owner) {}
+        void phaseChanged(r526::WritePhase phase) override;
+        void progressChanged(r526::WritePhase phase, int phasePercent, int jobPercent) override;
+        void logAppended(std::string_view text) override;
+        void backupSaved(const std::string& path) override;
+        void retryOrCancelAsked(const r526::WriteJobReport& report) override;
+        void jobEnded(const r526::WriteJobReport& report) override;
+
+      private:
+        QtWriteJob& owner_;
+    };
+
+    // CloneTimers
+    void startTimer(r526::CloneTimer timer, int milliseconds) override;
+    void stopTimer(r526::CloneTimer timer) override;
+    QTimer& timer(r526::CloneTimer timer);
+    // RestartWaitTimer
+    void startRestartWait(int milliseconds) override;
+    void stopRestartWait() override;
+
+    QString backupFolder_;
+    SerialPortAdapter port_;
+    QTimer sendTimer_;
+    QTimer replyTimer_;
+    QTimer waitTimer_;
+    QTimer restartTimer_;
+    std::unique_ptr<r526::BackupStore> backups_;
+    Relay relay_;
+    r526::WriteJob job_;
+    std::optional<r526::WriteJobReport> result_;
+};

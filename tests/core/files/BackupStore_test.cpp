@@ -1,0 +1,171 @@
+#include "ChannelFixture.h"
+#include "core/app/AppState.h"
+#include "core/files/BackupStore.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "core/image/ImageOps.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace r526 {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = BackupStore::Clock;
+
+// A local time as the clock gives it.
+Clock::time_point Local(int year, int month, int day, int hour, int minute, int second) {
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return Clock::from_time_t(std::mktime(&local));
+}
+
+DataImage Image(int bandLow, int bandHigh, int channels) {
+    AppState state;
+    state.BandLowMHz = static_cast<std::int16_t>(bandLow);
+    state.BandHighMHz = static_cast<std::int16_t>(bandHigh);
+    FillNewImage(state);
+    for (int n = 1; n <= channels; ++n)
+        ProgramChannel(state.DataImage, n, "446.00625");
+    return state.DataImage;
+}
+
+class BackupStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("r526-backups-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, error);
+        fs::remove_all(folder_, error);
+    }
+
+    std::set<std::string> names() const {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            found.insert(entry.path().filename().string());
+        return found;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(BackupStoreTest, NamesByLocalTimeAndBand) {
+    EXPECT_EQ(BackupStore::fileName(Local(2026, 12, 12, 14, 3, 27), 400, 470),
+              "2026-12-12_14-03-27_400-470MHz.dat");
+    EXPECT_EQ(BackupStore::fileName(Local(2027, 1, 2, 3, 4, 5), 136, 174),
+              "2027-01-02_03-04-05_136-174MHz.dat");
+}
+
+TEST_F(BackupStoreTest, SavesTheImageAsADataFileCreatingTheFolder) {
+    BackupStore store(folder_ / "R-526" / "backups");
+    const DataImage image = Image(136, 174, 3);
+    const fs::path saved = store.save(image, Local(2026, 12, 12, 14, 3, 27));
+    EXPECT_EQ(saved, folder_ / "R-526" / "backups" / "2026-12-12_14-03-27_136-174MHz.dat");
+    EXPECT_EQ(ParseDataFile(ReadWholeFile(saved.string())), image);
+}
+
+TEST_F(BackupStoreTest, NeverOverwritesABackupOfTheSameSecond) {
+    BackupStore store(folder_);
+    const auto when = Local(2026, 12, 12, 14, 3, 27);
+    const DataImage first = Image(400, 470, 1);
+    const DataImage second = Image(400, 470, 2);
+    const DataImage third = Image(400, 470, 3);
+    EXPECT_EQ(store.save(first, when).filename(), "2026-12-12_14-03-27_400-470MHz.dat");
+    EXPECT_EQ(store.save(second, when).filename(), "2026-12-12_14-03-27_400-470MHz-2.dat");
+    EXPECT_EQ(store.save(third, when).filename(), "2026-12-12_14-03-27_400-470MHz-3.dat");
+    EXPECT_EQ(ParseDataFile(ReadWholeFile((folder_ / "2026-12-12_14-03-27_400-470MHz.dat").string())), first);
+    const auto listed = store.list();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0].path.filename(), "2026-12-12_14-03-27_400-470MHz-3.dat");
+    EXPECT_EQ(listed[2].path.filename(), "2026-12-12_14-03-27_400-470MHz.dat");
+}
+
+TEST_F(BackupStoreTest, ListsNewestFirstWithDateBandChannelsAndSize) {
+    BackupStore store(folder_);
+    store.save(Image(400, 470, 2), Local(2026, 3, 1, 8, 0, 0));
+    store.save(Image(136, 174, 5), Local(2026, 11, 30, 23, 59, 59));
+    {
+        std::ofstream broken(folder_ / "2026-06-01_12-00-00_400-470MHz.dat");
+        broken << "not a data file";
+    }
+    std::ofstream(folder_ / "notes.txt") << "kept";
+    const auto listed = store.list();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0].date, "2026-11-30 23:59:59");
+    EXPECT_EQ(listed[0].band, "136-174MHz");
+    EXPECT_EQ(listed[0].channelsInUse, 5);
+    EXPECT_GT(listed[0].size, 0u);
+    EXPECT_EQ(listed[1].date, "2026-06-01 12:00:00");
+    EXPECT_EQ(listed[1].channelsInUse, -1);
+    EXPECT_EQ(listed[2].date, "2026-03-01 08:00:00");
+    EXPECT_EQ(listed[2].channelsInUse, 2);
+}
+
+TEST_F(BackupStoreTest, NoFolderListsNothing) {
+    EXPECT_TRUE(BackupStore(folder_ / "missing").list().empty());
+}
+
+struct PruneCase {
+    std::string name;
+    BackupLimits limits;
+    int backups; // one a day, the newest on the day of the save
+    int kept;    // how many remain after the save (the new one included)
+};
+
+void PrintTo(const PruneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BackupPruneTest : public BackupStoreTest, public ::testing::WithParamInterface<PruneCase> {};
+
+TEST_P(BackupPruneTest, RemovesOldBackupsButKeepsTheNewest) {
+    const PruneCase& c = GetParam();
+    BackupStore store(folder_, c.limits);
+    const auto now = Local(2026, 12, 12, 12, 0, 0);
+    for (int day = c.backups; day >= 1; --day)
+        BackupStore(folder_, {100000, 100000}).save(Image(400, 470, 1), now - std::chrono::hours(24) * day);
+    std::ofstream(folder_ / "2001-01-01_foreign.dat") << "not ours";
+    store.save(Image(400, 470, 1), now);
+    EXPECT_EQ(store.list().size(), static_cast<std::size_t>(c.kept));
+    EXPECT_TRUE(fs::exists(folder_ / "2001-01-01_foreign.dat"));
+    EXPECT_TRUE(fs::exists(folder_ / BackupStore::fileName(now, 400, 470)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, BackupPruneTest,
+                         ::testing::Values(PruneCase{"AllYoungerThanTheAge", {30, 2}, 29, 30},
+                                           PruneCase{"OlderThanTheAgeGo", {10, 2}, 20, 11},
+                                           PruneCase{"NewestKeptWhateverTheirAge", {1, 5}, 20, 5},
+                                           PruneCase{"DefaultsKeepAYear", {}, 400, 366}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(BackupStoreTest, AFolderThatCannotBeMadeNamesItself) {
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "file") << "in the way";
+    BackupStore store(folder_ / "file" / "backups");
+    try {
+        store.save(Image(400, 470, 1));
+        FAIL() << "saved below a plain file";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find((folder_ / "file" / "backups").string()), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace r526

@@ -1,0 +1,212 @@
+// Safe writes against the virtual radio r526-sim over a pseudo-terminal: the backup of every
+// read, the backup-write-verify job through the real port adapter, a corrupted write, a radio
+// that restarts after each session, cancel, and backup folders that cannot be written.
+#include "LinkTestApp.h"
+#include "PtyTools.h"
+#include "core/files/BackupStore.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "core/image/ImageComparison.h"
+#include "platform/BackupFolder.h"
+#include "platform/QtWriteJob.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace r526 {
+namespace {
+
+DataImage Pattern(int multiplier, int offset) {
+    DataImage image;
+    for (int a = 0; a < DataImage::Size; ++a)
+        image[a] = static_cast<std::uint8_t>(a * multiplier + offset);
+    return image;
+}
+
+bool SameTransferredBlocks(const DataImage& a, const DataImage& b) {
+    return CompareImages(a, b, ComparedBytes::TransferredBlocks, false).equal();
+}
+
+// A radio holding one image on its data file, and a data file holding another to write.
+class SafeWriteOverPty : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EnsureApp();
+        ASSERT_TRUE(QFileInfo(ToolPath("R526_SIM")).isExecutable()) << "r526-sim is not built";
+        ASSERT_TRUE(QFileInfo(ToolPath("R526_CLI")).isExecutable()) << "r526-cli is not built";
+        radioFile_ = folder_.filePath("radio.dat");
+        source_ = folder_.filePath("source.dat");
+        WriteFileAtomically(radioFile_.toStdString(), BuildDataFile(radioBefore_));
+        WriteFileAtomically(source_.toStdString(), BuildDataFile(image_));
+    }
+
+    QString backupFolder() const { return QDir(folder_.path()).filePath("data/R-526/backups"); }
+    QStringList backups() const { return QDir(backupFolder()).entryList({"*.dat"}, QDir::Files); }
+    DataImage radioNow() const { return ParseDataFile(ReadWholeFile(radioFile_.toStdString())); }
+    // The radio saves its memory once it has the end command; give it a moment.
+    DataImage radioAfterWrite() const {
+        DataImage now = radioNow();
+        for (int wait = 0; wait < 50 && now == radioBefore_; ++wait) {
+            QThread::msleep(20);
+            now = radioNow();
+        }
+        return now;
+    }
+    CliRun cli(const QStringList& args) const { return RunCli(args, folder_.path()); }
+
+    QTemporaryDir folder_;
+    QString radioFile_;
+    QString source_;
+    const DataImage radioBefore_ = Pattern(13, 1);
+    const DataImage image_ = Pattern(7, 3);
+};
+
+TEST_F(SafeWriteOverPty, ReadSavesABackupInTheDataFolder) {
+    Sim sim(radioFile_, {});
+    const QString out = folder_.filePath("out.dat");
+    const CliRun read = cli({"read", "--port", sim.device, "-o", out});
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    ASSERT_EQ(backups().size(), 1) << backups().join(' ').toStdString();
+    const QString backup = QDir(backupFolder()).filePath(backups()[0]);
+    EXPECT_EQ(read.out, "Backup saved to " + backup + "\n");
+    EXPECT_EQ(ReadWholeFile(backup.toStdString()), ReadWholeFile(out.toStdString()));
+}
+
+TEST_F(SafeWriteOverPty, AReadWhoseBackupCannotBeSavedStillSucceeds) {
+    Sim sim(radioFile_, {});
+    QFile blocker(folder_.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString out = folder_.filePath("out.dat");
+    const QString unwritable = folder_.filePath("blocker/backups");
+    const CliRun read = cli({"read", "--port", sim.device, "-o", out, "--backup-dir", unwritable});
+    EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
+    EXPECT_TRUE(SameTransferredBlocks(ParseDataFile(ReadWholeFile(out.toStdString())), radioBefore_));
+    EXPECT_TRUE(read.err.contains("The backup could not be saved to " + unwritable))
+        << read.err.toStdString();
+}
+
+TEST_F(SafeWriteOverPty, WriteBacksUpWritesAndVerifies) {
+    Sim sim(radioFile_, {});
+    const CliRun write = cli({"write", "--port", sim.device, source_});
+    ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
+    ASSERT_EQ(backups().size(), 1);
+    const QString backup = QDir(backupFolder()).filePath(backups()[0]);
+    EXPECT_EQ(write.out, "Backup saved to " + backup + "\nwritten and verified\n");
+    for (const char* phase : {"Backup read: 100%  (33% of the job)\n", "Waiting for the radio\n",
+                              "Write: 100%  (66% of the job)\n", "Verify read: 100%  (100% of the job)\n"})
+        EXPECT_TRUE(write.err.contains(phase)) << phase << "\n" << write.err.toStdString();
+    EXPECT_TRUE(SameTransferredBlocks(ParseDataFile(ReadWholeFile(backup.toStdString())), radioBefore_));
+    EXPECT_TRUE(SameTransferredBlocks(radioAfterWrite(), image_));
+
+    // The radio now holds the image: a second write saves a backup and writes nothing.
+    const CliRun again = cli({"write", "--port", sim.device, source_});
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.endsWith("The radio already holds this data; nothing was written.\n"))
+        << again.out.toStdString();
+    EXPECT_FALSE(again.err.contains("Write:")) << again.err.toStdString();
+    EXPECT_EQ(backups().size(), 2);
+}
+
+TEST_F(SafeWriteOverPty, ACorruptedWriteIsFoundByTheVerifyReadAndWrittenAgainOnRetry) {
+    Sim sim(radioFile_, {"--corrupt-write", "0x3F0"});
+    const CliRun write = cli({"write", "--port", sim.device, source_, "--retries", "1"});
+    EXPECT_EQ(write.exitCode, 3);
+    EXPECT_TRUE(write.err.contains("Verify read failed: The radio holds different data at 1 places: 0x3F0; "
+                                   "trying again (1 of 1)"))
+        << write.err.toStdString();
+    EXPECT_EQ(write.err.count("Write: 100%"), 2) << write.err.toStdString();
+    EXPECT_TRUE(write.err.contains("The radio holds different data at 1 places: 0x3F0"))
+        << write.err.toStdString();
+    EXPECT_TRUE(write.err.contains("The radio was written but not verified.")) << write.err.toStdString();
+    ASSERT_EQ(backups().size(), 1);
+    EXPECT_TRUE(write.err.contains("The radio's previous data is kept in " +
+                                   QDir(backupFolder()).filePath(backups()[0])))
+        << write.err.toStdString();
+    EXPECT_FALSE(write.out.contains("written and verified"));
+}
+
+TEST_F(SafeWriteOverPty, ARadioThatRestartsAfterEachSessionIsWaitedFor) {
+    Sim sim(radioFile_, {"--restart-delay", "500"});
+    const CliRun write = cli({"write", "--port", sim.device, source_});
+    ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
+    EXPECT_TRUE(write.out.endsWith("written and verified\n"));
+    EXPECT_TRUE(SameTransferredBlocks(radioAfterWrite(), image_));
+}
+
+TEST_F(SafeWriteOverPty, ABackupThatCannotBeSavedStopsTheWriteBeforeWriting) {
+    Sim sim(radioFile_, {});
+    QFile blocker(folder_.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString unwritable = folder_.filePath("blocker/backups");
+    const CliRun write = cli({"write", "--port", sim.device, source_, "--backup-dir", unwritable});
+    EXPECT_EQ(write.exitCode, 3);
+    EXPECT_TRUE(write.err.contains("The backup could not be saved to " + unwritable))
+        << write.err.toStdString();
+    EXPECT_TRUE(write.err.contains("Nothing was written, because the backup could not be saved."))
+        << write.err.toStdString();
+    EXPECT_FALSE(write.err.contains("Write:"));
+    QThread::msleep(200);
+    EXPECT_EQ(radioNow(), radioBefore_);
+
+    const CliRun without =
+        cli({"write", "--port", sim.device, source_, "--no-backup", "--backup-dir", unwritable});
+    EXPECT_EQ(without.exitCode, 0) << without.err.toStdString();
+    EXPECT_TRUE(without.out.endsWith("written and verified\n"));
+}
+
+TEST_F(SafeWriteOverPty, ARadioSilentInTheBackupReadIsNotTouched) {
+    Sim sim(radioFile_, {"--silent"});
+    const CliRun write = cli({"write", "--port", sim.device, source_});
+    EXPECT_EQ(write.exitCode, 3);
+    EXPECT_TRUE(write.err.contains("no reply to the handshake")) << write.err.toStdString();
+    EXPECT_TRUE(write.err.contains("The radio was not touched.")) << write.err.toStdString();
+    EXPECT_TRUE(backups().isEmpty());
+}
+
+TEST_F(SafeWriteOverPty, BackupFolderFollowsTheDataHome) {
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", folder_.filePath("elsewhere").toUtf8());
+    EXPECT_EQ(BackupFolder::defaultPath(), folder_.filePath("elsewhere/R-526/backups"));
+    qputenv("XDG_DATA_HOME", previous);
+}
+
+// The job through the real adapter, cancelled in its write phase once half the blocks are written.
+TEST_F(SafeWriteOverPty, CancelInTheWritePhaseLeavesAPartlyWrittenRadio) {
+    Sim sim(radioFile_, {});
+    QtWriteJob job(image_, {}, sim.device, backupFolder());
+    QEventLoop loop;
+    std::vector<WritePhase> phases;
+    QObject::connect(&job, &QtWriteJob::phaseChanged, [&](WritePhase phase) { phases.push_back(phase); });
+    QObject::connect(&job, &QtWriteJob::progressChanged, [&](WritePhase phase, int percent, int) {
+        if (phase == WritePhase::Write && percent >= 50)
+            job.cancel();
+    });
+    QObject::connect(&job, &QtWriteJob::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(0, &job, [&] { job.start(); });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_TRUE(job.result());
+    EXPECT_EQ(job.result()->outcome, WriteJobOutcome::Cancelled);
+    EXPECT_EQ(job.result()->radio, RadioState::PartlyWritten);
+    EXPECT_EQ(job.result()->phase, WritePhase::Write);
+    EXPECT_EQ(phases,
+              (std::vector<WritePhase>{WritePhase::BackupRead, WritePhase::RestartWait, WritePhase::Write}));
+    EXPECT_FALSE(job.port().isOpen());
+    EXPECT_EQ(backups().size(), 1);
+}
+
+} // namespace
+} // namespace r526
