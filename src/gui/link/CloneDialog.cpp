@@ -1,9 +1,15 @@
 #include "gui/link/CloneDialog.h"
 
+#include "core/app/SafeWriteTexts.h"
+#include "core/files/BackupStore.h"
+#include "core/files/FileIO.h"
 #include "core/image/ImageOps.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
+#include "gui/link/BackupTexts.h"
+#include "platform/BackupFolder.h"
 #include "platform/QtCloneDriver.h"
+#include "platform/QtWriteJob.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -13,9 +19,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+
+using r526::gui::BackupText;
+using r526::gui::backupText;
 
 namespace {
 constexpr int pixels(int twips) {
@@ -25,10 +36,44 @@ constexpr int pixels(int twips) {
 // The diagnostics button's captions are fixed, the same in both languages.
 const char* const kDiagnosticsOff = "调试：关";
 const char* const kDiagnosticsOn = "调试：开";
+
+QString safeWriteText(r526::SafeWriteTextId id, bool chinese) {
+    const std::string_view text = r526::SafeWriteText(id, chinese);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+r526::SafeWriteTextId phaseTextId(r526::WritePhase phase) {
+    switch (phase) {
+    case r526::WritePhase::BackupRead:
+        return r526::SafeWriteTextId::PhaseBackupRead;
+    case r526::WritePhase::RestartWait:
+        return r526::SafeWriteTextId::PhaseRestartWait;
+    case r526::WritePhase::Write:
+        return r526::SafeWriteTextId::PhaseWrite;
+    case r526::WritePhase::VerifyRead:
+        break;
+    }
+    return r526::SafeWriteTextId::PhaseVerifyRead;
+}
+
+r526::SafeWriteTextId radioTextId(r526::RadioState radio) {
+    switch (radio) {
+    case r526::RadioState::Untouched:
+        return r526::SafeWriteTextId::RadioUntouched;
+    case r526::RadioState::PartlyWritten:
+        return r526::SafeWriteTextId::RadioPartlyWritten;
+    case r526::RadioState::WrittenNotVerified:
+        break;
+    case r526::RadioState::WrittenAndVerified:
+        return r526::SafeWriteTextId::WrittenAndVerified;
+    }
+    return r526::SafeWriteTextId::RadioWrittenNotVerified;
+}
 } // namespace
 
 CloneDialog::CloneDialog(r526::AppState& state, ReadCompleted onReadCompleted, QWidget* parent)
-    : QDialog(parent), state_(state), onReadCompleted_(std::move(onReadCompleted)) {
+    : QDialog(parent), state_(state), onReadCompleted_(std::move(onReadCompleted)),
+      backupFolder_(BackupFolder::defaultPath()) {
     setObjectName("frmClone");
     buildWidgets();
     Form_Load();
@@ -36,9 +81,20 @@ CloneDialog::CloneDialog(r526::AppState& state, ReadCompleted onReadCompleted, Q
 
 CloneDialog::~CloneDialog() = default;
 
-void CloneDialog::run(r526::AppState& state, int direction, QWidget* parent, ReadCompleted onReadCompleted) {
+void CloneDialog::run(r526::AppState& state, int direction, QWidget* parent, ReadCompleted onReadCompleted,
+                      const r526::SafeWriteSettings& safeWrite) {
     state.CloneDirection = static_cast<std::uint8_t>(direction);
     CloneDialog dialog(state, std::move(onReadCompleted), parent);
+    dialog.setSafeWrite(safeWrite);
+    dialog.exec();
+}
+
+void CloneDialog::runWrite(r526::AppState& state, const r526::DataImage& image, QWidget* parent,
+                           const r526::SafeWriteSettings& safeWrite) {
+    state.CloneDirection = 1;
+    CloneDialog dialog(state, nullptr, parent);
+    dialog.setSafeWrite(safeWrite);
+    dialog.setImageToWrite(image);
     dialog.exec();
 }
 
@@ -51,6 +107,8 @@ void CloneDialog::buildWidgets() {
 
     auto* top = new QWidget(this);
     top->setFixedHeight(pixels(HeightTwips));
+    lblPhase_ = new QLabel(top);
+    lblPhase_->setObjectName("lblPhase");
     lblPercent_ = new QLabel(top);
     lblPercent_->setObjectName("lblPercent");
     prgPercent_ = new QProgressBar(top);
@@ -81,6 +139,7 @@ void CloneDialog::buildWidgets() {
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(12, 12, 12, 12);
     topLayout->addStretch(1);
+    topLayout->addWidget(lblPhase_);
     topLayout->addWidget(lblPercent_);
     topLayout->addWidget(prgPercent_);
     topLayout->addStretch(1);
@@ -120,22 +179,32 @@ void CloneDialog::Form_Load() {
     CmdBegin_->setText(UiText(read ? 1056 : 1057, chinese));
     prgPercent_->setRange(0, ProgressBlocks);
     cmdCancel_->setText(UiText(1097, chinese));
+    lblPhase_->clear();
+    lblPhase_->setVisible(!read);
     progressChanged(0);
 
-    // The clone buffer is filled from the image now, in both directions.
-    const auto direction = read ? r526::CloneDirection::Read : r526::CloneDirection::Write;
-    r526::CloneListener& listener = *this;
-    driver_ = std::make_unique<QtCloneDriver>(direction, state_.DataImage,
-                                              QStringLiteral("COM%1").arg(state_.ComPort), listener);
-    driver_->port().setChinese(chinese);
+    // A read's clone buffer is filled from the image now; a write builds its job at Begin.
+    if (read) {
+        r526::CloneListener& listener = *this;
+        driver_ = std::make_unique<QtCloneDriver>(r526::CloneDirection::Read, state_.DataImage,
+                                                  QStringLiteral("COM%1").arg(state_.ComPort), listener);
+        driver_->port().setChinese(chinese);
+    }
 }
 
 void CloneDialog::CmdBegin_Click() {
-    driver_->engine().begin();
+    if (driver_)
+        driver_->engine().begin();
+    else
+        beginWrite();
 }
 
 void CloneDialog::cmdCancel_Click() {
-    reject();
+    // A running write reports how far it got and then closes the dialog.
+    if (writeJob_ && writeJob_->job().running())
+        writeJob_->cancel();
+    else
+        reject();
 }
 
 void CloneDialog::CmdBegin_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
@@ -161,7 +230,8 @@ void CloneDialog::Command1_Click() {
         setFixedHeight(height() - logHeight);
     }
     Text1_->clear();
-    driver_->engine().setDiagnosticsOn(DiagnosticsOn_);
+    if (driver_)
+        driver_->engine().setDiagnosticsOn(DiagnosticsOn_);
 }
 
 bool CloneDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -174,15 +244,24 @@ bool CloneDialog::eventFilter(QObject* watched, QEvent* event) {
 
 // Closing by any way (Cancel, the close box, the end of a transfer) stops the timers and closes
 // the port; in a read the image stays as it was unless the transfer completed.
+// A write still running is cancelled first, and says how far the radio was changed.
 void CloneDialog::done(int result) {
     if (driver_)
         driver_->engine().abandon();
+    if (writeJob_ && writeJob_->job().running()) {
+        closing_ = true;
+        writeJob_->cancel();
+        closing_ = false;
+    }
     QDialog::done(result);
 }
 
 void CloneDialog::progressChanged(int blocks) {
     prgPercent_->setValue(blocks);
-    const long percent = std::lround(static_cast<double>(blocks) / ProgressBlocks * 100.0);
+    showPercent(static_cast<int>(std::lround(static_cast<double>(blocks) / ProgressBlocks * 100.0)));
+}
+
+void CloneDialog::showPercent(int percent) {
     lblPercent_->setText(UiText(1270, state_.ChineseMode) + QStringLiteral(":  %1%").arg(percent));
 }
 
@@ -192,6 +271,14 @@ void CloneDialog::beginEnabledChanged(bool enabled) {
 
 // The engine keeps the log itself; the box shows it when the engine says so.
 void CloneDialog::logAppended(std::string_view) {}
+
+void CloneDialog::appendLog(const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Text1_->moveCursor(QTextCursor::End);
+    Text1_->insertPlainText(lines);
+    Text1_->ensureCursorVisible();
+}
 
 void CloneDialog::showDiagnosticLog(std::string_view log) {
     QString text = QString::fromUtf8(log.data(), static_cast<qsizetype>(log.size()));
@@ -209,17 +296,31 @@ void CloneDialog::retryOrCancelAsked() {
                                                           : r526::CloneAnswer::Cancel);
 }
 
+// Only a read runs through the dialog's own engine.
 void CloneDialog::transferCompleted() {
-    const bool read = driver_->engine().direction() == r526::CloneDirection::Read;
-    if (read) {
-        // All 128 blocks: those that did not travel keep what the image held when the dialog opened.
-        state_.DataImage = driver_->engine().cloneBuffer();
-        r526::BandFromImage(state_);
-        if (onReadCompleted_)
-            onReadCompleted_();
+    // All 128 blocks: those that did not travel keep what the image held when the dialog opened.
+    state_.DataImage = driver_->engine().cloneBuffer();
+    r526::BandFromImage(state_);
+    if (onReadCompleted_)
+        onReadCompleted_();
+    QString message = UiText(1272, state_.ChineseMode);
+    QMessageBox::Icon icon = QMessageBox::Information;
+    saveReadBackup(message, icon);
+    MessageBox::show(this, icon, QStringLiteral("R-526"), message, QMessageBox::Ok);
+}
+
+// Every read is also kept as a backup; a backup that cannot be saved leaves the read as it is and
+// adds to the message where the backup could not go.
+void CloneDialog::saveReadBackup(QString& message, QMessageBox::Icon& icon) {
+    try {
+        r526::BackupStore(backupFolder_.toStdString(), safeWrite_.limits)
+            .save(driver_->engine().cloneBuffer());
+    } catch (const r526::FileError& error) {
+        icon = QMessageBox::Warning;
+        message += QStringLiteral("\n\n") +
+                   backupText(BackupText::ReadBackupNotSaved, state_.ChineseMode)
+                       .arg(QString::fromStdString(error.path()), QString::fromStdString(error.reason()));
     }
-    MessageBox::show(this, QMessageBox::Information, QStringLiteral("R-526"),
-                     UiText(read ? 1272 : 1273, state_.ChineseMode), QMessageBox::Ok);
 }
 
 void CloneDialog::portOpenFailed(std::string_view reason) {
@@ -231,4 +332,128 @@ void CloneDialog::portOpenFailed(std::string_view reason) {
 void CloneDialog::transferEnded(r526::CloneOutcome outcome, bool closeWindow) {
     if (closeWindow)
         done(outcome == r526::CloneOutcome::Completed ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void CloneDialog::beginWrite() {
+    const bool chinese = state_.ChineseMode;
+    r526::WriteJob::Options options;
+    options.backup = safeWrite_.backupBeforeWrite;
+    options.verify = safeWrite_.verifyAfterWrite;
+    writeJob_ = std::make_unique<QtWriteJob>(imageToWrite_.value_or(state_.DataImage), options,
+                                             QStringLiteral("COM%1").arg(state_.ComPort), backupFolder_,
+                                             safeWrite_.limits);
+    writeJob_->port().setChinese(chinese);
+    connect(writeJob_.get(), &QtWriteJob::phaseChanged, this, &CloneDialog::writePhaseChanged);
+    connect(writeJob_.get(), &QtWriteJob::progressChanged, this, &CloneDialog::writeProgressChanged);
+    connect(writeJob_.get(), &QtWriteJob::logAppended, this, &CloneDialog::writeLogAppended);
+    connect(writeJob_.get(), &QtWriteJob::retryOrCancelAsked, this, &CloneDialog::writeRetryOrCancelAsked);
+    connect(writeJob_.get(), &QtWriteJob::finished, this, &CloneDialog::writeFinished);
+
+    jobAsked_ = false;
+    if (DiagnosticsOn_)
+        Text1_->clear();
+    prgPercent_->setRange(0, 100);
+    prgPercent_->setValue(0);
+    showPercent(0);
+    CmdBegin_->setEnabled(false);
+    writeJob_->start();
+}
+
+QString CloneDialog::stepText(r526::WritePhase phase) const {
+    const QString name = safeWriteText(phaseTextId(phase), state_.ChineseMode);
+    const std::vector<r526::WritePhase>& sessions = writeJob_->job().sessions();
+    const auto found = std::find(sessions.begin(), sessions.end(), phase);
+    if (found == sessions.end())
+        return name;
+    return backupText(BackupText::PhaseOf, state_.ChineseMode)
+        .arg(found - sessions.begin() + 1)
+        .arg(sessions.size())
+        .arg(name);
+}
+
+void CloneDialog::writePhaseChanged(r526::WritePhase phase) {
+    lblPhase_->setText(stepText(phase));
+}
+
+void CloneDialog::writeProgressChanged(r526::WritePhase phase, int phasePercent, int jobPercent) {
+    lblPhase_->setText(stepText(phase) + QStringLiteral("  (%1%)").arg(phasePercent));
+    prgPercent_->setValue(jobPercent);
+    showPercent(jobPercent);
+}
+
+void CloneDialog::writeLogAppended(const QString& text) {
+    if (DiagnosticsOn_)
+        appendLog(text);
+}
+
+QString CloneDialog::radioStateText(const r526::WriteJobReport& report) const {
+    const bool chinese = state_.ChineseMode;
+    QString text = safeWriteText(radioTextId(report.radio), chinese);
+    if (!report.backupPath.empty())
+        text += QLatin1Char('\n') + safeWriteText(r526::SafeWriteTextId::BackupKept, chinese) +
+                QLatin1Char(' ') + QString::fromStdString(report.backupPath);
+    return text;
+}
+
+// A session that failed asks as a read does; a verify read that found other data names the
+// addresses. Both say how far the radio was changed and where its backup is.
+void CloneDialog::writeRetryOrCancelAsked(const r526::WriteJobReport& report) {
+    const bool chinese = state_.ChineseMode;
+    const QString question =
+        report.mismatch.empty()
+            ? UiText(1271, chinese)
+            : QString::fromStdString(r526::VerifyMismatchMessage(report.mismatch, chinese));
+    const QMessageBox::StandardButton choice =
+        MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
+                         question + QStringLiteral("\n\n") + radioStateText(report),
+                         QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
+    jobAsked_ = choice != QMessageBox::Retry;
+    writeJob_->answer(choice == QMessageBox::Retry ? r526::CloneAnswer::Retry : r526::CloneAnswer::Cancel);
+}
+
+void CloneDialog::writeFinished(const r526::WriteJobReport& report) {
+    const bool chinese = state_.ChineseMode;
+    CmdBegin_->setEnabled(true);
+    const auto tell = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
+        MessageBox::show(this, icon, title, text, QMessageBox::Ok);
+    };
+    bool succeeded = false;
+    switch (report.outcome) {
+    case r526::WriteJobOutcome::WrittenAndVerified:
+        tell(QMessageBox::Information, QStringLiteral("R-526"),
+             safeWriteText(r526::SafeWriteTextId::WrittenAndVerified, chinese));
+        succeeded = true;
+        break;
+    case r526::WriteJobOutcome::Written:
+        tell(QMessageBox::Information, QStringLiteral("R-526"), UiText(1273, chinese));
+        succeeded = true;
+        break;
+    case r526::WriteJobOutcome::AlreadyEqual:
+        tell(QMessageBox::Information, QStringLiteral("R-526"),
+             safeWriteText(r526::SafeWriteTextId::AlreadyEqual, chinese) + QLatin1Char('\n') +
+                 safeWriteText(r526::SafeWriteTextId::BackupSavedTo, chinese) + QLatin1Char(' ') +
+                 QString::fromStdString(report.backupPath));
+        succeeded = true;
+        break;
+    case r526::WriteJobOutcome::Cancelled:
+        // Cancel at a question closes as a failed read does: the question has said it all.
+        if (!jobAsked_)
+            tell(report.radio == r526::RadioState::Untouched ? QMessageBox::Information
+                                                             : QMessageBox::Warning,
+                 QStringLiteral("R-526"), radioStateText(report));
+        break;
+    case r526::WriteJobOutcome::BackupNotSaved:
+        tell(QMessageBox::Critical, QStringLiteral("Error"),
+             safeWriteText(r526::SafeWriteTextId::BackupNotSavedStops, chinese) + QLatin1Char('\n') +
+                 safeWriteText(r526::SafeWriteTextId::BackupNotSaved, chinese) + QLatin1Char(' ') +
+                 QString::fromStdString(report.failure));
+        break;
+    case r526::WriteJobOutcome::Failed:
+        // The port could not be opened: nothing was sent, and the dialog stays ready for another try.
+        tell(QMessageBox::Critical, QStringLiteral("Error"), QString::fromStdString(report.failure));
+        return;
+    }
+    // With the diagnostics shown the dialog stays open, so the log can be read.
+    if (!closing_ && !DiagnosticsOn_)
+        done(succeeded ? QDialog::Accepted : QDialog::Rejected);
 }
