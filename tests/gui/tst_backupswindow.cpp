@@ -1,7 +1,10 @@
 // The radio backups window over a real backup folder: the list newest first with date, band,
 // channels in use and size, in both languages; Open and Write to Radio hand the chosen backup on;
-// Delete asks first.
+// Delete asks first. From the main window: the menu items, the two settings kept in the settings
+// store, a backup opened as a data file and one written back to the virtual radio.
 
+#include "MainWindowFixture.h"
+#include "VirtualRadioProcess.h"
 #include "core/app/AppState.h"
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
@@ -9,7 +12,12 @@
 #include "core/image/ImageOps.h"
 #include "gui/app/MessageBox.h"
 #include "gui/link/BackupsWindow.h"
+#include "gui/link/CloneDialog.h"
+#include "gui/link/RadioLinkWiring.h"
+#include "platform/BackupFolder.h"
+#include "platform/PortNames.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -17,9 +25,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <chrono>
+#include <functional>
 
 using r526::gui::BackupsWindow;
 
@@ -39,12 +49,33 @@ r526::BackupStore::Clock::time_point At(int hour, int minute) {
     return r526::BackupStore::Clock::from_time_t(std::mktime(&local));
 }
 
+// Runs `act` on each modal window of type T as it comes up, while `command` runs its event loops.
+template <typename T>
+int WhileModal(const std::function<void()>& command, const std::function<void(T&)>& act) {
+    int seen = 0;
+    QTimer poll;
+    QObject* last = nullptr;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (window == nullptr || window == last)
+            return;
+        last = window;
+        ++seen;
+        // Acting from a timer of its own leaves this one free to see the windows `act` opens.
+        QTimer::singleShot(0, window, [window, &act] { act(*window); });
+    });
+    poll.start(20);
+    command();
+    return seen;
+}
+
 } // namespace
 
 class TestBackupsWindow : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase();
     void init();
     void listsNewestFirst_data();
     void listsNewestFirst();
@@ -56,6 +87,10 @@ class TestBackupsWindow : public QObject {
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void refreshesWhenShown();
+    void menuItemsAndSettings_data();
+    void menuItemsAndSettings();
+    void openFromTheProgramMenu();
+    void writeBackToTheRadio();
 
   private:
     QTreeWidget* list(BackupsWindow& window) { return window.findChild<QTreeWidget*>("lstBackups"); }
@@ -70,11 +105,18 @@ class TestBackupsWindow : public QObject {
     r526::DataImage demo_;
 };
 
+void TestBackupsWindow::initTestCase() {
+    UseTemporaryConfigFolder();
+}
+
 void TestBackupsWindow::init() {
     MessageBox::reset();
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    folder_ = dir_->filePath("backups");
+    ResetDialogAnswers();
+    StoreRawSettings({});
+    qputenv("XDG_DATA_HOME", dir_->filePath("data").toLocal8Bit());
+    folder_ = BackupFolder::defaultPath();
     demo_ = r526::ParseDataFile(r526::ReadWholeFile(R526_SOURCE_DIR "/scripts/demo-radio.dat"));
 }
 
@@ -272,6 +314,124 @@ void TestBackupsWindow::refreshesWhenShown() {
     window.show();
     QCOMPARE(window.backups().size(), std::size_t{2});
     QCOMPARE(list(window)->topLevelItemCount(), 2);
+}
+
+void TestBackupsWindow::menuItemsAndSettings_data() {
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QStringList>("captions"); // backups, backup before write, verify after write
+    QTest::newRow("English") << false
+                             << QStringList{"Radio Backups", "Backup Before Write", "Verify After Write"};
+    QTest::newRow("Chinese") << true
+                             << QStringList{QString::fromUtf8("对讲机备份"), QString::fromUtf8("写入前备份"),
+                                            QString::fromUtf8("写入后校验")};
+}
+
+// The items sit in the Program and Setup menus, follow the language, start checked, and a switch
+// is kept in the settings store beside the program's five values, which stay as they are.
+void TestBackupsWindow::menuItemsAndSettings() {
+    QFETCH(bool, chinese);
+    QFETCH(QStringList, captions);
+    const std::map<QString, qint64> legacy = {
+        {"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 2}, {"Language", 0}};
+    StoreRawSettings(legacy);
+    {
+        Program program;
+        InstallRadioLink(*program.window, program.state);
+        QAction* backups = program.action("MnuProgramBackups");
+        QAction* backupFirst = program.action("MnuSetupBackupBeforeWrite");
+        QAction* verify = program.action("MnuSetupVerifyAfterWrite");
+        QVERIFY(program.menu("MnuProgram")->actions().contains(backups));
+        QVERIFY(program.menu("MnuSetup")->actions().contains(backupFirst));
+        QVERIFY(program.menu("MnuSetup")->actions().contains(verify));
+        QVERIFY(backupFirst->isCheckable() && backupFirst->isChecked());
+        QVERIFY(verify->isCheckable() && verify->isChecked());
+
+        program.state.ChineseMode = chinese;
+        program.window->RefreshViews();
+        QCOMPARE(backups->text(), captions[0]);
+        QCOMPARE(backupFirst->text(), captions[1]);
+        QCOMPARE(verify->text(), captions[2]);
+
+        verify->trigger();
+        QVERIFY(!verify->isChecked());
+        std::map<QString, qint64> stored = ReadRawSettings();
+        QCOMPARE(stored.at("VerifyAfterWrite"), qint64(0));
+        QCOMPARE(stored.at("BackupBeforeWrite"), qint64(1));
+        backupFirst->trigger();
+        QCOMPARE(ReadRawSettings().at("BackupBeforeWrite"), qint64(0));
+        backupFirst->trigger();
+        QCOMPARE(ReadRawSettings().at("BackupBeforeWrite"), qint64(1));
+        for (const auto& [name, value] : legacy)
+            QCOMPARE(ReadRawSettings().at(name), value);
+    }
+    // The next start shows what was chosen.
+    Program again;
+    InstallRadioLink(*again.window, again.state);
+    QVERIFY(again.action("MnuSetupBackupBeforeWrite")->isChecked());
+    QVERIFY(!again.action("MnuSetupVerifyAfterWrite")->isChecked());
+}
+
+// Program > Radio Backups lists the backups; Open loads the chosen one as File > Open would,
+// after offering to save the modified image, and closes the window.
+void TestBackupsWindow::openFromTheProgramMenu() {
+    saveTwoBackups();
+    Program program;
+    InstallRadioLink(*program.window, program.state);
+    program.state.DataImage[0x10] ^= 0x01;
+    QString opened;
+    MessageBox::setNextAnswer(QMessageBox::No); // do not save the modified image
+    const int windows = WhileModal<BackupsWindow>(
+        [&] { program.action("MnuProgramBackups")->trigger(); },
+        [&](BackupsWindow& window) {
+            QCOMPARE(window.backups().size(), std::size_t{2});
+            opened = window.selectedPath();
+            QTest::mouseClick(window.findChild<QPushButton*>("cmdBackupOpen"), Qt::LeftButton);
+        });
+    QCOMPARE(windows, 1);
+    QCOMPARE(MessageBox::lastText(), QString("File has been modified, save it now?"));
+    QVERIFY(program.state.DataImage == demo_);
+    QCOMPARE(QString::fromStdString(program.state.FileName), opened);
+    QVERIFY(program.window->windowTitle().contains(QFileInfo(opened).fileName()));
+    QVERIFY(program.window->findChildren<BackupsWindow*>().isEmpty());
+}
+
+// Write to Radio runs the chosen backup through the clone dialog's safe write, leaving the
+// program's own image alone; the write's backup of the radio then shows in the list.
+void TestBackupsWindow::writeBackToTheRadio() {
+    saveTwoBackups();
+    const QString radioFile = dir_->filePath("radio.dat");
+    r526::AppState blank;
+    r526::FillNewImage(blank);
+    r526::WriteFileAtomically(radioFile.toStdString(), r526::BuildDataFile(blank.DataImage));
+    VirtualRadioProcess radio;
+    QCOMPARE(radio.start({"--file", radioFile}), QString());
+    PortNames::setDevice(1, radio.device());
+
+    Program program;
+    InstallRadioLink(*program.window, program.state);
+    const r526::DataImage own = program.state.DataImage;
+    std::size_t listed = 0;
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    WhileModal<QDialog>([&] { program.action("MnuProgramBackups")->trigger(); },
+                        [&](QDialog& shown) {
+                            if (auto* window = qobject_cast<BackupsWindow*>(&shown)) {
+                                if (window->backups().size() == 3) {
+                                    listed = 3;
+                                    window->reject();
+                                    return;
+                                }
+                                QTest::mouseClick(window->findChild<QPushButton*>("cmdBackupWrite"),
+                                                  Qt::LeftButton);
+                            } else if (auto* clone = qobject_cast<CloneDialog*>(&shown)) {
+                                QTest::mouseClick(clone->findChild<QPushButton*>("CmdBegin"), Qt::LeftButton);
+                            }
+                        });
+    QCOMPARE(MessageBox::lastText(), QString("Written and verified."));
+    QCOMPARE(listed, std::size_t{3});
+    QVERIFY(program.state.DataImage == own);
+    const r526::DataImage held = r526::ParseDataFile(r526::ReadWholeFile(radioFile.toStdString()));
+    for (int address : {0x10, 0x20, 0x3B0})
+        QCOMPARE(held[address], demo_[address]);
 }
 
 QTEST_MAIN(TestBackupsWindow)

@@ -144,6 +144,7 @@ void MainWindow::ApplyCaptions() {
                           {channelForm_->windowTitle(), QString::fromStdString(state_.OptionFormCaption),
                            QString::fromStdString(state_.ComFormCaption)});
     toolBar_->ApplyCaptions(chinese);
+    emit captionsApplied();
 }
 
 void MainWindow::UpdateTitle() {

@@ -49,6 +49,7 @@ class MainWindow : public QMainWindow {
     FileCommands& fileCommands() { return *fileCommands_; }
     RecentFilesMenu& recentFiles() { return *recentFiles_; }
     r526::AppState& state() { return state_; }
+    r526::SettingsBackend& settings() { return settings_; }
 
     // How the optional features (OptionWindow) and communication port (ComWindow) windows are built:
     // the factory returns a new form each time the window is opened; the main window frames it,
@@ -82,6 +83,10 @@ class MainWindow : public QMainWindow {
     void MnuWindowSub_Click(int index);
     void MnuHelpAbout_Click();
     void ActiveBar21_ToolClick(const QString& toolName);
+
+  signals:
+    // Every caption has been set in the current language; menu items added from outside follow.
+    void captionsApplied();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
