@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
     r526::AppState state;
     QtSettingsBackend settings;
     MainWindow window(state, settings);
-    InstallProgramWindows(window, state);
+    installProgramWindows(window, state);
     window.show();
     return QApplication::exec();
 }

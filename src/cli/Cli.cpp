@@ -16,7 +16,7 @@ constexpr const char* ToolName = "r526-cli";
 void PrintOverview(std::ostream& out) {
     out << "usage: " << ToolName << " COMMAND [ARGUMENTS]\n\n"
         << "Commands:\n";
-    for (const CliCommand& command : CliCommands()) {
+    for (const CliCommand& command : cliCommands()) {
         out << "  " << command.name << ' ' << command.synopsis << '\n';
     }
     out << "\nRun '" << ToolName << " COMMAND --help' for the details of a command.\n";
@@ -60,7 +60,7 @@ int RunCommand(const CliCommand& command, const std::vector<std::string>& args, 
 
 } // namespace
 
-int RunCli(const std::vector<std::string>& args, CliIo& io) {
+int runCli(const std::vector<std::string>& args, CliIo& io) {
     if (args.empty()) {
         PrintOverview(io.err);
         return ExitUsage;
@@ -68,7 +68,7 @@ int RunCli(const std::vector<std::string>& args, CliIo& io) {
     const std::string& name = args.front();
     if (IsHelp(name) || name == "help") {
         if (args.size() > 1) {
-            if (const CliCommand* command = FindCliCommand(args[1])) {
+            if (const CliCommand* command = findCliCommand(args[1])) {
                 PrintCommandHelp(io.out, *command);
                 return ExitOk;
             }
@@ -76,7 +76,7 @@ int RunCli(const std::vector<std::string>& args, CliIo& io) {
         PrintOverview(io.out);
         return ExitOk;
     }
-    const CliCommand* command = FindCliCommand(name);
+    const CliCommand* command = findCliCommand(name);
     if (command == nullptr) {
         io.err << ToolName << ": unknown command '" << name << "'\n";
         PrintOverview(io.err);

@@ -86,11 +86,11 @@ class TraceFile {
 
 } // namespace
 
-std::vector<CliOptionSpec> CloneTransferOptions() {
+std::vector<CliOptionSpec> cloneTransferOptions() {
     return {{"--port", true}, {"--trace", true}, {"--retries", true}};
 }
 
-const char* CloneTransferOptionHelp() {
+const char* cloneTransferOptionHelp() {
     return "  --port PORT   COM1..COM4 (the devices the program's settings give them) or a device path\n"
            "  --trace FILE  write every byte exchanged to FILE, in the diagnostics log format,\n"
            "                each line behind the seconds since the start\n"
@@ -99,7 +99,7 @@ const char* CloneTransferOptionHelp() {
            "handshake retries ends with the reason and exit status 3.\n";
 }
 
-bool RunCloneTransfer(CloneDirection direction, const DataImage& image, const CliArgs& args, CliIo& io,
+bool runCloneTransfer(CloneDirection direction, const DataImage& image, const CliArgs& args, CliIo& io,
                       DataImage& result) {
     const auto port = args.value("--port");
     if (!port || port->empty())
@@ -111,11 +111,11 @@ bool RunCloneTransfer(CloneDirection direction, const DataImage& image, const Cl
 
     // One updating line on a terminal, a line per step otherwise.
     const bool terminal = &io.err == &std::cerr && ::isatty(STDERR_FILENO);
-    const std::string label = std::string(Text(1270, false)) + ":  ";
+    const std::string label = std::string(textOf(1270, false)) + ":  ";
     int shown = -1;
     CloneRunner::Hooks hooks;
     hooks.progress = [&](int blocks) {
-        const int percent = clonewire::CompletionPercent(blocks);
+        const int percent = clonewire::completionPercent(blocks);
         if (percent == shown)
             return;
         shown = percent;

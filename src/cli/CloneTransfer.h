@@ -15,13 +15,13 @@ namespace r526::cli {
 inline constexpr int ExitTransferFailed = 3; // the radio transfer did not complete
 
 // The options both commands take.
-std::vector<CliOptionSpec> CloneTransferOptions();
-const char* CloneTransferOptionHelp();
+std::vector<CliOptionSpec> cloneTransferOptions();
+const char* cloneTransferOptionHelp();
 
 // Runs the transfer of `image` (the clone buffer) with the radio on --port. Returns true when it
 // completed; `result` then holds the clone buffer after the transfer. On failure the reason is on
 // io.err. Throws UsageError for bad --port/--retries values, FileError when the trace cannot be written.
-bool RunCloneTransfer(CloneDirection direction, const DataImage& image, const CliArgs& args, CliIo& io,
+bool runCloneTransfer(CloneDirection direction, const DataImage& image, const CliArgs& args, CliIo& io,
                       DataImage& result);
 
 } // namespace r526::cli

@@ -20,15 +20,15 @@ namespace r526::cli {
 R526_CLI_COMMANDS(R526_DECLARE_COMMAND)
 #undef R526_DECLARE_COMMAND
 
-const std::vector<CliCommand>& CliCommands() {
+const std::vector<CliCommand>& cliCommands() {
 #define R526_LIST_COMMAND(factory) factory(),
     static const std::vector<CliCommand> commands{R526_CLI_COMMANDS(R526_LIST_COMMAND)};
 #undef R526_LIST_COMMAND
     return commands;
 }
 
-const CliCommand* FindCliCommand(std::string_view name) {
-    const auto& commands = CliCommands();
+const CliCommand* findCliCommand(std::string_view name) {
+    const auto& commands = cliCommands();
     const auto found = std::find_if(commands.begin(), commands.end(),
                                     [&](const CliCommand& command) { return command.name == name; });
     return found == commands.end() ? nullptr : &*found;

@@ -7,8 +7,8 @@ namespace r526::cli {
 namespace {
 
 int RunExportRaw(const CliArgs& args, CliIo&) {
-    const DataImage image = ParseDataFile(ReadWholeFile(args.positional(0)));
-    WriteFileAtomically(args.positional(1),
+    const DataImage image = parseDataFile(readWholeFile(args.positional(0)));
+    writeFileAtomically(args.positional(1),
                         std::vector<std::uint8_t>(image.data(), image.data() + image.size()));
     return ExitOk;
 }

@@ -11,14 +11,14 @@ namespace {
 
 int RunImportRaw(const CliArgs& args, CliIo&) {
     const std::string& input = args.positional(0);
-    const std::vector<std::uint8_t> raw = ReadWholeFile(input);
+    const std::vector<std::uint8_t> raw = readWholeFile(input);
     if (raw.size() != DataImage::size()) {
         throw std::runtime_error(input + ": a raw image is " + std::to_string(DataImage::size()) +
                                  " bytes long, this file has " + std::to_string(raw.size()));
     }
     DataImage image;
     std::copy(raw.begin(), raw.end(), image.data());
-    WriteFileAtomically(args.positional(1), BuildDataFile(image));
+    writeFileAtomically(args.positional(1), buildDataFile(image));
     return ExitOk;
 }
 

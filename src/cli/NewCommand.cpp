@@ -39,11 +39,11 @@ int RunNew(const CliArgs& args, CliIo&) {
     AppState state;
     if (const auto band = args.value("--band")) {
         const auto [low, high] = ParseBand(*band);
-        state.BandLowMHz = static_cast<std::int16_t>(low);
-        state.BandHighMHz = static_cast<std::int16_t>(high);
+        state.bandLowMHz = static_cast<std::int16_t>(low);
+        state.bandHighMHz = static_cast<std::int16_t>(high);
     }
-    FillNewImage(state);
-    WriteFileAtomically(args.positional(0), BuildDataFile(state.DataImage));
+    fillNewImage(state);
+    writeFileAtomically(args.positional(0), buildDataFile(state.image));
     return ExitOk;
 }
 

@@ -50,13 +50,13 @@ std::string OutputPath(const CliArgs& args) {
 }
 
 int RunPrint(const CliArgs& args, CliIo&) {
-    const bool chinese = ChineseFromLanguageOption(args);
+    const bool chinese = chineseFromLanguageOption(args);
     const std::string dataFile = args.positional(0);
     const std::string pdfFile = OutputPath(args);
-    const OpenedDataFile opened = OpenDataFileAsShown(dataFile, chinese);
+    const OpenedDataFile opened = openDataFileAsShown(dataFile, chinese);
 
     ReportContent content;
-    content.image = opened.state.DataImage;
+    content.image = opened.state.image;
     content.grid = opened.grid;
     content.chinese = chinese;
     content.fileName = QString::fromStdString(dataFile);

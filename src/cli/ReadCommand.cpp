@@ -17,23 +17,23 @@ int RunRead(const CliArgs& args, CliIo& io) {
         throw UsageError("-o OUT.dat is required");
     DataImage base;
     if (const auto basePath = args.value("--base")) {
-        base = ParseDataFile(ReadWholeFile(*basePath));
+        base = parseDataFile(readWholeFile(*basePath));
     } else {
         AppState state;
-        FillNewImage(state);
-        base = state.DataImage;
+        fillNewImage(state);
+        base = state.image;
     }
     DataImage read;
-    if (!RunCloneTransfer(CloneDirection::Read, base, args, io, read))
+    if (!runCloneTransfer(CloneDirection::Read, base, args, io, read))
         return ExitTransferFailed;
-    WriteFileAtomically(*out, BuildDataFile(read));
+    writeFileAtomically(*out, buildDataFile(read));
     return ExitOk;
 }
 
 } // namespace
 
 CliCommand ReadCommand() {
-    auto options = CloneTransferOptions();
+    auto options = cloneTransferOptions();
     options.push_back({"-o", true});
     options.push_back({"--base", true});
     return {"read",
@@ -44,7 +44,7 @@ CliCommand ReadCommand() {
                         "completed transfer.\n\n"
                         "  -o OUT.dat    the data file to write\n"
                         "  --base FILE   the data file the untransferred bytes come from\n") +
-                CloneTransferOptionHelp(),
+                cloneTransferOptionHelp(),
             options,
             0,
             0,

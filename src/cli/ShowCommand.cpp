@@ -20,8 +20,8 @@ constexpr int OscillatorLabel = 1257;
 constexpr int FreeAreaLabel = 1078;
 
 void PrintJson(std::ostream& out, const OpenedDataFile& file) {
-    out << "{\"title\": " << JsonString(file.title) << ", \"band\": [" << file.state.BandLowMHz << ", "
-        << file.state.BandHighMHz << "], \"grid\": [";
+    out << "{\"title\": " << JsonString(file.title) << ", \"band\": [" << file.state.bandLowMHz << ", "
+        << file.state.bandHighMHz << "], \"grid\": [";
     for (std::size_t row = 0; row < file.grid.size(); ++row) {
         out << (row == 0 ? "[" : ", [");
         for (std::size_t col = 0; col < file.grid[row].size(); ++col) {
@@ -45,13 +45,13 @@ void PrintGrid(std::ostream& out, const ChannelCells& grid) {
     std::array<std::size_t, 7> widths{};
     for (const auto& row : grid) {
         for (std::size_t col = 0; col < row.size(); ++col) {
-            widths[col] = std::max(widths[col], DisplayWidth(row[col]));
+            widths[col] = std::max(widths[col], displayWidth(row[col]));
         }
     }
     for (const auto& row : grid) {
         std::string line;
         for (std::size_t col = 0; col < row.size(); ++col) {
-            line += PadToWidth(row[col], widths[col] + 2);
+            line += padToWidth(row[col], widths[col] + 2);
         }
         out << WithoutTrailingSpaces(line) << '\n';
     }
@@ -59,9 +59,9 @@ void PrintGrid(std::ostream& out, const ChannelCells& grid) {
 
 void PrintTable(std::ostream& out, const OpenedDataFile& file, bool chinese) {
     out << file.title << '\n'
-        << "Band: " << file.state.BandLowMHz << " - " << file.state.BandHighMHz << " MHz\n\n";
+        << "Band: " << file.state.bandLowMHz << " - " << file.state.bandHighMHz << " MHz\n\n";
     PrintGrid(out, file.grid);
-    out << '\n' << Text(FreeAreaLabel, chinese) << ' ' << file.freeArea << "\n\n";
+    out << '\n' << textOf(FreeAreaLabel, chinese) << ' ' << file.freeArea << "\n\n";
 
     const std::pair<int, const std::string*> options[] = {{SquelchLabel, &file.options.squelch},
                                                           {TimeOutLabel, &file.options.timeOut},
@@ -69,16 +69,16 @@ void PrintTable(std::ostream& out, const OpenedDataFile& file, bool chinese) {
                                                           {OscillatorLabel, &file.options.oscillator}};
     std::size_t labelWidth = 0;
     for (const auto& [label, value] : options) {
-        labelWidth = std::max(labelWidth, DisplayWidth(Text(label, chinese)));
+        labelWidth = std::max(labelWidth, displayWidth(textOf(label, chinese)));
     }
     for (const auto& [label, value] : options) {
-        out << PadToWidth(Text(label, chinese), labelWidth + 2) << *value << '\n';
+        out << padToWidth(textOf(label, chinese), labelWidth + 2) << *value << '\n';
     }
 }
 
 int RunShow(const CliArgs& args, CliIo& io) {
-    const bool chinese = ChineseFromLanguageOption(args);
-    const OpenedDataFile file = OpenDataFileAsShown(args.positional(0), chinese);
+    const bool chinese = chineseFromLanguageOption(args);
+    const OpenedDataFile file = openDataFileAsShown(args.positional(0), chinese);
     if (args.has("--json")) {
         PrintJson(io.out, file);
     } else {

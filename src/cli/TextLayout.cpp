@@ -47,7 +47,7 @@ bool IsWide(char32_t c) {
 
 } // namespace
 
-std::size_t DisplayWidth(std::string_view utf8) {
+std::size_t displayWidth(std::string_view utf8) {
     std::size_t width = 0;
     for (std::size_t at = 0; at < utf8.size();) {
         width += IsWide(NextCodePoint(utf8, at)) ? 2 : 1;
@@ -55,9 +55,9 @@ std::size_t DisplayWidth(std::string_view utf8) {
     return width;
 }
 
-std::string PadToWidth(std::string_view utf8, std::size_t width) {
+std::string padToWidth(std::string_view utf8, std::size_t width) {
     std::string padded(utf8);
-    const std::size_t used = DisplayWidth(utf8);
+    const std::size_t used = displayWidth(utf8);
     if (used < width) {
         padded.append(width - used, ' ');
     }

@@ -10,9 +10,9 @@ namespace r526::cli {
 namespace {
 
 int RunWrite(const CliArgs& args, CliIo& io) {
-    const DataImage image = ParseDataFile(ReadWholeFile(args.positional(0)));
+    const DataImage image = parseDataFile(readWholeFile(args.positional(0)));
     DataImage written;
-    if (!RunCloneTransfer(CloneDirection::Write, image, args, io, written))
+    if (!runCloneTransfer(CloneDirection::Write, image, args, io, written))
         return ExitTransferFailed;
     return ExitOk;
 }
@@ -24,8 +24,8 @@ CliCommand WriteCommand() {
             "--port PORT FILE.dat [--trace FILE] [--retries N]",
             std::string("Writes the image of a data file into the radio: the 47 blocks the radio takes\n"
                         "(0x000-0x127 and 0x3B0-0x3FF).\n\n") +
-                CloneTransferOptionHelp(),
-            CloneTransferOptions(),
+                cloneTransferOptionHelp(),
+            cloneTransferOptions(),
             1,
             1,
             RunWrite};

@@ -16,7 +16,7 @@ int ParseCount(const std::string& option, const std::string& text, int maximum) 
 
 } // namespace
 
-const char* SimUsage() {
+const char* simUsage() {
     return "Usage: r526-sim [--file RADIO.dat] [fault options]\n"
            "A virtual R-526 on a pseudo-terminal. Prints the device path on the first line of its output\n"
            "and serves read and write sessions until it is stopped (SIGINT or SIGTERM).\n"
@@ -35,7 +35,7 @@ const char* SimUsage() {
            "  --turnaround MS     pause MS milliseconds before each answer\n";
 }
 
-SimOptions ParseSimOptions(const std::vector<std::string>& args) {
+SimOptions parseSimOptions(const std::vector<std::string>& args) {
     SimOptions options;
     SimFaults& f = options.faults;
     for (std::size_t i = 0; i < args.size(); ++i) {

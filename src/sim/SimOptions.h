@@ -33,7 +33,7 @@ class SimUsageError : public std::runtime_error {
 };
 
 // Throws SimUsageError for unknown options and bad values.
-SimOptions ParseSimOptions(const std::vector<std::string>& args);
-const char* SimUsage();
+SimOptions parseSimOptions(const std::vector<std::string>& args);
+const char* simUsage();
 
 } // namespace r526::sim

@@ -35,22 +35,22 @@ DataImage SimServer::loadMemory() {
     if (!options_.file)
         return [] {
             AppState state;
-            FillNewImage(state);
-            return state.DataImage;
+            fillNewImage(state);
+            return state.image;
         }();
     if (std::filesystem::exists(*options_.file))
-        return ParseDataFile(ReadWholeFile(*options_.file));
+        return parseDataFile(readWholeFile(*options_.file));
     AppState state;
-    FillNewImage(state);
-    WriteFileAtomically(*options_.file, BuildDataFile(state.DataImage));
-    return state.DataImage;
+    fillNewImage(state);
+    writeFileAtomically(*options_.file, buildDataFile(state.image));
+    return state.image;
 }
 
 void SimServer::save() {
     if (!options_.file)
         return;
     try {
-        WriteFileAtomically(*options_.file, BuildDataFile(radio_->memory()));
+        writeFileAtomically(*options_.file, buildDataFile(radio_->memory()));
     } catch (const std::exception& e) {
         errors_ << "r526-sim: the memory could not be saved: " << e.what() << std::endl;
     }

@@ -17,13 +17,13 @@ void RequestStop(int) {
 int main(int argc, char** argv) {
     r526::sim::SimOptions options;
     try {
-        options = r526::sim::ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc));
+        options = r526::sim::parseSimOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const r526::sim::SimUsageError& e) {
-        std::cerr << "r526-sim: " << e.what() << "\n" << r526::sim::SimUsage();
+        std::cerr << "r526-sim: " << e.what() << "\n" << r526::sim::simUsage();
         return 2;
     }
     if (options.help) {
-        std::cout << r526::sim::SimUsage();
+        std::cout << r526::sim::simUsage();
         return 0;
     }
     struct sigaction action {};

@@ -73,21 +73,21 @@ class PrintCommandTest : public testing::Test {
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         data_ = folder_ / "radio.dat";
-        r526::WriteFileAtomically(data_.string(), r526::BuildDataFile(ThreeChannelImage()));
+        r526::writeFileAtomically(data_.string(), r526::buildDataFile(ThreeChannelImage()));
     }
     void TearDown() override { fs::remove_all(folder_); }
 
     static r526::DataImage ThreeChannelImage() {
         r526::AppState state;
-        r526::FillNewImage(state);
+        r526::fillNewImage(state);
         const char* frequencies[] = {"401.12500", "446.00625", "469.99375"};
         for (int channel = 1; channel <= 3; ++channel) // Low/Narrow on channel 2
-            ProgramChannel(state.DataImage, channel, frequencies[channel - 1], channel == 2 ? 0xFC : 0xFF);
-        state.DataImage[0x3D0] = 0x07;
-        state.DataImage[0x3F1] = 9;    // TOT 540 s
-        state.DataImage[0x3F3] = 0x06; // English announcements
-        state.DataImage[0x3F4] = 0xAA; // 12.8M
-        return state.DataImage;
+            ProgramChannel(state.image, channel, frequencies[channel - 1], channel == 2 ? 0xFC : 0xFF);
+        state.image[0x3D0] = 0x07;
+        state.image[0x3F1] = 9;    // TOT 540 s
+        state.image[0x3F3] = 0x06; // English announcements
+        state.image[0x3F4] = 0xAA; // 12.8M
+        return state.image;
     }
 
     std::pair<std::string, int> print(const std::string& options, const fs::path& pdf) const {
@@ -159,7 +159,7 @@ TEST_F(PrintCommandTest, FailuresLeaveNoPdfAndExitNonZero) {
         EXPECT_FALSE(fs::exists(pdf)) << failure.arguments;
     }
     const fs::path notData = folder_ / "text.dat";
-    r526::WriteFileAtomically(notData.string(), {'h', 'e', 'l', 'l', 'o'});
+    r526::writeFileAtomically(notData.string(), {'h', 'e', 'l', 'l', 'o'});
     const auto [message, status] =
         Capture(Quoted(cli_) + " print " + Quoted(notData) + " -o " + Quoted(pdf) + " 2>&1");
     EXPECT_EQ(status, 2);

@@ -76,7 +76,7 @@ void TestLanguage::dialogTexts() {
     QFETCH(bool, chinese);
     QFETCH(QStringList, texts);
     Program program;
-    program.state.ChineseMode = chinese;
+    program.state.chinese = chinese;
     runDialog(program, [&](LanguageDialog& dialog) {
         QCOMPARE(dialog.windowTitle(), texts[0]);
         QCOMPARE(dialog.findChild<QLabel*>("labLanguage")->text(), texts[1]);
@@ -118,7 +118,7 @@ void TestLanguage::choosingTheLanguage() {
         QTest::mouseClick(dialog.findChild<QPushButton*>(ok ? "cmdOK" : "cmdCancel"), Qt::LeftButton);
     });
 
-    QCOMPARE(program.state.ChineseMode, endChinese);
+    QCOMPARE(program.state.chinese, endChinese);
     QCOMPARE(program.menu("MnuFile")->title(), endChinese ? QString("文件(&F)") : QString("&File"));
     QCOMPARE(program.action("miRead")->text(), endChinese ? QString("读取") : QString("Read"));
     auto* grid = program.control<QTableWidget>("ChannelGrid");
@@ -138,7 +138,7 @@ void TestLanguage::helpDoesNothing() {
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.findChild<QComboBox*>("ComLanguage")->currentIndex(), 0);
     });
-    QVERIFY(!program.state.ChineseMode);
+    QVERIFY(!program.state.chinese);
 }
 
 void TestLanguage::changeClosesTheLanguageBoundWindows_data() {
@@ -152,9 +152,9 @@ void TestLanguage::changeClosesTheLanguageBoundWindows() {
     QFETCH(int, choice);
     QFETCH(bool, closed);
     Program program;
-    program.window->SetChildFactory(MainWindow::OptionWindow,
+    program.window->setChildFactory(MainWindow::OptionWindow,
                                     [&program] { return new OptionalFeaturesWindow(program.state); });
-    program.window->SetChildFactory(MainWindow::ComWindow, [] { return new QWidget; });
+    program.window->setChildFactory(MainWindow::ComWindow, [] { return new QWidget; });
     program.action("MnuEditOptionalFeatures")->trigger();
     program.action("MnuSetupCommunicationPort")->trigger();
 
@@ -163,8 +163,8 @@ void TestLanguage::changeClosesTheLanguageBoundWindows() {
         QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     });
 
-    QCOMPARE(program.window->childForm(MainWindow::OptionWindow) == nullptr, closed);
-    QCOMPARE(program.window->childForm(MainWindow::ComWindow) == nullptr, closed);
+    QCOMPARE(program.window->childWidget(MainWindow::OptionWindow) == nullptr, closed);
+    QCOMPARE(program.window->childWidget(MainWindow::ComWindow) == nullptr, closed);
     QCOMPARE(program.action("MnuEditOptionalFeatures")->isChecked(), !closed);
     QCOMPARE(program.action("MnuWindowSub_2")->isVisible(), !closed);
     // Entry captions follow the language; reopened, the window is built in the new language.
@@ -172,7 +172,7 @@ void TestLanguage::changeClosesTheLanguageBoundWindows() {
     QCOMPARE(program.action("MnuWindowSub_1")->text(), optionCaption);
     if (closed)
         program.action("MnuEditOptionalFeatures")->trigger();
-    QCOMPARE(program.window->childForm(MainWindow::OptionWindow)->windowTitle(), optionCaption);
+    QCOMPARE(program.window->childWidget(MainWindow::OptionWindow)->windowTitle(), optionCaption);
 }
 
 QTEST_MAIN(TestLanguage)

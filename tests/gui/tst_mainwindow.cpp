@@ -65,9 +65,9 @@ void TestMainWindow::init() {
 // The real optional features window; the port window stands in as a plain form here, since the
 // real one tests the machine's serial ports whenever it opens.
 void TestMainWindow::installChildFactories(Program& program) {
-    program.window->SetChildFactory(MainWindow::OptionWindow,
+    program.window->setChildFactory(MainWindow::OptionWindow,
                                     [&program] { return new OptionalFeaturesWindow(program.state); });
-    program.window->SetChildFactory(MainWindow::ComWindow, [] {
+    program.window->setChildFactory(MainWindow::ComWindow, [] {
         auto* form = new QWidget;
         form->setObjectName("ComForm");
         return form;
@@ -97,12 +97,12 @@ void TestMainWindow::firstStartCreatesTheDefaults() {
     QVERIFY(!program.action("MnuWindowSub_1")->isVisible());
     QVERIFY(!program.action("MnuWindowSub_2")->isVisible());
     QVERIFY(program.action("MnuWindowBlank2")->isVisible());
-    QVERIFY(!r526::ImageModified(program.state));
+    QVERIFY(!r526::imageModified(program.state));
     QCOMPARE(MessageBox::shownCount(), 0);
 
     // The port window reports a new port through the main window.
-    program.state.ComPort = 2;
-    program.window->UpdateComPortPanel();
+    program.state.comPort = 2;
+    program.window->updateComPortPanel();
     QCOMPARE(program.control<QLabel>("MSBarPanel_3")->text(), QString("COM2"));
 
     const std::map<QString, qint64> expected{
@@ -191,7 +191,7 @@ void TestMainWindow::languageValueChoosesTheCaptions() {
     StoreRawSettings({{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", language}});
     Program program;
 
-    QCOMPARE(program.state.ChineseMode, chinese);
+    QCOMPARE(program.state.chinese, chinese);
     QCOMPARE(program.menu("MnuFile")->title(), chinese ? QString("文件(&F)") : QString("&File"));
     QCOMPARE(program.menu("MnuHelp")->title(), chinese ? QString("关于(&A)") : QString("&About.."));
     QCOMPARE(program.action("MnuSetupOSC")->text(), chinese ? QString("晶振选择(&O)") : QString("&OSC Sel"));
@@ -201,9 +201,9 @@ void TestMainWindow::languageValueChoosesTheCaptions() {
              chinese ? QString("信道信息") : QString("Channel Information"));
     auto* grid = program.control<QTableWidget>("ChannelGrid");
     QCOMPARE(grid->item(0, 5)->text(), chinese ? QString("发射功率") : QString("TX Power"));
-    QCOMPARE(QString::fromStdString(program.state.OptionFormCaption),
+    QCOMPARE(QString::fromStdString(program.state.optionalFeaturesCaption),
              chinese ? QString("可选功能") : QString("Optional Features"));
-    QCOMPARE(QString::fromStdString(program.state.ComFormCaption),
+    QCOMPARE(QString::fromStdString(program.state.portWindowCaption),
              chinese ? QString("通信端口") : QString("Communication Port"));
 }
 
@@ -290,14 +290,14 @@ void TestMainWindow::toolbarToolsInOrderAndDispatchedByName() {
 
     // "miRead" runs Program > Read.
     bool cloneOpened = false;
-    program.window->SetCommandHandler(MainWindow::Command::Clone, [&] { cloneOpened = true; });
-    program.state.CloneDirection = 1;
+    program.window->setCommandHandler(MainWindow::Command::Clone, [&] { cloneOpened = true; });
+    program.state.cloneDirection = 1;
     program.action("miRead")->trigger();
     QVERIFY(cloneOpened);
-    QCOMPARE(program.state.CloneDirection, std::uint8_t(0));
+    QCOMPARE(program.state.cloneDirection, std::uint8_t(0));
 
     // A name that is not a tool does nothing.
-    program.window->ActiveBar21_ToolClick("miUnknown");
+    program.window->runTool("miUnknown");
     QCOMPARE(MessageBox::shownCount(), 1);
 }
 
@@ -311,12 +311,12 @@ void TestMainWindow::toggleOptionalFeaturesTwice() {
     QVERIFY(program.action("MnuWindowSub_1")->isVisible());
     QVERIFY(program.action("MnuWindowSub_1")->isChecked());
     QVERIFY(!program.action("MnuWindowSub_0")->isChecked());
-    QVERIFY(program.window->childForm(MainWindow::OptionWindow) != nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionWindow) != nullptr);
 
     toggle->trigger();
     QVERIFY(!toggle->isChecked());
     QVERIFY(!program.action("MnuWindowSub_1")->isVisible());
-    QVERIFY(program.window->childForm(MainWindow::OptionWindow) == nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionWindow) == nullptr);
     QVERIFY(program.action("MnuWindowBlank2")->isVisible()); // entry 0 is still visible
 }
 
@@ -354,9 +354,9 @@ void TestMainWindow::childWindowClosedByItsOwnCloseBox() {
     QVERIFY(program.action("MnuWindowBlank2")->isVisible());
 
     // The window's own Close button.
-    QWidget* form = program.window->childForm(MainWindow::OptionWindow);
+    QWidget* form = program.window->childWidget(MainWindow::OptionWindow);
     QTest::mouseClick(form->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
-    QVERIFY(program.window->childForm(MainWindow::OptionWindow) == nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionWindow) == nullptr);
     QVERIFY(!program.action("MnuEditOptionalFeatures")->isChecked());
     QVERIFY(!program.action("MnuWindowSub_1")->isVisible());
     QVERIFY(!program.action("MnuWindowSub_1")->isChecked());
@@ -364,10 +364,10 @@ void TestMainWindow::childWindowClosedByItsOwnCloseBox() {
 
     // Opened again, it is a new window; then its frame's close box closes it the same way.
     program.action("MnuEditOptionalFeatures")->trigger();
-    QVERIFY(program.window->childForm(MainWindow::OptionWindow) != nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionWindow) != nullptr);
     QVERIFY(program.action("MnuWindowSub_1")->isVisible());
-    QVERIFY(program.window->childForm(MainWindow::OptionWindow)->parentWidget()->close());
-    QVERIFY(program.window->childForm(MainWindow::OptionWindow) == nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionWindow)->parentWidget()->close());
+    QVERIFY(program.window->childWidget(MainWindow::OptionWindow) == nullptr);
     QVERIFY(!program.action("MnuWindowSub_1")->isVisible());
 }
 
@@ -413,8 +413,8 @@ void TestMainWindow::closeAllWindows() {
          {"MnuEditChannelInformation", "MnuEditOptionalFeatures", "MnuSetupCommunicationPort"})
         QVERIFY(!program.action(toggle)->isChecked());
     QVERIFY(!program.control<ChannelEditor>("ChannelForm")->parentWidget()->isVisible());
-    QVERIFY(program.window->childForm(MainWindow::OptionWindow) == nullptr);
-    QVERIFY(program.window->childForm(MainWindow::ComWindow) == nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionWindow) == nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::ComWindow) == nullptr);
 }
 
 void TestMainWindow::closeAllWindowsWithNothingOpen() {
@@ -431,22 +431,22 @@ void TestMainWindow::windowListBringsWindowToFront() {
     installChildFactories(program);
     program.action("MnuEditOptionalFeatures")->trigger();
     auto* area = program.control<QMdiArea>("MDIArea");
-    QCOMPARE(area->activeSubWindow()->widget(), program.window->childForm(MainWindow::OptionWindow));
+    QCOMPARE(area->activeSubWindow()->widget(), program.window->childWidget(MainWindow::OptionWindow));
 
     program.action("MnuWindowSub_0")->trigger();
-    QCOMPARE(area->activeSubWindow()->widget(), program.window->childForm(MainWindow::ChannelWindow));
+    QCOMPARE(area->activeSubWindow()->widget(), program.window->childWidget(MainWindow::ChannelWindow));
     QVERIFY(program.action("MnuWindowSub_0")->isChecked());
     QVERIFY(!program.action("MnuWindowSub_1")->isChecked());
 
     // An entry that is not visible does nothing.
     program.action("MnuWindowSub_2")->trigger();
-    QCOMPARE(area->activeSubWindow()->widget(), program.window->childForm(MainWindow::ChannelWindow));
+    QCOMPARE(area->activeSubWindow()->widget(), program.window->childWidget(MainWindow::ChannelWindow));
 }
 
 void TestMainWindow::refreshBringsBackTheChannelEditor() {
     Program program;
     program.action("MnuEditChannelInformation")->trigger();
-    program.window->RefreshViews();
+    program.window->refreshViews();
     QVERIFY(program.control<ChannelEditor>("ChannelForm")->isVisible());
     // The check mark and the list entry stay as the toggle left them.
     QVERIFY(!program.action("MnuEditChannelInformation")->isChecked());
@@ -472,7 +472,7 @@ void TestMainWindow::aboutBoxIsOneInstance() {
     QVERIFY(program.window->findChildren<AboutDialog*>().isEmpty());
 
     // Built anew in the language of the moment.
-    program.state.ChineseMode = true;
+    program.state.chinese = true;
     program.action("MnuHelpAbout")->trigger();
     QCOMPARE(program.window->findChild<AboutDialog*>()->windowTitle(), QString("关于 R-526"));
     QCOMPARE(program.window->findChild<AboutDialog*>()->findChild<QPushButton*>("cmdClose")->text(),
@@ -483,10 +483,10 @@ void TestMainWindow::readAndWriteCloseTheChildWindowsFirst() {
     Program program;
     installChildFactories(program);
     std::vector<std::uint8_t> directions;
-    program.window->SetCommandHandler(MainWindow::Command::Clone, [&] {
-        QVERIFY(program.window->childForm(MainWindow::OptionWindow) == nullptr);
-        QVERIFY(program.window->childForm(MainWindow::ComWindow) == nullptr);
-        directions.push_back(program.state.CloneDirection);
+    program.window->setCommandHandler(MainWindow::Command::Clone, [&] {
+        QVERIFY(program.window->childWidget(MainWindow::OptionWindow) == nullptr);
+        QVERIFY(program.window->childWidget(MainWindow::ComWindow) == nullptr);
+        directions.push_back(program.state.cloneDirection);
     });
     program.action("MnuEditOptionalFeatures")->trigger();
     program.action("MnuSetupCommunicationPort")->trigger();
@@ -508,8 +508,8 @@ void TestMainWindow::exitWithUnsavedChangesAsks() {
     QFETCH(int, answer);
     QFETCH(bool, closes);
     Program program;
-    program.state.DataImage[0x3F0] = 0x05;
-    program.state.ComPort = 4;
+    program.state.image[0x3F0] = 0x05;
+    program.state.comPort = 4;
 
     MessageBox::setNextAnswer(static_cast<QMessageBox::StandardButton>(answer));
     FileDialogs::setNextCancel();
@@ -543,10 +543,10 @@ void TestMainWindow::exitReportsSettingsThatCannotBeStored() {
 void TestMainWindow::ctrlShortcutsRunTheirCommands() {
     Program program;
     std::vector<std::uint8_t> directions;
-    program.window->SetCommandHandler(MainWindow::Command::Clone,
-                                      [&] { directions.push_back(program.state.CloneDirection); });
+    program.window->setCommandHandler(MainWindow::Command::Clone,
+                                      [&] { directions.push_back(program.state.cloneDirection); });
     bool printed = false;
-    program.window->SetCommandHandler(MainWindow::Command::Print, [&] { printed = true; });
+    program.window->setCommandHandler(MainWindow::Command::Print, [&] { printed = true; });
     program.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
     QWidget* grid = program.control<QWidget>("ChannelGrid");

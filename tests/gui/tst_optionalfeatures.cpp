@@ -33,9 +33,9 @@ constexpr int Voice = 0x3F3;
 
 r526::AppState newState(bool chinese = false) {
     r526::AppState state;
-    state.ChineseMode = chinese;
-    state.OptionFormCaption = chinese ? "可选功能" : "Optional Features";
-    r526::FillNewImage(state);
+    state.chinese = chinese;
+    state.optionalFeaturesCaption = chinese ? "可选功能" : "Optional Features";
+    r526::fillNewImage(state);
     return state;
 }
 
@@ -67,16 +67,16 @@ void TestOptionForm::openingShowsAndWritesBackTheSettings() {
     r526::AppState state = newState();
     const std::array<int, 3> addresses{Squelch, Timer, Voice};
     for (int i = 0; i < 3; ++i)
-        state.DataImage[addresses[i]] = static_cast<std::uint8_t>(bytes[i]);
-    state.DataImage[Unedited] = 0xA7;
-    r526::DataImage before = state.DataImage;
+        state.image[addresses[i]] = static_cast<std::uint8_t>(bytes[i]);
+    state.image[Unedited] = 0xA7;
+    r526::DataImage before = state.image;
 
     {
         OptionalFeaturesWindow form(state);
         const std::array<int, 3> indexes{0, 1, 3};
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(list(form, indexes[i])->currentText(), shown[i]);
-            QCOMPARE(int(state.DataImage[addresses[i]]), written[i]);
+            QCOMPARE(int(state.image[addresses[i]]), written[i]);
         }
         form.show();
         QTest::mouseClick(form.findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
@@ -85,8 +85,8 @@ void TestOptionForm::openingShowsAndWritesBackTheSettings() {
     // Nothing but the three setting bytes changes; 0x3F2 is never touched.
     for (int i = 0; i < 3; ++i)
         before[addresses[i]] = static_cast<std::uint8_t>(written[i]);
-    QVERIFY(state.DataImage == before);
-    QCOMPARE(int(state.DataImage[Unedited]), 0xA7);
+    QVERIFY(state.image == before);
+    QCOMPARE(int(state.image[Unedited]), 0xA7);
 }
 
 void TestOptionForm::controlsAndListsFollowTheLanguage_data() {
@@ -111,7 +111,7 @@ void TestOptionForm::controlsAndListsFollowTheLanguage() {
     QFETCH(QString, close);
     r526::AppState state = newState(chinese);
     OptionalFeaturesWindow form(state);
-    const QString caption = QString::fromStdString(state.OptionFormCaption);
+    const QString caption = QString::fromStdString(state.optionalFeaturesCaption);
     QCOMPARE(form.windowTitle(), caption);
     QCOMPARE(form.findChild<QGroupBox*>("FraSet")->title(), caption);
     QCOMPARE(form.findChild<QPushButton*>("cmdClose")->text(), close);
@@ -143,12 +143,12 @@ void TestOptionForm::aChoiceIsWrittenAtOnce() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::keyClick(list(form, 0), Qt::Key_Down);
-    QCOMPARE(int(state.DataImage[Squelch]), 3);
+    QCOMPARE(int(state.image[Squelch]), 3);
     QTest::keyClick(list(form, 1), Qt::Key_Up);
-    QCOMPARE(int(state.DataImage[Timer]), 2);
+    QCOMPARE(int(state.image[Timer]), 2);
     QTest::keyClick(list(form, 3), Qt::Key_Down);
-    QCOMPARE(int(state.DataImage[Voice]), 2);
-    QCOMPARE(int(state.DataImage[Unedited]), 0x00);
+    QCOMPARE(int(state.image[Voice]), 2);
+    QCOMPARE(int(state.image[Unedited]), 0x00);
 }
 
 // The window is not refreshed when the image is replaced (File > Open, a read, a band change):
@@ -164,12 +164,12 @@ void TestOptionForm::aChoiceAfterTheImageWasReplacedGoesIntoTheNewImage() {
     opened[Squelch] = 7;
     opened[Timer] = 8;
     opened[Voice] = 2;
-    state.DataImage = opened;
+    state.image = opened;
     QCOMPARE(list(form, 0)->currentText(), QString("2"));
 
     QTest::keyClick(list(form, 3), Qt::Key_Up); // Chinese -> Off
     opened[Voice] = 0;
-    QVERIFY(state.DataImage == opened);
+    QVERIFY(state.image == opened);
 }
 
 void TestOptionForm::hostedInTheMdiAreaItReportsActivationAndUnload() {

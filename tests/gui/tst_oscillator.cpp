@@ -27,8 +27,8 @@ constexpr int Osc = 0x3F4;
 
 r526::AppState newState() {
     r526::AppState state;
-    r526::FillNewImage(state);
-    r526::KeepSavedImage(state);
+    r526::fillNewImage(state);
+    r526::keepSavedImage(state);
     return state;
 }
 } // namespace
@@ -52,17 +52,17 @@ void TestOscForm::opensOnTheRangeOfTheByte() {
     QFETCH(QString, shown);
     QFETCH(int, stored);
     r526::AppState state = newState();
-    state.DataImage[Osc] = static_cast<std::uint8_t>(code);
+    state.image[Osc] = static_cast<std::uint8_t>(code);
 
     OscillatorDialog form(state);
     auto* list = form.findChild<QComboBox*>("CboOSC");
     QVERIFY(list);
     QCOMPARE(list->count(), 4);
     QCOMPARE(list->currentText(), shown);
-    QCOMPARE(int(state.DataImage[Osc]), code); // nothing is written before the dialog closes
+    QCOMPARE(int(state.image[Osc]), code); // nothing is written before the dialog closes
 
     QTest::mouseClick(form.findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
-    QCOMPARE(int(state.DataImage[Osc]), stored);
+    QCOMPARE(int(state.image[Osc]), stored);
 }
 
 void TestOscForm::choiceIsStoredAsIndexTimes85_data() {
@@ -83,20 +83,20 @@ void TestOscForm::choiceIsStoredAsIndexTimes85() {
     auto* list = form.findChild<QComboBox*>("CboOSC");
     list->setCurrentIndex(index);
     QTest::mouseClick(form.findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
-    QCOMPARE(int(state.DataImage[Osc]), stored);
+    QCOMPARE(int(state.image[Osc]), stored);
     QVERIFY(!form.isVisible());
 }
 
 void TestOscForm::closeBoxStoresTooAndOffCodeCountsAsModified() {
     r526::AppState state = newState();
-    state.DataImage[Osc] = 0x60;
-    r526::KeepSavedImage(state);
+    state.image[Osc] = 0x60;
+    r526::keepSavedImage(state);
     OscillatorDialog form(state);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.close();
-    QCOMPARE(int(state.DataImage[Osc]), 0x55);
-    QVERIFY(r526::ImageModified(state));
+    QCOMPARE(int(state.image[Osc]), 0x55);
+    QVERIFY(r526::imageModified(state));
 }
 
 void TestOscForm::captionsFollowTheLanguage_data() {
@@ -113,7 +113,7 @@ void TestOscForm::captionsFollowTheLanguage() {
     QFETCH(QString, title);
     QFETCH(QString, close);
     r526::AppState state = newState();
-    state.ChineseMode = chinese;
+    state.chinese = chinese;
     OscillatorDialog form(state);
     QCOMPARE(form.windowTitle(), title);
     QCOMPARE(form.findChild<QLabel*>("LblOSC")->text(), title);
@@ -139,7 +139,7 @@ void TestOscForm::runShowsTheDialogModally() {
     });
     OscillatorDialog::run(state, nullptr);
     QVERIFY(sawModal);
-    QCOMPARE(int(state.DataImage[Osc]), 0xAA);
+    QCOMPARE(int(state.image[Osc]), 0xAA);
 }
 
 QTEST_MAIN(TestOscForm)

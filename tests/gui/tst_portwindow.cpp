@@ -75,7 +75,7 @@ void TestComForm::init() {
         PortNames::setDevice(number, dir_.filePath(QString("missing%1").arg(number)));
     PortNames::setDevice(2, radio_.device());
     state_ = r526::AppState();
-    state_.ComFormCaption = "Communication Port";
+    state_.portWindowCaption = "Communication Port";
     area_ = std::make_unique<QMdiArea>();
     area_->resize(700, 500);
     area_->show();
@@ -115,10 +115,10 @@ void TestComForm::opening_data() {
 void TestComForm::opening() {
     QFETCH(bool, chinese);
     QFETCH(QString, label);
-    state_.ChineseMode = chinese;
-    state_.ComFormCaption = chinese ? "通信端口" : "Communication Port";
+    state_.chinese = chinese;
+    state_.portWindowCaption = chinese ? "通信端口" : "Communication Port";
     open();
-    QCOMPARE(form_->windowTitle(), QString::fromStdString(state_.ComFormCaption));
+    QCOMPARE(form_->windowTitle(), QString::fromStdString(state_.portWindowCaption));
     QCOMPARE(form_->findChild<QGroupBox*>("frmPort")->title(), QString::fromUtf8("通信端口"));
     QTEST(form_->findChild<QPushButton*>("cmdClose")->text(), "close");
     for (int i = 0; i < PortWindow::Ports; ++i) {
@@ -164,26 +164,26 @@ void TestComForm::selectionOfComPort_data() {
 void TestComForm::selectionOfComPort() {
     QFETCH(int, comPort);
     QFETCH(int, selected);
-    state_.ComPort = static_cast<std::uint8_t>(comPort);
+    state_.comPort = static_cast<std::uint8_t>(comPort);
     open();
     for (int i = 0; i < PortWindow::Ports; ++i)
         QCOMPARE(option(i)->isChecked(), i == selected);
-    QCOMPARE(int(state_.ComPort), selected + 1);
+    QCOMPARE(int(state_.comPort), selected + 1);
     QVERIFY(!comPortChanged_->isEmpty());
     QCOMPARE(comPortChanged_->first().first().toInt(), selected + 1);
 }
 
 void TestComForm::clickSetsComPort() {
-    state_.ComPort = 1;
+    state_.comPort = 1;
     open();
     comPortChanged_->clear();
     QTest::mouseClick(option(1), Qt::LeftButton);
-    QCOMPARE(int(state_.ComPort), 2);
+    QCOMPARE(int(state_.comPort), 2);
     QCOMPARE(comPortChanged_->count(), 1);
     QCOMPARE(comPortChanged_->first().first().toInt(), 2);
     // A greyed-out port takes no click.
     QTest::mouseClick(option(3), Qt::LeftButton);
-    QCOMPARE(int(state_.ComPort), 2);
+    QCOMPARE(int(state_.comPort), 2);
     QVERIFY(option(1)->isChecked());
 }
 
@@ -215,7 +215,7 @@ void TestComForm::deviceChoice() {
 void TestComForm::activation() {
     auto* other = area_->addSubWindow(new QLabel("other"));
     other->show();
-    state_.ComPort = 2;
+    state_.comPort = 2;
     form_ = new PortWindow(state_);
     QSignalSpy active(form_.data(), &PortWindow::activeChanged);
     QSignalSpy ports(form_.data(), &PortWindow::comPortChanged);
@@ -226,12 +226,12 @@ void TestComForm::activation() {
     QCOMPARE(active.last().first().toBool(), true);
     QVERIFY(form_->probing());
 
-    state_.ComPort = 4; // changed elsewhere meanwhile; the selection wins on deactivation
+    state_.comPort = 4; // changed elsewhere meanwhile; the selection wins on deactivation
     ports.clear();
     area_->setActiveSubWindow(other);
     QCOMPARE(active.count(), 2);
     QCOMPARE(active.last().first().toBool(), false);
-    QCOMPARE(int(state_.ComPort), 2);
+    QCOMPARE(int(state_.comPort), 2);
     QCOMPARE(ports.count(), 1);
     QCOMPARE(ports.first().first().toInt(), 2);
     // The test holding the radio's port ended with the deactivation, as usable.
@@ -244,7 +244,7 @@ void TestComForm::activation() {
 
 // Closing by the Close button reports the unload once and discards the window; ComPort stays.
 void TestComForm::closing() {
-    state_.ComPort = 2;
+    state_.comPort = 2;
     open();
     QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(form_->parentWidget());
     QVERIFY(frame);
@@ -252,7 +252,7 @@ void TestComForm::closing() {
     QCOMPARE(unloaded_->count(), 1);
     QTRY_VERIFY(frame.isNull());
     QVERIFY(form_.isNull());
-    QCOMPARE(int(state_.ComPort), 2);
+    QCOMPARE(int(state_.comPort), 2);
     QVERIFY(area_->subWindowList().isEmpty());
 }
 

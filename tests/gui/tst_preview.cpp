@@ -217,7 +217,7 @@ void TestPreview::notRedrawnWhenTheImageChanges() {
     const QImage before = child<PreviewPage>(preview, "Picture3")->picture();
     program.grid()->item(1, 1)->setText("");
     program.grid()->item(2, 1)->setText("");
-    program.state.DataImage[0x3F4] = 0x00;
+    program.state.image[0x3F4] = 0x00;
     QCOMPARE(child<PreviewPage>(preview, "Picture3")->picture(), before);
 
     // Choosing a zoom draws the page anew from the grid and image.

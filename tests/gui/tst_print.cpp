@@ -141,7 +141,7 @@ void TestPrint::proposedPdfName() {
     QFETCH(QString, fileName);
     QFETCH(QString, proposed);
     ProgramWithGrid program;
-    program.state.FileName = fileName.toStdString();
+    program.state.fileName = fileName.toStdString();
     MessageBox::setNextAnswer(QMessageBox::Yes);
     PdfFileDialog::setNextCancel();
     ReportPrinter::printPage(program.state, &program.window);
@@ -223,13 +223,13 @@ void TestPrint::textWidthsAreResolutionIndependent() {
 
 void TestPrint::gridIsWorkedOutWithoutAnEditor() {
     ProgramWithGrid program;
-    const r526::DataImage before = program.state.DataImage;
+    const r526::DataImage before = program.state.image;
     QWidget bare;
     const ReportContent content = ReportContent::fromProgram(program.state, &bare);
     QCOMPARE(QString::fromStdString(content.grid[3][1]), QStringLiteral("469.99375"));
     QCOMPARE(QString::fromStdString(content.grid[0][5]), QStringLiteral("TX Power"));
     QCOMPARE(QString::fromStdString(content.grid[16][0]), QStringLiteral("16"));
-    QVERIFY(program.state.DataImage == before);
+    QVERIFY(program.state.image == before);
 }
 
 // The main window wired as the program wires it: File > Print, the "miPrint" tool and File >
@@ -238,8 +238,8 @@ void TestPrint::mainWindowPrintCommandsReachThePage() {
     Program program;
     MainWindow& window = *program.window;
     r526::AppState& state = program.state;
-    window.SetCommandHandler(MainWindow::Command::Print, [&] { ReportPrinter::printPage(state, &window); });
-    window.SetCommandHandler(MainWindow::Command::PrintPreview,
+    window.setCommandHandler(MainWindow::Command::Print, [&] { ReportPrinter::printPage(state, &window); });
+    window.setCommandHandler(MainWindow::Command::PrintPreview,
                              [&] { PrintPreviewWindow::showPreview(state, &window); });
     window.findChild<QTableWidget*>("ChannelGrid")->item(7, 1)->setText("455.55555");
 
@@ -252,7 +252,7 @@ void TestPrint::mainWindowPrintCommandsReachThePage() {
     const QString toolPdf = folder_.filePath("tool.pdf");
     MessageBox::setNextAnswer(QMessageBox::Yes);
     PdfFileDialog::setNextPath(toolPdf);
-    window.ActiveBar21_ToolClick("miPrint");
+    window.runTool("miPrint");
     QVERIFY(PdfText(toolPdf).contains("R-526 Programming Information"));
 
     program.action("MnuFilePreview")->trigger();

@@ -27,12 +27,12 @@ class TestProgramWindows : public QObject {
 
 void TestProgramWindows::childWindowsOpenFromTheirMenus() {
     Program program;
-    InstallProgramWindows(*program.window, program.state);
+    installProgramWindows(*program.window, program.state);
 
     program.action("MnuEditOptionalFeatures")->trigger();
-    QVERIFY(qobject_cast<OptionalFeaturesWindow*>(program.window->childForm(MainWindow::OptionWindow)));
+    QVERIFY(qobject_cast<OptionalFeaturesWindow*>(program.window->childWidget(MainWindow::OptionWindow)));
     program.action("MnuSetupCommunicationPort")->trigger();
-    QVERIFY(qobject_cast<PortWindow*>(program.window->childForm(MainWindow::ComWindow)));
+    QVERIFY(qobject_cast<PortWindow*>(program.window->childWidget(MainWindow::ComWindow)));
     QVERIFY(program.action("MnuWindowSub_1")->isVisible());
     QVERIFY(program.action("MnuWindowSub_2")->isVisible());
 }
@@ -55,7 +55,7 @@ void TestProgramWindows::modalDialogsOpenFromTheirMenus() {
     QFETCH(QString, command);
     QFETCH(QString, dialog);
     Program program;
-    InstallProgramWindows(*program.window, program.state);
+    installProgramWindows(*program.window, program.state);
 
     QString seen;
     QTimer::singleShot(0, [&] {
@@ -70,13 +70,13 @@ void TestProgramWindows::modalDialogsOpenFromTheirMenus() {
 
 void TestProgramWindows::previewAndMemoryMapOpen() {
     Program program;
-    InstallProgramWindows(*program.window, program.state);
+    installProgramWindows(*program.window, program.state);
 
     program.action("MnuFilePreview")->trigger();
     QVERIFY(PrintPreviewWindow::current() != nullptr);
     PrintPreviewWindow::current()->close();
 
-    emit program.window->channelForm().memoryMapRequested();
+    emit program.window->channelEditor().memoryMapRequested();
     int maps = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
         maps += qobject_cast<MemoryMapWindow*>(widget) != nullptr && widget->isVisible();

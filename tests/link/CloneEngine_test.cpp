@@ -375,7 +375,7 @@ TEST_P(CloneEngineScenario, EndsAsExpected) {
         ASSERT_EQ(addresses.size(), 47u);
         for (std::size_t i = 0; i < addresses.size(); ++i)
             EXPECT_EQ(addresses[i], i < 37 ? static_cast<int>(i) * 8 : 0x3B0 + static_cast<int>(i - 37) * 8);
-        EXPECT_TRUE(r.io.trace.ends_with(clonelog::CompleteBlock()));
+        EXPECT_TRUE(r.io.trace.ends_with(clonelog::completeBlock()));
     }
     // A read fills exactly the 47 blocks from the radio; a write changes exactly those in the radio.
     for (int a = 0; a < DataImage::Size; ++a) {
@@ -439,18 +439,18 @@ TEST(CloneEngine, CompletionWithDiagnosticsKeepsTheWindowAndShowsTheLog) {
 TEST(CloneWire, CommandsAndStepOrder) {
     DataImage image;
     image[0x3B0] = 0x0A;
-    EXPECT_EQ(clonewire::BuildCommand(0, Read, image), Bytes({0x50, 0x4F, 0x52, 0x47, 0x52, 0x41, 0x4D}));
-    EXPECT_EQ(clonewire::BuildCommand(1, Write, image), Bytes{0x02});
-    EXPECT_EQ(clonewire::BuildCommand(38, Read, image), Bytes({0x52, 0x01, 0x20, 0x08}));
-    EXPECT_EQ(clonewire::BuildCommand(120, Write, image),
+    EXPECT_EQ(clonewire::buildCommand(0, Read, image), Bytes({0x50, 0x4F, 0x52, 0x47, 0x52, 0x41, 0x4D}));
+    EXPECT_EQ(clonewire::buildCommand(1, Write, image), Bytes{0x02});
+    EXPECT_EQ(clonewire::buildCommand(38, Read, image), Bytes({0x52, 0x01, 0x20, 0x08}));
+    EXPECT_EQ(clonewire::buildCommand(120, Write, image),
               Bytes({0x57, 0x03, 0xB0, 0x08, 0x0A, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
-    EXPECT_EQ(clonewire::BuildCommand(130, Read, image), Bytes{0x45});
-    EXPECT_EQ(clonewire::NextStep(38), 120);
-    EXPECT_EQ(clonewire::NextStep(129), 130);
-    EXPECT_EQ(clonewire::ExpectedReplyLength(5, Read), 12);
-    EXPECT_EQ(clonewire::ExpectedReplyLength(5, Write), 1);
-    EXPECT_EQ(clonewire::ExpectedReplyLength(130, Write), 0);
-    EXPECT_EQ(clonelog::FormatBytes(Bytes{0x0A, 0x05, 0xFF}), "&H0A  &H05  &HFF  ");
+    EXPECT_EQ(clonewire::buildCommand(130, Read, image), Bytes{0x45});
+    EXPECT_EQ(clonewire::nextStep(38), 120);
+    EXPECT_EQ(clonewire::nextStep(129), 130);
+    EXPECT_EQ(clonewire::expectedReplyLength(5, Read), 12);
+    EXPECT_EQ(clonewire::expectedReplyLength(5, Write), 1);
+    EXPECT_EQ(clonewire::expectedReplyLength(130, Write), 0);
+    EXPECT_EQ(clonelog::formatBytes(Bytes{0x0A, 0x05, 0xFF}), "&H0A  &H05  &HFF  ");
 }
 
 } // namespace

@@ -92,7 +92,7 @@ TEST_P(CloneOverPty, TransfersThroughTheAdapter) {
     QTemporaryDir folder;
     const QString radioFile = folder.filePath("radio.dat");
     const DataImage radioBefore = Pattern(13, 1);
-    WriteFileAtomically(radioFile.toStdString(), BuildDataFile(radioBefore));
+    writeFileAtomically(radioFile.toStdString(), buildDataFile(radioBefore));
     QStringList faults;
     for (const char* f : c.faults)
         faults << f;
@@ -121,7 +121,7 @@ TEST_P(CloneOverPty, TransfersThroughTheAdapter) {
     DataImage radioAfter = radioBefore;
     for (int wait = 0; wait < 50 && radioAfter == radioBefore; ++wait) {
         QThread::msleep(20);
-        radioAfter = ParseDataFile(ReadWholeFile(radioFile.toStdString()));
+        radioAfter = parseDataFile(readWholeFile(radioFile.toStdString()));
     }
     for (int a = 0; a < DataImage::Size; ++a)
         ASSERT_EQ(radioAfter[a], Transferred(a) ? image[a] : radioBefore[a]) << "address " << a;
@@ -146,7 +146,7 @@ struct CliRun {
     QString err;
 };
 
-CliRun RunCli(const QStringList& args) {
+CliRun runCli(const QStringList& args) {
     QProcess cli;
     cli.start(ToolPath("R526_CLI"), args);
     cli.waitForFinished(60000);
@@ -160,27 +160,27 @@ TEST(CliAgainstSim, WriteThenReadBack) {
     QTemporaryDir folder;
     const QString radioFile = folder.filePath("radio.dat");
     const DataImage radioBefore = Pattern(13, 1);
-    WriteFileAtomically(radioFile.toStdString(), BuildDataFile(radioBefore));
+    writeFileAtomically(radioFile.toStdString(), buildDataFile(radioBefore));
     Sim sim(radioFile, {});
 
     const QString source = folder.filePath("source.dat");
     const DataImage image = Pattern(7, 3);
-    WriteFileAtomically(source.toStdString(), BuildDataFile(image));
-    const CliRun write = RunCli({"write", "--port", sim.device, source});
+    writeFileAtomically(source.toStdString(), buildDataFile(image));
+    const CliRun write = runCli({"write", "--port", sim.device, source});
     ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
     EXPECT_TRUE(write.err.endsWith("Completion percentage:  100%\n")) << write.err.toStdString();
 
     const QString base = folder.filePath("base.dat");
     const DataImage baseImage = Pattern(5, 9);
-    WriteFileAtomically(base.toStdString(), BuildDataFile(baseImage));
+    writeFileAtomically(base.toStdString(), buildDataFile(baseImage));
     const QString out = folder.filePath("out.dat");
     const QString trace = folder.filePath("trace.txt");
-    const CliRun read = RunCli({"read", "--port", sim.device, "-o", out, "--base", base, "--trace", trace});
+    const CliRun read = runCli({"read", "--port", sim.device, "-o", out, "--base", base, "--trace", trace});
     ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
-    const DataImage got = ParseDataFile(ReadWholeFile(out.toStdString()));
+    const DataImage got = parseDataFile(readWholeFile(out.toStdString()));
     for (int a = 0; a < DataImage::Size; ++a)
         ASSERT_EQ(got[a], Transferred(a) ? image[a] : baseImage[a]) << "address " << a;
-    const std::vector<std::uint8_t> traceBytes = ReadWholeFile(trace.toStdString());
+    const std::vector<std::uint8_t> traceBytes = readWholeFile(trace.toStdString());
     const std::string traceText(traceBytes.begin(), traceBytes.end());
     EXPECT_NE(traceText.find("] PC       : &H50  &H4F  &H52  &H47  &H52  &H41  &H4D  \n"), std::string::npos);
     EXPECT_NE(traceText.find("]            Complete!! \n"), std::string::npos);
@@ -191,7 +191,7 @@ TEST(CliAgainstSim, SilentRadioFailsWithStatus3AndWritesNothing) {
     QTemporaryDir folder;
     Sim sim(folder.filePath("radio.dat"), {"--silent"});
     const QString out = folder.filePath("out.dat");
-    const CliRun read = RunCli({"read", "--port", sim.device, "-o", out, "--retries", "1"});
+    const CliRun read = runCli({"read", "--port", sim.device, "-o", out, "--retries", "1"});
     EXPECT_EQ(read.exitCode, 3);
     EXPECT_TRUE(read.err.contains("the transfer failed: no reply to the handshake within 100 ms"))
         << read.err.toStdString();
@@ -203,7 +203,7 @@ TEST(CliAgainstSim, MissingDeviceIsNamedWithItsReason) {
     EnsureApp();
     QTemporaryDir folder;
     const CliRun read =
-        RunCli({"read", "--port", "/dev/r526-no-such-device", "-o", folder.filePath("out.dat")});
+        runCli({"read", "--port", "/dev/r526-no-such-device", "-o", folder.filePath("out.dat")});
     EXPECT_EQ(read.exitCode, 3);
     EXPECT_TRUE(read.err.contains("Cannot open /dev/r526-no-such-device: the device does not exist."))
         << read.err.toStdString();

@@ -75,7 +75,7 @@ class VirtualRadioCase : public ::testing::TestWithParam<RadioCase> {};
 
 TEST_P(VirtualRadioCase, Answers) {
     const RadioCase& c = GetParam();
-    VirtualRadio radio(Memory(), ParseSimOptions(c.args).faults);
+    VirtualRadio radio(Memory(), parseSimOptions(c.args).faults);
     EXPECT_EQ(Joined(Send(radio, Handshake, 0)).back(), 0x06);
     EXPECT_EQ(Joined(Send(radio, {0x02}, 10'000)).size(),
               (c.args == std::vector<std::string>{"--echo"} ? 9u : 8u));
@@ -93,12 +93,12 @@ INSTANTIATE_TEST_SUITE_P(Table, VirtualRadioCase, ::testing::ValuesIn(RadioCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VirtualRadio, HandshakeAndIdentificationFaults) {
-    VirtualRadio silent(Memory(), ParseSimOptions({"--silent"}).faults);
+    VirtualRadio silent(Memory(), parseSimOptions({"--silent"}).faults);
     EXPECT_TRUE(Send(silent, Handshake, 0).empty());
-    VirtualRadio bad(Memory(), ParseSimOptions({"--bad-handshake"}).faults);
+    VirtualRadio bad(Memory(), parseSimOptions({"--bad-handshake"}).faults);
     EXPECT_EQ(Joined(Send(bad, Handshake, 0)), Bytes{0x15});
     EXPECT_TRUE(Send(bad, {0x02}, 10'000).empty());
-    VirtualRadio shortIdent(Memory(), ParseSimOptions({"--short-ident", "--noise", "3"}).faults);
+    VirtualRadio shortIdent(Memory(), parseSimOptions({"--short-ident", "--noise", "3"}).faults);
     EXPECT_EQ(Joined(Send(shortIdent, Handshake, 0)).size(), 4u);
     EXPECT_EQ(Joined(Send(shortIdent, {0x02}, 10'000)).size(), 3u + 7u);
 }
@@ -125,10 +125,10 @@ TEST(VirtualRadio, WriteSessionIsSavedAtItsEndAndAHandshakeRestartsMidCommand) {
 }
 
 TEST(SimOptions, RejectsWhatItDoesNotKnow) {
-    EXPECT_THROW(ParseSimOptions({"--loud"}), SimUsageError);
-    EXPECT_THROW(ParseSimOptions({"--short-block", "128"}), SimUsageError);
-    EXPECT_THROW(ParseSimOptions({"--noise"}), SimUsageError);
-    EXPECT_EQ(ParseSimOptions({"--file", "r.dat", "--noise", "4"}).faults.noise, 4);
+    EXPECT_THROW(parseSimOptions({"--loud"}), SimUsageError);
+    EXPECT_THROW(parseSimOptions({"--short-block", "128"}), SimUsageError);
+    EXPECT_THROW(parseSimOptions({"--noise"}), SimUsageError);
+    EXPECT_EQ(parseSimOptions({"--file", "r.dat", "--noise", "4"}).faults.noise, 4);
 }
 
 } // namespace

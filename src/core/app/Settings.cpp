@@ -16,21 +16,21 @@ struct SettingValue {
 
 // Store order. The band is remembered as the three raw band bytes of the image.
 constexpr std::array<SettingValue, 5> Values{{
-    {"FreqR1", 64, [](AppState& s, std::uint8_t v) { s.DataImage[0x3E5] = v; },
-     [](const AppState& s) { return s.DataImage[0x3E5]; }},
-    {"FreqR2", 71, [](AppState& s, std::uint8_t v) { s.DataImage[0x3E6] = v; },
-     [](const AppState& s) { return s.DataImage[0x3E6]; }},
-    {"FreqR3", 0, [](AppState& s, std::uint8_t v) { s.DataImage[0x3E7] = v; },
-     [](const AppState& s) { return s.DataImage[0x3E7]; }},
-    {"ComPort", 1, [](AppState& s, std::uint8_t v) { s.ComPort = v; },
-     [](const AppState& s) { return s.ComPort; }},
-    {"Language", 0, [](AppState& s, std::uint8_t v) { s.ChineseMode = v == 1; },
-     [](const AppState& s) { return static_cast<std::uint8_t>(s.ChineseMode ? 1 : 0); }},
+    {"FreqR1", 64, [](AppState& s, std::uint8_t v) { s.image[0x3E5] = v; },
+     [](const AppState& s) { return s.image[0x3E5]; }},
+    {"FreqR2", 71, [](AppState& s, std::uint8_t v) { s.image[0x3E6] = v; },
+     [](const AppState& s) { return s.image[0x3E6]; }},
+    {"FreqR3", 0, [](AppState& s, std::uint8_t v) { s.image[0x3E7] = v; },
+     [](const AppState& s) { return s.image[0x3E7]; }},
+    {"ComPort", 1, [](AppState& s, std::uint8_t v) { s.comPort = v; },
+     [](const AppState& s) { return s.comPort; }},
+    {"Language", 0, [](AppState& s, std::uint8_t v) { s.chinese = v == 1; },
+     [](const AppState& s) { return static_cast<std::uint8_t>(s.chinese ? 1 : 0); }},
 }};
 
 } // namespace
 
-void LoadSettings(SettingsBackend& backend, AppState& state) {
+void loadSettings(SettingsBackend& backend, AppState& state) {
     if (!backend.exists()) {
         backend.create();
         for (const SettingValue& value : Values) {
@@ -51,7 +51,7 @@ void LoadSettings(SettingsBackend& backend, AppState& state) {
     }
 }
 
-void StoreSettings(SettingsBackend& backend, const AppState& state) {
+void storeSettings(SettingsBackend& backend, const AppState& state) {
     if (!backend.exists())
         backend.create();
     for (const SettingValue& value : Values)

@@ -15,7 +15,7 @@ constexpr double MaxFrequencyValue = 99999999.0;
 
 } // namespace
 
-std::string ReadChannelFrequency(const DataImage& image, int channel, std::string_view side) {
+std::string readChannelFrequency(const DataImage& image, int channel, std::string_view side) {
     const bool receive = side == "Rx";
     const int field = receive ? RxField : TxField;
     std::string digits;
@@ -35,12 +35,12 @@ std::string ReadChannelFrequency(const DataImage& image, int channel, std::strin
     return digits;
 }
 
-std::string FormatFrequency(std::string_view digits) {
-    return FormatFixed(Val(digits) / 100000.0, 5);
+std::string formatFrequency(std::string_view digits) {
+    return formatFixed(numberValue(digits) / 100000.0, 5);
 }
 
-std::array<std::uint8_t, 4> EncodeFrequency(std::string_view text) {
-    double value = RoundHalfAwayFromZero(Val(text) * 100000.0);
+std::array<std::uint8_t, 4> encodeFrequency(std::string_view text) {
+    double value = roundHalfAwayFromZero(numberValue(text) * 100000.0);
     // Eight digits is all a field holds; the band limits keep typed values well inside.
     if (!(value >= 0.0))
         value = 0.0;
@@ -57,12 +57,12 @@ std::array<std::uint8_t, 4> EncodeFrequency(std::string_view text) {
     return field;
 }
 
-std::string SnapFrequency(std::string_view text) {
-    const double x = Val(text) * 100000.0;
-    const double step5k = RoundHalfAwayFromZero(x / 500.0) * 500.0;
-    const double step6k25 = RoundHalfAwayFromZero(x / 625.0) * 625.0;
+std::string snapFrequency(std::string_view text) {
+    const double x = numberValue(text) * 100000.0;
+    const double step5k = roundHalfAwayFromZero(x / 500.0) * 500.0;
+    const double step6k25 = roundHalfAwayFromZero(x / 625.0) * 625.0;
     const double chosen = std::fabs(x - step6k25) >= std::fabs(x - step5k) ? step5k : step6k25;
-    return FormatFixed(chosen / 100000.0, 5);
+    return formatFixed(chosen / 100000.0, 5);
 }
 
 } // namespace r526

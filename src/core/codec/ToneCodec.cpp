@@ -52,26 +52,26 @@ int readOctal(std::string_view text) {
 
 } // namespace
 
-std::string ReadChannelTone(const DataImage& image, int channel, std::string_view side, bool chinese) {
+std::string readChannelTone(const DataImage& image, int channel, std::string_view side, bool chinese) {
     const int field = side == "Dec" ? DecodeField : EncodeField;
     const std::uint8_t low = image.at(channel, field);
     const std::uint8_t high = image.at(channel, field + 1);
     if (high == 0xFF || low == 0)
-        return std::string(Text(NoToneTextId, chinese));
+        return std::string(textOf(NoToneTextId, chinese));
     if ((high & DqtBit) == 0)
-        return FormatFixed((high * 256 + low) / 10.0, 1);
+        return formatFixed((high * 256 + low) / 10.0, 1);
     const int code = (high & 1) * 256 + low;
     return "D" + octalDigits(code) + ((high & InvertedBit) ? "I" : "N");
 }
 
-ToneBytes EncodeTone(std::string_view text, std::uint8_t previousHigh, bool chinese) {
-    if (text == Text(NoToneTextId, chinese))
+ToneBytes encodeTone(std::string_view text, std::uint8_t previousHigh, bool chinese) {
+    if (text == textOf(NoToneTextId, chinese))
         return {0xFF, 0xFF};
 
     if (!text.empty() && text.front() == 'D') {
         // The three characters after "D" are read as a decimal number whose digits are the octal code;
         // a digit 8 or 9 ends the octal reading there. Anything but three digits' worth reads as code 0.
-        const double typed = Val(text.substr(1, 3));
+        const double typed = numberValue(text.substr(1, 3));
         const int code =
             (typed >= 0 && typed <= 999) ? readOctal(std::to_string(static_cast<int>(typed))) : 0;
         auto high = static_cast<std::uint8_t>((previousHigh & 0x0E) | DqtBit | (code >> 8));
@@ -82,19 +82,19 @@ ToneBytes EncodeTone(std::string_view text, std::uint8_t previousHigh, bool chin
 
     // QT: tenths of a hertz. Values that the field cannot hold as a QT tone (negative, or too large
     // for the 16-bit field) are stored like text without a number: as no tone.
-    const double tenths = RoundHalfEven(Val(text) * 10.0);
+    const double tenths = roundHalfEven(numberValue(text) * 10.0);
     if (!(tenths >= 0.0 && tenths <= 0x7FFF))
         return {0x00, 0x00};
     const int v = static_cast<int>(tenths);
     return {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)};
 }
 
-std::vector<std::string> BuildToneList(bool chinese) {
+std::vector<std::string> buildToneList(bool chinese) {
     std::vector<std::string> list;
     list.reserve(1 + QtTenths.size() + 2 * DqtCodes.size());
-    list.emplace_back(Text(NoToneTextId, chinese));
+    list.emplace_back(textOf(NoToneTextId, chinese));
     for (int tenths : QtTenths)
-        list.push_back(FormatFixed(tenths / 10.0, 1));
+        list.push_back(formatFixed(tenths / 10.0, 1));
     for (std::string_view code : DqtCodes)
         list.push_back("D" + std::string(code) + "N");
     for (std::string_view code : DqtCodes)

@@ -90,7 +90,7 @@ void KeepPermissions(const std::filesystem::path& target, const std::filesystem:
 
 } // namespace
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+std::vector<std::uint8_t> readWholeFile(const std::string& path, std::size_t maxBytes) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         throw FileError(path, SystemReason(LastError()));
@@ -115,7 +115,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t max
     return bytes;
 }
 
-void WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     const std::filesystem::path target(path);
     std::filesystem::path tempPath;
     FileHandle handle(CreateTemporaryBeside(target, tempPath), &std::fclose);

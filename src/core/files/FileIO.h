@@ -30,12 +30,12 @@ class FileError : public std::runtime_error {
 inline constexpr std::size_t MaxReadFileSize = std::size_t{16} << 20;
 
 // Every byte of the file. Throws FileError with the system's reason.
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t maxBytes = MaxReadFileSize);
+std::vector<std::uint8_t> readWholeFile(const std::string& path, std::size_t maxBytes = MaxReadFileSize);
 
 // Replaces the file with exactly these bytes, never leaving a half-written file behind: the
 // bytes go to a new temporary file in the same folder, are flushed to the disk, and the
 // temporary file is then renamed over the target. On failure the old file is untouched, the
 // temporary file is removed and FileError tells the system's reason.
-void WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 } // namespace r526

@@ -23,62 +23,62 @@ void eraseBytes(DataImage& image, int row, int first, int last) {
 
 } // namespace
 
-std::array<std::string, 7> ChannelGridHeaders(bool chinese) {
+std::array<std::string, 7> channelGridHeaders(bool chinese) {
     std::array<std::string, 7> headers;
     for (std::size_t col = 0; col < headers.size(); ++col)
-        headers[col] = std::string(Text(HeaderIds[col], chinese));
+        headers[col] = std::string(textOf(HeaderIds[col], chinese));
     return headers;
 }
 
-ChannelCells RefreshChannelGrid(AppState& state) {
-    DataImage& image = state.DataImage;
-    const bool chinese = state.ChineseMode;
+ChannelCells refreshChannelGrid(AppState& state) {
+    DataImage& image = state.image;
+    const bool chinese = state.chinese;
     ChannelCells cells;
-    cells[0] = ChannelGridHeaders(chinese);
+    cells[0] = channelGridHeaders(chinese);
 
     for (int n = 1; n <= Channels; ++n) {
         auto& row = cells[static_cast<std::size_t>(n)];
         row[0] = std::to_string(n);
 
-        const std::string rx = ReadChannelFrequency(image, n, "Rx");
+        const std::string rx = readChannelFrequency(image, n, "Rx");
         if (rx.empty()) {
             // Unprogrammed: the whole channel row is erased.
             eraseBytes(image, n, 0, 15);
             continue;
         }
-        row[1] = FormatFrequency(rx);
-        row[3] = ReadChannelTone(image, n, "Dec", chinese);
+        row[1] = formatFrequency(rx);
+        row[3] = readChannelTone(image, n, "Dec", chinese);
         const std::uint8_t flags = image.at(n, 12);
-        row[5] = std::string(Text((flags & PowerHighBit) ? 1090 : 1091, chinese));
-        row[6] = std::string(Text((flags & WideBit) ? 1086 : 1087, chinese));
+        row[5] = std::string(textOf((flags & PowerHighBit) ? 1090 : 1091, chinese));
+        row[6] = std::string(textOf((flags & WideBit) ? 1086 : 1087, chinese));
 
-        const std::string tx = ReadChannelFrequency(image, n, "Tx");
+        const std::string tx = readChannelFrequency(image, n, "Tx");
         if (tx.empty()) {
             // Receive only: no transmit frequency and no encode tone.
             eraseBytes(image, n, 4, 7);
             eraseBytes(image, n, 10, 11);
             continue;
         }
-        row[2] = FormatFrequency(tx);
-        row[4] = ReadChannelTone(image, n, "Enc", chinese);
+        row[2] = formatFrequency(tx);
+        row[4] = readChannelTone(image, n, "Enc", chinese);
     }
     return cells;
 }
 
-int UpdateFreeArea(const ChannelCells& cells) {
+int updateFreeArea(const ChannelCells& cells) {
     int programmed = 0;
     for (int n = 1; n <= Channels; ++n) {
-        if (Val(cells[static_cast<std::size_t>(n)][1]) != 0.0)
+        if (numberValue(cells[static_cast<std::size_t>(n)][1]) != 0.0)
             ++programmed;
     }
     return 256 - 16 * programmed;
 }
 
-int UpdateFreeArea(const DataImage& image) {
+int updateFreeArea(const DataImage& image) {
     int programmed = 0;
     for (int n = 1; n <= Channels; ++n) {
-        const std::string rx = ReadChannelFrequency(image, n, "Rx");
-        if (!rx.empty() && Val(rx) != 0.0)
+        const std::string rx = readChannelFrequency(image, n, "Rx");
+        if (!rx.empty() && numberValue(rx) != 0.0)
             ++programmed;
     }
     return 256 - 16 * programmed;

@@ -46,8 +46,8 @@ std::string bandText(std::uint8_t byte, int nibble) {
 
 } // namespace
 
-void FillNewImage(AppState& state) {
-    DataImage& image = state.DataImage;
+void fillNewImage(AppState& state) {
+    DataImage& image = state.image;
     image.fill(0xFF);
     image[PresenceAddress] = 0x00;
     image[PresenceAddress + 1] = 0x00;
@@ -59,45 +59,45 @@ void FillNewImage(AppState& state) {
         image[0x3E8 + static_cast<int>(i)] = Reserved3E8[i];
     for (std::size_t i = 0; i < FactoryOptions.size(); ++i)
         image[0x3F0 + static_cast<int>(i)] = FactoryOptions[i];
-    BandToImage(state);
+    bandToImage(state);
 }
 
-void BandToImage(AppState& state) {
+void bandToImage(AppState& state) {
     // The band editors keep both edges within 0-999 MHz, the most three digits can hold.
-    const int low = clampEdge(state.BandLowMHz);
-    const int high = clampEdge(state.BandHighMHz);
-    state.DataImage[BandLowAddress] = hundredsAndTens(low);
-    state.DataImage[BandHighAddress] = hundredsAndTens(high);
-    state.DataImage[BandUnitsAddress] = static_cast<std::uint8_t>((low % 10) * 16 + high % 10);
+    const int low = clampEdge(state.bandLowMHz);
+    const int high = clampEdge(state.bandHighMHz);
+    state.image[BandLowAddress] = hundredsAndTens(low);
+    state.image[BandHighAddress] = hundredsAndTens(high);
+    state.image[BandUnitsAddress] = static_cast<std::uint8_t>((low % 10) * 16 + high % 10);
 }
 
-void BandFromImage(AppState& state) {
-    const std::uint8_t lowByte = state.DataImage[BandLowAddress];
-    const std::uint8_t highByte = state.DataImage[BandHighAddress];
-    const std::uint8_t units = state.DataImage[BandUnitsAddress];
+void bandFromImage(AppState& state) {
+    const std::uint8_t lowByte = state.image[BandLowAddress];
+    const std::uint8_t highByte = state.image[BandHighAddress];
+    const std::uint8_t units = state.image[BandUnitsAddress];
 
     if (lowByte != 0xFF && highByte != 0xFF && units != 0xFF) {
         // Bytes outside packed BCD read like a number literal: "4A0" gives 4, "1E2" gives 100.
-        const double low = Val(bandText(lowByte, units >> 4));
-        const double high = Val(bandText(highByte, units & 0x0F));
+        const double low = numberValue(bandText(lowByte, units >> 4));
+        const double high = numberValue(bandText(highByte, units & 0x0F));
         // An edge that a 16-bit number cannot hold counts like a missing band.
         const bool fits = low >= -32768 && low <= 32767 && high >= -32768 && high <= 32767;
         if (fits && low < high) {
-            state.BandLowMHz = static_cast<std::int16_t>(low);
-            state.BandHighMHz = static_cast<std::int16_t>(high);
+            state.bandLowMHz = static_cast<std::int16_t>(low);
+            state.bandHighMHz = static_cast<std::int16_t>(high);
             return;
         }
     }
-    state.BandLowMHz = DefaultBandLow;
-    state.BandHighMHz = DefaultBandHigh;
+    state.bandLowMHz = DefaultBandLow;
+    state.bandHighMHz = DefaultBandHigh;
 }
 
-void KeepSavedImage(AppState& state) {
-    state.SavedImage = state.DataImage;
+void keepSavedImage(AppState& state) {
+    state.savedImage = state.image;
 }
 
-bool ImageModified(const AppState& state) {
-    return !(state.DataImage == state.SavedImage);
+bool imageModified(const AppState& state) {
+    return !(state.image == state.savedImage);
 }
 
 } // namespace r526

@@ -19,36 +19,36 @@ int OptionValue(std::uint8_t byte, int limit, int fallback) {
 
 } // namespace
 
-std::string SquelchValueText(const DataImage& image) {
+std::string squelchValueText(const DataImage& image) {
     return std::to_string(OptionValue(image[SquelchAddress], 10, 4));
 }
 
-std::string TimeOutTimerValueText(const DataImage& image, bool chinese) {
+std::string timeOutTimerValueText(const DataImage& image, bool chinese) {
     const int steps = OptionValue(image[TimeOutTimerAddress], 10, 3);
     if (steps == 0) {
-        return std::string(Text(OffText, chinese));
+        return std::string(textOf(OffText, chinese));
     }
     return std::to_string(steps * SecondsPerTimerStep);
 }
 
-std::string VoiceAnnounceValueText(const DataImage& image, bool chinese) {
+std::string voiceAnnounceValueText(const DataImage& image, bool chinese) {
     switch (OptionValue(static_cast<std::uint8_t>(image[VoiceAnnounceAddress] & 0x03), 3, 0)) {
     case 1:
-        return std::string(Text(ChineseText, chinese));
+        return std::string(textOf(ChineseText, chinese));
     case 2:
-        return std::string(Text(EnglishText, chinese));
+        return std::string(textOf(EnglishText, chinese));
     default:
-        return std::string(Text(OffText, chinese));
+        return std::string(textOf(OffText, chinese));
     }
 }
 
-std::string OscillatorValueText(const DataImage& image) {
+std::string oscillatorValueText(const DataImage& image) {
     return image[OscillatorAddress] == Osc13MCode ? "13M" : "12.8M";
 }
 
-ReportValueTexts ReportValues(const DataImage& image, bool chinese) {
-    return {SquelchValueText(image), TimeOutTimerValueText(image, chinese),
-            VoiceAnnounceValueText(image, chinese), OscillatorValueText(image)};
+ReportValueTexts reportValues(const DataImage& image, bool chinese) {
+    return {squelchValueText(image), timeOutTimerValueText(image, chinese),
+            voiceAnnounceValueText(image, chinese), oscillatorValueText(image)};
 }
 
 } // namespace r526

@@ -14,9 +14,9 @@ class AboutDialog : public QDialog {
     explicit AboutDialog(bool chinese, QWidget* parent = nullptr);
 
     // The about text as built, with CR LF line ends.
-    static QString AboutText(bool chinese);
+    static QString aboutText(bool chinese);
 
   private:
-    QLabel* LblAbout;
-    QPushButton* cmdClose;
+    QLabel* aboutLabel_;
+    QPushButton* closeButton_;
 };

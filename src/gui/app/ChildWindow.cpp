@@ -34,7 +34,7 @@ bool ChildWindow::event(QEvent* event) {
 }
 
 void ChildWindow::closeEvent(QCloseEvent* event) {
-    Form_Unload();
+    unloading();
     if (!unloaded_) {
         unloaded_ = true;
         emit unloaded();
@@ -62,8 +62,8 @@ void ChildWindow::setActive(bool active) {
         return;
     active_ = active;
     if (active)
-        Form_Activate();
+        activated();
     else
-        Form_Deactivate();
+        deactivated();
     emit activeChanged(active);
 }

@@ -25,9 +25,9 @@ class ChildWindow : public QWidget {
   protected:
     // What the window itself does when it becomes or stops being the active child, before the
     // signal goes out; and when it closes, before unloaded().
-    virtual void Form_Activate() {}
-    virtual void Form_Deactivate() {}
-    virtual void Form_Unload() {}
+    virtual void activated() {}
+    virtual void deactivated() {}
+    virtual void unloading() {}
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

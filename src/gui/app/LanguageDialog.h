@@ -21,15 +21,15 @@ class LanguageDialog : public QDialog {
     void languageChanged();
 
   private:
-    void Form_Load();
-    void cmdOK_Click();
-    void cmdCancel_Click();
+    void loadState();
+    void confirm();
+    void cancel();
 
     r526::AppState& state_;
     bool startMode_ = false;
-    QComboBox* ComLanguage;
-    QLabel* labLanguage;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-    QPushButton* CmdHelp;
+    QComboBox* languageBox_;
+    QLabel* languageLabel_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+    QPushButton* helpButton_;
 };

@@ -27,7 +27,7 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     clock_.start();
 }
 
-void MainStatusBar::SetComPort(int port) {
+void MainStatusBar::setComPort(int port) {
     port_->setText(QString("COM%1").arg(port));
 }
 

@@ -12,7 +12,7 @@ class MainStatusBar : public QStatusBar {
   public:
     explicit MainStatusBar(QWidget* parent = nullptr);
 
-    void SetComPort(int port);
+    void setComPort(int port);
 
   private:
     void updateClock();

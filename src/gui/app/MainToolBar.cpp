@@ -37,7 +37,7 @@ MainToolBar::MainToolBar(QWidget* parent) : QToolBar(parent) {
             [this](QAction* action) { emit toolClicked(action->objectName()); });
 }
 
-void MainToolBar::ApplyCaptions(bool chinese) {
+void MainToolBar::applyCaptions(bool chinese) {
     for (const Tool& tool : Tools)
-        findChild<QAction*>(tool.name, Qt::FindDirectChildrenOnly)->setText(UiText(tool.id, chinese));
+        findChild<QAction*>(tool.name, Qt::FindDirectChildrenOnly)->setText(uiText(tool.id, chinese));
 }

@@ -9,7 +9,7 @@ class MainToolBar : public QToolBar {
   public:
     explicit MainToolBar(QWidget* parent = nullptr);
 
-    void ApplyCaptions(bool chinese);
+    void applyCaptions(bool chinese);
 
   signals:
     void toolClicked(const QString& toolName);

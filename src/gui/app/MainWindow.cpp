@@ -32,46 +32,42 @@ MainWindow::MainWindow(r526::AppState& state, r526::SettingsBackend& settings, Q
     statusBar_ = new MainStatusBar(this);
     setStatusBar(statusBar_);
 
-    connect(menus_->MnuFileNew, &QAction::triggered, this, &MainWindow::MnuFileNew_Click);
-    connect(menus_->MnuFileOpen, &QAction::triggered, this, &MainWindow::MnuFileOpen_Click);
-    connect(menus_->MnuFileSave, &QAction::triggered, this, &MainWindow::MnuFileSave_Click);
-    connect(menus_->MnuFileSaveAs, &QAction::triggered, this, &MainWindow::MnuFileSaveAs_Click);
-    connect(menus_->MnuFilePrint, &QAction::triggered, this, &MainWindow::MnuFilePrint_Click);
-    connect(menus_->MnuFilePreview, &QAction::triggered, this, &MainWindow::MnuFilePreview_Click);
-    connect(menus_->MnuFileExit, &QAction::triggered, this, &MainWindow::MnuFileExit_Click);
-    connect(menus_->MnuModelInformation, &QAction::triggered, this, &MainWindow::MnuModelInformation_Click);
-    connect(menus_->MnuEditChannelInformation, &QAction::triggered, this,
-            &MainWindow::MnuEditChannelInformation_Click);
-    connect(menus_->MnuEditOptionalFeatures, &QAction::triggered, this,
-            &MainWindow::MnuEditOptionalFeatures_Click);
-    connect(menus_->MnuProgramRead, &QAction::triggered, this, &MainWindow::MnuProgramRead_Click);
-    connect(menus_->MnuProgramWrite, &QAction::triggered, this, &MainWindow::MnuProgramWrite_Click);
-    connect(menus_->MnuSetupCommunicationPort, &QAction::triggered, this,
-            &MainWindow::MnuSetupCommunicationPort_Click);
-    connect(menus_->MnuSetupLanguageFileSetup, &QAction::triggered, this,
-            &MainWindow::MnuSetupLanguageFileSetup_Click);
-    connect(menus_->MnuSetupOSC, &QAction::triggered, this, &MainWindow::MnuSetupOSC_Click);
-    connect(menus_->MnuWindowCloseAll, &QAction::triggered, this, &MainWindow::MnuWindowCloseAll_Click);
-    connect(menus_, &MainMenus::windowEntryClicked, this, &MainWindow::MnuWindowSub_Click);
-    connect(menus_->MnuHelpAbout, &QAction::triggered, this, &MainWindow::MnuHelpAbout_Click);
-    connect(toolBar_, &MainToolBar::toolClicked, this, &MainWindow::ActiveBar21_ToolClick);
+    connect(menus_->fileNew, &QAction::triggered, this, &MainWindow::newFile);
+    connect(menus_->fileOpen, &QAction::triggered, this, &MainWindow::openFile);
+    connect(menus_->fileSave, &QAction::triggered, this, &MainWindow::save);
+    connect(menus_->fileSaveAs, &QAction::triggered, this, &MainWindow::saveAs);
+    connect(menus_->filePrint, &QAction::triggered, this, &MainWindow::print);
+    connect(menus_->filePreview, &QAction::triggered, this, &MainWindow::printPreview);
+    connect(menus_->fileExit, &QAction::triggered, this, &MainWindow::exit);
+    connect(menus_->modelInformation, &QAction::triggered, this, &MainWindow::showModelInformation);
+    connect(menus_->channelInformation, &QAction::triggered, this, &MainWindow::toggleChannelEditor);
+    connect(menus_->optionalFeatures, &QAction::triggered, this, &MainWindow::toggleOptionalFeatures);
+    connect(menus_->programRead, &QAction::triggered, this, &MainWindow::readFromRadio);
+    connect(menus_->programWrite, &QAction::triggered, this, &MainWindow::writeToRadio);
+    connect(menus_->communicationPort, &QAction::triggered, this, &MainWindow::togglePortWindow);
+    connect(menus_->languageSetup, &QAction::triggered, this, &MainWindow::chooseLanguage);
+    connect(menus_->oscillatorSelect, &QAction::triggered, this, &MainWindow::chooseOscillator);
+    connect(menus_->windowCloseAll, &QAction::triggered, this, &MainWindow::closeAllWindows);
+    connect(menus_, &MainMenus::windowEntryClicked, this, &MainWindow::activateListedWindow);
+    connect(menus_->helpAbout, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(toolBar_, &MainToolBar::toolClicked, this, &MainWindow::runTool);
 
     // The channel editor lives from start-up to exit; closing it only hides it.
-    channelForm_ = new ChannelEditor(state_);
-    frames_[ChannelWindow] = new ChildFrame(channelForm_, true);
+    channelEditor_ = new ChannelEditor(state_);
+    frames_[ChannelWindow] = new ChildFrame(channelEditor_, true);
     area_->addSubWindow(frames_[ChannelWindow]);
     frames_[ChannelWindow]->hide();
     connect(frames_[ChannelWindow], &ChildFrame::closeRequested, this, &MainWindow::channelWindowClosed);
-    connect(channelForm_, &ChannelEditor::closeRequested, this, &MainWindow::channelWindowClosed);
-    connect(channelForm_, &ChannelEditor::windowListEntryChecked, menus_->MnuWindowSub[ChannelWindow],
+    connect(channelEditor_, &ChannelEditor::closeRequested, this, &MainWindow::channelWindowClosed);
+    connect(channelEditor_, &ChannelEditor::windowListEntryChecked, menus_->windowEntries[ChannelWindow],
             &QAction::setChecked);
-    connect(channelForm_, &ChannelEditor::memoryMapRequested, this,
+    connect(channelEditor_, &ChannelEditor::memoryMapRequested, this,
             [this] { runCommand(Command::MemoryMap); });
     connect(area_, &QMdiArea::subWindowActivated, this, &MainWindow::subWindowActivated);
 
     fileCommands_ = std::make_unique<FileCommands>(state_, *this);
     resize(900, 640);
-    Form_Load();
+    loadState();
 }
 
 MainWindow::~MainWindow() {
@@ -80,76 +76,76 @@ MainWindow::~MainWindow() {
         child->disconnect(this);
 }
 
-void MainWindow::Form_Load() {
-    setWindowIcon(ProgramIcon());
+void MainWindow::loadState() {
+    setWindowIcon(programIcon());
     try {
-        r526::LoadSettings(settings_, state_);
+        r526::loadSettings(settings_, state_);
     } catch (const std::exception& error) {
         MessageBox::show(this, QMessageBox::Warning, "R-526", QString::fromStdString(error.what()));
     }
-    UpdateComPortPanel();
+    updateComPortPanel();
 
-    menus_->MnuWindowBlank2->setVisible(true);
-    menus_->MnuWindowSub[OptionWindow]->setVisible(false);
-    menus_->MnuWindowSub[ComWindow]->setVisible(false);
-    menus_->MnuWindowSub[ChannelWindow]->setVisible(true);
-    menus_->MnuWindowSub[ChannelWindow]->setChecked(true);
-    menus_->MnuEditChannelInformation->setChecked(true);
+    menus_->windowListSeparator->setVisible(true);
+    menus_->windowEntries[OptionWindow]->setVisible(false);
+    menus_->windowEntries[ComWindow]->setVisible(false);
+    menus_->windowEntries[ChannelWindow]->setVisible(true);
+    menus_->windowEntries[ChannelWindow]->setChecked(true);
+    menus_->channelInformation->setChecked(true);
 
-    r526::BandFromImage(state_);
-    r526::FillNewImage(state_);
-    r526::KeepSavedImage(state_);
-    RefreshViews();
+    r526::bandFromImage(state_);
+    r526::fillNewImage(state_);
+    r526::keepSavedImage(state_);
+    refreshViews();
 
-    state_.FileName = "Untitled";
-    UpdateTitle();
+    state_.fileName = "Untitled";
+    updateTitle();
 }
 
-void MainWindow::RefreshViews() {
-    ApplyCaptions();
-    channelForm_->RefreshChannelGrid();
+void MainWindow::refreshViews() {
+    applyCaptions();
+    channelEditor_->refreshChannelGrid();
 }
 
-void MainWindow::ApplyCaptions() {
-    const bool chinese = state_.ChineseMode;
-    state_.OptionFormCaption = UiText(1041, chinese).toStdString();
-    state_.ComFormCaption = UiText(1188, chinese).toStdString();
-    state_.ChannelFormCaption = UiText(1195, chinese).toStdString();
+void MainWindow::applyCaptions() {
+    const bool chinese = state_.chinese;
+    state_.optionalFeaturesCaption = uiText(1041, chinese).toStdString();
+    state_.portWindowCaption = uiText(1188, chinese).toStdString();
+    state_.channelEditorCaption = uiText(1195, chinese).toStdString();
     MessageBox::setChinese(chinese);
 
-    channelForm_->ApplyCaptions();
+    channelEditor_->applyCaptions();
     showChannelWindow();
 
-    menus_->ApplyCaptions(chinese,
-                          {channelForm_->windowTitle(), QString::fromStdString(state_.OptionFormCaption),
-                           QString::fromStdString(state_.ComFormCaption)});
-    toolBar_->ApplyCaptions(chinese);
+    menus_->applyCaptions(chinese, {channelEditor_->windowTitle(),
+                                    QString::fromStdString(state_.optionalFeaturesCaption),
+                                    QString::fromStdString(state_.portWindowCaption)});
+    toolBar_->applyCaptions(chinese);
 }
 
-void MainWindow::UpdateTitle() {
-    setWindowTitle(QString::fromStdString(r526::MainTitle(state_)));
+void MainWindow::updateTitle() {
+    setWindowTitle(QString::fromStdString(r526::mainTitle(state_)));
 }
 
-void MainWindow::UpdateComPortPanel() {
-    statusBar_->SetComPort(state_.ComPort);
+void MainWindow::updateComPortPanel() {
+    statusBar_->setComPort(state_.comPort);
 }
 
-void MainWindow::SetChildFactory(ChildWindow window, std::function<QWidget*()> factory) {
+void MainWindow::setChildFactory(ChildWindow window, std::function<QWidget*()> factory) {
     factories_[window] = std::move(factory);
 }
 
-QWidget* MainWindow::childForm(ChildWindow window) const {
+QWidget* MainWindow::childWidget(ChildWindow window) const {
     if (window == ChannelWindow)
-        return channelForm_;
+        return channelEditor_;
     return frames_[window] != nullptr ? frames_[window]->widget() : nullptr;
 }
 
-void MainWindow::CloseChildWindow(ChildWindow window) {
+void MainWindow::closeChildWindow(ChildWindow window) {
     if (frames_[window] != nullptr)
         frames_[window]->close();
 }
 
-void MainWindow::SetCommandHandler(Command command, std::function<void()> handler) {
+void MainWindow::setCommandHandler(Command command, std::function<void()> handler) {
     handlers_[command] = std::move(handler);
 }
 
@@ -159,64 +155,64 @@ void MainWindow::runCommand(Command command) {
         handler->second();
 }
 
-void MainWindow::MnuFileNew_Click() {
-    fileCommands_->MnuFileNew_Click();
+void MainWindow::newFile() {
+    fileCommands_->newFile();
 }
-void MainWindow::MnuFileOpen_Click() {
-    fileCommands_->OpenDataFile();
+void MainWindow::openFile() {
+    fileCommands_->openDataFile();
 }
-void MainWindow::MnuFileSave_Click() {
-    fileCommands_->MnuFileSave_Click();
+void MainWindow::save() {
+    fileCommands_->save();
 }
-void MainWindow::MnuFileSaveAs_Click() {
-    fileCommands_->MnuFileSaveAs_Click();
+void MainWindow::saveAs() {
+    fileCommands_->saveAs();
 }
-void MainWindow::MnuFilePrint_Click() {
+void MainWindow::print() {
     runCommand(Command::Print);
 }
-void MainWindow::MnuFilePreview_Click() {
+void MainWindow::printPreview() {
     runCommand(Command::PrintPreview);
 }
-void MainWindow::MnuFileExit_Click() {
+void MainWindow::exit() {
     close();
 }
-void MainWindow::MnuModelInformation_Click() {
+void MainWindow::showModelInformation() {
     runCommand(Command::ModelInformation);
 }
-void MainWindow::MnuSetupOSC_Click() {
+void MainWindow::chooseOscillator() {
     runCommand(Command::Osc);
 }
-void MainWindow::MnuEditChannelInformation_Click() {
+void MainWindow::toggleChannelEditor() {
     toggleChild(ChannelWindow);
 }
-void MainWindow::MnuEditOptionalFeatures_Click() {
+void MainWindow::toggleOptionalFeatures() {
     toggleChild(OptionWindow);
 }
-void MainWindow::MnuSetupCommunicationPort_Click() {
+void MainWindow::togglePortWindow() {
     toggleChild(ComWindow);
 }
-void MainWindow::MnuProgramRead_Click() {
+void MainWindow::readFromRadio() {
     openClone(0);
 }
-void MainWindow::MnuProgramWrite_Click() {
+void MainWindow::writeToRadio() {
     openClone(1);
 }
 
 void MainWindow::openClone(std::uint8_t direction) {
-    CloseChildWindow(OptionWindow);
-    CloseChildWindow(ComWindow);
-    channelForm_->TransferFocus();
-    state_.CloneDirection = direction;
+    closeChildWindow(OptionWindow);
+    closeChildWindow(ComWindow);
+    channelEditor_->transferFocus();
+    state_.cloneDirection = direction;
     runCommand(Command::Clone);
 }
 
 void MainWindow::toggleChild(ChildWindow window) {
     QAction* toggle = menus_->toggleOf(window);
-    QAction* entry = menus_->MnuWindowSub[window];
+    QAction* entry = menus_->windowEntries[window];
     if (!toggle->isChecked()) {
         if (window == ChannelWindow) {
             showChannelWindow();
-            channelForm_->Form_Activate();
+            channelEditor_->activated();
             entry->setChecked(true);
         } else {
             if (!factories_[window])
@@ -229,14 +225,14 @@ void MainWindow::toggleChild(ChildWindow window) {
         toggle->setChecked(false);
         if (window == ChannelWindow) {
             frames_[ChannelWindow]->hide();
-            channelForm_->Form_Deactivate();
+            channelEditor_->deactivated();
             entry->setChecked(false);
         } else {
-            CloseChildWindow(window);
+            closeChildWindow(window);
         }
         entry->setVisible(false);
     }
-    menus_->ApplySeparatorRule();
+    menus_->applySeparatorRule();
 }
 
 void MainWindow::openChild(ChildWindow window) {
@@ -253,18 +249,18 @@ void MainWindow::openChild(ChildWindow window) {
 }
 
 void MainWindow::showChannelWindow() {
-    channelForm_->show();
+    channelEditor_->show();
     frames_[ChannelWindow]->show();
     area_->setActiveSubWindow(frames_[ChannelWindow]);
 }
 
 void MainWindow::channelWindowClosed() {
-    QAction* entry = menus_->MnuWindowSub[ChannelWindow];
+    QAction* entry = menus_->windowEntries[ChannelWindow];
     entry->setVisible(false);
     entry->setChecked(false);
-    menus_->MnuEditChannelInformation->setChecked(false);
-    menus_->ApplySeparatorRule();
-    channelForm_->Form_Deactivate();
+    menus_->channelInformation->setChecked(false);
+    menus_->applySeparatorRule();
+    channelEditor_->deactivated();
     frames_[ChannelWindow]->hide();
 }
 
@@ -272,11 +268,11 @@ void MainWindow::childWindowClosed(ChildWindow window) {
     if (activeFrame_ == frames_[window])
         activeFrame_ = nullptr;
     frames_[window] = nullptr;
-    QAction* entry = menus_->MnuWindowSub[window];
+    QAction* entry = menus_->windowEntries[window];
     entry->setVisible(false);
     entry->setChecked(false);
     menus_->toggleOf(window)->setChecked(false);
-    menus_->ApplySeparatorRule();
+    menus_->applySeparatorRule();
 }
 
 void MainWindow::subWindowActivated(QMdiSubWindow* frame) {
@@ -285,7 +281,7 @@ void MainWindow::subWindowActivated(QMdiSubWindow* frame) {
         // their check mark.
         for (int entry = 0; entry < 3; ++entry) {
             if (frames_[entry] == nullptr || !frames_[entry]->isVisible())
-                menus_->MnuWindowSub[entry]->setChecked(false);
+                menus_->windowEntries[entry]->setChecked(false);
         }
         if (activeFrame_ != nullptr && !activeFrame_->isVisible())
             activeFrame_ = nullptr;
@@ -294,97 +290,96 @@ void MainWindow::subWindowActivated(QMdiSubWindow* frame) {
     if (frame == activeFrame_)
         return;
     if (activeFrame_ == frames_[ChannelWindow])
-        channelForm_->Form_Deactivate();
+        channelEditor_->deactivated();
     activeFrame_ = frame;
     if (frame == frames_[ChannelWindow])
-        channelForm_->Form_Activate();
+        channelEditor_->activated();
     for (int entry = 0; entry < 3; ++entry)
-        menus_->MnuWindowSub[entry]->setChecked(frames_[entry] == frame);
+        menus_->windowEntries[entry]->setChecked(frames_[entry] == frame);
 }
 
-void MainWindow::MnuWindowCloseAll_Click() {
-    menus_->MnuWindowBlank2->setVisible(false);
-    for (QAction* entry : menus_->MnuWindowSub) {
+void MainWindow::closeAllWindows() {
+    menus_->windowListSeparator->setVisible(false);
+    for (QAction* entry : menus_->windowEntries) {
         entry->setVisible(false);
         entry->setChecked(false);
     }
     for (int window = 0; window < 3; ++window)
         menus_->toggleOf(window)->setChecked(false);
-    channelForm_->Form_Deactivate();
+    channelEditor_->deactivated();
     frames_[ChannelWindow]->hide();
-    CloseChildWindow(OptionWindow);
-    CloseChildWindow(ComWindow);
+    closeChildWindow(OptionWindow);
+    closeChildWindow(ComWindow);
 }
 
-void MainWindow::MnuWindowSub_Click(int index) {
-    if (menus_->MnuWindowSub[index]->isVisible() && frames_[index] != nullptr)
+void MainWindow::activateListedWindow(int index) {
+    if (menus_->windowEntries[index]->isVisible() && frames_[index] != nullptr)
         area_->setActiveSubWindow(frames_[index]);
 }
 
 void MainWindow::closeLanguageBoundWindows() {
-    CloseChildWindow(ComWindow);
-    CloseChildWindow(OptionWindow);
+    closeChildWindow(ComWindow);
+    closeChildWindow(OptionWindow);
 }
 
-void MainWindow::MnuSetupLanguageFileSetup_Click() {
+void MainWindow::chooseLanguage() {
     {
         LanguageDialog dialog(state_, this);
         connect(&dialog, &LanguageDialog::languageChanged, this, &MainWindow::closeLanguageBoundWindows);
         dialog.exec();
     }
-    RefreshViews();
+    refreshViews();
 }
 
-void MainWindow::MnuHelpAbout_Click() {
+void MainWindow::showAbout() {
     if (about_ == nullptr)
-        about_ = new AboutDialog(state_.ChineseMode, this);
+        about_ = new AboutDialog(state_.chinese, this);
     about_->show();
     about_->raise();
     about_->activateWindow();
 }
 
-void MainWindow::ActiveBar21_ToolClick(const QString& toolName) {
+void MainWindow::runTool(const QString& toolName) {
     if (toolName == "miNew")
-        MnuFileNew_Click();
+        newFile();
     else if (toolName == "miOpen")
-        MnuFileOpen_Click();
+        openFile();
     else if (toolName == "miSave")
-        MnuFileSave_Click();
+        save();
     else if (toolName == "miPrint")
-        MnuFilePrint_Click();
+        print();
     else if (toolName == "miRead")
-        MnuProgramRead_Click();
+        readFromRadio();
     else if (toolName == "miWrite")
-        MnuProgramWrite_Click();
+        writeToRadio();
     else if (toolName == "miAbout")
-        MnuHelpAbout_Click();
+        showAbout();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Unsaved changes are not dropped without asking; a pending cell edit counts as a change.
-    channelForm_->TransferFocus();
-    if (r526::ImageModified(state_)) {
+    channelEditor_->transferFocus();
+    if (r526::imageModified(state_)) {
         const auto answer =
-            MessageBox::show(this, QMessageBox::Warning, "R-526", UiText(1260, state_.ChineseMode),
+            MessageBox::show(this, QMessageBox::Warning, "R-526", uiText(1260, state_.chinese),
                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        if (answer == QMessageBox::Cancel ||
-            (answer == QMessageBox::Yes && !fileCommands_->MnuFileSave_Click())) {
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !fileCommands_->save())) {
             event->ignore();
             return;
         }
     }
     // The channel editor goes down with the main window itself.
-    CloseChildWindow(OptionWindow);
-    CloseChildWindow(ComWindow);
+    closeChildWindow(OptionWindow);
+    closeChildWindow(ComWindow);
     if (about_ != nullptr)
         about_->close();
-    Form_Unload();
+    unloading();
     event->accept();
 }
 
-void MainWindow::Form_Unload() {
+void MainWindow::unloading() {
     try {
-        r526::StoreSettings(settings_, state_);
+        r526::storeSettings(settings_, state_);
     } catch (const std::exception& error) {
         MessageBox::show(this, QMessageBox::Warning, "R-526", QString::fromStdString(error.what()));
     }

@@ -64,9 +64,9 @@ void MessageBox::setChinese(bool chinese) {
 QString MessageBox::buttonText(QMessageBox::StandardButton button, bool chinese) {
     switch (button) {
     case QMessageBox::Ok:
-        return UiText(1096, chinese);
+        return uiText(1096, chinese);
     case QMessageBox::Cancel:
-        return UiText(1097, chinese);
+        return uiText(1097, chinese);
     case QMessageBox::Yes:
         return chinese ? QString::fromUtf8("是(&Y)") : QStringLiteral("&Yes");
     case QMessageBox::No:

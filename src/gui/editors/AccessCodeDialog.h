@@ -18,13 +18,13 @@ class AccessCodeDialog : public QDialog {
     explicit AccessCodeDialog(r526::AppState& state, QWidget* parent = nullptr);
 
   private:
-    void Form_Load();
-    void cmdOK_Click();
-    void cmdCancel_Click();
+    void loadState();
+    void confirm();
+    void cancel();
 
     r526::AppState& state_;
-    QLabel* lblKey = nullptr;
-    QLineEdit* TxtInput = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
+    QLabel* keyLabel_ = nullptr;
+    QLineEdit* keyInput_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };

@@ -24,7 +24,7 @@ class ModelInformationWindow : public QDialog {
 
     // The step after the window has closed: when the pending edges differ from the current ones
     // and the user agrees that all data will be cleared, the image is reset to a new image in the
-    // new band. SavedImage and FileName are kept, so the image counts as modified.
+    // new band. The saved copy and the file name are kept, so the image counts as modified.
     static bool applyPendingBand(r526::AppState& state, QWidget* parent,
                                  const std::function<void()>& afterBandChange);
 
@@ -32,15 +32,15 @@ class ModelInformationWindow : public QDialog {
     static QString bandText(int lowMHz, int highMHz);
 
   private:
-    void Form_Load();
-    void CmdSetFreq_Click();
-    void cmdClose_Click();
+    void loadState();
+    void changeBand();
+    void closeWindow();
 
     r526::AppState& state_;
-    QLabel* lblModelType = nullptr;
-    QLabel* lblFreq = nullptr;
-    QLabel* LblType = nullptr;
-    QLabel* LblFreqRange = nullptr;
-    QPushButton* CmdSetFreq = nullptr;
-    QPushButton* cmdClose = nullptr;
+    QLabel* modelTypeLabel_ = nullptr;
+    QLabel* bandLabel_ = nullptr;
+    QLabel* modelTypeValue_ = nullptr;
+    QLabel* bandValue_ = nullptr;
+    QPushButton* changeBandButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };

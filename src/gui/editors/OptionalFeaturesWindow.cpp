@@ -29,80 +29,80 @@ constexpr int VoiceDefault = 0;
 OptionalFeaturesWindow::OptionalFeaturesWindow(r526::AppState& state, QWidget* parent)
     : ChildWindow(parent), state_(state) {
     setObjectName(QStringLiteral("OptionForm"));
-    Form_Load();
+    loadState();
 }
 
-void OptionalFeaturesWindow::Form_Load() {
-    const bool chinese = state_.ChineseMode;
-    const QString caption = QString::fromStdString(state_.OptionFormCaption);
+void OptionalFeaturesWindow::loadState() {
+    const bool chinese = state_.chinese;
+    const QString caption = QString::fromStdString(state_.optionalFeaturesCaption);
     setWindowTitle(caption);
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(programIcon());
 
-    FraSet = new QGroupBox(caption, this);
-    FraSet->setObjectName(QStringLiteral("FraSet"));
-    new QGridLayout(FraSet);
+    settingsGroup_ = new QGroupBox(caption, this);
+    settingsGroup_->setObjectName(QStringLiteral("FraSet"));
+    new QGridLayout(settingsGroup_);
 
-    cmdClose = new QPushButton(UiText(CloseText, chinese), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    connect(cmdClose, &QPushButton::clicked, this, &OptionalFeaturesWindow::cmdClose_Click);
+    closeButton_ = new QPushButton(uiText(CloseText, chinese), this);
+    closeButton_->setObjectName(QStringLiteral("cmdClose"));
+    connect(closeButton_, &QPushButton::clicked, this, &OptionalFeaturesWindow::closeWindow);
 
     QComboBox* squelch = addSetting(0, SquelchLabel);
     for (int level = 0; level <= 9; ++level)
         squelch->addItem(QString::number(level));
-    const int squelchByte = state_.DataImage[FirstSettingAddress + 0];
+    const int squelchByte = state_.image[FirstSettingAddress + 0];
     squelch->setCurrentIndex(squelchByte < 10 ? squelchByte : SquelchDefault);
-    Cboset_Click(0);
+    settingChosen(0);
 
     QComboBox* timer = addSetting(1, TimerLabel);
-    timer->addItem(UiText(OffText, chinese));
+    timer->addItem(uiText(OffText, chinese));
     for (int step = 1; step <= 9; ++step)
         timer->addItem(QString::number(step * 60));
-    const int timerByte = state_.DataImage[FirstSettingAddress + 1];
+    const int timerByte = state_.image[FirstSettingAddress + 1];
     timer->setCurrentIndex(timerByte < 10 ? timerByte : TimerDefault);
-    Cboset_Click(1);
+    settingChosen(1);
 
     QComboBox* voice = addSetting(3, VoiceLabel);
-    voice->addItems({UiText(OffText, chinese), UiText(ChineseText, chinese), UiText(EnglishText, chinese)});
-    const int voiceBits = state_.DataImage[FirstSettingAddress + 3] & 3;
+    voice->addItems({uiText(OffText, chinese), uiText(ChineseText, chinese), uiText(EnglishText, chinese)});
+    const int voiceBits = state_.image[FirstSettingAddress + 3] & 3;
     voice->setCurrentIndex(voiceBits < 3 ? voiceBits : VoiceDefault);
-    Cboset_Click(3);
+    settingChosen(3);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cmdClose);
+    buttons->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FraSet);
+    layout->addWidget(settingsGroup_);
     layout->addLayout(buttons);
     layout->addStretch(1);
 }
 
 QComboBox* OptionalFeaturesWindow::addSetting(int index, int labelText) {
-    auto* grid = static_cast<QGridLayout*>(FraSet->layout());
+    auto* grid = static_cast<QGridLayout*>(settingsGroup_->layout());
     const int row = grid->rowCount();
 
-    QLabel* label = new QLabel(UiText(labelText, state_.ChineseMode), FraSet);
+    QLabel* label = new QLabel(uiText(labelText, state_.chinese), settingsGroup_);
     label->setObjectName(QStringLiteral("LblSet_%1").arg(index));
-    QComboBox* list = new QComboBox(FraSet);
+    QComboBox* list = new QComboBox(settingsGroup_);
     list->setObjectName(QStringLiteral("Cboset_%1").arg(index));
     list->setMinimumWidth(110);
     label->setBuddy(list);
     grid->addWidget(label, row, 0);
     grid->addWidget(list, row, 1);
 
-    LblSet[index] = label;
-    Cboset[index] = list;
+    settingLabels_[index] = label;
+    settingBoxes_[index] = list;
     // A user's choice, even of the entry already shown, is written at once.
-    connect(list, &QComboBox::activated, this, [this, index] { Cboset_Click(index); });
+    connect(list, &QComboBox::activated, this, [this, index] { settingChosen(index); });
     return list;
 }
 
 // The byte takes the index of the chosen entry, as a whole byte (so a voice choice clears bits 2-7).
-void OptionalFeaturesWindow::Cboset_Click(int index) {
-    const int entry = Cboset[index]->currentIndex();
+void OptionalFeaturesWindow::settingChosen(int index) {
+    const int entry = settingBoxes_[index]->currentIndex();
     if (entry >= 0)
-        state_.DataImage[FirstSettingAddress + index] = static_cast<std::uint8_t>(entry);
+        state_.image[FirstSettingAddress + index] = static_cast<std::uint8_t>(entry);
 }
 
-void OptionalFeaturesWindow::cmdClose_Click() {
+void OptionalFeaturesWindow::closeWindow() {
     unload();
 }

@@ -26,14 +26,14 @@ class OptionalFeaturesWindow : public ChildWindow {
     explicit OptionalFeaturesWindow(r526::AppState& state, QWidget* parent = nullptr);
 
   private:
-    void Form_Load();
-    void Cboset_Click(int index);
-    void cmdClose_Click();
+    void loadState();
+    void settingChosen(int index);
+    void closeWindow();
     QComboBox* addSetting(int index, int labelText);
 
     r526::AppState& state_;
-    QGroupBox* FraSet = nullptr;
-    std::array<QLabel*, 4> LblSet{};
-    std::array<QComboBox*, 4> Cboset{};
-    QPushButton* cmdClose = nullptr;
+    QGroupBox* settingsGroup_ = nullptr;
+    std::array<QLabel*, 4> settingLabels_{};
+    std::array<QComboBox*, 4> settingBoxes_{};
+    QPushButton* closeButton_ = nullptr;
 };

@@ -24,10 +24,10 @@ class OscillatorDialog : public QDialog {
     void done(int result) override;
 
   private:
-    void cmdClose_Click();
+    void closeWindow();
 
     r526::AppState& state_;
-    QLabel* LblOSC = nullptr;
-    QComboBox* CboOSC = nullptr;
-    QPushButton* cmdClose = nullptr;
+    QLabel* oscillatorLabel_ = nullptr;
+    QComboBox* oscillatorBox_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };

@@ -19,28 +19,28 @@ const QString UntitledName = "Untitled";
 
 FileCommands::FileCommands(r526::AppState& state, MainWindow& window) : state_(state), window_(window) {}
 
-void FileCommands::MnuFileNew_Click() {
+void FileCommands::newFile() {
     const auto answer =
-        MessageBox::show(&window_, QMessageBox::Warning, "Alert!", UiText(1262, state_.ChineseMode),
+        MessageBox::show(&window_, QMessageBox::Warning, "Alert!", uiText(1262, state_.chinese),
                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return;
-    r526::FillNewImage(state_);
-    window_.channelForm().HideEditors();
-    window_.RefreshViews();
+    r526::fillNewImage(state_);
+    window_.channelEditor().hideEditors();
+    window_.refreshViews();
 }
 
-void FileCommands::OpenDataFile() {
+void FileCommands::openDataFile() {
     // A cell edit still open belongs to the image that is about to be replaced or saved.
-    window_.channelForm().TransferFocus();
-    if (r526::ImageModified(state_)) {
+    window_.channelEditor().transferFocus();
+    if (r526::imageModified(state_)) {
         const auto answer =
-            MessageBox::show(&window_, QMessageBox::Warning, "R-526", UiText(1260, state_.ChineseMode),
+            MessageBox::show(&window_, QMessageBox::Warning, "R-526", uiText(1260, state_.chinese),
                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel)
             return;
         // The changes are only given up when the user said so: a save that did not happen stops here.
-        if (answer == QMessageBox::Yes && !MnuFileSave_Click())
+        if (answer == QMessageBox::Yes && !save())
             return;
     }
 
@@ -49,7 +49,7 @@ void FileCommands::OpenDataFile() {
         return;
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = r526::ReadWholeFile(path->toStdString());
+        bytes = r526::readWholeFile(path->toStdString());
     } catch (const std::exception&) {
         return;
     }
@@ -58,50 +58,50 @@ void FileCommands::OpenDataFile() {
 
     r526::DataImage image;
     try {
-        image = r526::ParseDataFile(bytes);
+        image = r526::parseDataFile(bytes);
     } catch (const std::exception&) {
-        MessageBox::show(&window_, QMessageBox::Critical, "Error", UiText(1259, state_.ChineseMode));
+        MessageBox::show(&window_, QMessageBox::Critical, "Error", uiText(1259, state_.chinese));
         return;
     }
 
-    state_.DataImage = image;
-    r526::BandFromImage(state_);
-    window_.RefreshViews();
-    r526::KeepSavedImage(state_);
-    state_.FileName = path->toStdString();
-    window_.UpdateTitle();
+    state_.image = image;
+    r526::bandFromImage(state_);
+    window_.refreshViews();
+    r526::keepSavedImage(state_);
+    state_.fileName = path->toStdString();
+    window_.updateTitle();
 }
 
-bool FileCommands::MnuFileSave_Click() {
-    if (QString::fromStdString(state_.FileName) == UntitledName && !chooseSavePath(UntitledName + ".dat"))
+bool FileCommands::save() {
+    if (QString::fromStdString(state_.fileName) == UntitledName && !chooseSavePath(UntitledName + ".dat"))
         return false;
-    return SaveDataFile();
+    return saveDataFile();
 }
 
-bool FileCommands::MnuFileSaveAs_Click() {
-    if (!chooseSavePath(QString::fromStdString(state_.FileName)))
+bool FileCommands::saveAs() {
+    if (!chooseSavePath(QString::fromStdString(state_.fileName)))
         return false;
-    return SaveDataFile();
+    return saveDataFile();
 }
 
 bool FileCommands::chooseSavePath(const QString& proposedName) {
     const std::optional<QString> path = FileDialogs::getSavePath(&window_, proposedName);
     if (!path)
         return false;
-    state_.FileName = path->toStdString();
+    state_.fileName = path->toStdString();
     return true;
 }
 
-bool FileCommands::SaveDataFile() {
+bool FileCommands::saveDataFile() {
     // The cell edit in progress belongs in the file; the editor stays the active window.
-    window_.channelForm().TransferFocus();
+    window_.channelEditor().transferFocus();
     try {
-        r526::WriteFileAtomically(state_.FileName, r526::BuildDataFile(state_.DataImage));
+        r526::writeFileAtomically(state_.fileName, r526::buildDataFile(state_.image));
     } catch (const std::exception& error) {
         MessageBox::show(&window_, QMessageBox::Warning, "7140", QString::fromStdString(error.what()));
         return false;
     }
-    window_.UpdateTitle();
-    r526::KeepSavedImage(state_);
+    window_.updateTitle();
+    r526::keepSavedImage(state_);
     return true;
 }

@@ -13,15 +13,15 @@ class FileCommands {
     FileCommands(r526::AppState& state, MainWindow& window);
 
     // New: after confirmation, a new image in the current band; file name and title unchanged.
-    void MnuFileNew_Click();
+    void newFile();
     // Open: offers to save a modified image first, then reads a data file into the image.
-    void OpenDataFile();
+    void openDataFile();
     // Save: asks for a name only while there is no current file. True when the file was written.
-    bool MnuFileSave_Click();
+    bool save();
     // Save As: always asks for a name. True when the file was written.
-    bool MnuFileSaveAs_Click();
+    bool saveAs();
     // Writes the image to the current file (atomically: the old file survives any failure).
-    bool SaveDataFile();
+    bool saveDataFile();
 
   private:
     bool chooseSavePath(const QString& proposedName);

@@ -33,7 +33,7 @@ class PortProbe : public QObject {
   private:
     void finish(bool usable);
 
-    SerialPortAdapter MSComm1;
+    SerialPortAdapter port_;
     QTimer hold_;
     bool running_ = false;
     bool holding_ = false; // the port is open and written, waiting out the 200 ms

@@ -33,10 +33,10 @@ class PortWindow : public ChildWindow {
     // True while port tests are running.
     bool probing() const;
 
-    // Handlers named after the controls and events they serve.
-    void Form_Load();
-    void optPort_Click(int index);
-    void cmdClose_Click();
+    // What the window does on start-up and for its buttons.
+    void loadState();
+    void portChosen(int index);
+    void closeWindow();
 
   signals:
     // ComPort was set (status bar panel 3 shows "COM" and the number).
@@ -47,8 +47,8 @@ class PortWindow : public ChildWindow {
   protected:
     void showEvent(QShowEvent* event) override;
     // Leaving the window takes the selected number as ComPort and releases the tested ports.
-    void Form_Deactivate() override;
-    void Form_Unload() override;
+    void deactivated() override;
+    void unloading() override;
 
   private:
     void buildWidgets();
@@ -59,14 +59,14 @@ class PortWindow : public ChildWindow {
     void closePorts();
 
     r526::AppState& state_;
-    QGroupBox* frmPort_ = nullptr;
-    QLabel* lblDevice_ = nullptr;
-    std::array<QRadioButton*, Ports> optPort_{};
-    std::array<QComboBox*, Ports> cboDevice_{};
+    QGroupBox* portGroup_ = nullptr;
+    QLabel* deviceLabel_ = nullptr;
+    std::array<QRadioButton*, Ports> portButtons_{};
+    std::array<QComboBox*, Ports> deviceBoxes_{};
     std::array<PortProbe*, Ports> probe_{};
-    QPushButton* cmdClose_ = nullptr;
-    QPushButton* cmdOK_ = nullptr;
-    QPushButton* cmdCancel_ = nullptr;
-    QPushButton* CmdHelp_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
     bool loaded_ = false;
 };

@@ -24,7 +24,7 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
 
 void PreviewPage::draw(const ReportContent& content, double zoom) {
     const double width = PageWidthTwips * zoom;
-    const double height = r526::ReportPageHeight(width);
+    const double height = r526::reportPageHeight(width);
     picture_ = QImage(toPixels(width), toPixels(height), QImage::Format_RGB32);
     picture_.setDotsPerMeterX(ScreenDotsPerMetre);
     picture_.setDotsPerMeterY(ScreenDotsPerMetre);
@@ -33,7 +33,7 @@ void PreviewPage::draw(const ReportContent& content, double zoom) {
         painter.setRenderHint(QPainter::TextAntialiasing);
         PainterSurface surface(painter, QSizeF(width, height));
         surface.clear();
-        r526::DrawReportPage(surface, content.image, content.grid, content.chinese, zoom);
+        r526::drawReportPage(surface, content.image, content.grid, content.chinese, zoom);
     }
     resize(picture_.size());
     update();

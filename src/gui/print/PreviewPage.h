@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
-// The page of the print preview (Picture3): the report drawn at a zoom onto a page 8100 x zoom
+// The page of the print preview (page_): the report drawn at a zoom onto a page 8100 x zoom
 // twips wide and 10:7 as tall, kept as a picture so it is not redrawn until asked again.
 class PreviewPage : public QWidget {
   public:

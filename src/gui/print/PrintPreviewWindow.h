@@ -33,16 +33,16 @@ class PrintPreviewWindow : public QWidget {
     // The zoom factor chosen in the list (1.0 for "100%").
     double zoom() const;
 
-    void CboPr_Click();
-    void CmdPr_Click(int index);
-    void VBar_Change(int value);
-    void HBar_Change(int value);
+    void zoomChosen();
+    void previewCommand(int index);
+    void verticalScrolled(int value);
+    void horizontalScrolled(int value);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void Form_Load();
+    void loadState();
     void layoutControls();
     void setScrollMaxima();
 
@@ -51,10 +51,10 @@ class PrintPreviewWindow : public QWidget {
     QPrinter printer_;
     ReportContent shown_;
 
-    PreviewPage* Picture3;
-    QFrame* Picture2;
-    QComboBox* CboPr;
-    std::array<QPushButton*, 3> CmdPr{};
-    QScrollBar* VBar;
-    QScrollBar* HBar;
+    PreviewPage* page_;
+    QFrame* toolStrip_;
+    QComboBox* zoomBox_;
+    std::array<QPushButton*, 3> commandButtons_{};
+    QScrollBar* verticalBar_;
+    QScrollBar* horizontalBar_;
 };

@@ -14,10 +14,10 @@ QString fromUtf8(const std::string& text) {
 ReportContent ReportContent::fromState(const r526::AppState& state) {
     r526::AppState copy = state; // the grid refresh normalises the image it reads
     ReportContent content;
-    content.grid = r526::RefreshChannelGrid(copy);
-    content.image = state.DataImage;
-    content.chinese = state.ChineseMode;
-    content.fileName = fromUtf8(state.FileName);
+    content.grid = r526::refreshChannelGrid(copy);
+    content.image = state.image;
+    content.chinese = state.chinese;
+    content.fileName = fromUtf8(state.fileName);
     return content;
 }
 

@@ -17,7 +17,7 @@ struct ReportContent {
     QString fileName; // full path of the data file, or "Untitled"
 
     // The report of the running program: the grid texts are read from the channel editor's grid
-    // ("ChannelGrid") inside `mainWindow`. Without that grid they are worked out from the image,
+    // ("grid_") inside `mainWindow`. Without that grid they are worked out from the image,
     // as the editor would show them after a refresh; the state itself is not changed.
     static ReportContent fromProgram(const r526::AppState& state, const QWidget* mainWindow);
     // The report of a state whose grid is not on screen (the command line).

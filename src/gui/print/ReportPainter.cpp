@@ -14,7 +14,7 @@ constexpr double TwipsPerInch = 1440;
 
 QPageLayout ReportPainter::reportLayout(const QPageLayout& paper) {
     const double width = paper.fullRect(QPageLayout::Inch).width() * TwipsPerInch;
-    const QSizeF size(width / TwipsPerInch, r526::ReportPageHeight(width) / TwipsPerInch);
+    const QSizeF size(width / TwipsPerInch, r526::reportPageHeight(width) / TwipsPerInch);
     const QPageSize pageSize(size, QPageSize::Inch, QStringLiteral("R-526 report"), QPageSize::ExactMatch);
     QPageLayout layout(pageSize, QPageLayout::Portrait, paper.margins(QPageLayout::Inch), QPageLayout::Inch);
     layout.setMode(QPageLayout::StandardMode);
@@ -30,6 +30,6 @@ bool ReportPainter::paint(QPagedPaintDevice& device, const ReportContent& conten
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF area = device.pageLayout().paintRect(QPageLayout::Inch);
     PainterSurface surface(painter, area.size() * TwipsPerInch);
-    r526::DrawReportPage(surface, content.image, content.grid, content.chinese, 1.0);
+    r526::drawReportPage(surface, content.image, content.grid, content.chinese, 1.0);
     return painter.end();
 }

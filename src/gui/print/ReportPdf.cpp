@@ -31,7 +31,7 @@ QString ReportPdf::write(const QString& path, const ReportContent& content, cons
         QPdfWriter writer(&file);
         writer.setResolution(PdfResolution);
         writer.setCreator(QStringLiteral("R-526"));
-        writer.setTitle(QStringLiteral("R-526") + UiText(1280, content.chinese));
+        writer.setTitle(QStringLiteral("R-526") + uiText(1280, content.chinese));
         writer.setPageLayout(ReportPainter::reportLayout(paper));
         if (!ReportPainter::paint(writer, content)) {
             file.cancelWriting();

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-using r526::BuildDataFile;
-using r526::BuildPlainRecord;
+using r526::buildDataFile;
+using r526::buildPlainRecord;
 using r526::DataImage;
 using r526::IncorrectFileType;
-using r526::PackDataFile;
-using r526::ParseDataFile;
-using r526::UnpackDataFile;
+using r526::packDataFile;
+using r526::parseDataFile;
+using r526::unpackDataFile;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
@@ -62,7 +62,7 @@ Bytes RecordWithSignature(const std::string& signature, std::size_t length) {
 
 TEST(DataFile, PlainRecordHoldsSignatureFillerAndImageInAddressOrder) {
     const DataImage image = RandomImage(5);
-    const Bytes record = BuildPlainRecord(image);
+    const Bytes record = buildPlainRecord(image);
     ASSERT_EQ(record.size(), 1040u);
     EXPECT_EQ(std::string(record.begin(), record.begin() + 6), "ZIVOZU");
     EXPECT_EQ(Bytes(record.begin() + 6, record.begin() + 16), Bytes(10, 0xFF));
@@ -77,28 +77,28 @@ TEST(DataFile, SavedImagesOpenIdentically) {
     const DataImage images[] = {DataImage(),       ImageOf(0x00),  ImageOf(0x5A),
                                 ProgrammedImage(), RandomImage(1), RandomImage(2)};
     for (const DataImage& image : images) {
-        const Bytes file = BuildDataFile(image);
-        EXPECT_EQ(ParseDataFile(file), image);
+        const Bytes file = buildDataFile(image);
+        EXPECT_EQ(parseDataFile(file), image);
         // The last byte is the pass count: undoing that many passes gives the plain record.
-        EXPECT_EQ(UnpackDataFile(file), BuildPlainRecord(image));
+        EXPECT_EQ(unpackDataFile(file), buildPlainRecord(image));
     }
 }
 
 TEST(DataFile, ErasedImagePacksSmall) {
-    EXPECT_LT(BuildDataFile(DataImage()).size(), 100u);
+    EXPECT_LT(buildDataFile(DataImage()).size(), 100u);
 }
 
 TEST(DataFile, FillerBytesAreNotExamined) {
-    Bytes record = BuildPlainRecord(ProgrammedImage());
+    Bytes record = buildPlainRecord(ProgrammedImage());
     std::fill(record.begin() + 6, record.begin() + 16, 0x00);
-    EXPECT_EQ(ParseDataFile(PackDataFile(record)), ProgrammedImage());
+    EXPECT_EQ(parseDataFile(packDataFile(record)), ProgrammedImage());
 }
 
 TEST(DataFile, UnpackedRecordWithoutPassesIsAccepted) {
-    Bytes file = BuildPlainRecord(ProgrammedImage());
+    Bytes file = buildPlainRecord(ProgrammedImage());
     file.push_back(0x00);
     ASSERT_EQ(file.size(), 1041u);
-    EXPECT_EQ(ParseDataFile(file), ProgrammedImage());
+    EXPECT_EQ(parseDataFile(file), ProgrammedImage());
 }
 
 struct RefusedCase {
@@ -115,7 +115,7 @@ class DataFileRefused : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(DataFileRefused, IsIncorrectFileType) {
     try {
-        ParseDataFile(GetParam().file);
+        parseDataFile(GetParam().file);
         FAIL() << "accepted";
     } catch (const IncorrectFileType& error) {
         EXPECT_STREQ(error.what(), "Incorrect File Type.");
@@ -134,13 +134,13 @@ Bytes Truncated(Bytes file, std::size_t drop) {
 INSTANTIATE_TEST_SUITE_P(
     DataFile, DataFileRefused,
     testing::Values(RefusedCase{"EmptyFile", {}},
-                    RefusedCase{"Record1039Bytes", PackDataFile(RecordWithSignature("ZIVOZU", 1039))},
-                    RefusedCase{"Record1041Bytes", PackDataFile(RecordWithSignature("ZIVOZU", 1041))},
-                    RefusedCase{"WrongSignature", PackDataFile(RecordWithSignature("ZIVOZV", 1040))},
-                    RefusedCase{"LowerCaseSignature", PackDataFile(RecordWithSignature("zivozu", 1040))},
-                    RefusedCase{"PlainRecordWithoutCountByte", BuildPlainRecord(DataImage())},
+                    RefusedCase{"Record1039Bytes", packDataFile(RecordWithSignature("ZIVOZU", 1039))},
+                    RefusedCase{"Record1041Bytes", packDataFile(RecordWithSignature("ZIVOZU", 1041))},
+                    RefusedCase{"WrongSignature", packDataFile(RecordWithSignature("ZIVOZV", 1040))},
+                    RefusedCase{"LowerCaseSignature", packDataFile(RecordWithSignature("zivozu", 1040))},
+                    RefusedCase{"PlainRecordWithoutCountByte", buildPlainRecord(DataImage())},
                     RefusedCase{"TextFile", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}},
-                    RefusedCase{"TruncatedPackedFile", Truncated(BuildDataFile(ProgrammedImage()), 5)},
+                    RefusedCase{"TruncatedPackedFile", Truncated(buildDataFile(ProgrammedImage()), 5)},
                     RefusedCase{"HugeClaimedSize",
                                 Bytes{0x00, 0x00, 0x05, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0x01}}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });

@@ -13,8 +13,8 @@
 #include <vector>
 
 using r526::FileError;
-using r526::ReadWholeFile;
-using r526::WriteFileAtomically;
+using r526::readWholeFile;
+using r526::writeFileAtomically;
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
@@ -70,18 +70,18 @@ TEST_F(FileIOTest, ReadsEveryByte) {
         bytes[i] = static_cast<std::uint8_t>(i * 31);
     }
     writePlain("a.dat", bytes);
-    EXPECT_EQ(ReadWholeFile(path("a.dat")), bytes);
+    EXPECT_EQ(readWholeFile(path("a.dat")), bytes);
     writePlain("empty.dat", {});
-    EXPECT_EQ(ReadWholeFile(path("empty.dat")), Bytes{});
+    EXPECT_EQ(readWholeFile(path("empty.dat")), Bytes{});
 }
 
 TEST_F(FileIOTest, ReadFailuresGiveTheSystemsReason) {
-    ExpectFileError([&] { ReadWholeFile(path("missing.dat")); }, ENOENT);
-    ExpectFileError([&] { ReadWholeFile(folder_.string()); }, EISDIR);
+    ExpectFileError([&] { readWholeFile(path("missing.dat")); }, ENOENT);
+    ExpectFileError([&] { readWholeFile(folder_.string()); }, EISDIR);
     writePlain("big.dat", Bytes(5000, 1));
-    ExpectFileError([&] { ReadWholeFile(path("big.dat"), 4999); }, EFBIG);
+    ExpectFileError([&] { readWholeFile(path("big.dat"), 4999); }, EFBIG);
     try {
-        ReadWholeFile(path("missing.dat"));
+        readWholeFile(path("missing.dat"));
     } catch (const FileError& error) {
         EXPECT_EQ(error.path(), path("missing.dat"));
         EXPECT_NE(std::string(error.what()).find("missing.dat"), std::string::npos);
@@ -89,19 +89,19 @@ TEST_F(FileIOTest, ReadFailuresGiveTheSystemsReason) {
 }
 
 TEST_F(FileIOTest, WriteCreatesAndReplacesWithExactlyTheNewBytes) {
-    WriteFileAtomically(path("x.dat"), Bytes(3000, 0xAB));
-    EXPECT_EQ(ReadWholeFile(path("x.dat")), Bytes(3000, 0xAB));
-    WriteFileAtomically(path("x.dat"), {1, 2, 3});
-    EXPECT_EQ(ReadWholeFile(path("x.dat")), (Bytes{1, 2, 3}));
-    WriteFileAtomically(path("x.dat"), {});
-    EXPECT_EQ(ReadWholeFile(path("x.dat")), Bytes{});
+    writeFileAtomically(path("x.dat"), Bytes(3000, 0xAB));
+    EXPECT_EQ(readWholeFile(path("x.dat")), Bytes(3000, 0xAB));
+    writeFileAtomically(path("x.dat"), {1, 2, 3});
+    EXPECT_EQ(readWholeFile(path("x.dat")), (Bytes{1, 2, 3}));
+    writeFileAtomically(path("x.dat"), {});
+    EXPECT_EQ(readWholeFile(path("x.dat")), Bytes{});
     EXPECT_EQ(entries(), std::vector<std::string>{"x.dat"}) << "no temporary file is left behind";
 }
 
 TEST_F(FileIOTest, ReplacingKeepsTheFilesPermissions) {
     writePlain("x.dat", {9});
     fs::permissions(path("x.dat"), fs::perms::owner_read | fs::perms::owner_write);
-    WriteFileAtomically(path("x.dat"), {1});
+    writeFileAtomically(path("x.dat"), {1});
     EXPECT_EQ(fs::status(path("x.dat")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -110,18 +110,18 @@ TEST_F(FileIOTest, FailedWriteOverADirectoryLeavesItAndNoTemporaryFile) {
     fs::create_directory(path("target.dat"));
     writePlain("target.dat/inside", {7});
     try {
-        WriteFileAtomically(path("target.dat"), {1, 2, 3});
+        writeFileAtomically(path("target.dat"), {1, 2, 3});
         FAIL() << "no error";
     } catch (const FileError& error) {
         EXPECT_FALSE(error.reason().empty());
     }
     EXPECT_TRUE(fs::is_directory(path("target.dat")));
-    EXPECT_EQ(ReadWholeFile(path("target.dat/inside")), Bytes{7});
+    EXPECT_EQ(readWholeFile(path("target.dat/inside")), Bytes{7});
     EXPECT_EQ(entries(), std::vector<std::string>{"target.dat"});
 }
 
 TEST_F(FileIOTest, WriteIntoAMissingFolderGivesTheSystemsReason) {
-    ExpectFileError([&] { WriteFileAtomically(path("no/such/folder/x.dat"), {1}); }, ENOENT);
+    ExpectFileError([&] { writeFileAtomically(path("no/such/folder/x.dat"), {1}); }, ENOENT);
     EXPECT_TRUE(entries().empty());
 }
 
@@ -131,9 +131,9 @@ TEST_F(FileIOTest, WriteIntoAReadOnlyFolderLeavesTheOldFileIntact) {
     }
     writePlain("x.dat", {4, 5, 6});
     fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-    ExpectFileError([&] { WriteFileAtomically(path("x.dat"), {1}); }, EACCES);
+    ExpectFileError([&] { writeFileAtomically(path("x.dat"), {1}); }, EACCES);
     fs::permissions(folder_, fs::perms::owner_all);
-    EXPECT_EQ(ReadWholeFile(path("x.dat")), (Bytes{4, 5, 6}));
+    EXPECT_EQ(readWholeFile(path("x.dat")), (Bytes{4, 5, 6}));
     EXPECT_EQ(entries(), std::vector<std::string>{"x.dat"});
 }
 
@@ -148,13 +148,13 @@ TEST_F(FileIOTest, WriteFailingHalfWayLeavesTheOldFileIntact) {
     small.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     try {
-        WriteFileAtomically(path("x.dat"), Bytes(50000, 0xEE));
+        writeFileAtomically(path("x.dat"), Bytes(50000, 0xEE));
         ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(error.reason(), std::strerror(EFBIG));
     }
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_EQ(ReadWholeFile(path("x.dat")), (Bytes{4, 5, 6}));
+    EXPECT_EQ(readWholeFile(path("x.dat")), (Bytes{4, 5, 6}));
     EXPECT_EQ(entries(), std::vector<std::string>{"x.dat"});
 }

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-using r526::PackDataFile;
+using r526::packDataFile;
 using r526::PackingError;
-using r526::PackPass;
-using r526::UnpackDataFile;
-using r526::UnpackPass;
+using r526::packPass;
+using r526::unpackDataFile;
+using r526::unpackPass;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
@@ -57,15 +57,15 @@ Bytes PassHeader(std::size_t codes, std::uint8_t marker, std::size_t count) {
 
 TEST(Packing, WorkedExampleOfTwentyZeroBytes) {
     const Bytes plain(20, 0x00);
-    const Bytes packed = PackDataFile(plain);
+    const Bytes packed = packDataFile(plain);
     EXPECT_EQ(packed, (Bytes{0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x14, 0x7F, 0x7F, 0x7E, 0x01}));
-    EXPECT_EQ(UnpackDataFile(packed), plain);
+    EXPECT_EQ(unpackDataFile(packed), plain);
 }
 
 TEST(Packing, InputWithEveryValueOnceIsStoredAsItStands) {
-    EXPECT_EQ(PackDataFile({0x61, 0x62, 0x63}), (Bytes{0x61, 0x62, 0x63, 0x00}));
+    EXPECT_EQ(packDataFile({0x61, 0x62, 0x63}), (Bytes{0x61, 0x62, 0x63, 0x00}));
     Bytes all = Ascending(0, 256);
-    Bytes packed = PackDataFile(all);
+    Bytes packed = packDataFile(all);
     ASSERT_EQ(packed.size(), 257u);
     EXPECT_EQ(packed.back(), 0);
     packed.pop_back();
@@ -88,14 +88,14 @@ class PackPassCodes : public testing::TestWithParam<PassCase> {};
 TEST_P(PackPassCodes, WritesTheExpectedPassAndUnpacksBack) {
     const PassCase& c = GetParam();
     Bytes bytes = c.input;
-    const bool accepted = PackPass(bytes);
+    const bool accepted = packPass(bytes);
     EXPECT_EQ(accepted, !c.output.empty());
     if (!accepted) {
         EXPECT_EQ(bytes, c.input);
         return;
     }
     EXPECT_EQ(bytes, c.output);
-    UnpackPass(bytes);
+    unpackPass(bytes);
     EXPECT_EQ(bytes, c.input);
 }
 
@@ -140,15 +140,15 @@ class PackingRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(PackingRoundTrip, UnpackGivesBackThePlainBytes) {
     const Bytes& plain = GetParam().plain;
-    const Bytes packed = PackDataFile(plain);
+    const Bytes packed = packDataFile(plain);
     ASSERT_FALSE(packed.empty());
     // The trailing byte counts the passes: undoing exactly that many restores the input.
     Bytes body(packed.begin(), packed.end() - 1);
     for (int pass = 0; pass < packed.back(); ++pass) {
-        UnpackPass(body);
+        unpackPass(body);
     }
     EXPECT_EQ(body, plain);
-    EXPECT_EQ(UnpackDataFile(packed), plain);
+    EXPECT_EQ(unpackDataFile(packed), plain);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,7 +171,7 @@ TEST(Packing, RandomInputsOfEveryShortLengthRoundTrip) {
     for (std::size_t length = 0; length < 300; ++length) {
         for (int distinct : {2, 5, 256}) {
             const Bytes plain = Random(length, static_cast<unsigned>(length * 7 + distinct), distinct);
-            ASSERT_EQ(UnpackDataFile(PackDataFile(plain)), plain)
+            ASSERT_EQ(unpackDataFile(packDataFile(plain)), plain)
                 << "length " << length << " values " << distinct;
         }
     }
@@ -179,24 +179,24 @@ TEST(Packing, RandomInputsOfEveryShortLengthRoundTrip) {
 
 TEST(Packing, TooManyPassesIsAnErrorNotAWrap) {
     // Twenty zero bytes need exactly one pass.
-    EXPECT_NO_THROW(PackDataFile(Bytes(20, 0), 1));
-    EXPECT_THROW(PackDataFile(Bytes(20, 0), 0), PackingError);
+    EXPECT_NO_THROW(packDataFile(Bytes(20, 0), 1));
+    EXPECT_THROW(packDataFile(Bytes(20, 0), 0), PackingError);
     // A large run needs several passes (each shrinks it about sevenfold).
     const Bytes large(100000, 0);
-    const Bytes packed = PackDataFile(large);
+    const Bytes packed = packDataFile(large);
     ASSERT_GE(packed.back(), 2);
-    EXPECT_THROW(PackDataFile(large, packed.back() - 1), PackingError);
+    EXPECT_THROW(packDataFile(large, packed.back() - 1), PackingError);
 }
 
 TEST(Unpacking, PassCountZeroReturnsTheBodyUnchanged) {
-    EXPECT_EQ(UnpackDataFile({0x00}), Bytes{});
-    EXPECT_EQ(UnpackDataFile({0x5A, 0x49, 0x00}), (Bytes{0x5A, 0x49}));
+    EXPECT_EQ(unpackDataFile({0x00}), Bytes{});
+    EXPECT_EQ(unpackDataFile({0x5A, 0x49, 0x00}), (Bytes{0x5A, 0x49}));
 }
 
 TEST(Unpacking, StopsPlacingMarkersAfterTheLastOneEvenInsideAGroup) {
     // One marker; the group code 0x7F has more bits set than markers remain, and the two literals
     // after the marker are copied as they stand.
-    EXPECT_EQ(UnpackDataFile(Concat({PassHeader(1, 0xEE, 1), {0x7F, 0x41, 0x42, 0x01}})),
+    EXPECT_EQ(unpackDataFile(Concat({PassHeader(1, 0xEE, 1), {0x7F, 0x41, 0x42, 0x01}})),
               (Bytes{0xEE, 0x41, 0x42}));
 }
 
@@ -212,7 +212,7 @@ void PrintTo(const MalformedCase& c, std::ostream* os) {
 class UnpackingMalformed : public testing::TestWithParam<MalformedCase> {};
 
 TEST_P(UnpackingMalformed, IsReportedAsAnError) {
-    EXPECT_THROW(UnpackDataFile(GetParam().packed), PackingError);
+    EXPECT_THROW(unpackDataFile(GetParam().packed), PackingError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -239,29 +239,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 TEST(Unpacking, RefusesOutputBeyondTheSizeLimit) {
-    const Bytes packed = PackDataFile(Bytes(2000, 0));
-    EXPECT_EQ(UnpackDataFile(packed, 2000).size(), 2000u);
-    EXPECT_THROW(UnpackDataFile(packed, 1999), PackingError);
+    const Bytes packed = packDataFile(Bytes(2000, 0));
+    EXPECT_EQ(unpackDataFile(packed, 2000).size(), 2000u);
+    EXPECT_THROW(unpackDataFile(packed, 1999), PackingError);
 }
 
 TEST(Unpacking, FailedPassLeavesItsInputUnchanged) {
     Bytes bytes = Concat({PassHeader(1, 0, 1), {0x80, 0x11}});
     const Bytes before = bytes;
-    EXPECT_THROW(UnpackPass(bytes), PackingError);
+    EXPECT_THROW(unpackPass(bytes), PackingError);
     EXPECT_EQ(bytes, before);
 }
 
 // Every truncation and every single-byte change of valid packed files either unpacks or is
 // refused with PackingError; the sanitizer build catches any access outside the arrays.
 TEST(Unpacking, DamagedFilesNeverEscapeTheirArrays) {
-    const Bytes samples[] = {PackDataFile(Concat({Repeat(0xFF, 600), Random(200, 9, 4), Repeat(0, 240)})),
-                             PackDataFile(Concat({Ascending(1, 140), Repeat(0, 40)})),
-                             PackDataFile(Bytes(20, 0))};
+    const Bytes samples[] = {packDataFile(Concat({Repeat(0xFF, 600), Random(200, 9, 4), Repeat(0, 240)})),
+                             packDataFile(Concat({Ascending(1, 140), Repeat(0, 40)})),
+                             packDataFile(Bytes(20, 0))};
     for (const Bytes& packed : samples) {
         for (std::size_t length = 0; length < packed.size(); ++length) {
             const Bytes truncated(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(length));
             try {
-                UnpackDataFile(truncated);
+                unpackDataFile(truncated);
             } catch (const PackingError&) {
             }
         }
@@ -270,7 +270,7 @@ TEST(Unpacking, DamagedFilesNeverEscapeTheirArrays) {
                 Bytes damaged = packed;
                 damaged[at] = static_cast<std::uint8_t>(value);
                 try {
-                    UnpackDataFile(damaged);
+                    unpackDataFile(damaged);
                 } catch (const PackingError&) {
                 }
             }
@@ -301,14 +301,14 @@ TEST(Packing, PassRemovingAtLeast1100BytesIsKeptEvenIfItGrows) {
     for (const std::size_t count : {1099u, 1100u}) {
         const Bytes input = IsolatedMarkers(count);
         Bytes bytes = input;
-        const bool accepted = PackPass(bytes);
+        const bool accepted = packPass(bytes);
         EXPECT_EQ(accepted, count >= 1100) << count;
         if (accepted) {
             EXPECT_EQ(bytes.size(), input.size() + 7);
-            UnpackPass(bytes);
+            unpackPass(bytes);
         }
         EXPECT_EQ(bytes, input);
-        EXPECT_EQ(UnpackDataFile(PackDataFile(input)), input);
+        EXPECT_EQ(unpackDataFile(packDataFile(input)), input);
     }
 }
 
@@ -316,6 +316,6 @@ TEST(Packing, PassWhoseCountsDoNotFitThreeBytesIsNotKept) {
     // 2^24 + 7 equal bytes would need a marker count beyond 0xFFFFFF; such a pass would not unpack.
     const Bytes input((std::size_t{1} << 24) + 7, 0x00);
     Bytes bytes = input;
-    EXPECT_FALSE(PackPass(bytes));
+    EXPECT_FALSE(packPass(bytes));
     EXPECT_EQ(bytes, input);
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 using r526::DataImage;
-using r526::ReportValues;
+using r526::reportValues;
 
 namespace {
 
@@ -35,7 +35,7 @@ class ReportValueTextsOfOptionBytes : public testing::TestWithParam<ValueCase> {
 
 TEST_P(ReportValueTextsOfOptionBytes, PrintAsTheReportGivesThem) {
     const ValueCase& c = GetParam();
-    const auto values = ReportValues(ImageWith(c.address, c.byte), c.chinese);
+    const auto values = reportValues(ImageWith(c.address, c.byte), c.chinese);
     if (!c.squelch.empty()) {
         EXPECT_EQ(values.squelch, c.squelch);
     }
