@@ -33,6 +33,9 @@
 
 #ifdef Q_OS_UNIX
 #include <time.h>
+
+using namespace r526::gui;
+using namespace r526::platform;
 #endif
 
 namespace {

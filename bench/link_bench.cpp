@@ -20,6 +20,8 @@
 
 #include <algorithm>
 
+using namespace r526::platform;
+
 namespace {
 
 using r526::CloneDirection;

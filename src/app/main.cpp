@@ -5,6 +5,9 @@
 
 #include <QApplication>
 
+using namespace r526::gui;
+using namespace r526::platform;
+
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("R-526");

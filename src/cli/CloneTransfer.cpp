@@ -14,6 +14,8 @@
 #include <memory>
 #include <unistd.h>
 
+using namespace r526::platform;
+
 namespace r526::cli {
 
 namespace {

@@ -14,6 +14,8 @@
 #include <optional>
 #include <stdexcept>
 
+using namespace r526::gui;
+
 namespace r526::cli {
 
 namespace {

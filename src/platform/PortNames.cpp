@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+namespace r526::platform {
+
 namespace {
 
 QSettings Store() {
@@ -51,3 +53,5 @@ QString PortNames::resolve(const QString& port) {
         return device(match.captured(1).toInt());
     return port;
 }
+
+} // namespace r526::platform

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+namespace r526::platform {
+
 #ifndef Q_OS_WIN
 #include <unistd.h>
 #endif
@@ -215,3 +217,5 @@ void SerialPortAdapter::errorOccurred(QSerialPort::SerialPortError error) {
     QMetaObject::invokeMethod(
         this, [this, reason] { emit portLost(reason); }, Qt::QueuedConnection);
 }
+
+} // namespace r526::platform

@@ -19,6 +19,9 @@
 #include <map>
 #include <memory>
 
+using namespace r526::gui;
+using namespace r526::platform;
+
 // Points the per-user configuration folder at a temporary folder for the whole test program.
 // Must run before the first settings store is opened (the folder is fixed at that moment).
 inline QTemporaryDir& UseTemporaryConfigFolder() {

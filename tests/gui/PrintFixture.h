@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using namespace r526::gui;
+
 struct ProgramWithGrid {
     r526::AppState state;
     QWidget window;

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+using namespace r526::gui;
+
 namespace {
 
 QString str(std::string_view text) {

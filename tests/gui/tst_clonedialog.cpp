@@ -33,6 +33,9 @@
 
 #include <vector>
 
+using namespace r526::gui;
+using namespace r526::platform;
+
 namespace {
 constexpr int TransferTimeoutMs = 30000;
 const QString HandshakeLine = "PC       : &H50  &H4F  &H52  &H47  &H52  &H41  &H4D  ";

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+using namespace r526::gui;
+
 class TestLanguage : public QObject {
     Q_OBJECT
 

@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QToolBar>
 
+using namespace r526::gui;
+
 class TestMainWindow : public QObject {
     Q_OBJECT
 

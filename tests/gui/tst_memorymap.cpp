@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+using namespace r526::gui;
+
 class TestMemoryMap : public QObject {
     Q_OBJECT
   private slots:

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+using namespace r526::gui;
+
 class TestModelBand : public QObject {
     Q_OBJECT
   private slots:

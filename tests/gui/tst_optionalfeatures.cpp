@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+using namespace r526::gui;
+
 class TestOptionForm : public QObject {
     Q_OBJECT
   private slots:

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace r526::gui;
+
 class TestOscForm : public QObject {
     Q_OBJECT
   private slots:

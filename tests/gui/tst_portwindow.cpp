@@ -23,6 +23,9 @@
 
 #include <memory>
 
+using namespace r526::gui;
+using namespace r526::platform;
+
 namespace {
 constexpr int ProbeTimeoutMs = 10000;
 }

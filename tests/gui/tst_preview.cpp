@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace r526::gui;
+
 class TestPreview : public QObject {
     Q_OBJECT
 

@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace r526::gui;
+
 class TestPrint : public QObject {
     Q_OBJECT
 

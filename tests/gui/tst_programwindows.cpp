@@ -14,6 +14,8 @@
 #include <QDialog>
 #include <QTimer>
 
+using namespace r526::gui;
+
 class TestProgramWindows : public QObject {
     Q_OBJECT
   private slots:

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using namespace r526::platform;
+
 namespace r526 {
 namespace {
 

@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+using namespace r526::platform;
+
 namespace {
 
 // Runs the event loop until the condition holds (or gives up after the limit).

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 namespace {
 const QString Product = "R-526";
 const QString Version = "1.03";
@@ -54,3 +56,5 @@ AboutDialog::AboutDialog(bool chinese, QWidget* parent) : QDialog(parent) {
     layout->addLayout(top);
     layout->addLayout(bottom);
 }
+
+} // namespace r526::gui

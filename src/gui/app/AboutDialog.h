@@ -6,6 +6,8 @@
 class QLabel;
 class QPushButton;
 
+namespace r526::gui {
+
 // The about box: product, version and release date in the language of the moment it opens.
 // Shown not modal; it is released when closed.
 class AboutDialog : public QDialog {
@@ -20,3 +22,5 @@ class AboutDialog : public QDialog {
     QLabel* aboutLabel_;
     QPushButton* closeButton_;
 };
+
+} // namespace r526::gui

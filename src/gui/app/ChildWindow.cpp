@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 
+namespace r526::gui {
+
 ChildWindow::ChildWindow(QWidget* parent) : QWidget(parent) {}
 
 void ChildWindow::unload() {
@@ -67,3 +69,5 @@ void ChildWindow::setActive(bool active) {
         deactivated();
     emit activeChanged(active);
 }
+
+} // namespace r526::gui

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 LanguageDialog::LanguageDialog(r526::AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName("LanguageForm");
     languageLabel_ = new QLabel(this);
@@ -69,3 +71,5 @@ void LanguageDialog::cancel() {
     state_.chinese = startMode_;
     reject();
 }
+
+} // namespace r526::gui

@@ -8,6 +8,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+namespace r526::gui {
+
 // The language dialog: English or Chinese for the whole interface. OK takes the choice (and
 // reports a change, so the windows built in the old language can be closed); Cancel keeps the
 // language it found when it opened.
@@ -33,3 +35,5 @@ class LanguageDialog : public QDialog {
     QPushButton* cancelButton_;
     QPushButton* helpButton_;
 };
+
+} // namespace r526::gui

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+namespace r526::gui {
+
 MainMenus::MainMenus(QMainWindow& window) : QObject(&window), window_(window) {
     QMenu* file = addMenu("MnuFile", 1001);
     fileNew = addItem(file, "MnuFileNew", 1002, Qt::Key_N);
@@ -123,3 +125,5 @@ QAction* MainMenus::toggleOf(int entry) const {
         return communicationPort;
     }
 }
+
+} // namespace r526::gui

@@ -10,6 +10,8 @@ class QAction;
 class QMainWindow;
 class QMenu;
 
+namespace r526::gui {
+
 // The main window's menu tree: every menu and item named as the program knows it (MnuFile,
 // fileNew, ...), with access keys, Ctrl shortcuts, check marks and the window list.
 class MainMenus : public QObject {
@@ -63,3 +65,5 @@ class MainMenus : public QObject {
     QMainWindow& window_;
     std::vector<Captioned> captioned_; // menu order, MnuFile to helpAbout
 };
+
+} // namespace r526::gui

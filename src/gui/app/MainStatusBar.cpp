@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLocale>
 
+namespace r526::gui {
+
 namespace {
 QLabel* panel(QStatusBar& bar, int number, int stretch) {
     auto* label = new QLabel(&bar);
@@ -37,3 +39,5 @@ void MainStatusBar::updateClock() {
     date_->setText(locale.toString(now.date(), QLocale::ShortFormat));
     time_->setText(locale.toString(now.time(), QLocale::ShortFormat));
 }
+
+} // namespace r526::gui

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QStyle>
 
+namespace r526::gui {
+
 namespace {
 struct Tool {
     const char* name;
@@ -41,3 +43,5 @@ void MainToolBar::applyCaptions(bool chinese) {
     for (const Tool& tool : Tools)
         findChild<QAction*>(tool.name, Qt::FindDirectChildrenOnly)->setText(uiText(tool.id, chinese));
 }
+
+} // namespace r526::gui

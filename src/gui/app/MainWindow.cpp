@@ -19,6 +19,8 @@
 
 #include <exception>
 
+namespace r526::gui {
+
 MainWindow::MainWindow(r526::AppState& state, r526::SettingsBackend& settings, QWidget* parent)
     : QMainWindow(parent), state_(state), settings_(settings) {
     setObjectName("MDIForm1");
@@ -384,3 +386,5 @@ void MainWindow::unloading() {
         MessageBox::show(this, QMessageBox::Warning, "R-526", QString::fromStdString(error.what()));
     }
 }
+
+} // namespace r526::gui

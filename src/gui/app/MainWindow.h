@@ -11,6 +11,11 @@
 #include <map>
 #include <memory>
 
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace r526::gui {
+
 class AboutDialog;
 class ChannelEditor;
 class FileCommands;
@@ -18,8 +23,6 @@ class MainMenus;
 class MainStatusBar;
 class MainToolBar;
 class ChildFrame;
-class QMdiArea;
-class QMdiSubWindow;
 
 // The main window: menus, toolbar, status bar and the area of the child windows (the channel
 // editor, the optional features window and the communication port window, which are also the
@@ -111,3 +114,5 @@ class MainWindow : public QMainWindow {
     QMdiSubWindow* activeFrame_ = nullptr;
     std::unique_ptr<FileCommands> fileCommands_;
 };
+
+} // namespace r526::gui

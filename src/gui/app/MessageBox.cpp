@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 
+namespace r526::gui {
+
 namespace {
 struct Shown {
     int count = 0;
@@ -106,3 +108,5 @@ QMessageBox::StandardButtons MessageBox::lastButtons() {
 QMessageBox::StandardButton MessageBox::lastDefault() {
     return last().defaultButton;
 }
+
+} // namespace r526::gui

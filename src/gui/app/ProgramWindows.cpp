@@ -9,6 +9,8 @@
 #include "gui/print/PrintPreviewWindow.h"
 #include "gui/print/ReportPrinter.h"
 
+namespace r526::gui {
+
 void installProgramWindows(MainWindow& window, r526::AppState& state) {
     window.setChildFactory(MainWindow::OptionWindow, [&state] { return new OptionalFeaturesWindow(state); });
     window.setCommandHandler(MainWindow::Command::ModelInformation, [&window, &state] {
@@ -27,3 +29,5 @@ void installProgramWindows(MainWindow& window, r526::AppState& state) {
                              [&window, &state] { PrintPreviewWindow::showPreview(state, &window); });
     installRadioLink(window, state);
 }
+
+} // namespace r526::gui

@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <QString>
 
+namespace r526::gui {
+
 // Text n (1001-1288) of the string table in the chosen language, as a QString.
 inline QString uiText(int n, bool chinese) {
     const std::string_view text = r526::textOf(n, chinese);
@@ -15,3 +17,5 @@ inline QString uiText(int n, bool chinese) {
 inline QIcon programIcon() {
     return QIcon(QStringLiteral(":/r526.png"));
 }
+
+} // namespace r526::gui

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 namespace {
 constexpr int WindowCaption = 1264;
 constexpr int KeyCaption = 1265;
@@ -81,3 +83,5 @@ void AccessCodeDialog::confirm() {
 void AccessCodeDialog::cancel() {
     reject();
 }
+
+} // namespace r526::gui

@@ -8,6 +8,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace r526::gui {
+
 // Access-code prompt in front of the band dialog. A wrong code says so and lets the user try
 // again, as often as wanted; the right one opens the band dialog and then closes the prompt.
 class AccessCodeDialog : public QDialog {
@@ -28,3 +30,5 @@ class AccessCodeDialog : public QDialog {
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 };
+
+} // namespace r526::gui

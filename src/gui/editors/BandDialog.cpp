@@ -12,6 +12,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 namespace {
 constexpr int WindowCaption = 1267;
 constexpr int MinCaption = 1268;
@@ -188,3 +190,5 @@ bool BandDialog::filterKey(const QKeyEvent* key) {
         typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9');
     return !digit;
 }
+
+} // namespace r526::gui

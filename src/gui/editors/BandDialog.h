@@ -9,6 +9,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace r526::gui {
+
 // Band dialog: lower and upper band edge in whole MHz. OK leaves them in the pending edges;
 // applying them is the model information window's business. Entries out of range are corrected
 // in place when a box is left: the upper edge to 500, the lower edge to 50.
@@ -41,3 +43,5 @@ class BandDialog : public QDialog {
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
 };
+
+} // namespace r526::gui

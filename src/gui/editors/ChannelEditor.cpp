@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 namespace {
 
 const QString ModelName = QStringLiteral("R-526");
@@ -620,3 +622,5 @@ void ChannelEditor::setCellText(int row, int col, const QString& text) {
 QString ChannelEditor::text(int id) const {
     return uiText(id, state_.chinese);
 }
+
+} // namespace r526::gui

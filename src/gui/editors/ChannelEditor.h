@@ -15,6 +15,8 @@ class QMouseEvent;
 class QPushButton;
 class QTableWidget;
 
+namespace r526::gui {
+
 // The channel information editor: the sixteen channels as a 17 x 7 grid (row 0 and column 0 are
 // the fixed headers), edited in place. The receive and transmit frequencies are typed into a text
 // box laid over the cell, the squelch tones and the power and bandwidth choices are picked from
@@ -108,3 +110,5 @@ class ChannelEditor : public QWidget {
     QString editStartText_;
     int choiceColumn_ = 0; // the column the choice list was last filled for (5 or 6), 0 before
 };
+
+} // namespace r526::gui

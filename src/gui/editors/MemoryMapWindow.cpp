@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 namespace {
 constexpr int Rows = r526::DataImage::Rows;
 constexpr int Columns = r526::DataImage::RowBytes;
@@ -313,3 +315,5 @@ void MemoryMapWindow::confirm() {
 void MemoryMapWindow::cancel() {
     close();
 }
+
+} // namespace r526::gui

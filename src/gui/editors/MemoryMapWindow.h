@@ -11,6 +11,8 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace r526::gui {
+
 // Memory map: the whole image as 64 rows of 16 hexadecimal bytes, editable in place. The table is
 // a snapshot taken when the window opens; OK writes all 1024 cells back into the image (over
 // whatever other windows changed meanwhile), Cancel leaves the image alone. Not modal.
@@ -55,3 +57,5 @@ class MemoryMapWindow : public QWidget {
     int editRow_ = 0;
     int editColumn_ = 0;
 };
+
+} // namespace r526::gui

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 namespace {
 constexpr int WindowCaption = 1093;
 constexpr int ModelTypeCaption = 1094;
@@ -111,3 +113,5 @@ bool ModelInformationWindow::applyPendingBand(r526::AppState& state, QWidget* pa
         afterBandChange();
     return true;
 }
+
+} // namespace r526::gui

@@ -9,6 +9,8 @@
 class QLabel;
 class QPushButton;
 
+namespace r526::gui {
+
 // Model information window: the fixed model name and the frequency band. Change Freq. leads,
 // through the access-code prompt, to the band dialog, which leaves its choice in the pending
 // band edges; the new band is applied only after this window has closed (see run()).
@@ -44,3 +46,5 @@ class ModelInformationWindow : public QDialog {
     QPushButton* changeBandButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
 };
+
+} // namespace r526::gui

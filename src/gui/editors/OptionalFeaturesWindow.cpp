@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 namespace {
 // Text ids of the list entries and labels.
 constexpr int OffText = 1085;
@@ -106,3 +108,5 @@ void OptionalFeaturesWindow::settingChosen(int index) {
 void OptionalFeaturesWindow::closeWindow() {
     unload();
 }
+
+} // namespace r526::gui

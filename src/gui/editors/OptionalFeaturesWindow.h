@@ -10,6 +10,8 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
+namespace r526::gui {
+
 // Optional features child window: squelch level, time-out timer and voice announcement, kept in
 // image bytes 0x3F0, 0x3F1 and 0x3F3. Each choice is written into the image at once. The window
 // reads the image only when it is built; it lives only while open (its MDI sub-window is deleted
@@ -37,3 +39,5 @@ class OptionalFeaturesWindow : public ChildWindow {
     std::array<QComboBox*, 4> settingBoxes_{};
     QPushButton* closeButton_ = nullptr;
 };
+
+} // namespace r526::gui

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 OscillatorDialog::OscillatorDialog(r526::AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("OSCForm"));
     const bool chinese = state_.chinese;
@@ -58,3 +60,5 @@ void OscillatorDialog::done(int result) {
         state_.image[OscCodeAddress] = static_cast<std::uint8_t>(index * CodeStep);
     QDialog::done(result);
 }
+
+} // namespace r526::gui

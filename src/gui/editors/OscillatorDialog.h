@@ -8,6 +8,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+namespace r526::gui {
+
 // Reference oscillator dialog: shows image byte 0x3F4 (OscCode) as one of four crystal
 // frequencies and stores the choice (list index x 85) whenever the dialog closes.
 class OscillatorDialog : public QDialog {
@@ -31,3 +33,5 @@ class OscillatorDialog : public QDialog {
     QComboBox* oscillatorBox_ = nullptr;
     QPushButton* closeButton_ = nullptr;
 };
+
+} // namespace r526::gui

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+namespace r526::gui {
+
 namespace {
 const QString UntitledName = "Untitled";
 } // namespace
@@ -105,3 +107,5 @@ bool FileCommands::saveDataFile() {
     r526::keepSavedImage(state_);
     return true;
 }
+
+} // namespace r526::gui

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace r526::gui {
+
 class MainWindow;
 
 // The File menu's data-file commands: New, Open, Save and Save As. They work on the program's
@@ -29,3 +31,5 @@ class FileCommands {
     r526::AppState& state_;
     MainWindow& window_;
 };
+
+} // namespace r526::gui

@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+namespace r526::gui {
+
 namespace {
 constexpr int pixels(int twips) {
     return twips / CloneDialog::TwipsPerPixel;
@@ -125,8 +127,8 @@ void CloneDialog::loadState() {
     // The clone buffer is filled from the image now, in both directions.
     const auto direction = read ? r526::CloneDirection::Read : r526::CloneDirection::Write;
     r526::CloneListener& listener = *this;
-    driver_ = std::make_unique<QtCloneDriver>(direction, state_.image,
-                                              QStringLiteral("COM%1").arg(state_.comPort), listener);
+    driver_ = std::make_unique<platform::QtCloneDriver>(
+        direction, state_.image, QStringLiteral("COM%1").arg(state_.comPort), listener);
     driver_->port().setChinese(chinese);
 }
 
@@ -232,3 +234,5 @@ void CloneDialog::transferEnded(r526::CloneOutcome outcome, bool closeWindow) {
     if (closeWindow)
         done(outcome == r526::CloneOutcome::Completed ? QDialog::Accepted : QDialog::Rejected);
 }
+
+} // namespace r526::gui

@@ -15,7 +15,11 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
+namespace r526::platform {
 class QtCloneDriver;
+}
+
+namespace r526::gui {
 
 // The clone dialog: a read from the radio into the image, or a write of the image to the radio,
 // in the direction state.cloneDirection names. It shows the direction, a Begin and a Cancel
@@ -81,5 +85,7 @@ class CloneDialog : public QDialog, private r526::CloneListener {
     QPlainTextEdit* diagnosticsLog_ = nullptr;
     QWidget* logArea_ = nullptr; // the diagnostics log and the margin below it
     bool diagnosticsOn_ = false;
-    std::unique_ptr<QtCloneDriver> driver_;
+    std::unique_ptr<platform::QtCloneDriver> driver_;
 };
+
+} // namespace r526::gui

@@ -1,5 +1,7 @@
 #include "gui/link/PortProbe.h"
 
+namespace r526::gui {
+
 PortProbe::PortProbe(QObject* parent) : QObject(parent) {
     hold_.setSingleShot(true);
     hold_.setInterval(HoldMs);
@@ -48,3 +50,5 @@ void PortProbe::finish(bool usable) {
     running_ = false;
     emit finished(usable);
 }
+
+} // namespace r526::gui

@@ -18,6 +18,8 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 PortWindow::PortWindow(r526::AppState& state, QWidget* parent) : ChildWindow(parent), state_(state) {
     setObjectName("ComForm");
     setWindowIcon(programIcon());
@@ -156,7 +158,7 @@ void PortWindow::closePorts() {
 // The detected serial ports, and the number's own device when it is not among them.
 void PortWindow::fillDeviceChoices(int index, const QStringList& detected) {
     QComboBox* combo = deviceBoxes_[index];
-    const QString current = PortNames::device(index + 1);
+    const QString current = platform::PortNames::device(index + 1);
     combo->blockSignals(true);
     combo->clear();
     combo->addItems(detected);
@@ -168,11 +170,11 @@ void PortWindow::fillDeviceChoices(int index, const QStringList& detected) {
 
 void PortWindow::deviceEdited(int index) {
     const QString wanted = deviceBoxes_[index]->currentText().trimmed();
-    if (wanted == PortNames::device(index + 1))
+    if (wanted == platform::PortNames::device(index + 1))
         return;
-    PortNames::setDevice(index + 1, wanted);
+    platform::PortNames::setDevice(index + 1, wanted);
     // An empty entry stands for the number's usual device, which the box then shows.
-    deviceBoxes_[index]->setCurrentText(PortNames::device(index + 1));
+    deviceBoxes_[index]->setCurrentText(platform::PortNames::device(index + 1));
     probePort(index);
 }
 
@@ -186,3 +188,5 @@ void PortWindow::probeFinished(int index, bool usable) {
     if (!probing())
         emit probesFinished();
 }
+
+} // namespace r526::gui

@@ -14,6 +14,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace r526::gui {
+
 // The communication port window: chooses which port number (COM1-COM4) the clone transfer uses.
 // Each time it opens it tests the four ports side by side and greys out those that cannot be
 // opened; the selected number can still be a greyed one. A click on a number takes effect at once.
@@ -70,3 +72,5 @@ class PortWindow : public ChildWindow {
     QPushButton* helpButton_ = nullptr;
     bool loaded_ = false;
 };
+
+} // namespace r526::gui

@@ -4,6 +4,8 @@
 #include "gui/link/CloneDialog.h"
 #include "gui/link/PortWindow.h"
 
+namespace r526::gui {
+
 void installRadioLink(MainWindow& window, r526::AppState& state) {
     window.setChildFactory(MainWindow::ComWindow, [&window, &state] {
         auto* form = new PortWindow(state);
@@ -19,3 +21,5 @@ void installRadioLink(MainWindow& window, r526::AppState& state) {
         });
     });
 }
+
+} // namespace r526::gui

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace r526::gui {
+
 namespace {
 
 // Rulings are drawn one screen pixel (1/96 inch) wide whatever the device's resolution, so they
@@ -61,3 +63,5 @@ double PainterSurface::textWidth(std::string_view text) const {
 void PainterSurface::line(double x, double y, double dx, double dy) {
     painter_.drawLine(QPointF(toDeviceX(x), toDeviceY(y)), QPointF(toDeviceX(x + dx), toDeviceY(y + dy)));
 }
+
+} // namespace r526::gui

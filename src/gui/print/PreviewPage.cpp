@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace r526::gui {
+
 namespace {
 
 // Dots per metre of a 96 dpi picture, so that a point of text is as large as on the screen.
@@ -43,3 +45,5 @@ void PreviewPage::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.drawImage(0, 0, picture_);
 }
+
+} // namespace r526::gui

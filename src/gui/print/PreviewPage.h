@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+namespace r526::gui {
+
 // The page of the print preview (page_): the report drawn at a zoom onto a page 8100 x zoom
 // twips wide and 10:7 as tall, kept as a picture so it is not redrawn until asked again.
 class PreviewPage : public QWidget {
@@ -26,3 +28,5 @@ class PreviewPage : public QWidget {
   private:
     QImage picture_;
 };
+
+} // namespace r526::gui

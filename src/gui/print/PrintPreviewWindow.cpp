@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+namespace r526::gui {
+
 namespace {
 
 enum Button { PrintSet = 0, Print = 1, Close = 2 };
@@ -178,3 +180,5 @@ void PrintPreviewWindow::setScrollMaxima() {
     verticalBar_->setPageStep(std::max(1, verticalBar_->height()));
     horizontalBar_->setPageStep(std::max(1, horizontalBar_->width()));
 }
+
+} // namespace r526::gui

@@ -8,12 +8,15 @@
 
 #include <array>
 
-class PreviewPage;
 class QComboBox;
 class QFrame;
 class QPushButton;
 class QResizeEvent;
 class QScrollBar;
+
+namespace r526::gui {
+
+class PreviewPage;
 
 // The print preview: the report page on screen at a chosen zoom, scrolled by two scroll bars
 // under a command strip holding the zoom list and the Print Set, Print and Close buttons. It is
@@ -58,3 +61,5 @@ class PrintPreviewWindow : public QWidget {
     QScrollBar* verticalBar_;
     QScrollBar* horizontalBar_;
 };
+
+} // namespace r526::gui

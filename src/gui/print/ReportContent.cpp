@@ -3,6 +3,8 @@
 #include <QTableWidget>
 #include <QTableWidgetItem>
 
+namespace r526::gui {
+
 namespace {
 
 QString fromUtf8(const std::string& text) {
@@ -36,3 +38,5 @@ ReportContent ReportContent::fromProgram(const r526::AppState& state, const QWid
     }
     return content;
 }
+
+} // namespace r526::gui

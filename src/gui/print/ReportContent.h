@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace r526::gui {
+
 // What one report page shows, taken at one moment: the image (for the option values), the
 // channel grid's texts as displayed, the language, and the data file it came from.
 struct ReportContent {
@@ -23,3 +25,5 @@ struct ReportContent {
     // The report of a state whose grid is not on screen (the command line).
     static ReportContent fromState(const r526::AppState& state);
 };
+
+} // namespace r526::gui

@@ -6,6 +6,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+namespace r526::gui {
+
 namespace {
 
 constexpr double TwipsPerInch = 1440;
@@ -33,3 +35,5 @@ bool ReportPainter::paint(QPagedPaintDevice& device, const ReportContent& conten
     r526::drawReportPage(surface, content.image, content.grid, content.chinese, 1.0);
     return painter.end();
 }
+
+} // namespace r526::gui

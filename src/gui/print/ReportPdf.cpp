@@ -9,6 +9,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+namespace r526::gui {
+
 namespace {
 
 constexpr int PdfResolution = 1200;
@@ -51,3 +53,5 @@ QString ReportPdf::proposedPath(const QString& dataFileName, const QString& fold
     const QFileInfo info(dataFileName);
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
 }
+
+} // namespace r526::gui

@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+namespace r526::gui {
+
 namespace {
 
 const QString ModelName = QStringLiteral("R-526");
@@ -58,3 +60,5 @@ void ReportPrinter::offerPdf(const ReportContent& content, const QPrinter& print
                          printText(PrintText::PdfFailed, content.chinese).arg(error));
     }
 }
+
+} // namespace r526::gui

@@ -6,6 +6,8 @@
 class QPrinter;
 class QWidget;
 
+namespace r526::gui {
+
 // Printing the report page. The page goes to the default printer at scale 1.0 and the job is
 // ended at once. When no printer is installed the user is told so and offered to save the page
 // as a PDF file instead, so that a print request is never silently lost.
@@ -22,3 +24,5 @@ class ReportPrinter {
   private:
     static void offerPdf(const ReportContent& content, const QPrinter& printer, QWidget* parent);
 };
+
+} // namespace r526::gui
