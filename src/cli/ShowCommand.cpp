@@ -12,13 +12,6 @@ namespace r526::cli {
 
 namespace {
 
-// Labels of the option lines, as the printed report names them.
-constexpr int SquelchLabel = 1101;
-constexpr int TimeOutLabel = 1099;
-constexpr int VoiceLabel = 1103;
-constexpr int OscillatorLabel = 1257;
-constexpr int FreeAreaLabel = 1078;
-
 void PrintJson(std::ostream& out, const OpenedDataFile& file) {
     out << "{\"title\": " << JsonString(file.title) << ", \"band\": [" << file.state.bandLowMHz << ", "
         << file.state.bandHighMHz << "], \"grid\": [";
@@ -61,12 +54,13 @@ void PrintTable(std::ostream& out, const OpenedDataFile& file, bool chinese) {
     out << file.title << '\n'
         << "Band: " << file.state.bandLowMHz << " - " << file.state.bandHighMHz << " MHz\n\n";
     PrintGrid(out, file.grid);
-    out << '\n' << textOf(FreeAreaLabel, chinese) << ' ' << file.freeArea << "\n\n";
+    out << '\n' << textOf(TextId::FreeAreaLabel, chinese) << ' ' << file.freeArea << "\n\n";
 
-    const std::pair<int, const std::string*> options[] = {{SquelchLabel, &file.options.squelch},
-                                                          {TimeOutLabel, &file.options.timeOut},
-                                                          {VoiceLabel, &file.options.voice},
-                                                          {OscillatorLabel, &file.options.oscillator}};
+    const std::pair<TextId, const std::string*> options[] = {
+        {TextId::SquelchLevelLabel, &file.options.squelch},
+        {TextId::TimeOutTimerLabel, &file.options.timeOut},
+        {TextId::VoiceAnnounceLabel, &file.options.voice},
+        {TextId::OscillatorSelectCaption, &file.options.oscillator}};
     std::size_t labelWidth = 0;
     for (const auto& [label, value] : options) {
         labelWidth = std::max(labelWidth, displayWidth(textOf(label, chinese)));

@@ -42,7 +42,7 @@ enum class Channel { Blank, ReceiveOnly, Full };
 
 } // namespace
 
-class TestChannelForm : public QObject {
+class TestChannelEditor : public QObject {
     Q_OBJECT
 
   private slots:
@@ -101,11 +101,11 @@ class TestChannelForm : public QObject {
     std::unique_ptr<ChannelEditor> form_;
 };
 
-void TestChannelForm::init() {
+void TestChannelEditor::init() {
     MessageBox::clearAnswers();
     state_ = std::make_unique<r526::AppState>();
     r526::fillNewImage(*state_);
-    state_->channelEditorCaption = std::string(r526::textOf(1195, false));
+    state_->channelEditorCaption = std::string(r526::textOf(r526::TextId::ChannelInformationCaption, false));
     form_ = std::make_unique<ChannelEditor>(*state_);
     form_->applyCaptions();
     form_->refreshChannelGrid();
@@ -115,14 +115,14 @@ void TestChannelForm::init() {
     grid()->setFocus();
 }
 
-void TestChannelForm::cleanup() {
+void TestChannelEditor::cleanup() {
     form_.reset();
     state_.reset();
     MessageBox::clearAnswers();
 }
 
 // Writes a channel straight into the image and refills the grid, as opening a file would.
-void TestChannelForm::program(int channel, Channel kind) {
+void TestChannelEditor::program(int channel, Channel kind) {
     if (kind == Channel::Blank)
         return;
     r526::DataImage& image = state_->image;
@@ -136,24 +136,24 @@ void TestChannelForm::program(int channel, Channel kind) {
     form_->refreshChannelGrid();
 }
 
-void TestChannelForm::openWithEnter(int row, int col) {
+void TestChannelEditor::openWithEnter(int row, int col) {
     grid()->setCurrentCell(row, col);
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Return);
 }
 
 // Types into whatever has the keyboard focus, one key after the other.
-void TestChannelForm::type(const QString& keys) {
+void TestChannelEditor::type(const QString& keys) {
     for (const QChar c : keys)
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
 
-void TestChannelForm::checkCurrent(int row, int col) {
+void TestChannelEditor::checkCurrent(int row, int col) {
     QCOMPARE(grid()->currentRow(), row);
     QCOMPARE(grid()->currentColumn(), col);
 }
 
-void TestChannelForm::loadsGridAndCaptions() {
+void TestChannelEditor::loadsGridAndCaptions() {
     QCOMPARE(grid()->rowCount(), 17);
     QCOMPARE(grid()->columnCount(), 7);
     // 9500 twips: column 0 is 681 twips, the others 1462 twips, at 15 twips per pixel.
@@ -183,7 +183,7 @@ void TestChannelForm::loadsGridAndCaptions() {
     QVERIFY(txt()->isHidden() && list(0)->isHidden() && list(1)->isHidden());
 }
 
-void TestChannelForm::frequencyEntry_data() {
+void TestChannelEditor::frequencyEntry_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("warned");
@@ -213,7 +213,7 @@ void TestChannelForm::frequencyEntry_data() {
 
 // A blank channel gets its receive frequency from the first key typed in the grid on; the
 // transmit side follows it.
-void TestChannelForm::frequencyEntry() {
+void TestChannelEditor::frequencyEntry() {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     QFETCH(bool, warned);
@@ -243,7 +243,7 @@ void TestChannelForm::frequencyEntry() {
     QCOMPARE(QApplication::focusWidget(), grid());
 }
 
-void TestChannelForm::createdChannel_data() {
+void TestChannelEditor::createdChannel_data() {
     QTest::addColumn<int>("channel");
     QTest::addColumn<int>("address");
     QTest::addColumn<int>("bit");
@@ -253,7 +253,7 @@ void TestChannelForm::createdChannel_data() {
     QTest::newRow("channel 16") << 16 << 0x3D1 << 0x80;
 }
 
-void TestChannelForm::createdChannel() {
+void TestChannelEditor::createdChannel() {
     QFETCH(int, channel);
     QFETCH(int, address);
     QFETCH(int, bit);
@@ -271,7 +271,7 @@ void TestChannelForm::createdChannel() {
     QCOMPARE(freeArea(), QString("240"));
 }
 
-void TestChannelForm::retypingReplacesSelectedText() {
+void TestChannelEditor::retypingReplacesSelectedText() {
     program(2, Channel::Full);
     openWithEnter(2, 1);
     QCOMPARE(txt()->text(), QString("442.12500"));
@@ -285,7 +285,7 @@ void TestChannelForm::retypingReplacesSelectedText() {
     QCOMPARE(rowBytes(state_->image, 2, 4, 4), field("442.12500"));
 }
 
-void TestChannelForm::keypadKeys() {
+void TestChannelEditor::keypadKeys() {
     grid()->setCurrentCell(3, 1);
     QTest::keyClick(grid(), Qt::Key_4, Qt::KeypadModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_3, Qt::KeypadModifier);
@@ -302,7 +302,7 @@ void TestChannelForm::keypadKeys() {
     QCOMPARE(txt()->text(), QString("."));
 }
 
-void TestChannelForm::escRestores() {
+void TestChannelEditor::escRestores() {
     program(2, Channel::Full);
     const r526::DataImage before = state_->image;
     openWithEnter(2, 1);
@@ -317,7 +317,7 @@ void TestChannelForm::escRestores() {
     QCOMPARE(QApplication::focusWidget(), grid());
 }
 
-void TestChannelForm::clearReceive() {
+void TestChannelEditor::clearReceive() {
     program(3, Channel::Full);
     program(5, Channel::Full);
     state_->image[0x3D0] = 0x14; // channels 3 and 5 present
@@ -334,7 +334,7 @@ void TestChannelForm::clearReceive() {
     QCOMPARE(freeArea(), QString("240"));
 }
 
-void TestChannelForm::clearTransmit() {
+void TestChannelEditor::clearTransmit() {
     program(3, Channel::Full);
     state_->image.at(3, 8) = 0x9E; // decode 67.0
     state_->image.at(3, 9) = 0x02;
@@ -369,7 +369,7 @@ void TestChannelForm::clearTransmit() {
     QCOMPARE(rowBytes(state_->image, 3, 10, 2), QByteArray(2, char(0xFF)));
 }
 
-void TestChannelForm::toneCommit() {
+void TestChannelEditor::toneCommit() {
     grid()->setCurrentCell(1, 1);
     type("440");
     press(Qt::Key_Return);
@@ -402,7 +402,7 @@ void TestChannelForm::toneCommit() {
     QCOMPARE(rowBytes(state_->image, 1, 10, 2), QByteArray("\xB0\x04", 2));
 }
 
-void TestChannelForm::choiceCommit() {
+void TestChannelEditor::choiceCommit() {
     grid()->setCurrentCell(1, 1);
     type("440");
     press(Qt::Key_Return);
@@ -437,7 +437,7 @@ void TestChannelForm::choiceCommit() {
     QCOMPARE(int(state_->image.at(1, 12)), 0xFD);
 }
 
-void TestChannelForm::editorOpens_data() {
+void TestChannelEditor::editorOpens_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("col");
     QTest::addColumn<bool>("click");
@@ -468,7 +468,7 @@ void TestChannelForm::editorOpens_data() {
 }
 
 // Enter and a left click open the editor of the cell, or of the column a channel can take first.
-void TestChannelForm::editorOpens() {
+void TestChannelEditor::editorOpens() {
     QFETCH(int, kind);
     QFETCH(int, col);
     QFETCH(bool, click);
@@ -491,7 +491,7 @@ void TestChannelForm::editorOpens() {
     QCOMPARE(visible, 1);
 }
 
-void TestChannelForm::ignoredKeys() {
+void TestChannelEditor::ignoredKeys() {
     program(4, Channel::Full);
     const r526::DataImage before = state_->image;
     // Digits in the tone and choice columns, letters anywhere: nothing opens.
@@ -518,7 +518,7 @@ void TestChannelForm::ignoredKeys() {
     checkCurrent(2, 2);
 }
 
-void TestChannelForm::listEnterMoves_data() {
+void TestChannelEditor::listEnterMoves_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("col");
@@ -532,7 +532,7 @@ void TestChannelForm::listEnterMoves_data() {
     QTest::newRow("bandwidth of channel 16 stays") << int(Channel::Full) << 16 << 6 << 16 << 6;
 }
 
-void TestChannelForm::listEnterMoves() {
+void TestChannelEditor::listEnterMoves() {
     QFETCH(int, kind);
     QFETCH(int, row);
     QFETCH(int, col);
@@ -548,7 +548,7 @@ void TestChannelForm::listEnterMoves() {
 }
 
 // The open editor belongs to its own cell: a click elsewhere stores it there first.
-void TestChannelForm::clickOnAnotherCellCommitsFirst() {
+void TestChannelEditor::clickOnAnotherCellCommitsFirst() {
     openWithEnter(1, 1);
     type("450");
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
@@ -573,7 +573,7 @@ void TestChannelForm::clickOnAnotherCellCommitsFirst() {
     QVERIFY(txt()->isVisible());
 }
 
-void TestChannelForm::clickOnHeaderOpensNothing() {
+void TestChannelEditor::clickOnHeaderOpensNothing() {
     grid()->setCurrentCell(3, 1);
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(0, 2));
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(5, 0));
@@ -584,7 +584,7 @@ void TestChannelForm::clickOnHeaderOpensNothing() {
     QVERIFY(txt()->isHidden());
 }
 
-void TestChannelForm::editorsCoverTheCell() {
+void TestChannelEditor::editorsCoverTheCell() {
     program(3, Channel::Full);
     openWithEnter(3, 2);
     const QRect textCell = grid()->visualItemRect(grid()->item(3, 2));
@@ -598,7 +598,7 @@ void TestChannelForm::editorsCoverTheCell() {
     QVERIFY(list(0)->height() >= toneCell.height());
 }
 
-void TestChannelForm::focusLossCommits() {
+void TestChannelEditor::focusLossCommits() {
     openWithEnter(1, 1);
     type("430");
     form_->findChild<QPushButton*>("cmdClose")->setFocus(Qt::TabFocusReason);
@@ -607,7 +607,7 @@ void TestChannelForm::focusLossCommits() {
     QCOMPARE(rowBytes(state_->image, 1, 0, 4), field("430.00000"));
 }
 
-void TestChannelForm::transferFocusAndActivation() {
+void TestChannelEditor::transferFocusAndActivation() {
     QSignalSpy checked(form_.get(), &ChannelEditor::windowListEntryChecked);
     const r526::DataImage before = state_->image;
     form_->transferFocus();
@@ -632,7 +632,7 @@ void TestChannelForm::transferFocusAndActivation() {
     QCOMPARE(checked.at(1).at(0).toBool(), true);
 }
 
-void TestChannelForm::backgroundClickCommits() {
+void TestChannelEditor::backgroundClickCommits() {
     openWithEnter(1, 1);
     type("455");
     // A point of the window background between the free-area number and the Close button.
@@ -647,7 +647,7 @@ void TestChannelForm::backgroundClickCommits() {
     QCOMPARE(QApplication::focusWidget(), grid());
 }
 
-void TestChannelForm::refreshCountsFreeArea() {
+void TestChannelEditor::refreshCountsFreeArea() {
     for (int channel : {1, 4, 7, 10, 16})
         program(channel, Channel::Full);
     QCOMPARE(freeArea(), QString("176"));
@@ -663,7 +663,7 @@ void TestChannelForm::refreshCountsFreeArea() {
     QCOMPARE(rowBytes(state_->image, 3, 0, 16), QByteArray(16, char(0xFF)));
 }
 
-void TestChannelForm::hideEditorsDropsTheEdit() {
+void TestChannelEditor::hideEditorsDropsTheEdit() {
     openWithEnter(1, 1);
     type("450");
     form_->hideEditors();
@@ -673,7 +673,7 @@ void TestChannelForm::hideEditorsDropsTheEdit() {
     QCOMPARE(rowBytes(state_->image, 1, 0, 16), QByteArray(16, char(0xFF)));
 }
 
-void TestChannelForm::closeOnlyAsksToHide() {
+void TestChannelEditor::closeOnlyAsksToHide() {
     QSignalSpy closing(form_.get(), &ChannelEditor::closeRequested);
     QTest::mouseClick(form_->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
     QCOMPARE(closing.count(), 1);
@@ -682,7 +682,7 @@ void TestChannelForm::closeOnlyAsksToHide() {
     QVERIFY(form_->isVisible());
 }
 
-void TestChannelForm::memoryMapGesture_data() {
+void TestChannelEditor::memoryMapGesture_data() {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("opens");
@@ -695,7 +695,7 @@ void TestChannelForm::memoryMapGesture_data() {
     QTest::newRow("right, Ctrl+Alt") << Qt::RightButton << ctrlAlt << false;
 }
 
-void TestChannelForm::memoryMapGesture() {
+void TestChannelEditor::memoryMapGesture() {
     QFETCH(Qt::MouseButton, button);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, opens);
@@ -708,9 +708,9 @@ void TestChannelForm::memoryMapGesture() {
     QCOMPARE(closing.count(), 0);
 }
 
-void TestChannelForm::chineseCaptions() {
+void TestChannelEditor::chineseCaptions() {
     state_->chinese = true;
-    state_->channelEditorCaption = std::string(r526::textOf(1195, true));
+    state_->channelEditorCaption = std::string(r526::textOf(r526::TextId::ChannelInformationCaption, true));
     form_->applyCaptions();
     form_->refreshChannelGrid();
 
@@ -743,5 +743,5 @@ void TestChannelForm::chineseCaptions() {
     QCOMPARE(list(0)->itemText(0), QString("None"));
 }
 
-QTEST_MAIN(TestChannelForm)
+QTEST_MAIN(TestChannelEditor)
 #include "tst_channeleditor.moc"

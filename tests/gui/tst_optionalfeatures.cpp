@@ -15,7 +15,7 @@
 
 using namespace r526::gui;
 
-class TestOptionForm : public QObject {
+class TestOptionalFeaturesWindow : public QObject {
     Q_OBJECT
   private slots:
     void openingShowsAndWritesBackTheSettings_data();
@@ -46,7 +46,7 @@ QComboBox* list(QWidget& form, int index) {
 }
 } // namespace
 
-void TestOptionForm::openingShowsAndWritesBackTheSettings_data() {
+void TestOptionalFeaturesWindow::openingShowsAndWritesBackTheSettings_data() {
     QTest::addColumn<QList<int>>("bytes"); // 0x3F0, 0x3F1, 0x3F3
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QList<int>>("written");
@@ -62,7 +62,7 @@ void TestOptionForm::openingShowsAndWritesBackTheSettings_data() {
                                << QList<int>{2, 3, 1};
 }
 
-void TestOptionForm::openingShowsAndWritesBackTheSettings() {
+void TestOptionalFeaturesWindow::openingShowsAndWritesBackTheSettings() {
     QFETCH(QList<int>, bytes);
     QFETCH(QStringList, shown);
     QFETCH(QList<int>, written);
@@ -91,7 +91,7 @@ void TestOptionForm::openingShowsAndWritesBackTheSettings() {
     QCOMPARE(int(state.image[Unedited]), 0xA7);
 }
 
-void TestOptionForm::controlsAndListsFollowTheLanguage_data() {
+void TestOptionalFeaturesWindow::controlsAndListsFollowTheLanguage_data() {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QStringList>("voices");
@@ -106,7 +106,7 @@ void TestOptionForm::controlsAndListsFollowTheLanguage_data() {
                              << QString::fromUtf8("关闭(&C)");
 }
 
-void TestOptionForm::controlsAndListsFollowTheLanguage() {
+void TestOptionalFeaturesWindow::controlsAndListsFollowTheLanguage() {
     QFETCH(bool, chinese);
     QFETCH(QStringList, labels);
     QFETCH(QStringList, voices);
@@ -139,7 +139,7 @@ void TestOptionForm::controlsAndListsFollowTheLanguage() {
     QCOMPARE(voiceItems, voices);
 }
 
-void TestOptionForm::aChoiceIsWrittenAtOnce() {
+void TestOptionalFeaturesWindow::aChoiceIsWrittenAtOnce() {
     r526::AppState state = newState();
     OptionalFeaturesWindow form(state);
     form.show();
@@ -155,7 +155,7 @@ void TestOptionForm::aChoiceIsWrittenAtOnce() {
 
 // The window is not refreshed when the image is replaced (File > Open, a read, a band change):
 // it keeps its values, and a choice then writes into the new image.
-void TestOptionForm::aChoiceAfterTheImageWasReplacedGoesIntoTheNewImage() {
+void TestOptionalFeaturesWindow::aChoiceAfterTheImageWasReplacedGoesIntoTheNewImage() {
     r526::AppState state = newState();
     OptionalFeaturesWindow form(state);
     form.show();
@@ -174,7 +174,7 @@ void TestOptionForm::aChoiceAfterTheImageWasReplacedGoesIntoTheNewImage() {
     QVERIFY(state.image == opened);
 }
 
-void TestOptionForm::hostedInTheMdiAreaItReportsActivationAndUnload() {
+void TestOptionalFeaturesWindow::hostedInTheMdiAreaItReportsActivationAndUnload() {
     r526::AppState state = newState();
     QMainWindow main;
     auto* area = new QMdiArea(&main);
@@ -206,5 +206,5 @@ void TestOptionForm::hostedInTheMdiAreaItReportsActivationAndUnload() {
     QVERIFY(alive.isNull());
 }
 
-QTEST_MAIN(TestOptionForm)
+QTEST_MAIN(TestOptionalFeaturesWindow)
 #include "tst_optionalfeatures.moc"

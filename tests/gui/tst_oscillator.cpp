@@ -11,7 +11,7 @@
 
 using namespace r526::gui;
 
-class TestOscForm : public QObject {
+class TestOscillatorDialog : public QObject {
     Q_OBJECT
   private slots:
     void opensOnTheRangeOfTheByte_data();
@@ -35,7 +35,7 @@ r526::AppState newState() {
 }
 } // namespace
 
-void TestOscForm::opensOnTheRangeOfTheByte_data() {
+void TestOscillatorDialog::opensOnTheRangeOfTheByte_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("stored");
@@ -49,7 +49,7 @@ void TestOscForm::opensOnTheRangeOfTheByte_data() {
     QTest::newRow("26M") << 0xFF << "26M" << 0xFF;
 }
 
-void TestOscForm::opensOnTheRangeOfTheByte() {
+void TestOscillatorDialog::opensOnTheRangeOfTheByte() {
     QFETCH(int, code);
     QFETCH(QString, shown);
     QFETCH(int, stored);
@@ -67,7 +67,7 @@ void TestOscForm::opensOnTheRangeOfTheByte() {
     QCOMPARE(int(state.image[Osc]), stored);
 }
 
-void TestOscForm::choiceIsStoredAsIndexTimes85_data() {
+void TestOscillatorDialog::choiceIsStoredAsIndexTimes85_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("stored");
     QTest::newRow("12.8M") << 0 << 0x00;
@@ -76,7 +76,7 @@ void TestOscForm::choiceIsStoredAsIndexTimes85_data() {
     QTest::newRow("26M") << 3 << 0xFF;
 }
 
-void TestOscForm::choiceIsStoredAsIndexTimes85() {
+void TestOscillatorDialog::choiceIsStoredAsIndexTimes85() {
     QFETCH(int, index);
     QFETCH(int, stored);
     r526::AppState state = newState();
@@ -89,7 +89,7 @@ void TestOscForm::choiceIsStoredAsIndexTimes85() {
     QVERIFY(!form.isVisible());
 }
 
-void TestOscForm::closeBoxStoresTooAndOffCodeCountsAsModified() {
+void TestOscillatorDialog::closeBoxStoresTooAndOffCodeCountsAsModified() {
     r526::AppState state = newState();
     state.image[Osc] = 0x60;
     r526::keepSavedImage(state);
@@ -101,7 +101,7 @@ void TestOscForm::closeBoxStoresTooAndOffCodeCountsAsModified() {
     QVERIFY(r526::imageModified(state));
 }
 
-void TestOscForm::captionsFollowTheLanguage_data() {
+void TestOscillatorDialog::captionsFollowTheLanguage_data() {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("close");
@@ -110,7 +110,7 @@ void TestOscForm::captionsFollowTheLanguage_data() {
     QTest::newRow("Chinese") << true << QString::fromUtf8("晶振选择") << QString::fromUtf8("关闭(&C)");
 }
 
-void TestOscForm::captionsFollowTheLanguage() {
+void TestOscillatorDialog::captionsFollowTheLanguage() {
     QFETCH(bool, chinese);
     QFETCH(QString, title);
     QFETCH(QString, close);
@@ -125,7 +125,7 @@ void TestOscForm::captionsFollowTheLanguage() {
     QCOMPARE(list->itemText(3), QString("26M"));
 }
 
-void TestOscForm::runShowsTheDialogModally() {
+void TestOscillatorDialog::runShowsTheDialogModally() {
     r526::AppState state = newState();
     bool sawModal = false;
     QTimer::singleShot(0, this, [&] {
@@ -144,5 +144,5 @@ void TestOscForm::runShowsTheDialogModally() {
     QCOMPARE(int(state.image[Osc]), 0xAA);
 }
 
-QTEST_MAIN(TestOscForm)
+QTEST_MAIN(TestOscillatorDialog)
 #include "tst_oscillator.moc"

@@ -30,7 +30,7 @@ namespace {
 constexpr int ProbeTimeoutMs = 10000;
 }
 
-class TestComForm : public QObject {
+class TestPortWindow : public QObject {
     Q_OBJECT
 
   private slots:
@@ -65,7 +65,7 @@ class TestComForm : public QObject {
     std::unique_ptr<QSignalSpy> unloaded_;
 };
 
-void TestComForm::initTestCase() {
+void TestPortWindow::initTestCase() {
     QVERIFY(dir_.isValid());
     qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toLocal8Bit());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.filePath("config"));
@@ -73,7 +73,7 @@ void TestComForm::initTestCase() {
 }
 
 // COM2 is the virtual radio; COM1, COM3 and COM4 name devices that do not exist.
-void TestComForm::init() {
+void TestPortWindow::init() {
     for (int number = 1; number <= 4; ++number)
         PortNames::setDevice(number, dir_.filePath(QString("missing%1").arg(number)));
     PortNames::setDevice(2, radio_.device());
@@ -85,14 +85,14 @@ void TestComForm::init() {
     QApplication::setActiveWindow(area_.get());
 }
 
-void TestComForm::cleanup() {
+void TestPortWindow::cleanup() {
     comPortChanged_.reset();
     activeChanged_.reset();
     unloaded_.reset();
     area_.reset();
 }
 
-PortWindow* TestComForm::open() {
+PortWindow* TestPortWindow::open() {
     form_ = new PortWindow(state_);
     comPortChanged_ = std::make_unique<QSignalSpy>(form_.data(), &PortWindow::comPortChanged);
     activeChanged_ = std::make_unique<QSignalSpy>(form_.data(), &PortWindow::activeChanged);
@@ -106,7 +106,7 @@ PortWindow* TestComForm::open() {
     return form_;
 }
 
-void TestComForm::opening_data() {
+void TestPortWindow::opening_data() {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("close");
@@ -115,7 +115,7 @@ void TestComForm::opening_data() {
     QTest::newRow("chinese") << true << QString::fromUtf8("通信口") << QString::fromUtf8("关闭(&C)");
 }
 
-void TestComForm::opening() {
+void TestPortWindow::opening() {
     QFETCH(bool, chinese);
     QFETCH(QString, label);
     state_.chinese = chinese;
@@ -135,7 +135,7 @@ void TestComForm::opening() {
 }
 
 // The four tests run side by side; only the port that opens stays selectable.
-void TestComForm::portTests() {
+void TestPortWindow::portTests() {
     form_ = new PortWindow(state_);
     QSignalSpy probed(form_.data(), &PortWindow::probesFinished);
     area_->addSubWindow(form_)->show();
@@ -153,7 +153,7 @@ void TestComForm::portTests() {
     QVERIFY(!option(0)->isEnabled());
 }
 
-void TestComForm::selectionOfComPort_data() {
+void TestPortWindow::selectionOfComPort_data() {
     QTest::addColumn<int>("comPort");
     QTest::addColumn<int>("selected");
     QTest::newRow("COM2, usable") << 2 << 1;
@@ -164,7 +164,7 @@ void TestComForm::selectionOfComPort_data() {
 }
 
 // The opening selects ComPort's option, greyed out or not, and announces it for the status bar.
-void TestComForm::selectionOfComPort() {
+void TestPortWindow::selectionOfComPort() {
     QFETCH(int, comPort);
     QFETCH(int, selected);
     state_.comPort = static_cast<std::uint8_t>(comPort);
@@ -176,7 +176,7 @@ void TestComForm::selectionOfComPort() {
     QCOMPARE(comPortChanged_->first().first().toInt(), selected + 1);
 }
 
-void TestComForm::clickSetsComPort() {
+void TestPortWindow::clickSetsComPort() {
     state_.comPort = 1;
     open();
     comPortChanged_->clear();
@@ -191,7 +191,7 @@ void TestComForm::clickSetsComPort() {
 }
 
 // Typing a device for a number stores it in the settings and tests the port again.
-void TestComForm::deviceChoice() {
+void TestPortWindow::deviceChoice() {
     open();
     QVERIFY(!option(2)->isEnabled());
     QSignalSpy probed(form_.data(), &PortWindow::probesFinished);
@@ -215,7 +215,7 @@ void TestComForm::deviceChoice() {
 
 // Activation checks window entry 2; deactivation unchecks it, takes ComPort from the selection
 // and closes the window's ports, also in the middle of the port tests.
-void TestComForm::activation() {
+void TestPortWindow::activation() {
     auto* other = area_->addSubWindow(new QLabel("other"));
     other->show();
     state_.comPort = 2;
@@ -246,7 +246,7 @@ void TestComForm::activation() {
 }
 
 // Closing by the Close button reports the unload once and discards the window; ComPort stays.
-void TestComForm::closing() {
+void TestPortWindow::closing() {
     state_.comPort = 2;
     open();
     QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(form_->parentWidget());
@@ -259,5 +259,5 @@ void TestComForm::closing() {
     QVERIFY(area_->subWindowList().isEmpty());
 }
 
-QTEST_MAIN(TestComForm)
+QTEST_MAIN(TestPortWindow)
 #include "tst_portwindow.moc"

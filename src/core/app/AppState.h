@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/ProgramNames.h"
 #include "core/image/DataImage.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ struct AppState {
     r526::DataImage savedImage;
     std::int16_t bandLowMHz = 400;
     std::int16_t bandHighMHz = 470;
-    std::string fileName = "Untitled";
+    std::string fileName{UntitledFileName};
     std::uint8_t comPort = 1;
     bool chinese = false;
     std::string optionalFeaturesCaption;

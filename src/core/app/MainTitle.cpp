@@ -1,12 +1,13 @@
 #include "core/app/MainTitle.h"
+#include "core/app/ProgramNames.h"
 
 namespace r526 {
 
 std::string mainTitle(const AppState& state) {
     const std::string shownName =
-        state.fileName == "Untitled" ? state.fileName : displayFileName(state.fileName);
-    return "R-526[" + std::to_string(state.bandLowMHz) + " - " + std::to_string(state.bandHighMHz) +
-           " MHz] [FileName: " + shownName + "]";
+        state.fileName == UntitledFileName ? state.fileName : displayFileName(state.fileName);
+    return std::string(ModelName) + "[" + std::to_string(state.bandLowMHz) + " - " +
+           std::to_string(state.bandHighMHz) + " MHz] [FileName: " + shownName + "]";
 }
 
 std::string displayFileName(std::string_view path) {

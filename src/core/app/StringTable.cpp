@@ -133,7 +133,8 @@ std::string_view resourceText(int id) {
     return english ? it->english : it->chinese;
 }
 
-std::string_view textOf(int n, bool chinese) {
+std::string_view textOf(TextId id, bool chinese) {
+    const int n = static_cast<int>(id);
     if (n < 1001 || n > 1288)
         return {};
     return resourceText(chinese ? n : n + 1000);

@@ -13,7 +13,6 @@ constexpr int DecodeField = 8;
 constexpr int EncodeField = 10;
 constexpr std::uint8_t DqtBit = 0x20;
 constexpr std::uint8_t InvertedBit = 0x80;
-constexpr int NoToneTextId = 1077;
 
 // QT tones in tenths of a hertz, in list order.
 constexpr std::array<int, 50> QtTenths{
@@ -57,7 +56,7 @@ std::string readChannelTone(const DataImage& image, int channel, std::string_vie
     const std::uint8_t low = image.at(channel, field);
     const std::uint8_t high = image.at(channel, field + 1);
     if (high == 0xFF || low == 0)
-        return std::string(textOf(NoToneTextId, chinese));
+        return std::string(textOf(TextId::NoTone, chinese));
     if ((high & DqtBit) == 0)
         return formatFixed((high * 256 + low) / 10.0, 1);
     const int code = (high & 1) * 256 + low;
@@ -65,7 +64,7 @@ std::string readChannelTone(const DataImage& image, int channel, std::string_vie
 }
 
 ToneBytes encodeTone(std::string_view text, std::uint8_t previousHigh, bool chinese) {
-    if (text == textOf(NoToneTextId, chinese))
+    if (text == textOf(TextId::NoTone, chinese))
         return {0xFF, 0xFF};
 
     if (!text.empty() && text.front() == 'D') {
@@ -92,7 +91,7 @@ ToneBytes encodeTone(std::string_view text, std::uint8_t previousHigh, bool chin
 std::vector<std::string> buildToneList(bool chinese) {
     std::vector<std::string> list;
     list.reserve(1 + QtTenths.size() + 2 * DqtCodes.size());
-    list.emplace_back(textOf(NoToneTextId, chinese));
+    list.emplace_back(textOf(TextId::NoTone, chinese));
     for (int tenths : QtTenths)
         list.push_back(formatFixed(tenths / 10.0, 1));
     for (std::string_view code : DqtCodes)

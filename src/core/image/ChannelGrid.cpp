@@ -14,7 +14,10 @@ constexpr std::uint8_t PowerHighBit = 0x01;
 constexpr std::uint8_t WideBit = 0x02;
 
 // Header ids of columns 0-6.
-constexpr std::array<int, 7> HeaderIds{1060, 1251, 1252, 1063, 1064, 1067, 1068};
+constexpr std::array<TextId, 7> HeaderIds{TextId::ChannelHeader,           TextId::ReceiveFrequencyHeader,
+                                          TextId::TransmitFrequencyHeader, TextId::DecodeToneHeader,
+                                          TextId::EncodeToneHeader,        TextId::TxPowerHeader,
+                                          TextId::BandwidthHeader};
 
 void eraseBytes(DataImage& image, int row, int first, int last) {
     for (int byte = first; byte <= last; ++byte)
@@ -49,8 +52,8 @@ ChannelCells refreshChannelGrid(AppState& state) {
         row[1] = formatFrequency(rx);
         row[3] = readChannelTone(image, n, "Dec", chinese);
         const std::uint8_t flags = image.at(n, 12);
-        row[5] = std::string(textOf((flags & PowerHighBit) ? 1090 : 1091, chinese));
-        row[6] = std::string(textOf((flags & WideBit) ? 1086 : 1087, chinese));
+        row[5] = std::string(textOf((flags & PowerHighBit) ? TextId::PowerHigh : TextId::PowerLow, chinese));
+        row[6] = std::string(textOf((flags & WideBit) ? TextId::Wide : TextId::Narrow, chinese));
 
         const std::string tx = readChannelFrequency(image, n, "Tx");
         if (tx.empty()) {

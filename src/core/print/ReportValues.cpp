@@ -6,9 +6,6 @@ namespace r526 {
 
 namespace {
 
-constexpr int OffText = 1085;
-constexpr int ChineseText = 1122;
-constexpr int EnglishText = 1121;
 constexpr int SecondsPerTimerStep = 60;
 constexpr std::uint8_t Osc13MCode = 0x55;
 
@@ -26,7 +23,7 @@ std::string squelchValueText(const DataImage& image) {
 std::string timeOutTimerValueText(const DataImage& image, bool chinese) {
     const int steps = OptionValue(image[TimeOutTimerAddress], 10, 3);
     if (steps == 0) {
-        return std::string(textOf(OffText, chinese));
+        return std::string(textOf(TextId::Off, chinese));
     }
     return std::to_string(steps * SecondsPerTimerStep);
 }
@@ -34,11 +31,11 @@ std::string timeOutTimerValueText(const DataImage& image, bool chinese) {
 std::string voiceAnnounceValueText(const DataImage& image, bool chinese) {
     switch (OptionValue(static_cast<std::uint8_t>(image[VoiceAnnounceAddress] & 0x03), 3, 0)) {
     case 1:
-        return std::string(textOf(ChineseText, chinese));
+        return std::string(textOf(TextId::Chinese, chinese));
     case 2:
-        return std::string(textOf(EnglishText, chinese));
+        return std::string(textOf(TextId::English, chinese));
     default:
-        return std::string(textOf(OffText, chinese));
+        return std::string(textOf(TextId::Off, chinese));
     }
 }
 

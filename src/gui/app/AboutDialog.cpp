@@ -1,5 +1,6 @@
 #include "gui/app/AboutDialog.h"
 
+#include "core/app/ProgramNames.h"
 #include "gui/app/UiText.h"
 
 #include <QHBoxLayout>
@@ -10,7 +11,7 @@
 namespace r526::gui {
 
 namespace {
-const QString Product = "R-526";
+const QString Product = uiString(ModelName);
 const QString Version = "1.03";
 const QString ReleaseDate = " 2010-07-18";
 const QString Year = " 2010";
@@ -18,11 +19,11 @@ const QString Crlf = "\r\n";
 } // namespace
 
 QString AboutDialog::aboutText(bool chinese) {
-    return "  " + Product + " " + uiText(1275, chinese) + Crlf +   //
-           "   " + uiText(1276, chinese) + Version + Crlf + Crlf + //
-           "   " + uiText(1277, chinese) + ReleaseDate + Crlf +    //
-           "   " + uiText(1278, chinese) + Year + Crlf +           //
-           "   " + uiText(1279, chinese);
+    return "  " + Product + " " + uiText(TextId::AboutSoftware, chinese) + Crlf +  //
+           "   " + uiText(TextId::AboutVersion, chinese) + Version + Crlf + Crlf + //
+           "   " + uiText(TextId::AboutReleased, chinese) + ReleaseDate + Crlf +   //
+           "   " + uiText(TextId::AboutCopyright, chinese) + Year + Crlf +         //
+           "   " + uiText(TextId::AboutRights, chinese);
 }
 
 AboutDialog::AboutDialog(bool chinese, QWidget* parent) : QDialog(parent) {
@@ -30,7 +31,7 @@ AboutDialog::AboutDialog(bool chinese, QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowIcon(programIcon());
-    setWindowTitle(uiText(1058, chinese) + " " + Product);
+    setWindowTitle(uiText(TextId::ToolAbout, chinese) + " " + Product);
 
     aboutLabel_ = new QLabel(this);
     aboutLabel_->setObjectName("LblAbout");

@@ -45,22 +45,22 @@ LanguageDialog::LanguageDialog(r526::AppState& state, QWidget* parent) : QDialog
 void LanguageDialog::loadState() {
     const bool chinese = state_.chinese;
     setWindowIcon(programIcon());
-    setWindowTitle(uiText(1128, chinese));
-    languageLabel_->setText(uiText(1129, chinese));
-    okButton_->setText(uiText(1096, chinese));
-    cancelButton_->setText(uiText(1097, chinese));
-    helpButton_->setText(uiText(1076, chinese));
-    languageBox_->addItem(uiText(1121, chinese));
-    languageBox_->addItem(uiText(1122, chinese));
+    setWindowTitle(uiText(TextId::LanguageFileSetupCaption, chinese));
+    languageLabel_->setText(uiText(TextId::LanguageModeLabel, chinese));
+    okButton_->setText(uiText(TextId::OkButton, chinese));
+    cancelButton_->setText(uiText(TextId::CancelButton, chinese));
+    helpButton_->setText(uiText(TextId::HelpButton, chinese));
+    languageBox_->addItem(uiText(TextId::English, chinese));
+    languageBox_->addItem(uiText(TextId::Chinese, chinese));
     languageBox_->setCurrentIndex(chinese ? 1 : 0);
     startMode_ = chinese;
 }
 
 void LanguageDialog::confirm() {
     const QString chosen = languageBox_->currentText();
-    if (chosen == uiText(1121, state_.chinese))
+    if (chosen == uiText(TextId::English, state_.chinese))
         state_.chinese = false;
-    else if (chosen == uiText(1122, state_.chinese))
+    else if (chosen == uiText(TextId::Chinese, state_.chinese))
         state_.chinese = true;
     if (state_.chinese != startMode_)
         emit languageChanged();

@@ -11,35 +11,35 @@
 namespace r526::gui {
 
 MainMenus::MainMenus(QMainWindow& window) : QObject(&window), window_(window) {
-    QMenu* file = addMenu("MnuFile", 1001);
-    fileNew = addItem(file, "MnuFileNew", 1002, Qt::Key_N);
-    fileOpen = addItem(file, "MnuFileOpen", 1003, Qt::Key_O);
-    fileSave = addItem(file, "MnuFileSave", 1004, Qt::Key_S);
-    fileSaveAs = addItem(file, "MnuFileSaveAs", 1005);
+    QMenu* file = addMenu("MnuFile", TextId::MenuFile);
+    fileNew = addItem(file, "MnuFileNew", TextId::MenuNew, Qt::Key_N);
+    fileOpen = addItem(file, "MnuFileOpen", TextId::MenuOpen, Qt::Key_O);
+    fileSave = addItem(file, "MnuFileSave", TextId::MenuSave, Qt::Key_S);
+    fileSaveAs = addItem(file, "MnuFileSaveAs", TextId::MenuSaveAs);
     addSeparator(file, "MnuFileBlank1");
-    filePrint = addItem(file, "MnuFilePrint", 1006, Qt::Key_P);
-    filePreview = addItem(file, "MnuFilePreview", 1007);
+    filePrint = addItem(file, "MnuFilePrint", TextId::MenuPrint, Qt::Key_P);
+    filePreview = addItem(file, "MnuFilePreview", TextId::MenuPrintPreview);
     addSeparator(file, "MnuFileBlank2");
-    fileExit = addItem(file, "MnuFileExit", 1008);
+    fileExit = addItem(file, "MnuFileExit", TextId::MenuExit);
 
-    QMenu* model = addMenu("MnuModel", 1009);
-    modelInformation = addItem(model, "MnuModelInformation", 1010);
+    QMenu* model = addMenu("MnuModel", TextId::MenuModel);
+    modelInformation = addItem(model, "MnuModelInformation", TextId::MenuModelInformation);
 
-    QMenu* edit = addMenu("MnuEdit", 1011);
-    channelInformation = addItem(edit, "MnuEditChannelInformation", 1012);
-    optionalFeatures = addItem(edit, "MnuEditOptionalFeatures", 1013);
+    QMenu* edit = addMenu("MnuEdit", TextId::MenuEdit);
+    channelInformation = addItem(edit, "MnuEditChannelInformation", TextId::MenuChannelInformation);
+    optionalFeatures = addItem(edit, "MnuEditOptionalFeatures", TextId::MenuOptionalFeatures);
 
-    QMenu* program = addMenu("MnuProgram", 1020);
-    programRead = addItem(program, "MnuProgramRead", 1021, Qt::Key_R);
-    programWrite = addItem(program, "MnuProgramWrite", 1022, Qt::Key_W);
+    QMenu* program = addMenu("MnuProgram", TextId::MenuProgram);
+    programRead = addItem(program, "MnuProgramRead", TextId::MenuReadFromRadio, Qt::Key_R);
+    programWrite = addItem(program, "MnuProgramWrite", TextId::MenuWriteToRadio, Qt::Key_W);
 
-    QMenu* setup = addMenu("MnuSetup", 1027);
-    communicationPort = addItem(setup, "MnuSetupCommunicationPort", 1028);
-    languageSetup = addItem(setup, "MnuSetupLanguageFileSetup", 1029);
-    oscillatorSelect = addItem(setup, "MnuSetupOSC", 1256);
+    QMenu* setup = addMenu("MnuSetup", TextId::MenuSetup);
+    communicationPort = addItem(setup, "MnuSetupCommunicationPort", TextId::MenuCommunicationPort);
+    languageSetup = addItem(setup, "MnuSetupLanguageFileSetup", TextId::MenuLanguageFileSetup);
+    oscillatorSelect = addItem(setup, "MnuSetupOSC", TextId::MenuOscillatorSelect);
 
-    QMenu* windows = addMenu("MnuWindow", 1034);
-    windowCloseAll = addItem(windows, "MnuWindowCloseAll", 1039);
+    QMenu* windows = addMenu("MnuWindow", TextId::MenuWindow);
+    windowCloseAll = addItem(windows, "MnuWindowCloseAll", TextId::MenuCloseAllWindows);
     windowListSeparator = addSeparator(windows, "MnuWindowBlank2");
     for (int entry = 0; entry < 3; ++entry) {
         QAction* sub = windows->addAction(QString());
@@ -49,8 +49,8 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window), window_(window) {
         windowEntries[entry] = sub;
     }
 
-    QMenu* help = addMenu("MnuHelp", 1255);
-    helpAbout = addItem(help, "MnuHelpAbout", 1051);
+    QMenu* help = addMenu("MnuHelp", TextId::MenuAbout);
+    helpAbout = addItem(help, "MnuHelpAbout", TextId::MenuAboutItem);
 
     // Check marks are set by the program, never by the click itself: the click's own toggle is undone
     // before the command runs.
@@ -66,7 +66,7 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window), window_(window) {
     }
 }
 
-QMenu* MainMenus::addMenu(const char* name, int id) {
+QMenu* MainMenus::addMenu(const char* name, TextId id) {
     QMenu* menu = window_.menuBar()->addMenu(QString());
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
@@ -74,7 +74,7 @@ QMenu* MainMenus::addMenu(const char* name, int id) {
     return menu;
 }
 
-QAction* MainMenus::addItem(QMenu* menu, const char* name, int id, int ctrlKey) {
+QAction* MainMenus::addItem(QMenu* menu, const char* name, TextId id, int ctrlKey) {
     QAction* action = menu->addAction(QString());
     action->setObjectName(name);
     if (ctrlKey != 0)

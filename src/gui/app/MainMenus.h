@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/TextId.h"
+
 #include <QObject>
 #include <QString>
 
@@ -55,11 +57,11 @@ class MainMenus : public QObject {
   private:
     struct Captioned {
         QObject* target; // QMenu or QAction
-        int id;
+        TextId id;
     };
 
-    QMenu* addMenu(const char* name, int id);
-    QAction* addItem(QMenu* menu, const char* name, int id, int ctrlKey = 0);
+    QMenu* addMenu(const char* name, TextId id);
+    QAction* addItem(QMenu* menu, const char* name, TextId id, int ctrlKey = 0);
     QAction* addSeparator(QMenu* menu, const char* name);
 
     QMainWindow& window_;

@@ -1,6 +1,7 @@
 #include "gui/app/MainWindow.h"
 
 #include "core/app/MainTitle.h"
+#include "core/app/ProgramNames.h"
 #include "core/image/ImageOps.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/ChildFrame.h"
@@ -83,7 +84,8 @@ void MainWindow::loadState() {
     try {
         r526::loadSettings(settings_, state_);
     } catch (const std::exception& error) {
-        MessageBox::show(this, QMessageBox::Warning, "R-526", QString::fromStdString(error.what()));
+        MessageBox::show(this, QMessageBox::Warning, uiString(ModelName),
+                         QString::fromStdString(error.what()));
     }
     updateComPortPanel();
 
@@ -99,7 +101,7 @@ void MainWindow::loadState() {
     r526::keepSavedImage(state_);
     refreshViews();
 
-    state_.fileName = "Untitled";
+    state_.fileName = UntitledFileName;
     updateTitle();
 }
 
@@ -110,9 +112,9 @@ void MainWindow::refreshViews() {
 
 void MainWindow::applyCaptions() {
     const bool chinese = state_.chinese;
-    state_.optionalFeaturesCaption = uiText(1041, chinese).toStdString();
-    state_.portWindowCaption = uiText(1188, chinese).toStdString();
-    state_.channelEditorCaption = uiText(1195, chinese).toStdString();
+    state_.optionalFeaturesCaption = uiText(TextId::OptionalFeaturesCaption, chinese).toStdString();
+    state_.portWindowCaption = uiText(TextId::CommunicationPortCaption, chinese).toStdString();
+    state_.channelEditorCaption = uiText(TextId::ChannelInformationCaption, chinese).toStdString();
     MessageBox::setChinese(chinese);
 
     channelEditor_->applyCaptions();
@@ -362,9 +364,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Unsaved changes are not dropped without asking; a pending cell edit counts as a change.
     channelEditor_->transferFocus();
     if (r526::imageModified(state_)) {
-        const auto answer =
-            MessageBox::show(this, QMessageBox::Warning, "R-526", uiText(1260, state_.chinese),
-                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        const auto answer = MessageBox::show(
+            this, QMessageBox::Warning, uiString(ModelName), uiText(TextId::SaveModifiedFile, state_.chinese),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !fileCommands_->save())) {
             event->ignore();
             return;
@@ -383,7 +385,8 @@ void MainWindow::unloading() {
     try {
         r526::storeSettings(settings_, state_);
     } catch (const std::exception& error) {
-        MessageBox::show(this, QMessageBox::Warning, "R-526", QString::fromStdString(error.what()));
+        MessageBox::show(this, QMessageBox::Warning, uiString(ModelName),
+                         QString::fromStdString(error.what()));
     }
 }
 

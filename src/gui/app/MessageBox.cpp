@@ -66,9 +66,9 @@ void MessageBox::setChinese(bool chinese) {
 QString MessageBox::buttonText(QMessageBox::StandardButton button, bool chinese) {
     switch (button) {
     case QMessageBox::Ok:
-        return uiText(1096, chinese);
+        return uiText(TextId::OkButton, chinese);
     case QMessageBox::Cancel:
-        return uiText(1097, chinese);
+        return uiText(TextId::CancelButton, chinese);
     case QMessageBox::Yes:
         return chinese ? QString::fromUtf8("是(&Y)") : QStringLiteral("&Yes");
     case QMessageBox::No:

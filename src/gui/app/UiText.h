@@ -5,12 +5,18 @@
 #include <QIcon>
 #include <QString>
 
+#include <string_view>
+
 namespace r526::gui {
 
-// Text n (1001-1288) of the string table in the chosen language, as a QString.
-inline QString uiText(int n, bool chinese) {
-    const std::string_view text = r526::textOf(n, chinese);
+// UTF-8 text of the core as a QString.
+inline QString uiString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A text of the string table in the chosen language, as a QString.
+inline QString uiText(TextId id, bool chinese) {
+    return uiString(textOf(id, chinese));
 }
 
 // The program icon that every window carries.

@@ -14,11 +14,6 @@
 namespace r526::gui {
 
 namespace {
-constexpr int WindowCaption = 1264;
-constexpr int KeyCaption = 1265;
-constexpr int OkCaption = 1096;
-constexpr int CancelCaption = 1097;
-constexpr int WrongKeyMessage = 1266;
 constexpr int MaxKeyLength = 7;
 } // namespace
 
@@ -29,10 +24,10 @@ AccessCodeDialog::AccessCodeDialog(r526::AppState& state, QWidget* parent) : QDi
 
 void AccessCodeDialog::loadState() {
     const bool chinese = state_.chinese;
-    setWindowTitle(uiText(WindowCaption, chinese));
+    setWindowTitle(uiText(TextId::AccessCodeCaption, chinese));
     setWindowIcon(programIcon());
 
-    keyLabel_ = new QLabel(uiText(KeyCaption, chinese), this);
+    keyLabel_ = new QLabel(uiText(TextId::AccessCodeLabel, chinese), this);
     keyLabel_->setObjectName(QStringLiteral("lblKey"));
     keyInput_ = new QLineEdit(this);
     keyInput_->setObjectName(QStringLiteral("TxtInput"));
@@ -43,11 +38,11 @@ void AccessCodeDialog::loadState() {
     keyInput_->selectAll();
     keyLabel_->setBuddy(keyInput_);
 
-    okButton_ = new QPushButton(uiText(OkCaption, chinese), this);
+    okButton_ = new QPushButton(uiText(TextId::OkButton, chinese), this);
     okButton_->setObjectName(QStringLiteral("cmdOK"));
     okButton_->setDefault(true);
     connect(okButton_, &QPushButton::clicked, this, &AccessCodeDialog::confirm);
-    cancelButton_ = new QPushButton(uiText(CancelCaption, chinese), this);
+    cancelButton_ = new QPushButton(uiText(TextId::CancelButton, chinese), this);
     cancelButton_->setObjectName(QStringLiteral("cmdCancel"));
     cancelButton_->setAutoDefault(false);
     connect(cancelButton_, &QPushButton::clicked, this, &AccessCodeDialog::cancel);
@@ -74,7 +69,7 @@ void AccessCodeDialog::confirm() {
         return;
     }
     MessageBox::show(this, QMessageBox::NoIcon, QCoreApplication::applicationName(),
-                     uiText(WrongKeyMessage, state_.chinese), QMessageBox::Ok);
+                     uiText(TextId::AccessCodeWrong, state_.chinese), QMessageBox::Ok);
     keyInput_->setText(QStringLiteral("*******"));
     keyInput_->selectAll();
     keyInput_->setFocus();

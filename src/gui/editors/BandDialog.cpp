@@ -15,11 +15,6 @@
 namespace r526::gui {
 
 namespace {
-constexpr int WindowCaption = 1267;
-constexpr int MinCaption = 1268;
-constexpr int MaxCaption = 1269;
-constexpr int OkCaption = 1096;
-constexpr int CancelCaption = 1097;
 constexpr int EdgeDigits = 3;
 
 QLineEdit* makeEdgeBox(const QString& name, QWidget* parent) {
@@ -41,13 +36,13 @@ BandDialog::BandDialog(r526::AppState& state, QWidget* parent) : QDialog(parent)
 
 void BandDialog::loadState() {
     const bool chinese = state_.chinese;
-    setWindowTitle(uiText(WindowCaption, chinese));
+    setWindowTitle(uiText(TextId::BandCaption, chinese));
     setWindowIcon(programIcon());
 
-    lowEdgeLabel_ = new QLabel(uiText(MinCaption, chinese), this);
+    lowEdgeLabel_ = new QLabel(uiText(TextId::BandLowEdgeLabel, chinese), this);
     lowEdgeLabel_->setObjectName(QStringLiteral("LblFreqL"));
     lowEdgeBox_ = makeEdgeBox(QStringLiteral("txtfreqL"), this);
-    highEdgeLabel_ = new QLabel(uiText(MaxCaption, chinese), this);
+    highEdgeLabel_ = new QLabel(uiText(TextId::BandHighEdgeLabel, chinese), this);
     highEdgeLabel_->setObjectName(QStringLiteral("LblfreqH"));
     highEdgeBox_ = makeEdgeBox(QStringLiteral("txtFreqH"), this);
     lowEdgeLabel_->setBuddy(lowEdgeBox_);
@@ -60,10 +55,10 @@ void BandDialog::loadState() {
     highEdgeBox_->setText(QString::number(state_.bandHighMHz));
     lowEdgeBox_->selectAll();
 
-    okButton_ = new QPushButton(uiText(OkCaption, chinese), this);
+    okButton_ = new QPushButton(uiText(TextId::OkButton, chinese), this);
     okButton_->setObjectName(QStringLiteral("cmdOK"));
     connect(okButton_, &QPushButton::clicked, this, &BandDialog::confirm);
-    cancelButton_ = new QPushButton(uiText(CancelCaption, chinese), this);
+    cancelButton_ = new QPushButton(uiText(TextId::CancelButton, chinese), this);
     cancelButton_->setObjectName(QStringLiteral("cmdCancel"));
     connect(cancelButton_, &QPushButton::clicked, this, &BandDialog::cancel);
     for (QPushButton* button : {okButton_, cancelButton_})

@@ -1,5 +1,6 @@
 #include "gui/editors/ChannelEditor.h"
 
+#include "core/app/ProgramNames.h"
 #include "core/codec/FrequencyCodec.h"
 #include "core/codec/Numbers.h"
 #include "core/codec/ToneCodec.h"
@@ -25,18 +26,6 @@
 namespace r526::gui {
 
 namespace {
-
-const QString ModelName = QStringLiteral("R-526");
-
-// String table ids of the texts the editor shows.
-constexpr int TextNoTone = 1077;
-constexpr int TextHigh = 1090;
-constexpr int TextLow = 1091;
-constexpr int TextWide = 1086;
-constexpr int TextNarrow = 1087;
-constexpr int TextClose = 1075;
-constexpr int TextFreeArea = 1078;
-constexpr int TextOutOfRange = 1261;
 
 // Longest frequency text: three integer digits, the point and five decimals.
 constexpr int MaxFrequencyLength = 9;
@@ -211,12 +200,12 @@ void ChannelEditor::loadState() {
 
 void ChannelEditor::applyCaptions() {
     setWindowTitle(fromStd(state_.channelEditorCaption));
-    closeButton_->setText(text(TextClose));
-    freeAreaLabel_->setText(text(TextFreeArea));
+    closeButton_->setText(text(TextId::CloseButton));
+    freeAreaLabel_->setText(text(TextId::FreeAreaLabel));
     const auto headers = r526::channelGridHeaders(state_.chinese);
     for (int col = 0; col < Cols; ++col)
         setCellText(0, col, fromStd(headers[static_cast<std::size_t>(col)]));
-    toneBox_->setItemText(0, text(TextNoTone));
+    toneBox_->setItemText(0, text(TextId::NoTone));
     if (choiceColumn_ != 0) {
         const int chosen = choiceBox_->currentIndex();
         fillChoiceList(choiceColumn_);
@@ -427,10 +416,10 @@ void ChannelEditor::frequencyCommitted() {
             setCellText(n, 2, t);
             for (int i = 0; i < 4; ++i)
                 image.at(n, 4 + i) = image.at(n, i);
-            setCellText(n, 3, text(TextNoTone));
-            setCellText(n, 4, text(TextNoTone));
-            setCellText(n, 5, text(TextHigh));
-            setCellText(n, 6, text(TextWide));
+            setCellText(n, 3, text(TextId::NoTone));
+            setCellText(n, 4, text(TextId::NoTone));
+            setCellText(n, 5, text(TextId::PowerHigh));
+            setCellText(n, 6, text(TextId::Wide));
         }
         // Recounted after every receive frequency, so that the number always matches the grid.
         updateFreeArea();
@@ -438,7 +427,7 @@ void ChannelEditor::frequencyCommitted() {
         for (int i = 0; i < 4; ++i)
             image.at(n, 4 + i) = field[static_cast<std::size_t>(i)];
         if (cellText(n, 4).isEmpty())
-            setCellText(n, 4, text(TextNoTone));
+            setCellText(n, 4, text(TextId::NoTone));
     }
 }
 
@@ -489,10 +478,10 @@ void ChannelEditor::choiceCommitted(int index) {
         break;
     }
     case 5:
-        image.at(n, 12) = setBitInByte(image.at(n, 12), PowerBit, s == text(TextLow) ? 0 : 1);
+        image.at(n, 12) = setBitInByte(image.at(n, 12), PowerBit, s == text(TextId::PowerLow) ? 0 : 1);
         break;
     case 6:
-        image.at(n, 12) = setBitInByte(image.at(n, 12), BandwidthBit, s == text(TextNarrow) ? 0 : 1);
+        image.at(n, 12) = setBitInByte(image.at(n, 12), BandwidthBit, s == text(TextId::Narrow) ? 0 : 1);
         break;
     default:
         break;
@@ -595,14 +584,15 @@ bool ChannelEditor::editorHasFocus() const {
 void ChannelEditor::fillChoiceList(int col) {
     choiceBox_->clear();
     if (col == 5)
-        choiceBox_->addItems({text(TextHigh), text(TextLow)});
+        choiceBox_->addItems({text(TextId::PowerHigh), text(TextId::PowerLow)});
     else
-        choiceBox_->addItems({text(TextWide), text(TextNarrow)});
+        choiceBox_->addItems({text(TextId::Wide), text(TextId::Narrow)});
     choiceColumn_ = col;
 }
 
 void ChannelEditor::showOutOfRange() {
-    MessageBox::show(this, QMessageBox::Warning, ModelName, text(TextOutOfRange), QMessageBox::Ok);
+    MessageBox::show(this, QMessageBox::Warning, uiString(ModelName), text(TextId::FrequencyOutOfRange),
+                     QMessageBox::Ok);
 }
 
 void ChannelEditor::setPresenceBit(int channel, bool on) {
@@ -619,7 +609,7 @@ void ChannelEditor::setCellText(int row, int col, const QString& text) {
     grid_->item(row, col)->setText(text);
 }
 
-QString ChannelEditor::text(int id) const {
+QString ChannelEditor::text(TextId id) const {
     return uiText(id, state_.chinese);
 }
 

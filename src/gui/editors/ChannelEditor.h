@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/AppState.h"
+#include "core/app/TextId.h"
 
 #include <QString>
 #include <QWidget>
@@ -92,7 +93,7 @@ class ChannelEditor : public QWidget {
 
     QString cellText(int row, int col) const;
     void setCellText(int row, int col, const QString& text);
-    QString text(int id) const;
+    QString text(TextId id) const;
 
     r526::AppState& state_;
 

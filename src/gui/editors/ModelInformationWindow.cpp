@@ -1,5 +1,6 @@
 #include "gui/editors/ModelInformationWindow.h"
 
+#include "core/app/ProgramNames.h"
 #include "core/image/ImageOps.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
@@ -13,15 +14,7 @@
 
 namespace r526::gui {
 
-namespace {
-constexpr int WindowCaption = 1093;
-constexpr int ModelTypeCaption = 1094;
-constexpr int FrequencyCaption = 1095;
-constexpr int SetFreqCaption = 1263;
-constexpr int CloseCaption = 1075;
-constexpr int DataClearedMessage = 1262;
-const char* const ModelName = "R-526";
-} // namespace
+namespace {} // namespace
 
 ModelInformationWindow::ModelInformationWindow(r526::AppState& state, QWidget* parent)
     : QDialog(parent), state_(state) {
@@ -34,25 +27,25 @@ void ModelInformationWindow::loadState() {
     state_.pendingBandLowMHz = state_.bandLowMHz;
 
     const bool chinese = state_.chinese;
-    setWindowTitle(uiText(WindowCaption, chinese));
+    setWindowTitle(uiText(TextId::ModelInformationCaption, chinese));
     setWindowIcon(programIcon());
 
-    modelTypeLabel_ = new QLabel(uiText(ModelTypeCaption, chinese), this);
+    modelTypeLabel_ = new QLabel(uiText(TextId::ModelTypeLabel, chinese), this);
     modelTypeLabel_->setObjectName(QStringLiteral("lblModelType"));
-    bandLabel_ = new QLabel(uiText(FrequencyCaption, chinese), this);
+    bandLabel_ = new QLabel(uiText(TextId::FrequencyLabel, chinese), this);
     bandLabel_->setObjectName(QStringLiteral("lblFreq"));
-    modelTypeValue_ = new QLabel(QString::fromLatin1(ModelName), this);
+    modelTypeValue_ = new QLabel(uiString(ModelName), this);
     modelTypeValue_->setObjectName(QStringLiteral("LblType"));
     bandValue_ = new QLabel(bandText(state_.bandLowMHz, state_.bandHighMHz), this);
     bandValue_->setObjectName(QStringLiteral("LblFreqRange"));
     for (QLabel* value : {modelTypeValue_, bandValue_})
         value->setFrameShape(QFrame::StyledPanel);
 
-    changeBandButton_ = new QPushButton(uiText(SetFreqCaption, chinese), this);
+    changeBandButton_ = new QPushButton(uiText(TextId::ChangeBandButton, chinese), this);
     changeBandButton_->setObjectName(QStringLiteral("CmdSetFreq"));
     changeBandButton_->setAutoDefault(false);
     connect(changeBandButton_, &QPushButton::clicked, this, &ModelInformationWindow::changeBand);
-    closeButton_ = new QPushButton(uiText(CloseCaption, chinese), this);
+    closeButton_ = new QPushButton(uiText(TextId::CloseButton, chinese), this);
     closeButton_->setObjectName(QStringLiteral("cmdClose"));
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &ModelInformationWindow::closeWindow);
@@ -102,7 +95,7 @@ bool ModelInformationWindow::applyPendingBand(r526::AppState& state, QWidget* pa
     if (state.pendingBandLowMHz == state.bandLowMHz && state.pendingBandHighMHz == state.bandHighMHz)
         return false;
     const QMessageBox::StandardButton answer = MessageBox::show(
-        parent, QMessageBox::Warning, QStringLiteral("Alert"), uiText(DataClearedMessage, state.chinese),
+        parent, QMessageBox::Warning, QStringLiteral("Alert"), uiText(TextId::AllDataCleared, state.chinese),
         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;

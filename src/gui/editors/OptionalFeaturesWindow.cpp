@@ -13,14 +13,6 @@
 namespace r526::gui {
 
 namespace {
-// Text ids of the list entries and labels.
-constexpr int OffText = 1085;
-constexpr int ChineseText = 1122;
-constexpr int EnglishText = 1121;
-constexpr int SquelchLabel = 1101;
-constexpr int TimerLabel = 1099;
-constexpr int VoiceLabel = 1103;
-constexpr int CloseText = 1075;
 
 // Shown (and written back) when the stored byte is out of range.
 constexpr int SquelchDefault = 2;
@@ -44,27 +36,28 @@ void OptionalFeaturesWindow::loadState() {
     settingsGroup_->setObjectName(QStringLiteral("FraSet"));
     new QGridLayout(settingsGroup_);
 
-    closeButton_ = new QPushButton(uiText(CloseText, chinese), this);
+    closeButton_ = new QPushButton(uiText(TextId::CloseButton, chinese), this);
     closeButton_->setObjectName(QStringLiteral("cmdClose"));
     connect(closeButton_, &QPushButton::clicked, this, &OptionalFeaturesWindow::closeWindow);
 
-    QComboBox* squelch = addSetting(0, SquelchLabel);
+    QComboBox* squelch = addSetting(0, TextId::SquelchLevelLabel);
     for (int level = 0; level <= 9; ++level)
         squelch->addItem(QString::number(level));
     const int squelchByte = state_.image[FirstSettingAddress + 0];
     squelch->setCurrentIndex(squelchByte < 10 ? squelchByte : SquelchDefault);
     settingChosen(0);
 
-    QComboBox* timer = addSetting(1, TimerLabel);
-    timer->addItem(uiText(OffText, chinese));
+    QComboBox* timer = addSetting(1, TextId::TimeOutTimerLabel);
+    timer->addItem(uiText(TextId::Off, chinese));
     for (int step = 1; step <= 9; ++step)
         timer->addItem(QString::number(step * 60));
     const int timerByte = state_.image[FirstSettingAddress + 1];
     timer->setCurrentIndex(timerByte < 10 ? timerByte : TimerDefault);
     settingChosen(1);
 
-    QComboBox* voice = addSetting(3, VoiceLabel);
-    voice->addItems({uiText(OffText, chinese), uiText(ChineseText, chinese), uiText(EnglishText, chinese)});
+    QComboBox* voice = addSetting(3, TextId::VoiceAnnounceLabel);
+    voice->addItems(
+        {uiText(TextId::Off, chinese), uiText(TextId::Chinese, chinese), uiText(TextId::English, chinese)});
     const int voiceBits = state_.image[FirstSettingAddress + 3] & 3;
     voice->setCurrentIndex(voiceBits < 3 ? voiceBits : VoiceDefault);
     settingChosen(3);
@@ -78,7 +71,7 @@ void OptionalFeaturesWindow::loadState() {
     layout->addStretch(1);
 }
 
-QComboBox* OptionalFeaturesWindow::addSetting(int index, int labelText) {
+QComboBox* OptionalFeaturesWindow::addSetting(int index, TextId labelText) {
     auto* grid = static_cast<QGridLayout*>(settingsGroup_->layout());
     const int row = grid->rowCount();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/AppState.h"
+#include "core/app/TextId.h"
 #include "gui/app/ChildWindow.h"
 
 #include <array>
@@ -31,7 +32,7 @@ class OptionalFeaturesWindow : public ChildWindow {
     void loadState();
     void settingChosen(int index);
     void closeWindow();
-    QComboBox* addSetting(int index, int labelText);
+    QComboBox* addSetting(int index, TextId labelText);
 
     r526::AppState& state_;
     QGroupBox* settingsGroup_ = nullptr;

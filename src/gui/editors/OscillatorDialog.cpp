@@ -13,10 +13,10 @@ namespace r526::gui {
 OscillatorDialog::OscillatorDialog(r526::AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("OSCForm"));
     const bool chinese = state_.chinese;
-    setWindowTitle(uiText(1257, chinese));
+    setWindowTitle(uiText(TextId::OscillatorSelectCaption, chinese));
     setWindowIcon(programIcon());
 
-    oscillatorLabel_ = new QLabel(uiText(1257, chinese), this);
+    oscillatorLabel_ = new QLabel(uiText(TextId::OscillatorSelectCaption, chinese), this);
     oscillatorLabel_->setObjectName(QStringLiteral("LblOSC"));
 
     oscillatorBox_ = new QComboBox(this);
@@ -26,7 +26,7 @@ OscillatorDialog::OscillatorDialog(r526::AppState& state, QWidget* parent) : QDi
     oscillatorBox_->setCurrentIndex(state_.image[OscCodeAddress] / CodeStep);
     oscillatorLabel_->setBuddy(oscillatorBox_);
 
-    closeButton_ = new QPushButton(uiText(1075, chinese), this);
+    closeButton_ = new QPushButton(uiText(TextId::CloseButton, chinese), this);
     closeButton_->setObjectName(QStringLiteral("cmdClose"));
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &OscillatorDialog::closeWindow);

@@ -1,5 +1,6 @@
 #include "gui/files/FileCommands.h"
 
+#include "core/app/ProgramNames.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "core/image/ImageOps.h"
@@ -15,16 +16,14 @@
 
 namespace r526::gui {
 
-namespace {
-const QString UntitledName = "Untitled";
-} // namespace
+namespace {} // namespace
 
 FileCommands::FileCommands(r526::AppState& state, MainWindow& window) : state_(state), window_(window) {}
 
 void FileCommands::newFile() {
-    const auto answer =
-        MessageBox::show(&window_, QMessageBox::Warning, "Alert!", uiText(1262, state_.chinese),
-                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+    const auto answer = MessageBox::show(&window_, QMessageBox::Warning, "Alert!",
+                                         uiText(TextId::AllDataCleared, state_.chinese),
+                                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return;
     r526::fillNewImage(state_);
@@ -37,7 +36,8 @@ void FileCommands::openDataFile() {
     window_.channelEditor().transferFocus();
     if (r526::imageModified(state_)) {
         const auto answer =
-            MessageBox::show(&window_, QMessageBox::Warning, "R-526", uiText(1260, state_.chinese),
+            MessageBox::show(&window_, QMessageBox::Warning, uiString(ModelName),
+                             uiText(TextId::SaveModifiedFile, state_.chinese),
                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel)
             return;
@@ -62,7 +62,8 @@ void FileCommands::openDataFile() {
     try {
         image = r526::parseDataFile(bytes);
     } catch (const std::exception&) {
-        MessageBox::show(&window_, QMessageBox::Critical, "Error", uiText(1259, state_.chinese));
+        MessageBox::show(&window_, QMessageBox::Critical, "Error",
+                         uiText(TextId::IncorrectFileType, state_.chinese));
         return;
     }
 
@@ -75,7 +76,8 @@ void FileCommands::openDataFile() {
 }
 
 bool FileCommands::save() {
-    if (QString::fromStdString(state_.fileName) == UntitledName && !chooseSavePath(UntitledName + ".dat"))
+    if (QString::fromStdString(state_.fileName) == uiString(UntitledFileName) &&
+        !chooseSavePath(uiString(UntitledFileName) + ".dat"))
         return false;
     return saveDataFile();
 }
@@ -100,7 +102,8 @@ bool FileCommands::saveDataFile() {
     try {
         r526::writeFileAtomically(state_.fileName, r526::buildDataFile(state_.image));
     } catch (const std::exception& error) {
-        MessageBox::show(&window_, QMessageBox::Warning, "7140", QString::fromStdString(error.what()));
+        MessageBox::show(&window_, QMessageBox::Warning, uiString(SaveFailedTitle),
+                         QString::fromStdString(error.what()));
         return false;
     }
     window_.updateTitle();

@@ -1,5 +1,6 @@
 #include "gui/link/CloneDialog.h"
 
+#include "core/app/ProgramNames.h"
 #include "core/image/ImageOps.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
@@ -118,10 +119,10 @@ void CloneDialog::loadState() {
     logArea_->hide();
     setFixedSize(pixels(WidthTwips), pixels(HeightTwips));
 
-    setWindowTitle(uiText(read ? 1186 : 1187, chinese));
-    beginButton_->setText(uiText(read ? 1056 : 1057, chinese));
+    setWindowTitle(uiText(read ? TextId::ReadFromRadioCaption : TextId::WriteToRadioCaption, chinese));
+    beginButton_->setText(uiText(read ? TextId::ToolRead : TextId::ToolWrite, chinese));
     progressBar_->setRange(0, ProgressBlocks);
-    cancelButton_->setText(uiText(1097, chinese));
+    cancelButton_->setText(uiText(TextId::CancelButton, chinese));
     progressChanged(0);
 
     // The clone buffer is filled from the image now, in both directions.
@@ -185,7 +186,8 @@ void CloneDialog::done(int result) {
 void CloneDialog::progressChanged(int blocks) {
     progressBar_->setValue(blocks);
     const long percent = std::lround(static_cast<double>(blocks) / ProgressBlocks * 100.0);
-    percentLabel_->setText(uiText(1270, state_.chinese) + QStringLiteral(":  %1%").arg(percent));
+    percentLabel_->setText(uiText(TextId::CompletionPercentage, state_.chinese) +
+                           QStringLiteral(":  %1%").arg(percent));
 }
 
 void CloneDialog::beginEnabledChanged(bool enabled) {
@@ -204,9 +206,9 @@ void CloneDialog::showDiagnosticLog(std::string_view log) {
 }
 
 void CloneDialog::retryOrCancelAsked() {
-    const QMessageBox::StandardButton choice =
-        MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"), uiText(1271, state_.chinese),
-                         QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
+    const QMessageBox::StandardButton choice = MessageBox::show(
+        this, QMessageBox::Critical, QStringLiteral("Error"), uiText(TextId::CheckConnection, state_.chinese),
+        QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
     driver_->engine().answer(choice == QMessageBox::Retry ? r526::CloneAnswer::Retry
                                                           : r526::CloneAnswer::Cancel);
 }
@@ -220,8 +222,9 @@ void CloneDialog::transferCompleted() {
         if (onReadCompleted_)
             onReadCompleted_();
     }
-    MessageBox::show(this, QMessageBox::Information, QStringLiteral("R-526"),
-                     uiText(read ? 1272 : 1273, state_.chinese), QMessageBox::Ok);
+    MessageBox::show(this, QMessageBox::Information, uiString(ModelName),
+                     uiText(read ? TextId::ReadingCompleted : TextId::WritingCompleted, state_.chinese),
+                     QMessageBox::Ok);
 }
 
 void CloneDialog::portOpenFailed(std::string_view reason) {

@@ -101,13 +101,13 @@ void PortWindow::showEvent(QShowEvent* event) {
 void PortWindow::loadState() {
     const bool chinese = state_.chinese;
     setWindowTitle(QString::fromStdString(state_.portWindowCaption));
-    closeButton_->setText(uiText(1075, chinese));
-    okButton_->setText(uiText(1096, chinese));
-    cancelButton_->setText(uiText(1097, chinese));
-    helpButton_->setText(uiText(1076, chinese));
+    closeButton_->setText(uiText(TextId::CloseButton, chinese));
+    okButton_->setText(uiText(TextId::OkButton, chinese));
+    cancelButton_->setText(uiText(TextId::CancelButton, chinese));
+    helpButton_->setText(uiText(TextId::HelpButton, chinese));
     deviceLabel_->setText(linkText(LinkText::DeviceHeader, chinese));
 
-    const QString label = uiText(1189, chinese);
+    const QString label = uiText(TextId::PortLabel, chinese);
     QStringList detected;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         detected << info.systemLocation();

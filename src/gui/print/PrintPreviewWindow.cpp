@@ -25,8 +25,8 @@ namespace {
 
 enum Button { PrintSet = 0, Print = 1, Close = 2 };
 
-constexpr std::array<int, 3> ButtonTextIds{1283, 1284, 1285};
-constexpr int TitleTextId = 1282;
+constexpr std::array<TextId, 3> ButtonTextIds{TextId::PrintSetupButton, TextId::PrintButton,
+                                              TextId::PreviewCloseButton};
 constexpr int StartZoomIndex = 2; // "100%"
 constexpr double ScreenShare = 0.9;
 
@@ -97,7 +97,7 @@ PrintPreviewWindow::PrintPreviewWindow(const r526::AppState& state, QWidget* mai
 
 void PrintPreviewWindow::loadState() {
     const bool chinese = state_.chinese;
-    setWindowTitle(uiText(TitleTextId, chinese));
+    setWindowTitle(uiText(TextId::PrintPreviewCaption, chinese));
     for (std::size_t i = 0; i < commandButtons_.size(); ++i) {
         commandButtons_[i]->setText(uiText(ButtonTextIds[i], chinese));
     }

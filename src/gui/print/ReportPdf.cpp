@@ -1,5 +1,6 @@
 #include "gui/print/ReportPdf.h"
 
+#include "core/app/ProgramNames.h"
 #include "gui/app/UiText.h"
 #include "gui/print/ReportPainter.h"
 
@@ -32,8 +33,8 @@ QString ReportPdf::write(const QString& path, const ReportContent& content, cons
     {
         QPdfWriter writer(&file);
         writer.setResolution(PdfResolution);
-        writer.setCreator(QStringLiteral("R-526"));
-        writer.setTitle(QStringLiteral("R-526") + uiText(1280, content.chinese));
+        writer.setCreator(uiString(ModelName));
+        writer.setTitle(uiString(ModelName) + uiText(TextId::ReportTitle, content.chinese));
         writer.setPageLayout(ReportPainter::reportLayout(paper));
         if (!ReportPainter::paint(writer, content)) {
             file.cancelWriting();
@@ -47,8 +48,8 @@ QString ReportPdf::write(const QString& path, const ReportContent& content, cons
 }
 
 QString ReportPdf::proposedPath(const QString& dataFileName, const QString& folderForUntitled) {
-    if (dataFileName.isEmpty() || dataFileName == QLatin1String("Untitled")) {
-        return QDir(folderForUntitled).filePath(QStringLiteral("Untitled.pdf"));
+    if (dataFileName.isEmpty() || dataFileName == uiString(UntitledFileName)) {
+        return QDir(folderForUntitled).filePath(uiString(UntitledFileName) + QStringLiteral(".pdf"));
     }
     const QFileInfo info(dataFileName);
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));

@@ -1,6 +1,8 @@
 #include "gui/print/ReportPrinter.h"
 
+#include "core/app/ProgramNames.h"
 #include "gui/app/MessageBox.h"
+#include "gui/app/UiText.h"
 #include "gui/print/PdfFileDialog.h"
 #include "gui/print/PrintTexts.h"
 #include "gui/print/ReportPainter.h"
@@ -12,11 +14,7 @@
 
 namespace r526::gui {
 
-namespace {
-
-const QString ModelName = QStringLiteral("R-526");
-
-} // namespace
+namespace {} // namespace
 
 void ReportPrinter::printPage(const r526::AppState& state, QWidget* mainWindow) {
     QPrinter printer(QPrinter::HighResolution);
@@ -35,15 +33,15 @@ void ReportPrinter::print(const ReportContent& content, QPrinter& printer, QWidg
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(chosen.printerName());
     }
-    printer.setDocName(ModelName);
+    printer.setDocName(uiString(ModelName));
     if (!ReportPainter::paint(printer, content)) {
-        MessageBox::show(parent, QMessageBox::Critical, ModelName,
+        MessageBox::show(parent, QMessageBox::Critical, uiString(ModelName),
                          printText(PrintText::PrinterFailed, content.chinese).arg(printer.printerName()));
     }
 }
 
 void ReportPrinter::offerPdf(const ReportContent& content, const QPrinter& printer, QWidget* parent) {
-    const auto answer = MessageBox::show(parent, QMessageBox::Question, ModelName,
+    const auto answer = MessageBox::show(parent, QMessageBox::Question, uiString(ModelName),
                                          printText(PrintText::NoPrinter, content.chinese),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes) {
@@ -56,7 +54,7 @@ void ReportPrinter::offerPdf(const ReportContent& content, const QPrinter& print
     }
     const QString error = ReportPdf::write(*path, content, printer.pageLayout());
     if (!error.isEmpty()) {
-        MessageBox::show(parent, QMessageBox::Critical, ModelName,
+        MessageBox::show(parent, QMessageBox::Critical, uiString(ModelName),
                          printText(PrintText::PdfFailed, content.chinese).arg(error));
     }
 }

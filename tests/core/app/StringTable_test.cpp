@@ -65,8 +65,8 @@ TEST(StringTable, EveryUsedIdResolvesInBothLanguages) {
         SCOPED_TRACE(n);
         EXPECT_FALSE(resourceText(n).empty());
         EXPECT_FALSE(resourceText(n + 1000).empty());
-        EXPECT_EQ(textOf(n, true), resourceText(n));
-        EXPECT_EQ(textOf(n, false), resourceText(n + 1000));
+        EXPECT_EQ(textOf(TextId{n}, true), resourceText(n));
+        EXPECT_EQ(textOf(TextId{n}, false), resourceText(n + 1000));
         EXPECT_TRUE(isValidUtf8(resourceText(n)));
         EXPECT_TRUE(hasNonAscii(resourceText(n)));         // Chinese texts carry Chinese characters
         EXPECT_FALSE(hasNonAscii(resourceText(n + 1000))); // English texts are plain ASCII
@@ -103,16 +103,16 @@ TEST(StringTable, ExactPairs) {
         {1280, " Programming Information", "软件编程信息"},
     };
     for (const Pair& p : pairs) {
-        EXPECT_EQ(textOf(p.n, false), p.english) << p.n;
-        EXPECT_EQ(textOf(p.n, true), p.chinese) << p.n;
+        EXPECT_EQ(textOf(TextId{p.n}, false), p.english) << p.n;
+        EXPECT_EQ(textOf(TextId{p.n}, true), p.chinese) << p.n;
     }
 }
 
 TEST(StringTable, UnknownIdsGiveEmptyTexts) {
     for (const int id : {0, 1000, 1014, 1287, 1288, 2000, 2014, 2289, 3001, -1})
         EXPECT_TRUE(resourceText(id).empty()) << id;
-    EXPECT_TRUE(textOf(2001, false).empty()); // the rule takes n in 1001-1288 only
-    EXPECT_TRUE(textOf(1000, true).empty());
+    EXPECT_TRUE(textOf(TextId{2001}, false).empty()); // the rule takes n in 1001-1288 only
+    EXPECT_TRUE(textOf(TextId{1000}, true).empty());
 }
 
 } // namespace
