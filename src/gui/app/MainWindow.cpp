@@ -68,7 +68,9 @@ MainWindow::MainWindow(r526::AppState& state, r526::SettingsBackend& settings, Q
             [this] { runCommand(Command::MemoryMap); });
     connect(area_, &QMdiArea::subWindowActivated, this, &MainWindow::subWindowActivated);
 
-    fileCommands_ = std::make_unique<FileCommands>(state_, *this);
+    fileCommands_ = std::make_unique<FileCommands>(
+        state_, FileCommandsHost{this, [this] { channelEditor_->hideEditors(); }, [this] { refreshViews(); },
+                                 [this] { channelEditor_->transferFocus(); }, [this] { updateTitle(); }});
     resize(900, 640);
     loadState();
 }

@@ -4,39 +4,39 @@
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "core/image/ImageOps.h"
-#include "gui/app/MainWindow.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
-#include "gui/editors/ChannelEditor.h"
 #include "gui/files/FileDialogs.h"
 
 #include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace r526::gui {
 
 namespace {} // namespace
 
-FileCommands::FileCommands(r526::AppState& state, MainWindow& window) : state_(state), window_(window) {}
+FileCommands::FileCommands(r526::AppState& state, FileCommandsHost host)
+    : state_(state), host_(std::move(host)) {}
 
 void FileCommands::newFile() {
-    const auto answer = MessageBox::show(&window_, QMessageBox::Warning, "Alert!",
+    const auto answer = MessageBox::show(host_.window, QMessageBox::Warning, "Alert!",
                                          uiText(TextId::AllDataCleared, state_.chinese),
                                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return;
     r526::fillNewImage(state_);
-    window_.channelEditor().hideEditors();
-    window_.refreshViews();
+    host_.hideEditors();
+    host_.refreshViews();
 }
 
 void FileCommands::openDataFile() {
     // A cell edit still open belongs to the image that is about to be replaced or saved.
-    window_.channelEditor().transferFocus();
+    host_.focusGrid();
     if (r526::imageModified(state_)) {
         const auto answer =
-            MessageBox::show(&window_, QMessageBox::Warning, uiString(ModelName),
+            MessageBox::show(host_.window, QMessageBox::Warning, uiString(ModelName),
                              uiText(TextId::SaveModifiedFile, state_.chinese),
                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel)
@@ -46,7 +46,7 @@ void FileCommands::openDataFile() {
             return;
     }
 
-    const std::optional<QString> path = FileDialogs::getOpenPath(&window_);
+    const std::optional<QString> path = FileDialogs::getOpenPath(host_.window);
     if (!path)
         return;
     std::vector<std::uint8_t> bytes;
@@ -62,17 +62,17 @@ void FileCommands::openDataFile() {
     try {
         image = r526::parseDataFile(bytes);
     } catch (const std::exception&) {
-        MessageBox::show(&window_, QMessageBox::Critical, "Error",
+        MessageBox::show(host_.window, QMessageBox::Critical, "Error",
                          uiText(TextId::IncorrectFileType, state_.chinese));
         return;
     }
 
     state_.image = image;
     r526::bandFromImage(state_);
-    window_.refreshViews();
+    host_.refreshViews();
     r526::keepSavedImage(state_);
     state_.fileName = path->toStdString();
-    window_.updateTitle();
+    host_.updateTitle();
 }
 
 bool FileCommands::save() {
@@ -89,7 +89,7 @@ bool FileCommands::saveAs() {
 }
 
 bool FileCommands::chooseSavePath(const QString& proposedName) {
-    const std::optional<QString> path = FileDialogs::getSavePath(&window_, proposedName);
+    const std::optional<QString> path = FileDialogs::getSavePath(host_.window, proposedName);
     if (!path)
         return false;
     state_.fileName = path->toStdString();
@@ -98,15 +98,15 @@ bool FileCommands::chooseSavePath(const QString& proposedName) {
 
 bool FileCommands::saveDataFile() {
     // The cell edit in progress belongs in the file; the editor stays the active window.
-    window_.channelEditor().transferFocus();
+    host_.focusGrid();
     try {
         r526::writeFileAtomically(state_.fileName, r526::buildDataFile(state_.image));
     } catch (const std::exception& error) {
-        MessageBox::show(&window_, QMessageBox::Warning, uiString(SaveFailedTitle),
+        MessageBox::show(host_.window, QMessageBox::Warning, uiString(SaveFailedTitle),
                          QString::fromStdString(error.what()));
         return false;
     }
-    window_.updateTitle();
+    host_.updateTitle();
     r526::keepSavedImage(state_);
     return true;
 }

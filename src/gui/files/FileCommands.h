@@ -1,18 +1,17 @@
 #pragma once
 
 #include "core/app/AppState.h"
+#include "gui/files/FileCommandsHost.h"
 
 #include <QString>
 
 namespace r526::gui {
 
-class MainWindow;
-
 // The File menu's data-file commands: New, Open, Save and Save As. They work on the program's
 // state and ask the main window to refresh its views and rebuild its title.
 class FileCommands {
   public:
-    FileCommands(r526::AppState& state, MainWindow& window);
+    FileCommands(r526::AppState& state, FileCommandsHost host);
 
     // New: after confirmation, a new image in the current band; file name and title unchanged.
     void newFile();
@@ -29,7 +28,7 @@ class FileCommands {
     bool chooseSavePath(const QString& proposedName);
 
     r526::AppState& state_;
-    MainWindow& window_;
+    FileCommandsHost host_;
 };
 
 } // namespace r526::gui

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace r526::gui {
+
+// What the file commands need from the window that hosts them, so that they do not depend on
+// the main window itself.
+struct FileCommandsHost {
+    QWidget* window = nullptr;         // parent of the message boxes and file dialogs
+    std::function<void()> hideEditors; // ends any cell edit open in the channel editor
+    std::function<void()> refreshViews;
+    std::function<void()> focusGrid; // gives the focus back to the channel grid
+    std::function<void()> updateTitle;
+};
+
+} // namespace r526::gui
