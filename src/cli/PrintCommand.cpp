@@ -2,8 +2,8 @@
 #include "cli/LanguageOption.h"
 #include "cli/OpenedDataFile.h"
 #include "core/files/FileIO.h"
-#include "gui/print/ReportContent.h"
-#include "gui/print/ReportPdf.h"
+#include "report/ReportContent.h"
+#include "report/ReportPdf.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <stdexcept>
 
-using namespace r526::gui;
+using namespace r526::report;
 
 namespace r526::cli {
 

@@ -1,4 +1,4 @@
-#include "gui/print/PainterSurface.h"
+#include "report/PainterSurface.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace r526::gui {
+namespace r526::report {
 
 namespace {
 
@@ -64,4 +64,4 @@ void PainterSurface::line(double x, double y, double dx, double dy) {
     painter_.drawLine(QPointF(toDeviceX(x), toDeviceY(y)), QPointF(toDeviceX(x + dx), toDeviceY(y + dy)));
 }
 
-} // namespace r526::gui
+} // namespace r526::report

@@ -7,7 +7,7 @@
 
 class QPainter;
 
-namespace r526::gui {
+namespace r526::report {
 
 // The report surface over a QPainter: twips become device units at 1440 per inch of the device's
 // resolution, so the same page comes out on a 1200 dpi printer, in a PDF and on a 96 dpi screen
@@ -43,4 +43,4 @@ class PainterSurface : public r526::ReportSurface {
     double y_ = 0;
 };
 
-} // namespace r526::gui
+} // namespace r526::report

@@ -1,9 +1,6 @@
-#include "gui/print/ReportContent.h"
+#include "report/ReportContent.h"
 
-#include <QTableWidget>
-#include <QTableWidgetItem>
-
-namespace r526::gui {
+namespace r526::report {
 
 namespace {
 
@@ -23,20 +20,10 @@ ReportContent ReportContent::fromState(const r526::AppState& state) {
     return content;
 }
 
-ReportContent ReportContent::fromProgram(const r526::AppState& state, const QWidget* mainWindow) {
+ReportContent ReportContent::fromShown(const r526::AppState& state, const r526::ChannelCells& shownGrid) {
     ReportContent content = fromState(state);
-    const auto* grid = mainWindow ? mainWindow->findChild<const QTableWidget*>("ChannelGrid") : nullptr;
-    if (grid == nullptr || grid->rowCount() < static_cast<int>(content.grid.size()) ||
-        grid->columnCount() < static_cast<int>(content.grid[0].size())) {
-        return content;
-    }
-    for (std::size_t r = 0; r < content.grid.size(); ++r) {
-        for (std::size_t c = 0; c < content.grid[r].size(); ++c) {
-            const QTableWidgetItem* item = grid->item(static_cast<int>(r), static_cast<int>(c));
-            content.grid[r][c] = item ? item->text().toStdString() : std::string();
-        }
-    }
+    content.grid = shownGrid;
     return content;
 }
 
-} // namespace r526::gui
+} // namespace r526::report

@@ -1,12 +1,12 @@
-#include "gui/print/ReportPainter.h"
+#include "report/ReportPainter.h"
 
 #include "core/print/ReportPage.h"
-#include "gui/print/PainterSurface.h"
+#include "report/PainterSurface.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-namespace r526::gui {
+namespace r526::report {
 
 namespace {
 
@@ -36,4 +36,4 @@ bool ReportPainter::paint(QPagedPaintDevice& device, const ReportContent& conten
     return painter.end();
 }
 
-} // namespace r526::gui
+} // namespace r526::report

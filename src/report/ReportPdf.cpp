@@ -1,8 +1,8 @@
-#include "gui/print/ReportPdf.h"
+#include "report/ReportPdf.h"
 
 #include "core/app/ProgramNames.h"
-#include "gui/app/UiText.h"
-#include "gui/print/ReportPainter.h"
+#include "core/app/StringTable.h"
+#include "report/ReportPainter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,11 +10,15 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
-namespace r526::gui {
+namespace r526::report {
 
 namespace {
 
 constexpr int PdfResolution = 1200;
+
+QString qtString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 constexpr double PaperMarginPoints = 10; // as a printer set-up starts with
 
 } // namespace
@@ -33,8 +37,8 @@ QString ReportPdf::write(const QString& path, const ReportContent& content, cons
     {
         QPdfWriter writer(&file);
         writer.setResolution(PdfResolution);
-        writer.setCreator(uiString(ModelName));
-        writer.setTitle(uiString(ModelName) + uiText(TextId::ReportTitle, content.chinese));
+        writer.setCreator(qtString(ModelName));
+        writer.setTitle(qtString(ModelName) + qtString(textOf(TextId::ReportTitle, content.chinese)));
         writer.setPageLayout(ReportPainter::reportLayout(paper));
         if (!ReportPainter::paint(writer, content)) {
             file.cancelWriting();
@@ -48,11 +52,11 @@ QString ReportPdf::write(const QString& path, const ReportContent& content, cons
 }
 
 QString ReportPdf::proposedPath(const QString& dataFileName, const QString& folderForUntitled) {
-    if (dataFileName.isEmpty() || dataFileName == uiString(UntitledFileName)) {
-        return QDir(folderForUntitled).filePath(uiString(UntitledFileName) + QStringLiteral(".pdf"));
+    if (dataFileName.isEmpty() || dataFileName == qtString(UntitledFileName)) {
+        return QDir(folderForUntitled).filePath(qtString(UntitledFileName) + QStringLiteral(".pdf"));
     }
     const QFileInfo info(dataFileName);
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
 }
 
-} // namespace r526::gui
+} // namespace r526::report

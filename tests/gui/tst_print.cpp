@@ -6,14 +6,15 @@
 #include "PrintFixture.h"
 
 #include "gui/app/MessageBox.h"
-#include "gui/print/PainterSurface.h"
 #include "gui/print/PdfFileDialog.h"
 #include "gui/print/PrintPreviewWindow.h"
 #include "gui/print/PrintTexts.h"
-#include "gui/print/ReportContent.h"
-#include "gui/print/ReportPainter.h"
-#include "gui/print/ReportPdf.h"
 #include "gui/print/ReportPrinter.h"
+#include "gui/print/ShownReport.h"
+#include "report/PainterSurface.h"
+#include "report/ReportContent.h"
+#include "report/ReportPainter.h"
+#include "report/ReportPdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include <QTest>
 
 using namespace r526::gui;
+using namespace r526::report;
 
 class TestPrint : public QObject {
     Q_OBJECT
@@ -171,7 +173,7 @@ void TestPrint::pdfReplacesAnExistingFileWhole() {
     old.write("old contents");
     old.close();
     ProgramWithGrid program;
-    QCOMPARE(ReportPdf::write(pdf, ReportContent::fromProgram(program.state, &program.window)), QString());
+    QCOMPARE(ReportPdf::write(pdf, shownReport(program.state, &program.window)), QString());
     QFile written(pdf);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(written.readAll().startsWith("%PDF"));
@@ -226,8 +228,7 @@ void TestPrint::textWidthsAreResolutionIndependent() {
 void TestPrint::gridIsWorkedOutWithoutAnEditor() {
     ProgramWithGrid program;
     const r526::DataImage before = program.state.image;
-    QWidget bare;
-    const ReportContent content = ReportContent::fromProgram(program.state, &bare);
+    const ReportContent content = ReportContent::fromState(program.state);
     QCOMPARE(QString::fromStdString(content.grid[3][1]), QStringLiteral("469.99375"));
     QCOMPARE(QString::fromStdString(content.grid[0][5]), QStringLiteral("TX Power"));
     QCOMPARE(QString::fromStdString(content.grid[16][0]), QStringLiteral("16"));

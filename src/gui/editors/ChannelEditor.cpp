@@ -609,6 +609,15 @@ void ChannelEditor::setCellText(int row, int col, const QString& text) {
     grid_->item(row, col)->setText(text);
 }
 
+r526::ChannelCells ChannelEditor::shownCells() const {
+    r526::ChannelCells cells;
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        for (std::size_t c = 0; c < cells[r].size(); ++c)
+            cells[r][c] = cellText(static_cast<int>(r), static_cast<int>(c)).toStdString();
+    }
+    return cells;
+}
+
 QString ChannelEditor::text(TextId id) const {
     return uiText(id, state_.chinese);
 }

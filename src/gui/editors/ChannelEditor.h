@@ -2,6 +2,7 @@
 
 #include "core/app/AppState.h"
 #include "core/app/TextId.h"
+#include "core/image/ChannelGrid.h"
 
 #include <QString>
 #include <QWidget>
@@ -43,6 +44,8 @@ class ChannelEditor : public QWidget {
     // Relabels the window, the grid headers, the Close button, the free-area label and the
     // language-dependent list entries in the current language.
     void applyCaptions();
+    // The grid's texts as shown, header row included.
+    r526::ChannelCells shownCells() const;
     // Refills the grid from the image (normalising the image) and recounts the free area.
     void refreshChannelGrid();
     // Hides the in-place editors without storing what they hold.

@@ -1,7 +1,7 @@
 #include "gui/print/PreviewPage.h"
 
 #include "core/print/ReportPage.h"
-#include "gui/print/PainterSurface.h"
+#include "report/PainterSurface.h"
 
 #include <QPainter>
 
@@ -24,7 +24,7 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Picture3"));
 }
 
-void PreviewPage::draw(const ReportContent& content, double zoom) {
+void PreviewPage::draw(const report::ReportContent& content, double zoom) {
     const double width = PageWidthTwips * zoom;
     const double height = r526::reportPageHeight(width);
     picture_ = QImage(toPixels(width), toPixels(height), QImage::Format_RGB32);
@@ -33,7 +33,7 @@ void PreviewPage::draw(const ReportContent& content, double zoom) {
     {
         QPainter painter(&picture_);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        PainterSurface surface(painter, QSizeF(width, height));
+        report::PainterSurface surface(painter, QSizeF(width, height));
         surface.clear();
         r526::drawReportPage(surface, content.image, content.grid, content.chinese, zoom);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/print/ReportContent.h"
+#include "report/ReportContent.h"
 
 #include <QImage>
 #include <QWidget>
@@ -18,7 +18,7 @@ class PreviewPage : public QWidget {
     explicit PreviewPage(QWidget* parent = nullptr);
 
     // Clears the page, sizes it for the zoom and draws the report on it at scale factor = zoom.
-    void draw(const ReportContent& content, double zoom);
+    void draw(const report::ReportContent& content, double zoom);
 
     const QImage& picture() const { return picture_; }
 

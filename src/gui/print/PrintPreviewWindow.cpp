@@ -1,4 +1,5 @@
 #include "gui/print/PrintPreviewWindow.h"
+#include "gui/print/ShownReport.h"
 
 #include "core/codec/Numbers.h"
 #include "gui/app/UiText.h"
@@ -120,7 +121,7 @@ double PrintPreviewWindow::zoom() const {
 }
 
 void PrintPreviewWindow::zoomChosen() {
-    shown_ = ReportContent::fromProgram(state_, mainWindow_);
+    shown_ = shownReport(state_, mainWindow_);
     page_->draw(shown_, zoom());
     setScrollMaxima();
 }

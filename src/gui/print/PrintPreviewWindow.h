@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app/AppState.h"
-#include "gui/print/ReportContent.h"
+#include "report/ReportContent.h"
 
 #include <QPrinter>
 #include <QWidget>
@@ -52,7 +52,7 @@ class PrintPreviewWindow : public QWidget {
     const r526::AppState& state_;
     QWidget* mainWindow_;
     QPrinter printer_;
-    ReportContent shown_;
+    report::ReportContent shown_;
 
     PreviewPage* page_;
     QFrame* toolStrip_;

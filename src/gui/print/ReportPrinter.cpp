@@ -5,8 +5,9 @@
 #include "gui/app/UiText.h"
 #include "gui/print/PdfFileDialog.h"
 #include "gui/print/PrintTexts.h"
-#include "gui/print/ReportPainter.h"
-#include "gui/print/ReportPdf.h"
+#include "gui/print/ShownReport.h"
+#include "report/ReportPainter.h"
+#include "report/ReportPdf.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -18,10 +19,10 @@ namespace {} // namespace
 
 void ReportPrinter::printPage(const r526::AppState& state, QWidget* mainWindow) {
     QPrinter printer(QPrinter::HighResolution);
-    print(ReportContent::fromProgram(state, mainWindow), printer, mainWindow);
+    print(shownReport(state, mainWindow), printer, mainWindow);
 }
 
-void ReportPrinter::print(const ReportContent& content, QPrinter& printer, QWidget* parent) {
+void ReportPrinter::print(const report::ReportContent& content, QPrinter& printer, QWidget* parent) {
     const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
     if (printers.isEmpty()) {
         offerPdf(content, printer, parent);
@@ -34,13 +35,13 @@ void ReportPrinter::print(const ReportContent& content, QPrinter& printer, QWidg
         printer.setPrinterName(chosen.printerName());
     }
     printer.setDocName(uiString(ModelName));
-    if (!ReportPainter::paint(printer, content)) {
+    if (!report::ReportPainter::paint(printer, content)) {
         MessageBox::show(parent, QMessageBox::Critical, uiString(ModelName),
                          printText(PrintText::PrinterFailed, content.chinese).arg(printer.printerName()));
     }
 }
 
-void ReportPrinter::offerPdf(const ReportContent& content, const QPrinter& printer, QWidget* parent) {
+void ReportPrinter::offerPdf(const report::ReportContent& content, const QPrinter& printer, QWidget* parent) {
     const auto answer = MessageBox::show(parent, QMessageBox::Question, uiString(ModelName),
                                          printText(PrintText::NoPrinter, content.chinese),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
@@ -48,11 +49,11 @@ void ReportPrinter::offerPdf(const ReportContent& content, const QPrinter& print
         return;
     }
     const std::optional<QString> path = PdfFileDialog::getSavePath(
-        parent, ReportPdf::proposedPath(content.fileName, QDir::homePath()), content.chinese);
+        parent, report::ReportPdf::proposedPath(content.fileName, QDir::homePath()), content.chinese);
     if (!path) {
         return;
     }
-    const QString error = ReportPdf::write(*path, content, printer.pageLayout());
+    const QString error = report::ReportPdf::write(*path, content, printer.pageLayout());
     if (!error.isEmpty()) {
         MessageBox::show(parent, QMessageBox::Critical, uiString(ModelName),
                          printText(PrintText::PdfFailed, content.chinese).arg(error));
