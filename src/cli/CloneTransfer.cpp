@@ -21,7 +21,7 @@ namespace r526::cli {
 namespace {
 
 // The transfer runs on the Qt event loop; a tool run needs an application object for it.
-void EnsureEventLoop() {
+void ensureEventLoop() {
     if (QCoreApplication::instance() != nullptr)
         return;
     static int argc = 1;
@@ -30,7 +30,7 @@ void EnsureEventLoop() {
     static QCoreApplication application(argc, argv);
 }
 
-int ParseRetries(const CliArgs& args) {
+int parseRetries(const CliArgs& args) {
     const auto text = args.value("--retries");
     if (!text)
         return 0;
@@ -106,7 +106,7 @@ bool runCloneTransfer(CloneDirection direction, const DataImage& image, const Cl
     const auto port = args.value("--port");
     if (!port || port->empty())
         throw UsageError("--port PORT is required");
-    const int retries = ParseRetries(args);
+    const int retries = parseRetries(args);
     std::unique_ptr<TraceFile> trace;
     if (const auto path = args.value("--trace"))
         trace = std::make_unique<TraceFile>(*path);
@@ -139,7 +139,7 @@ bool runCloneTransfer(CloneDirection direction, const DataImage& image, const Cl
     if (trace)
         hooks.log = [&](std::string_view text) { trace->log(text); };
 
-    EnsureEventLoop();
+    ensureEventLoop();
     CloneRunner runner(direction, image, QString::fromStdString(*port), hooks);
     const CloneRunner::Result outcome = runner.run(retries);
     if (terminal && shown >= 0)

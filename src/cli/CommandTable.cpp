@@ -5,16 +5,16 @@
 namespace r526::cli {
 
 // The table of commands, one line each. A command lives in its own file and defines the function
-// named here (e.g. ShowCommand.cpp defines `CliCommand ShowCommand()`); adding a command means
+// named here (e.g. ShowCommand.cpp defines `CliCommand showCommand()`); adding a command means
 // adding its file and its line.
 #define R526_CLI_COMMANDS(COMMAND)                                                                           \
-    COMMAND(ShowCommand)                                                                                     \
-    COMMAND(NewCommand)                                                                                      \
-    COMMAND(ExportRawCommand)                                                                                \
-    COMMAND(ImportRawCommand)                                                                                \
-    COMMAND(PrintCommand)                                                                                    \
-    COMMAND(ReadCommand)                                                                                     \
-    COMMAND(WriteCommand)
+    COMMAND(showCommand)                                                                                     \
+    COMMAND(newCommand)                                                                                      \
+    COMMAND(exportRawCommand)                                                                                \
+    COMMAND(importRawCommand)                                                                                \
+    COMMAND(printCommand)                                                                                    \
+    COMMAND(readCommand)                                                                                     \
+    COMMAND(writeCommand)
 
 #define R526_DECLARE_COMMAND(factory) CliCommand factory();
 R526_CLI_COMMANDS(R526_DECLARE_COMMAND)

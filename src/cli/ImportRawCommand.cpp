@@ -9,7 +9,7 @@ namespace r526::cli {
 
 namespace {
 
-int RunImportRaw(const CliArgs& args, CliIo&) {
+int runImportRaw(const CliArgs& args, CliIo&) {
     const std::string& input = args.positional(0);
     const std::vector<std::uint8_t> raw = readWholeFile(input);
     if (raw.size() != DataImage::size()) {
@@ -24,7 +24,7 @@ int RunImportRaw(const CliArgs& args, CliIo&) {
 
 } // namespace
 
-CliCommand ImportRawCommand() {
+CliCommand importRawCommand() {
     return {"import-raw",
             "IN.bin OUT.dat",
             "Writes a data file holding a raw image: IN.bin must hold exactly the 1024 image bytes in\n"
@@ -32,7 +32,7 @@ CliCommand ImportRawCommand() {
             {},
             2,
             2,
-            RunImportRaw};
+            runImportRaw};
 }
 
 } // namespace r526::cli

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int HighestBandEdgeMHz = 999;
 
-int ParseEdge(std::string_view text) {
+int parseEdge(std::string_view text) {
     int value = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
@@ -23,11 +23,11 @@ int ParseEdge(std::string_view text) {
 }
 
 // "LOW-HIGH" in whole MHz with 0 <= LOW < HIGH <= 999.
-std::pair<int, int> ParseBand(const std::string& text) {
+std::pair<int, int> parseBand(const std::string& text) {
     const std::size_t dash = text.find('-');
     if (dash != std::string::npos) {
-        const int low = ParseEdge(std::string_view(text).substr(0, dash));
-        const int high = ParseEdge(std::string_view(text).substr(dash + 1));
+        const int low = parseEdge(std::string_view(text).substr(0, dash));
+        const int high = parseEdge(std::string_view(text).substr(dash + 1));
         if (low >= 0 && low < high && high <= HighestBandEdgeMHz) {
             return {low, high};
         }
@@ -35,10 +35,10 @@ std::pair<int, int> ParseBand(const std::string& text) {
     throw UsageError("--band must be LOW-HIGH in MHz with 0 <= LOW < HIGH <= 999");
 }
 
-int RunNew(const CliArgs& args, CliIo&) {
+int runNew(const CliArgs& args, CliIo&) {
     AppState state;
     if (const auto band = args.value("--band")) {
-        const auto [low, high] = ParseBand(*band);
+        const auto [low, high] = parseBand(*band);
         state.bandLowMHz = static_cast<std::int16_t>(low);
         state.bandHighMHz = static_cast<std::int16_t>(high);
     }
@@ -49,7 +49,7 @@ int RunNew(const CliArgs& args, CliIo&) {
 
 } // namespace
 
-CliCommand NewCommand() {
+CliCommand newCommand() {
     return {"new",
             "OUT.dat [--band LOW-HIGH]",
             "Writes a data file holding a new image: no channels, the factory options and the band.\n\n"
@@ -57,7 +57,7 @@ CliCommand NewCommand() {
             {{"--band", true}},
             1,
             1,
-            RunNew};
+            runNew};
 }
 
 } // namespace r526::cli

@@ -11,7 +11,7 @@ namespace r526::cli {
 
 namespace {
 
-int RunRead(const CliArgs& args, CliIo& io) {
+int runRead(const CliArgs& args, CliIo& io) {
     const auto out = args.value("-o");
     if (!out || out->empty())
         throw UsageError("-o OUT.dat is required");
@@ -32,7 +32,7 @@ int RunRead(const CliArgs& args, CliIo& io) {
 
 } // namespace
 
-CliCommand ReadCommand() {
+CliCommand readCommand() {
     auto options = cloneTransferOptions();
     options.push_back({"-o", true});
     options.push_back({"--base", true});
@@ -48,7 +48,7 @@ CliCommand ReadCommand() {
             options,
             0,
             0,
-            RunRead};
+            runRead};
 }
 
 } // namespace r526::cli

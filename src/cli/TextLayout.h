@@ -17,6 +17,6 @@ std::string padToWidth(std::string_view utf8, std::size_t width);
 
 // The text as a quoted JSON string; UTF-8 passes through, quotes, backslashes and control
 // characters are escaped.
-std::string JsonString(std::string_view utf8);
+std::string jsonString(std::string_view utf8);
 
 } // namespace r526::cli

@@ -9,7 +9,7 @@ namespace r526::cli {
 
 namespace {
 
-int RunWrite(const CliArgs& args, CliIo& io) {
+int runWrite(const CliArgs& args, CliIo& io) {
     const DataImage image = parseDataFile(readWholeFile(args.positional(0)));
     DataImage written;
     if (!runCloneTransfer(CloneDirection::Write, image, args, io, written))
@@ -19,7 +19,7 @@ int RunWrite(const CliArgs& args, CliIo& io) {
 
 } // namespace
 
-CliCommand WriteCommand() {
+CliCommand writeCommand() {
     return {"write",
             "--port PORT FILE.dat [--trace FILE] [--retries N]",
             std::string("Writes the image of a data file into the radio: the 47 blocks the radio takes\n"
@@ -28,7 +28,7 @@ CliCommand WriteCommand() {
             cloneTransferOptions(),
             1,
             1,
-            RunWrite};
+            runWrite};
 }
 
 } // namespace r526::cli

@@ -6,7 +6,7 @@ namespace r526::sim {
 
 namespace {
 
-int ParseCount(const std::string& option, const std::string& text, int maximum) {
+int parseCount(const std::string& option, const std::string& text, int maximum) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || value < 0 || value > maximum)
@@ -56,19 +56,19 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
         else if (a == "--echo")
             f.echo = true;
         else if (a == "--noise")
-            f.noise = ParseCount(a, value(), 1000);
+            f.noise = parseCount(a, value(), 1000);
         else if (a == "--short-ident")
             f.shortIdent = true;
         else if (a == "--short-block")
-            f.shortBlock = ParseCount(a, value(), 127);
+            f.shortBlock = parseCount(a, value(), 127);
         else if (a == "--nak-then-ack")
             f.nakThenAck = true;
         else if (a == "--nak-no-ack")
             f.nakNoAck = true;
         else if (a == "--hangup-at-block")
-            f.hangupAtBlock = ParseCount(a, value(), 127);
+            f.hangupAtBlock = parseCount(a, value(), 127);
         else if (a == "--turnaround")
-            f.turnaroundMs = ParseCount(a, value(), 60000);
+            f.turnaroundMs = parseCount(a, value(), 60000);
         else
             throw SimUsageError("unknown option " + a);
     }

@@ -18,7 +18,7 @@ namespace r526::sim {
 
 namespace {
 
-std::int64_t NowNs() {
+std::int64_t nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -71,7 +71,7 @@ int SimServer::run(const volatile std::sig_atomic_t& stop) {
     }
     try {
         while (!stop) {
-            const std::int64_t now = NowNs();
+            const std::int64_t now = nowNs();
             sendDue(now);
             const std::int64_t waitNs =
                 pending_.empty() ? IdlePollNs : std::max<std::int64_t>(0, pending_.front().dueNs - now);
@@ -82,7 +82,7 @@ int SimServer::run(const volatile std::sig_atomic_t& stop) {
             if (ready < 0 && errno != EINTR)
                 throw std::system_error(errno, std::generic_category(), "ppoll");
             if (ready > 0 && (fd.revents & POLLIN))
-                received(line_->readAvailable(), NowNs());
+                received(line_->readAvailable(), nowNs());
         }
     } catch (const std::exception& e) {
         errors_ << "r526-sim: " << e.what() << std::endl;

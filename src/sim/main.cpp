@@ -9,7 +9,7 @@
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 
-void RequestStop(int) {
+void requestStop(int) {
     stopRequested = 1;
 }
 } // namespace
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     struct sigaction action {};
-    action.sa_handler = RequestStop;
+    action.sa_handler = requestStop;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);

@@ -56,17 +56,17 @@ class CliTest : public testing::Test {
 };
 
 // A new 400-470 MHz image with channels 1-5 programmed.
-r526::DataImage FiveChannelImage() {
+r526::DataImage fiveChannelImage() {
     r526::AppState state;
     r526::fillNewImage(state);
     const char* frequencies[] = {"400.00000", "412.50000", "435.02500", "446.00625", "469.99375"};
     for (int channel = 1; channel <= 5; ++channel) // High/Wide or Low/Narrow in turn
-        ProgramChannel(state.image, channel, frequencies[channel - 1], channel % 2 == 1 ? 0xFF : 0xFC);
+        programChannel(state.image, channel, frequencies[channel - 1], channel % 2 == 1 ? 0xFF : 0xFC);
     state.image[0x3D0] = 0x1F;
     return state.image;
 }
 
-Bytes RawBytes(const r526::DataImage& image) {
+Bytes rawBytes(const r526::DataImage& image) {
     return Bytes(image.data(), image.data() + image.size());
 }
 
@@ -115,7 +115,7 @@ TEST_F(CliTest, NewFileAsJson) {
 }
 
 TEST_F(CliTest, ImportedImageWithFiveChannelsShowsThem) {
-    r526::writeFileAtomically("five.bin", RawBytes(FiveChannelImage()));
+    r526::writeFileAtomically("five.bin", rawBytes(fiveChannelImage()));
     ASSERT_EQ(run({"import-raw", "five.bin", "five.dat"}).code, 0);
     const CliResult shown = run({"show", "five.dat", "--json"});
     ASSERT_EQ(shown.code, 0) << shown.err;
@@ -160,11 +160,11 @@ TEST_F(CliTest, RawExportAndImportKeepEveryByte) {
     for (int a = 0; a < r526::DataImage::Size; ++a) {
         image[a] = static_cast<std::uint8_t>(a * 7 + 3);
     }
-    r526::writeFileAtomically("in.bin", RawBytes(image));
+    r526::writeFileAtomically("in.bin", rawBytes(image));
     ASSERT_EQ(run({"import-raw", "in.bin", "a.dat"}).code, 0);
     EXPECT_EQ(r526::parseDataFile(r526::readWholeFile("a.dat")), image);
     ASSERT_EQ(run({"export-raw", "a.dat", "out.bin"}).code, 0);
-    EXPECT_EQ(r526::readWholeFile("out.bin"), RawBytes(image));
+    EXPECT_EQ(r526::readWholeFile("out.bin"), rawBytes(image));
 }
 
 TEST_F(CliTest, NewFileHoldsANewImageOfTheBand) {

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Runs a shell command and returns its standard output and exit status.
-std::pair<std::string, int> Capture(const std::string& command) {
+std::pair<std::string, int> capture(const std::string& command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string output;
     std::array<char, 4096> buffer{};
@@ -36,7 +36,7 @@ std::pair<std::string, int> Capture(const std::string& command) {
 }
 
 // Counts the fonts pdffonts lists as not embedded (its "emb" column, fifth from the end).
-int UnembeddedFonts(const std::string& listing) {
+int unembeddedFonts(const std::string& listing) {
     std::istringstream lines(listing);
     std::string line;
     int unembedded = 0;
@@ -55,7 +55,7 @@ int UnembeddedFonts(const std::string& listing) {
     return fonts == 0 ? -1 : unembedded;
 }
 
-std::string Quoted(const fs::path& path) {
+std::string quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
 
@@ -82,7 +82,7 @@ class PrintCommandTest : public testing::Test {
         r526::fillNewImage(state);
         const char* frequencies[] = {"401.12500", "446.00625", "469.99375"};
         for (int channel = 1; channel <= 3; ++channel) // Low/Narrow on channel 2
-            ProgramChannel(state.image, channel, frequencies[channel - 1], channel == 2 ? 0xFC : 0xFF);
+            programChannel(state.image, channel, frequencies[channel - 1], channel == 2 ? 0xFC : 0xFF);
         state.image[0x3D0] = 0x07;
         state.image[0x3F1] = 9;    // TOT 540 s
         state.image[0x3F3] = 0x06; // English announcements
@@ -91,7 +91,7 @@ class PrintCommandTest : public testing::Test {
     }
 
     std::pair<std::string, int> print(const std::string& options, const fs::path& pdf) const {
-        return Capture(Quoted(cli_) + " print " + Quoted(data_) + " -o " + Quoted(pdf) + " " + options +
+        return capture(quoted(cli_) + " print " + quoted(data_) + " -o " + quoted(pdf) + " " + options +
                        " 2>&1");
     }
 
@@ -121,7 +121,7 @@ TEST_F(PrintCommandTest, PdfHoldsTitleLabelsValuesAndChannelsInEitherLanguage) {
         const fs::path pdf = folder_ / "report.pdf";
         const auto [message, status] = print(c.option, pdf);
         ASSERT_EQ(status, 0) << message;
-        const auto [text, readStatus] = Capture("pdftotext -layout " + Quoted(pdf) + " -");
+        const auto [text, readStatus] = capture("pdftotext -layout " + quoted(pdf) + " -");
         ASSERT_EQ(readStatus, 0);
         for (const char* expected : c.expected) {
             EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
@@ -129,12 +129,12 @@ TEST_F(PrintCommandTest, PdfHoldsTitleLabelsValuesAndChannelsInEitherLanguage) {
         for (const char* expected : common) {
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
         }
-        const auto [info, infoStatus] = Capture("pdfinfo " + Quoted(pdf));
+        const auto [info, infoStatus] = capture("pdfinfo " + quoted(pdf));
         const std::size_t pages = info.find("Pages:");
         ASSERT_NE(pages, std::string::npos) << info;
         EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;
-        const auto [fonts, fontsStatus] = Capture("pdffonts " + Quoted(pdf));
-        EXPECT_EQ(UnembeddedFonts(fonts), 0) << fonts;
+        const auto [fonts, fontsStatus] = capture("pdffonts " + quoted(pdf));
+        EXPECT_EQ(unembeddedFonts(fonts), 0) << fonts;
     }
 }
 
@@ -145,23 +145,23 @@ TEST_F(PrintCommandTest, FailuresLeaveNoPdfAndExitNonZero) {
     };
     const fs::path pdf = folder_ / "out.pdf";
     const Failure failures[] = {
-        {"print " + Quoted(data_), 1},                                                     // no output
-        {"print " + Quoted(data_) + " -o", 1},                                             // no output value
-        {"print " + Quoted(data_) + " -o " + Quoted(pdf) + " --output " + Quoted(pdf), 1}, // output twice
-        {"print " + Quoted(data_) + " -o " + Quoted(pdf) + " -o " + Quoted(pdf), 1},       // output twice
-        {"print " + Quoted(data_) + " -o " + Quoted(pdf) + " --lang fr", 1},               // bad language
-        {"print " + Quoted(folder_ / "missing.dat") + " -o " + Quoted(pdf), 2},            // unreadable
-        {"print " + Quoted(data_) + " -o " + Quoted(folder_ / "no" / "out.pdf"), 2},       // unwritable
+        {"print " + quoted(data_), 1},                                                     // no output
+        {"print " + quoted(data_) + " -o", 1},                                             // no output value
+        {"print " + quoted(data_) + " -o " + quoted(pdf) + " --output " + quoted(pdf), 1}, // output twice
+        {"print " + quoted(data_) + " -o " + quoted(pdf) + " -o " + quoted(pdf), 1},       // output twice
+        {"print " + quoted(data_) + " -o " + quoted(pdf) + " --lang fr", 1},               // bad language
+        {"print " + quoted(folder_ / "missing.dat") + " -o " + quoted(pdf), 2},            // unreadable
+        {"print " + quoted(data_) + " -o " + quoted(folder_ / "no" / "out.pdf"), 2},       // unwritable
     };
     for (const Failure& failure : failures) {
-        const auto [message, status] = Capture(Quoted(cli_) + " " + failure.arguments + " 2>&1");
+        const auto [message, status] = capture(quoted(cli_) + " " + failure.arguments + " 2>&1");
         EXPECT_EQ(status, failure.status) << failure.arguments << "\n" << message;
         EXPECT_FALSE(fs::exists(pdf)) << failure.arguments;
     }
     const fs::path notData = folder_ / "text.dat";
     r526::writeFileAtomically(notData.string(), {'h', 'e', 'l', 'l', 'o'});
     const auto [message, status] =
-        Capture(Quoted(cli_) + " print " + Quoted(notData) + " -o " + Quoted(pdf) + " 2>&1");
+        capture(quoted(cli_) + " print " + quoted(notData) + " -o " + quoted(pdf) + " 2>&1");
     EXPECT_EQ(status, 2);
     EXPECT_NE(message.find("Incorrect File Type."), std::string::npos) << message;
     EXPECT_FALSE(fs::exists(pdf));
@@ -170,7 +170,7 @@ TEST_F(PrintCommandTest, FailuresLeaveNoPdfAndExitNonZero) {
 TEST_F(PrintCommandTest, LongOutputOptionWorksAsWell) {
     const fs::path pdf = folder_ / "long.pdf";
     const auto [message, status] =
-        Capture(Quoted(cli_) + " print --output " + Quoted(pdf) + " " + Quoted(data_) + " 2>&1");
+        capture(quoted(cli_) + " print --output " + quoted(pdf) + " " + quoted(data_) + " 2>&1");
     ASSERT_EQ(status, 0) << message;
     EXPECT_TRUE(fs::exists(pdf));
 }

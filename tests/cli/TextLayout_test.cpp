@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using r526::cli::displayWidth;
-using r526::cli::JsonString;
+using r526::cli::jsonString;
 using r526::cli::padToWidth;
 
 TEST(TextLayout, ChineseCharactersTakeTwoColumns) {
@@ -30,6 +30,6 @@ TEST(TextLayout, JsonStringsAreEscaped) {
         {"中文", "\"中文\""},
     };
     for (const auto& [text, json] : cases) {
-        EXPECT_EQ(JsonString(text), json);
+        EXPECT_EQ(jsonString(text), json);
     }
 }

@@ -27,7 +27,7 @@ struct ProgramWithGrid {
         r526::fillNewImage(state);
         const char* frequencies[] = {"401.12500", "446.00625", "469.99375"};
         for (int channel = 1; channel <= 3; ++channel)
-            ProgramChannel(state.image, channel, frequencies[channel - 1]);
+            programChannel(state.image, channel, frequencies[channel - 1]);
         r526::keepSavedImage(state);
         form = new ChannelEditor(state, &window);
         form->applyCaptions();
@@ -38,7 +38,7 @@ struct ProgramWithGrid {
 };
 
 // The text of a PDF file as pdftotext reads it (empty when it cannot be read).
-inline QString PdfText(const QString& path) {
+inline QString pdfText(const QString& path) {
     QProcess process;
     process.start("pdftotext", {"-layout", path, "-"});
     process.waitForFinished(30000);

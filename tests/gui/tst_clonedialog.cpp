@@ -41,12 +41,12 @@ constexpr int TransferTimeoutMs = 30000;
 const QString HandshakeLine = "PC       : &H50  &H4F  &H52  &H47  &H52  &H41  &H4D  ";
 
 // The addresses a transfer carries: 0x000-0x127 and 0x3B0-0x3FF.
-bool Travels(int address) {
+bool travels(int address) {
     return address < 0x128 || address >= 0x3B0;
 }
 
 // An image whose non-travelling bytes carry a pattern, so that a read can be seen to keep them.
-r526::AppState PatternedState() {
+r526::AppState patternedState() {
     r526::AppState state;
     r526::fillNewImage(state);
     for (int address = 0x128; address < 0x3B0; ++address)
@@ -217,7 +217,7 @@ void TestCloneDialog::readThroughDialog() {
     QCOMPARE(startRadio(radio, {}), QString());
     const r526::DataImage radioMemory = r526::parseDataFile(r526::readWholeFile(radioFile_.toStdString()));
 
-    r526::AppState state = PatternedState();
+    r526::AppState state = patternedState();
     const r526::DataImage before = state.image;
     int refreshes = 0;
     CloneDialog dialog(state, [&] { ++refreshes; });
@@ -256,7 +256,7 @@ void TestCloneDialog::readThroughDialog() {
     QCOMPARE(dialog.findChild<QLabel*>("lblPercent")->text(), QString("Completion percentage:  100%"));
     QCOMPARE(dialog.findChild<QProgressBar*>("prgPercent")->value(), 47);
     for (int address = 0; address < r526::DataImage::Size; ++address) {
-        const std::uint8_t expected = Travels(address) ? radioMemory[address] : before[address];
+        const std::uint8_t expected = travels(address) ? radioMemory[address] : before[address];
         QVERIFY2(state.image[address] == expected, qPrintable(QString::number(address, 16)));
     }
     QVERIFY(r526::imageModified(state));
@@ -282,7 +282,7 @@ void TestCloneDialog::writeThroughDialog() {
     QCOMPARE(startRadio(radio, {}), QString());
     const r526::DataImage radioBefore = r526::parseDataFile(r526::readWholeFile(radioFile_.toStdString()));
 
-    r526::AppState state = PatternedState();
+    r526::AppState state = patternedState();
     for (int address = 0; address < 0x128; ++address)
         state.image[address] = static_cast<std::uint8_t>(address + 3);
     state.image[0x3B0] = 0x5A;
@@ -304,7 +304,7 @@ void TestCloneDialog::writeThroughDialog() {
 
     r526::DataImage expected = radioBefore;
     for (int address = 0; address < r526::DataImage::Size; ++address) {
-        if (Travels(address))
+        if (travels(address))
             expected[address] = image[address];
     }
     // The radio stores its memory once the end command has reached it.
@@ -315,7 +315,7 @@ void TestCloneDialog::writeThroughDialog() {
 void TestCloneDialog::cancelMidTransfer() {
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, {}), QString());
-    r526::AppState state = PatternedState();
+    r526::AppState state = patternedState();
     const r526::DataImage before = state.image;
     int refreshes = 0;
     CloneDialog dialog(state, [&] { ++refreshes; });
@@ -354,7 +354,7 @@ void TestCloneDialog::failedTransfer() {
     QFETCH(int, retries);
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, faults), QString());
-    r526::AppState state = PatternedState();
+    r526::AppState state = patternedState();
     const r526::DataImage before = state.image;
     CloneDialog dialog(state, nullptr);
     dialog.show();
@@ -404,7 +404,7 @@ void TestCloneDialog::portCannotBeOpened() {
     QFETCH(QString, reason);
     const QString missing = dir_.filePath("no-such-device");
     PortNames::setDevice(2, missing);
-    r526::AppState state = PatternedState();
+    r526::AppState state = patternedState();
     state.comPort = 2;
     state.chinese = chinese;
     CloneDialog dialog(state, nullptr);
@@ -480,7 +480,7 @@ void TestCloneDialog::fromMainWindow() {
                              TransferTimeoutMs);
     const r526::DataImage radioMemory = r526::parseDataFile(r526::readWholeFile(radioFile_.toStdString()));
     for (int address = 0; address < r526::DataImage::Size; ++address) {
-        if (Travels(address))
+        if (travels(address))
             QCOMPARE(radioMemory[address], image[address]);
     }
 

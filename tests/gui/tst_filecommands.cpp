@@ -27,7 +27,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A channel on 446.00625 MHz both ways with no tones, high power and wide band, plus a byte in the
 // part of the image only the memory map reaches.
-void ProgramChannelOne(r526::AppState& state) {
+void programChannelOne(r526::AppState& state) {
     const auto frequency = r526::encodeFrequency("446.00625");
     for (int byte = 0; byte < 4; ++byte) {
         state.image.at(1, byte) = frequency[byte];
@@ -38,17 +38,17 @@ void ProgramChannelOne(r526::AppState& state) {
     state.image[0x200] = 0x5A;
 }
 
-Bytes FileBytes(const QString& path) {
+Bytes fileBytes(const QString& path) {
     return r526::readWholeFile(path.toStdString());
 }
 
-void WriteBytes(const QString& path, const Bytes& bytes) {
+void writeBytes(const QString& path, const Bytes& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
 }
 
-QString CellText(const Program& program, int row, int col) {
+QString cellText(const Program& program, int row, int col) {
     const QTableWidgetItem* item = program.control<QTableWidget>("ChannelGrid")->item(row, col);
     return item != nullptr ? item->text() : QString();
 }
@@ -83,18 +83,18 @@ class TestFileCommands : public QObject {
 };
 
 void TestFileCommands::initTestCase() {
-    UseTemporaryConfigFolder();
+    useTemporaryConfigFolder();
     QVERIFY(files_.isValid());
 }
 
 void TestFileCommands::init() {
-    ResetDialogAnswers();
-    StoreRawSettings({});
+    resetDialogAnswers();
+    storeRawSettings({});
 }
 
 void TestFileCommands::newAsksAndKeepsFileNameAndTitle() {
     Program program;
-    ProgramChannelOne(program.state);
+    programChannelOne(program.state);
     FileDialogs::setNextPath(path("new.dat"));
     program.action("MnuFileSave")->trigger();
     const QString title = program.window->windowTitle();
@@ -117,18 +117,18 @@ void TestFileCommands::newAsksAndKeepsFileNameAndTitle() {
     QVERIFY(r526::imageModified(program.state));
     QCOMPARE(QString::fromStdString(program.state.fileName), path("new.dat"));
     QCOMPARE(program.window->windowTitle(), title);
-    QCOMPARE(CellText(program, 1, 1), QString());
+    QCOMPARE(cellText(program, 1, 1), QString());
 
     // Save now writes the new image to the same file without asking.
     const int dialogs = FileDialogs::shownCount();
     program.action("MnuFileSave")->trigger();
     QCOMPARE(FileDialogs::shownCount(), dialogs);
-    QVERIFY(FileBytes(path("new.dat")) == r526::buildDataFile(fresh.image));
+    QVERIFY(fileBytes(path("new.dat")) == r526::buildDataFile(fresh.image));
 }
 
 void TestFileCommands::saveUntitledAsksForAName() {
     Program program;
-    ProgramChannelOne(program.state);
+    programChannelOne(program.state);
 
     FileDialogs::setNextCancel();
     program.action("MnuFileSave")->trigger();
@@ -141,23 +141,23 @@ void TestFileCommands::saveUntitledAsksForAName() {
     program.action("MnuFileSave")->trigger();
     QCOMPARE(program.window->windowTitle(), QString("R-526[400 - 470 MHz] [FileName: site1.dat]"));
     QVERIFY(!r526::imageModified(program.state));
-    const Bytes written = FileBytes(path("site1.dat"));
+    const Bytes written = fileBytes(path("site1.dat"));
     QVERIFY(written == r526::buildDataFile(program.state.image));
     QCOMPARE(r526::unpackDataFile(written).size(), r526::PlainRecordSize);
 }
 
 void TestFileCommands::saveWithAFileNameAsksNothing() {
     // A longer file is in the way: afterwards the file holds only the new bytes.
-    WriteBytes(path("long.dat"), Bytes(5000, 0x11));
+    writeBytes(path("long.dat"), Bytes(5000, 0x11));
     Program program;
     FileDialogs::setNextPath(path("long.dat"));
     program.action("MnuFileSaveAs")->trigger();
-    ProgramChannelOne(program.state);
+    programChannelOne(program.state);
 
     const int dialogs = FileDialogs::shownCount();
     program.action("MnuFileSave")->trigger();
     QCOMPARE(FileDialogs::shownCount(), dialogs);
-    QVERIFY(FileBytes(path("long.dat")) == r526::buildDataFile(program.state.image));
+    QVERIFY(fileBytes(path("long.dat")) == r526::buildDataFile(program.state.image));
 }
 
 void TestFileCommands::saveAsProposesTheCurrentName() {
@@ -186,19 +186,19 @@ void TestFileCommands::saveCommitsThePendingCellEdit() {
 
     FileDialogs::setNextPath(path("pending.dat"));
     program.action("MnuFileSave")->trigger();
-    const r526::DataImage stored = r526::parseDataFile(FileBytes(path("pending.dat")));
+    const r526::DataImage stored = r526::parseDataFile(fileBytes(path("pending.dat")));
     QCOMPARE(stored.at(1, 0), std::uint8_t(0x50));
     QCOMPARE(stored.at(1, 1), std::uint8_t(0x62));
     QCOMPARE(stored.at(1, 2), std::uint8_t(0x25));
     QCOMPARE(stored.at(1, 3), std::uint8_t(0x46));
-    QCOMPARE(CellText(program, 1, 1), QString("462.56250"));
+    QCOMPARE(cellText(program, 1, 1), QString("462.56250"));
 }
 
 void TestFileCommands::saveAndOpenGiveTheSameImage() {
     r526::DataImage written;
     {
         Program first;
-        ProgramChannelOne(first.state);
+        programChannelOne(first.state);
         // A 136-174 MHz radio.
         first.state.image[0x3E5] = 0x13;
         first.state.image[0x3E6] = 0x17;
@@ -217,8 +217,8 @@ void TestFileCommands::saveAndOpenGiveTheSameImage() {
     QCOMPARE(QString::fromStdString(second.state.fileName), path("trip.dat"));
     QCOMPARE(second.state.bandLowMHz, std::int16_t(136));
     QCOMPARE(second.window->windowTitle(), QString("R-526[136 - 174 MHz] [FileName: trip.dat]"));
-    QCOMPARE(CellText(second, 1, 1), QString("446.00625"));
-    QCOMPARE(CellText(second, 1, 2), QString("446.00625"));
+    QCOMPARE(cellText(second, 1, 1), QString("446.00625"));
+    QCOMPARE(cellText(second, 1, 2), QString("446.00625"));
 }
 
 void TestFileCommands::openBadFileChangesNothing_data() {
@@ -253,7 +253,7 @@ void TestFileCommands::openBadFileChangesNothing() {
     QFETCH(QByteArray, content);
     QFETCH(bool, message);
     if (name != "missing.dat")
-        WriteBytes(path(name), Bytes(content.begin(), content.end()));
+        writeBytes(path(name), Bytes(content.begin(), content.end()));
 
     Program program;
     FileDialogs::setNextPath(path("good.dat"));
@@ -287,10 +287,10 @@ void TestFileCommands::openBadFileChangesNothing() {
 void TestFileCommands::openAcceptsAnyBytesAfterTheSignature() {
     r526::AppState source;
     r526::fillNewImage(source);
-    ProgramChannelOne(source);
+    programChannelOne(source);
     Bytes record = r526::buildPlainRecord(source.image);
     std::fill(record.begin() + 6, record.begin() + 16, 0x00);
-    WriteBytes(path("zeros.dat"), r526::packDataFile(record));
+    writeBytes(path("zeros.dat"), r526::packDataFile(record));
 
     Program program;
     FileDialogs::setNextPath(path("zeros.dat"));
@@ -317,10 +317,10 @@ void TestFileCommands::openWithUnsavedChanges() {
     r526::AppState other;
     r526::fillNewImage(other);
     other.image[0x3F0] = 0x04;
-    WriteBytes(path("other.dat"), r526::buildDataFile(other.image));
+    writeBytes(path("other.dat"), r526::buildDataFile(other.image));
 
     Program program;
-    ProgramChannelOne(program.state);
+    programChannelOne(program.state);
     const r526::DataImage edited = program.state.image;
 
     MessageBox::setNextAnswer(static_cast<QMessageBox::StandardButton>(answer));
@@ -341,7 +341,7 @@ void TestFileCommands::openWithUnsavedChanges() {
     if (answer == QMessageBox::Cancel)
         QCOMPARE(FileDialogs::shownCount(), 0);
     if (answer == QMessageBox::Yes && opened)
-        QVERIFY(FileBytes(path(savePath)) == r526::buildDataFile(edited));
+        QVERIFY(fileBytes(path(savePath)) == r526::buildDataFile(edited));
     // Nothing queued is left over: every dialog the test expected was asked.
     FileDialogs::setNextCancel();
     QCOMPARE(FileDialogs::getOpenPath(nullptr), std::optional<QString>());
@@ -356,10 +356,10 @@ void TestFileCommands::failingSaveKeepsWhatWasThere_data() {
 void TestFileCommands::failingSaveKeepsWhatWasThere() {
     QFETCH(QString, target);
     QDir(files_.path()).mkpath("folder.dat");
-    WriteBytes(path("folder.dat/inside.txt"), Bytes{1, 2, 3});
+    writeBytes(path("folder.dat/inside.txt"), Bytes{1, 2, 3});
 
     Program program;
-    ProgramChannelOne(program.state);
+    programChannelOne(program.state);
     const QString title = program.window->windowTitle();
     MessageBox::setNextAnswer(QMessageBox::Ok);
     FileDialogs::setNextPath(path(target));
@@ -373,7 +373,7 @@ void TestFileCommands::failingSaveKeepsWhatWasThere() {
     QCOMPARE(QString::fromStdString(program.state.fileName), path(target));
     QCOMPARE(program.window->windowTitle(), title);
     QVERIFY(QFileInfo(path("folder.dat")).isDir());
-    QVERIFY(FileBytes(path("folder.dat/inside.txt")) == (Bytes{1, 2, 3}));
+    QVERIFY(fileBytes(path("folder.dat/inside.txt")) == (Bytes{1, 2, 3}));
     QVERIFY(QDir(path("folder.dat")).entryList(QDir::Files | QDir::Hidden) == QStringList{"inside.txt"});
 }
 
@@ -381,8 +381,8 @@ void TestFileCommands::failingWriteKeepsTheOldFile() {
     Program program;
     FileDialogs::setNextPath(path("kept.dat"));
     program.action("MnuFileSave")->trigger();
-    const Bytes old = FileBytes(path("kept.dat"));
-    ProgramChannelOne(program.state);
+    const Bytes old = fileBytes(path("kept.dat"));
+    programChannelOne(program.state);
 
     // The disk takes no more than 8 bytes per file while the save runs.
     rlimit saved{};
@@ -398,7 +398,7 @@ void TestFileCommands::failingWriteKeepsTheOldFile() {
 
     QCOMPARE(MessageBox::lastTitle(), QString("7140"));
     QVERIFY(MessageBox::lastText().contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
-    QVERIFY(FileBytes(path("kept.dat")) == old);
+    QVERIFY(fileBytes(path("kept.dat")) == old);
     QVERIFY(r526::imageModified(program.state));
     QCOMPARE(QDir(files_.path()).entryList({"kept*", ".kept*"}, QDir::Files | QDir::Hidden),
              QStringList{"kept.dat"});

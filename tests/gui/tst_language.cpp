@@ -40,12 +40,12 @@ class TestLanguage : public QObject {
 };
 
 void TestLanguage::initTestCase() {
-    UseTemporaryConfigFolder();
+    useTemporaryConfigFolder();
 }
 
 void TestLanguage::init() {
-    ResetDialogAnswers();
-    StoreRawSettings({});
+    resetDialogAnswers();
+    storeRawSettings({});
 }
 
 void TestLanguage::runDialog(Program& program, const std::function<void(LanguageDialog&)>& act) {
@@ -109,7 +109,7 @@ void TestLanguage::choosingTheLanguage() {
     QFETCH(int, choice);
     QFETCH(bool, ok);
     QFETCH(bool, endChinese);
-    StoreRawSettings(
+    storeRawSettings(
         {{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", startChinese}});
     Program program;
     // The channel editor is hidden before: whatever the answer, the refresh brings it back.
@@ -130,7 +130,7 @@ void TestLanguage::choosingTheLanguage() {
 
     // The choice is what exit stores.
     QVERIFY(program.window->close());
-    QCOMPARE(ReadRawSettings().at("Language"), qint64(endChinese ? 1 : 0));
+    QCOMPARE(readRawSettings().at("Language"), qint64(endChinese ? 1 : 0));
 }
 
 void TestLanguage::helpDoesNothing() {
@@ -191,7 +191,7 @@ void TestLanguage::messageBoxButtonsFollowTheLanguage_data() {
 void TestLanguage::messageBoxButtonsFollowTheLanguage() {
     QFETCH(qint64, language);
     QFETCH(QStringList, captions);
-    StoreRawSettings({{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", language}});
+    storeRawSettings({{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", language}});
     Program program;
 
     QStringList shown;

@@ -54,14 +54,14 @@ class TestMainWindow : public QObject {
 };
 
 void TestMainWindow::initTestCase() {
-    UseTemporaryConfigFolder();
-    QVERIFY(SettingsFilePath().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
-    QVERIFY(SettingsFilePath().endsWith("R-526/BackUp.ini"));
+    useTemporaryConfigFolder();
+    QVERIFY(settingsFilePath().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+    QVERIFY(settingsFilePath().endsWith("R-526/BackUp.ini"));
 }
 
 void TestMainWindow::init() {
-    ResetDialogAnswers();
-    StoreRawSettings({});
+    resetDialogAnswers();
+    storeRawSettings({});
 }
 
 // The real optional features window; the port window stands in as a plain form here, since the
@@ -77,7 +77,7 @@ void TestMainWindow::installChildFactories(Program& program) {
 }
 
 void TestMainWindow::firstStartCreatesTheDefaults() {
-    QVERIFY(!QFileInfo::exists(SettingsFilePath()));
+    QVERIFY(!QFileInfo::exists(settingsFilePath()));
     Program program;
 
     QCOMPARE(program.window->windowTitle(), QString("R-526[400 - 470 MHz] [FileName: Untitled]"));
@@ -109,24 +109,24 @@ void TestMainWindow::firstStartCreatesTheDefaults() {
 
     const std::map<QString, qint64> expected{
         {"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", 0}};
-    QCOMPARE(ReadRawSettings(), expected);
+    QCOMPARE(readRawSettings(), expected);
 }
 
 // A settings file that only names serial devices (written before the program ever ran) holds none
 // of the program's values: the defaults are created, never a port number 0.
 void TestMainWindow::settingsNamingOnlyDevicesCountAsFirstStart() {
-    StoreRawSettings({});
+    storeRawSettings({});
     {
-        QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+        QSettings settings(settingsFilePath(), QSettings::IniFormat);
         settings.setValue("PortDevice1", "/dev/pts/9");
     }
     Program program;
     QCOMPARE(program.control<QLabel>("MSBarPanel_3")->text(), QString("COM1"));
     QCOMPARE(program.window->windowTitle(), QString("R-526[400 - 470 MHz] [FileName: Untitled]"));
-    const auto stored = ReadRawSettings();
+    const auto stored = readRawSettings();
     QCOMPARE(stored.at("ComPort"), qint64(1));
     QCOMPARE(stored.at("FreqR1"), qint64(64));
-    StoreRawSettings({});
+    storeRawSettings({});
 }
 
 void TestMainWindow::storedSettingsStartTheProgram_data() {
@@ -162,7 +162,7 @@ void TestMainWindow::storedSettingsStartTheProgram() {
     std::map<QString, qint64> values{
         {"FreqR1", freqR1}, {"FreqR2", freqR2}, {"FreqR3", freqR3}, {"ComPort", comPort}, {"Language", 0}};
     std::erase_if(values, [](const auto& value) { return value.second < 0; });
-    StoreRawSettings(values);
+    storeRawSettings(values);
 
     Program program;
     QCOMPARE(program.window->windowTitle(), title);
@@ -171,7 +171,7 @@ void TestMainWindow::storedSettingsStartTheProgram() {
     // A new image counts as unmodified, so exit asks nothing and stores the band of the run.
     QVERIFY(program.window->close());
     QCOMPARE(MessageBox::shownCount(), 0);
-    const std::map<QString, qint64> stored = ReadRawSettings();
+    const std::map<QString, qint64> stored = readRawSettings();
     QCOMPARE(stored.at("FreqR1"), storedAtExit[0]);
     QCOMPARE(stored.at("FreqR2"), storedAtExit[1]);
     QCOMPARE(stored.at("FreqR3"), storedAtExit[2]);
@@ -190,7 +190,7 @@ void TestMainWindow::languageValueChoosesTheCaptions_data() {
 void TestMainWindow::languageValueChoosesTheCaptions() {
     QFETCH(qint64, language);
     QFETCH(bool, chinese);
-    StoreRawSettings({{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", language}});
+    storeRawSettings({{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", language}});
     Program program;
 
     QCOMPARE(program.state.chinese, chinese);
@@ -521,12 +521,12 @@ void TestMainWindow::exitWithUnsavedChangesAsks() {
     QCOMPARE(MessageBox::lastButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(MessageBox::lastDefault(), QMessageBox::Yes);
     // Settings are stored only when the program really ends.
-    QCOMPARE(ReadRawSettings().at("ComPort"), closes ? qint64(4) : qint64(1));
+    QCOMPARE(readRawSettings().at("ComPort"), closes ? qint64(4) : qint64(1));
 }
 
 void TestMainWindow::exitReportsSettingsThatCannotBeStored() {
     // A folder where the settings file belongs: nothing can be written there.
-    QVERIFY(QDir().mkpath(SettingsFilePath()));
+    QVERIFY(QDir().mkpath(settingsFilePath()));
     {
         // Creating the settings at start-up fails too, and is reported the same way.
         MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -539,7 +539,7 @@ void TestMainWindow::exitReportsSettingsThatCannotBeStored() {
         QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
         QVERIFY(!MessageBox::lastText().isEmpty());
     }
-    QVERIFY(QDir().rmdir(SettingsFilePath()));
+    QVERIFY(QDir().rmdir(settingsFilePath()));
 }
 
 void TestMainWindow::ctrlShortcutsRunTheirCommands() {

@@ -254,7 +254,7 @@ void TestPreview::printSavesThePdfThenCloses() {
     QTest::mouseClick(child<QPushButton>(preview, "CmdPr_1"), Qt::LeftButton);
     QCOMPARE(MessageBox::lastText(), printText(PrintText::NoPrinter, false));
     QTRY_VERIFY(PrintPreviewWindow::current() == nullptr);
-    const QString text = PdfText(pdf);
+    const QString text = pdfText(pdf);
     QVERIFY2(text.contains("R-526 Programming Information"), qPrintable(text));
     QVERIFY2(text.contains("401.12500"), qPrintable(text));
 }

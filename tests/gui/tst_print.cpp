@@ -53,7 +53,7 @@ class TestPrint : public QObject {
 };
 
 void TestPrint::initTestCase() {
-    UseTemporaryConfigFolder();
+    useTemporaryConfigFolder();
 }
 
 void TestPrint::init() {
@@ -106,7 +106,7 @@ void TestPrint::noPrinterOffersPdfOfTheGridAsShown() {
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Question);
     QCOMPARE(MessageBox::lastButtons(), QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(MessageBox::lastDefault(), QMessageBox::Yes);
-    const QString text = PdfText(pdf);
+    const QString text = pdfText(pdf);
     for (const QString& item : expected) {
         QVERIFY2(text.contains(item), qPrintable(item + " missing from:\n" + text));
     }
@@ -177,7 +177,7 @@ void TestPrint::pdfReplacesAnExistingFileWhole() {
     QFile written(pdf);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(written.readAll().startsWith("%PDF"));
-    QVERIFY(PdfText(pdf).contains("R-526 Programming Information"));
+    QVERIFY(pdfText(pdf).contains("R-526 Programming Information"));
 }
 
 void TestPrint::reportPageIsTenBySevenOfThePaper() {
@@ -250,13 +250,13 @@ void TestPrint::mainWindowPrintCommandsReachThePage() {
     MessageBox::setNextAnswer(QMessageBox::Yes);
     PdfFileDialog::setNextPath(menuPdf);
     program.action("MnuFilePrint")->trigger();
-    QVERIFY(PdfText(menuPdf).contains("455.55555"));
+    QVERIFY(pdfText(menuPdf).contains("455.55555"));
 
     const QString toolPdf = folder_.filePath("tool.pdf");
     MessageBox::setNextAnswer(QMessageBox::Yes);
     PdfFileDialog::setNextPath(toolPdf);
     window.runTool("miPrint");
-    QVERIFY(PdfText(toolPdf).contains("R-526 Programming Information"));
+    QVERIFY(pdfText(toolPdf).contains("R-526 Programming Information"));
 
     program.action("MnuFilePreview")->trigger();
     PrintPreviewWindow* preview = PrintPreviewWindow::current();

@@ -19,8 +19,8 @@ using namespace r526::gui;
 class TestProgramWindows : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { UseTemporaryConfigFolder(); }
-    void init() { ResetDialogAnswers(); }
+    void initTestCase() { useTemporaryConfigFolder(); }
+    void init() { resetDialogAnswers(); }
     void childWindowsOpenFromTheirMenus();
     void modalDialogsOpenFromTheirMenus_data();
     void modalDialogsOpenFromTheirMenus();

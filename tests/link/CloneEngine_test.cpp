@@ -89,13 +89,13 @@ class ScriptedRadio {
     bool silencedOnce_ = false;
 };
 
-bool IsHandshake(const FakeCloneIo::Write& w) {
+bool isHandshake(const FakeCloneIo::Write& w) {
     return w.bytes == Bytes{'P', 'O', 'R', 'G', 'R', 'A', 'M'};
 }
-bool IsBlockCommand(const FakeCloneIo::Write& w) {
+bool isBlockCommand(const FakeCloneIo::Write& w) {
     return w.bytes.size() >= 4 && (w.bytes[0] == 'R' || w.bytes[0] == 'W');
 }
-bool InTransferredBlock(int address) {
+bool inTransferredBlock(int address) {
     return address < 0x128 || address >= 0x3B0;
 }
 
@@ -164,7 +164,7 @@ const Scenario Scenarios[] = {
      0,
      {},
      [](const Rig& r) {
-         const auto& first = *std::find_if(r.io.writes.begin(), r.io.writes.end(), IsBlockCommand);
+         const auto& first = *std::find_if(r.io.writes.begin(), r.io.writes.end(), isBlockCommand);
          Bytes expected{'W', 0x00, 0x00, 0x08};
          expected.insert(expected.end(), r.image.data(), r.image.data() + 8);
          EXPECT_EQ(first.bytes, expected);
@@ -356,9 +356,9 @@ TEST_P(CloneEngineScenario, EndsAsExpected) {
     EXPECT_EQ(r.io.closeWindow, !s.diagnostics && s.outcome != CloneOutcome::PortUnavailable);
     EXPECT_EQ(r.engine.state(), r.io.closeWindow ? CloneState::Closed : CloneState::Idle);
     EXPECT_FALSE(r.io.isOpen());
-    EXPECT_EQ(std::count_if(r.io.writes.begin(), r.io.writes.end(), IsHandshake), s.handshakes);
+    EXPECT_EQ(std::count_if(r.io.writes.begin(), r.io.writes.end(), isHandshake), s.handshakes);
     for (const auto& w : r.io.writes)
-        EXPECT_EQ(w.asText, IsHandshake(w));
+        EXPECT_EQ(w.asText, isHandshake(w));
     EXPECT_EQ(static_cast<int>(r.io.promptTimes.size()), s.prompts);
 
     const bool completed = s.outcome == CloneOutcome::Completed;
@@ -370,7 +370,7 @@ TEST_P(CloneEngineScenario, EndsAsExpected) {
         std::vector<int> addresses;
         const auto afterLastPrompt = r.io.promptTimes.empty() ? 0 : r.io.promptTimes.back();
         for (const auto& w : r.io.writes)
-            if (IsBlockCommand(w) && w.atUs > afterLastPrompt)
+            if (isBlockCommand(w) && w.atUs > afterLastPrompt)
                 addresses.push_back(w.bytes[1] * 256 + w.bytes[2]);
         ASSERT_EQ(addresses.size(), 47u);
         for (std::size_t i = 0; i < addresses.size(); ++i)
@@ -380,13 +380,13 @@ TEST_P(CloneEngineScenario, EndsAsExpected) {
     // A read fills exactly the 47 blocks from the radio; a write changes exactly those in the radio.
     for (int a = 0; a < DataImage::Size; ++a) {
         if (s.direction == Read) {
-            if (!InTransferredBlock(a)) {
+            if (!inTransferredBlock(a)) {
                 ASSERT_EQ(r.engine.cloneBuffer()[a], start[a]) << "address " << a;
             } else if (completed) {
                 ASSERT_EQ(r.engine.cloneBuffer()[a], radioBefore[a]) << "address " << a;
             }
         } else if (completed) {
-            ASSERT_EQ(r.radio.memory[a], InTransferredBlock(a) ? start[a] : radioBefore[a])
+            ASSERT_EQ(r.radio.memory[a], inTransferredBlock(a) ? start[a] : radioBefore[a])
                 << "address " << a;
         }
     }
@@ -412,7 +412,7 @@ TEST(CloneEngine, BeginDuringATransferStartsOverAndAbandonStopsEverything) {
     EXPECT_EQ(r.io.progress.back(), 0);
     EXPECT_EQ(r.engine.cloneStep(), 0);
     r.io.run(700 * Ms);
-    EXPECT_EQ(std::count_if(r.io.writes.begin(), r.io.writes.end(), IsHandshake), 2);
+    EXPECT_EQ(std::count_if(r.io.writes.begin(), r.io.writes.end(), isHandshake), 2);
     r.engine.abandon();
     const auto writes = r.io.writes.size();
     r.io.run();

@@ -26,7 +26,7 @@ namespace {
 
 // The built tools: CTest names them in R526_SIM and R526_CLI; otherwise they are found where the
 // build tree puts them, beside this test's folder.
-QString ToolPath(const char* variable) {
+QString toolPath(const char* variable) {
     const QString path = qEnvironmentVariable(variable);
     if (!path.isEmpty())
         return path;
@@ -34,14 +34,14 @@ QString ToolPath(const char* variable) {
     return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(relative);
 }
 
-DataImage Pattern(int multiplier, int offset) {
+DataImage patternImage(int multiplier, int offset) {
     DataImage image;
     for (int a = 0; a < DataImage::Size; ++a)
         image[a] = static_cast<std::uint8_t>(a * multiplier + offset);
     return image;
 }
 
-bool Transferred(int address) {
+bool transferred(int address) {
     return address < 0x128 || address >= 0x3B0;
 }
 
@@ -49,7 +49,7 @@ bool Transferred(int address) {
 class Sim {
   public:
     Sim(const QString& file, const QStringList& faults) {
-        process_.setProgram(ToolPath("R526_SIM"));
+        process_.setProgram(toolPath("R526_SIM"));
         process_.setArguments(QStringList{"--file", file} + faults);
         process_.start();
         device = nextDevice();
@@ -89,11 +89,11 @@ class CloneOverPty : public ::testing::TestWithParam<PtyCase> {};
 
 TEST_P(CloneOverPty, TransfersThroughTheAdapter) {
     const PtyCase& c = GetParam();
-    EnsureApp();
-    ASSERT_TRUE(QFileInfo(ToolPath("R526_SIM")).isExecutable()) << "r526-sim is not built";
+    ensureApp();
+    ASSERT_TRUE(QFileInfo(toolPath("R526_SIM")).isExecutable()) << "r526-sim is not built";
     QTemporaryDir folder;
     const QString radioFile = folder.filePath("radio.dat");
-    const DataImage radioBefore = Pattern(13, 1);
+    const DataImage radioBefore = patternImage(13, 1);
     writeFileAtomically(radioFile.toStdString(), buildDataFile(radioBefore));
     QStringList faults;
     for (const char* f : c.faults)
@@ -101,7 +101,7 @@ TEST_P(CloneOverPty, TransfersThroughTheAdapter) {
     Sim sim(radioFile, faults);
     ASSERT_TRUE(sim.device.startsWith("/dev/")) << sim.device.toStdString();
 
-    const DataImage image = Pattern(7, 3);
+    const DataImage image = patternImage(7, 3);
     std::string trace;
     CloneRunner::Hooks hooks;
     hooks.log = [&](std::string_view t) { trace += t; };
@@ -116,7 +116,7 @@ TEST_P(CloneOverPty, TransfersThroughTheAdapter) {
     }
     if (c.direction == CloneDirection::Read) {
         for (int a = 0; a < DataImage::Size; ++a)
-            ASSERT_EQ(runner.cloneBuffer()[a], Transferred(a) ? radioBefore[a] : image[a]) << "address " << a;
+            ASSERT_EQ(runner.cloneBuffer()[a], transferred(a) ? radioBefore[a] : image[a]) << "address " << a;
         return;
     }
     // The radio saves its memory once it has the end command.
@@ -126,7 +126,7 @@ TEST_P(CloneOverPty, TransfersThroughTheAdapter) {
         radioAfter = parseDataFile(readWholeFile(radioFile.toStdString()));
     }
     for (int a = 0; a < DataImage::Size; ++a)
-        ASSERT_EQ(radioAfter[a], Transferred(a) ? image[a] : radioBefore[a]) << "address " << a;
+        ASSERT_EQ(radioAfter[a], transferred(a) ? image[a] : radioBefore[a]) << "address " << a;
 }
 
 const PtyCase PtyCases[] = {
@@ -150,30 +150,30 @@ struct CliRun {
 
 CliRun runCli(const QStringList& args) {
     QProcess cli;
-    cli.start(ToolPath("R526_CLI"), args);
+    cli.start(toolPath("R526_CLI"), args);
     cli.waitForFinished(60000);
     return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
             QString::fromUtf8(cli.readAllStandardError())};
 }
 
 TEST(CliAgainstSim, WriteThenReadBack) {
-    EnsureApp();
-    ASSERT_TRUE(QFileInfo(ToolPath("R526_CLI")).isExecutable()) << "r526-cli is not built";
+    ensureApp();
+    ASSERT_TRUE(QFileInfo(toolPath("R526_CLI")).isExecutable()) << "r526-cli is not built";
     QTemporaryDir folder;
     const QString radioFile = folder.filePath("radio.dat");
-    const DataImage radioBefore = Pattern(13, 1);
+    const DataImage radioBefore = patternImage(13, 1);
     writeFileAtomically(radioFile.toStdString(), buildDataFile(radioBefore));
     Sim sim(radioFile, {});
 
     const QString source = folder.filePath("source.dat");
-    const DataImage image = Pattern(7, 3);
+    const DataImage image = patternImage(7, 3);
     writeFileAtomically(source.toStdString(), buildDataFile(image));
     const CliRun write = runCli({"write", "--port", sim.device, source});
     ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
     EXPECT_TRUE(write.err.endsWith("Completion percentage:  100%\n")) << write.err.toStdString();
 
     const QString base = folder.filePath("base.dat");
-    const DataImage baseImage = Pattern(5, 9);
+    const DataImage baseImage = patternImage(5, 9);
     writeFileAtomically(base.toStdString(), buildDataFile(baseImage));
     const QString out = folder.filePath("out.dat");
     const QString trace = folder.filePath("trace.txt");
@@ -181,7 +181,7 @@ TEST(CliAgainstSim, WriteThenReadBack) {
     ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
     const DataImage got = parseDataFile(readWholeFile(out.toStdString()));
     for (int a = 0; a < DataImage::Size; ++a)
-        ASSERT_EQ(got[a], Transferred(a) ? image[a] : baseImage[a]) << "address " << a;
+        ASSERT_EQ(got[a], transferred(a) ? image[a] : baseImage[a]) << "address " << a;
     const std::vector<std::uint8_t> traceBytes = readWholeFile(trace.toStdString());
     const std::string traceText(traceBytes.begin(), traceBytes.end());
     EXPECT_NE(traceText.find("] PC       : &H50  &H4F  &H52  &H47  &H52  &H41  &H4D  \n"), std::string::npos);
@@ -189,7 +189,7 @@ TEST(CliAgainstSim, WriteThenReadBack) {
 }
 
 TEST(CliAgainstSim, SilentRadioFailsWithStatus3AndWritesNothing) {
-    EnsureApp();
+    ensureApp();
     QTemporaryDir folder;
     Sim sim(folder.filePath("radio.dat"), {"--silent"});
     const QString out = folder.filePath("out.dat");
@@ -202,7 +202,7 @@ TEST(CliAgainstSim, SilentRadioFailsWithStatus3AndWritesNothing) {
 }
 
 TEST(CliAgainstSim, MissingDeviceIsNamedWithItsReason) {
-    EnsureApp();
+    ensureApp();
     QTemporaryDir folder;
     const CliRun read =
         runCli({"read", "--port", "/dev/r526-no-such-device", "-o", folder.filePath("out.dat")});

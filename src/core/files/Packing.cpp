@@ -25,7 +25,7 @@ std::size_t readBigEndian24(const std::vector<std::uint8_t>& in, std::size_t off
 }
 
 // The most frequent byte value and its count; ties go to the highest value.
-std::pair<std::uint8_t, std::size_t> ChooseMarker(const std::vector<std::uint8_t>& bytes) {
+std::pair<std::uint8_t, std::size_t> chooseMarker(const std::vector<std::uint8_t>& bytes) {
     std::array<std::size_t, 256> counts{};
     for (std::uint8_t b : bytes) {
         ++counts[b];
@@ -45,7 +45,7 @@ std::pair<std::uint8_t, std::size_t> ChooseMarker(const std::vector<std::uint8_t
 
 bool packPass(std::vector<std::uint8_t>& bytes) {
     const std::size_t n = bytes.size();
-    const auto [marker, markerCount] = ChooseMarker(bytes);
+    const auto [marker, markerCount] = chooseMarker(bytes);
 
     std::vector<std::uint8_t> control;
     control.reserve(n / GroupPositions + HeaderSize);

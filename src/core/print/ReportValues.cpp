@@ -10,18 +10,18 @@ constexpr int SecondsPerTimerStep = 60;
 constexpr std::uint8_t Osc13MCode = 0x55;
 
 // An option byte below the limit counts as it is; any other value counts as the default.
-int OptionValue(std::uint8_t byte, int limit, int fallback) {
+int optionValue(std::uint8_t byte, int limit, int fallback) {
     return byte < limit ? byte : fallback;
 }
 
 } // namespace
 
 std::string squelchValueText(const DataImage& image) {
-    return std::to_string(OptionValue(image[SquelchAddress], 10, 4));
+    return std::to_string(optionValue(image[SquelchAddress], 10, 4));
 }
 
 std::string timeOutTimerValueText(const DataImage& image, bool chinese) {
-    const int steps = OptionValue(image[TimeOutTimerAddress], 10, 3);
+    const int steps = optionValue(image[TimeOutTimerAddress], 10, 3);
     if (steps == 0) {
         return std::string(textOf(TextId::Off, chinese));
     }
@@ -29,7 +29,7 @@ std::string timeOutTimerValueText(const DataImage& image, bool chinese) {
 }
 
 std::string voiceAnnounceValueText(const DataImage& image, bool chinese) {
-    switch (OptionValue(static_cast<std::uint8_t>(image[VoiceAnnounceAddress] & 0x03), 3, 0)) {
+    switch (optionValue(static_cast<std::uint8_t>(image[VoiceAnnounceAddress] & 0x03), 3, 0)) {
     case 1:
         return std::string(textOf(TextId::Chinese, chinese));
     case 2:

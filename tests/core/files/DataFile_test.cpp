@@ -20,13 +20,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-DataImage ImageOf(std::uint8_t fill) {
+DataImage imageOf(std::uint8_t fill) {
     DataImage image;
     image.fill(fill);
     return image;
 }
 
-DataImage RandomImage(unsigned seed) {
+DataImage randomImage(unsigned seed) {
     std::mt19937 random(seed);
     DataImage image;
     for (int a = 0; a < DataImage::Size; ++a) {
@@ -36,7 +36,7 @@ DataImage RandomImage(unsigned seed) {
 }
 
 // A typical programmed radio: options, band, a few channels, the rest erased.
-DataImage ProgrammedImage() {
+DataImage programmedImage() {
     DataImage image;
     for (int channel = 1; channel <= 5; ++channel) {
         const std::uint8_t row[16] = {0x00, 0x50, 0x25, static_cast<std::uint8_t>(0x40 + channel),
@@ -52,7 +52,7 @@ DataImage ProgrammedImage() {
     return image;
 }
 
-Bytes RecordWithSignature(const std::string& signature, std::size_t length) {
+Bytes recordWithSignature(const std::string& signature, std::size_t length) {
     Bytes record(length, 0xFF);
     std::copy(signature.begin(), signature.end(), record.begin());
     return record;
@@ -61,7 +61,7 @@ Bytes RecordWithSignature(const std::string& signature, std::size_t length) {
 } // namespace
 
 TEST(DataFile, PlainRecordHoldsSignatureFillerAndImageInAddressOrder) {
-    const DataImage image = RandomImage(5);
+    const DataImage image = randomImage(5);
     const Bytes record = buildPlainRecord(image);
     ASSERT_EQ(record.size(), 1040u);
     EXPECT_EQ(std::string(record.begin(), record.begin() + 6), "ZIVOZU");
@@ -74,8 +74,8 @@ TEST(DataFile, PlainRecordHoldsSignatureFillerAndImageInAddressOrder) {
 }
 
 TEST(DataFile, SavedImagesOpenIdentically) {
-    const DataImage images[] = {DataImage(),       ImageOf(0x00),  ImageOf(0x5A),
-                                ProgrammedImage(), RandomImage(1), RandomImage(2)};
+    const DataImage images[] = {DataImage(),       imageOf(0x00),  imageOf(0x5A),
+                                programmedImage(), randomImage(1), randomImage(2)};
     for (const DataImage& image : images) {
         const Bytes file = buildDataFile(image);
         EXPECT_EQ(parseDataFile(file), image);
@@ -89,16 +89,16 @@ TEST(DataFile, ErasedImagePacksSmall) {
 }
 
 TEST(DataFile, FillerBytesAreNotExamined) {
-    Bytes record = buildPlainRecord(ProgrammedImage());
+    Bytes record = buildPlainRecord(programmedImage());
     std::fill(record.begin() + 6, record.begin() + 16, 0x00);
-    EXPECT_EQ(parseDataFile(packDataFile(record)), ProgrammedImage());
+    EXPECT_EQ(parseDataFile(packDataFile(record)), programmedImage());
 }
 
 TEST(DataFile, UnpackedRecordWithoutPassesIsAccepted) {
-    Bytes file = buildPlainRecord(ProgrammedImage());
+    Bytes file = buildPlainRecord(programmedImage());
     file.push_back(0x00);
     ASSERT_EQ(file.size(), 1041u);
-    EXPECT_EQ(parseDataFile(file), ProgrammedImage());
+    EXPECT_EQ(parseDataFile(file), programmedImage());
 }
 
 struct RefusedCase {
@@ -124,7 +124,7 @@ TEST_P(DataFileRefused, IsIncorrectFileType) {
 
 namespace {
 
-Bytes Truncated(Bytes file, std::size_t drop) {
+Bytes truncated(Bytes file, std::size_t drop) {
     file.resize(file.size() - drop);
     return file;
 }
@@ -134,13 +134,13 @@ Bytes Truncated(Bytes file, std::size_t drop) {
 INSTANTIATE_TEST_SUITE_P(
     DataFile, DataFileRefused,
     testing::Values(RefusedCase{"EmptyFile", {}},
-                    RefusedCase{"Record1039Bytes", packDataFile(RecordWithSignature("ZIVOZU", 1039))},
-                    RefusedCase{"Record1041Bytes", packDataFile(RecordWithSignature("ZIVOZU", 1041))},
-                    RefusedCase{"WrongSignature", packDataFile(RecordWithSignature("ZIVOZV", 1040))},
-                    RefusedCase{"LowerCaseSignature", packDataFile(RecordWithSignature("zivozu", 1040))},
+                    RefusedCase{"Record1039Bytes", packDataFile(recordWithSignature("ZIVOZU", 1039))},
+                    RefusedCase{"Record1041Bytes", packDataFile(recordWithSignature("ZIVOZU", 1041))},
+                    RefusedCase{"WrongSignature", packDataFile(recordWithSignature("ZIVOZV", 1040))},
+                    RefusedCase{"LowerCaseSignature", packDataFile(recordWithSignature("zivozu", 1040))},
                     RefusedCase{"PlainRecordWithoutCountByte", buildPlainRecord(DataImage())},
                     RefusedCase{"TextFile", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}},
-                    RefusedCase{"TruncatedPackedFile", Truncated(buildDataFile(ProgrammedImage()), 5)},
+                    RefusedCase{"TruncatedPackedFile", truncated(buildDataFile(programmedImage()), 5)},
                     RefusedCase{"HugeClaimedSize",
                                 Bytes{0x00, 0x00, 0x05, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0x01}}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });

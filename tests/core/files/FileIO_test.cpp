@@ -53,7 +53,7 @@ class FileIOTest : public testing::Test {
 };
 
 // The error carries the system's own reason.
-void ExpectFileError(const std::function<void()>& action, int expectedErrno) {
+void expectFileError(const std::function<void()>& action, int expectedErrno) {
     try {
         action();
         FAIL() << "no error";
@@ -76,10 +76,10 @@ TEST_F(FileIOTest, ReadsEveryByte) {
 }
 
 TEST_F(FileIOTest, ReadFailuresGiveTheSystemsReason) {
-    ExpectFileError([&] { readWholeFile(path("missing.dat")); }, ENOENT);
-    ExpectFileError([&] { readWholeFile(folder_.string()); }, EISDIR);
+    expectFileError([&] { readWholeFile(path("missing.dat")); }, ENOENT);
+    expectFileError([&] { readWholeFile(folder_.string()); }, EISDIR);
     writePlain("big.dat", Bytes(5000, 1));
-    ExpectFileError([&] { readWholeFile(path("big.dat"), 4999); }, EFBIG);
+    expectFileError([&] { readWholeFile(path("big.dat"), 4999); }, EFBIG);
     try {
         readWholeFile(path("missing.dat"));
     } catch (const FileError& error) {
@@ -121,7 +121,7 @@ TEST_F(FileIOTest, FailedWriteOverADirectoryLeavesItAndNoTemporaryFile) {
 }
 
 TEST_F(FileIOTest, WriteIntoAMissingFolderGivesTheSystemsReason) {
-    ExpectFileError([&] { writeFileAtomically(path("no/such/folder/x.dat"), {1}); }, ENOENT);
+    expectFileError([&] { writeFileAtomically(path("no/such/folder/x.dat"), {1}); }, ENOENT);
     EXPECT_TRUE(entries().empty());
 }
 
@@ -131,7 +131,7 @@ TEST_F(FileIOTest, WriteIntoAReadOnlyFolderLeavesTheOldFileIntact) {
     }
     writePlain("x.dat", {4, 5, 6});
     fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-    ExpectFileError([&] { writeFileAtomically(path("x.dat"), {1}); }, EACCES);
+    expectFileError([&] { writeFileAtomically(path("x.dat"), {1}); }, EACCES);
     fs::permissions(folder_, fs::perms::owner_all);
     EXPECT_EQ(readWholeFile(path("x.dat")), (Bytes{4, 5, 6}));
     EXPECT_EQ(entries(), std::vector<std::string>{"x.dat"});
