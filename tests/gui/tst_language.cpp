@@ -154,9 +154,9 @@ void TestLanguage::changeClosesTheLanguageBoundWindows() {
     QFETCH(int, choice);
     QFETCH(bool, closed);
     Program program;
-    program.window->setChildFactory(MainWindow::OptionWindow,
+    program.window->setChildFactory(MainWindow::OptionalFeaturesEntry,
                                     [&program] { return new OptionalFeaturesWindow(program.state); });
-    program.window->setChildFactory(MainWindow::ComWindow, [] { return new QWidget; });
+    program.window->setChildFactory(MainWindow::PortEntry, [] { return new QWidget; });
     program.action("MnuEditOptionalFeatures")->trigger();
     program.action("MnuSetupCommunicationPort")->trigger();
 
@@ -165,8 +165,8 @@ void TestLanguage::changeClosesTheLanguageBoundWindows() {
         QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     });
 
-    QCOMPARE(program.window->childWidget(MainWindow::OptionWindow) == nullptr, closed);
-    QCOMPARE(program.window->childWidget(MainWindow::ComWindow) == nullptr, closed);
+    QCOMPARE(program.window->childWidget(MainWindow::OptionalFeaturesEntry) == nullptr, closed);
+    QCOMPARE(program.window->childWidget(MainWindow::PortEntry) == nullptr, closed);
     QCOMPARE(program.action("MnuEditOptionalFeatures")->isChecked(), !closed);
     QCOMPARE(program.action("MnuWindowSub_2")->isVisible(), !closed);
     // Entry captions follow the language; reopened, the window is built in the new language.
@@ -174,7 +174,7 @@ void TestLanguage::changeClosesTheLanguageBoundWindows() {
     QCOMPARE(program.action("MnuWindowSub_1")->text(), optionCaption);
     if (closed)
         program.action("MnuEditOptionalFeatures")->trigger();
-    QCOMPARE(program.window->childWidget(MainWindow::OptionWindow)->windowTitle(), optionCaption);
+    QCOMPARE(program.window->childWidget(MainWindow::OptionalFeaturesEntry)->windowTitle(), optionCaption);
 }
 
 QTEST_MAIN(TestLanguage)

@@ -67,9 +67,9 @@ void TestMainWindow::init() {
 // The real optional features window; the port window stands in as a plain form here, since the
 // real one tests the machine's serial ports whenever it opens.
 void TestMainWindow::installChildFactories(Program& program) {
-    program.window->setChildFactory(MainWindow::OptionWindow,
+    program.window->setChildFactory(MainWindow::OptionalFeaturesEntry,
                                     [&program] { return new OptionalFeaturesWindow(program.state); });
-    program.window->setChildFactory(MainWindow::ComWindow, [] {
+    program.window->setChildFactory(MainWindow::PortEntry, [] {
         auto* form = new QWidget;
         form->setObjectName("ComForm");
         return form;
@@ -313,12 +313,12 @@ void TestMainWindow::toggleOptionalFeaturesTwice() {
     QVERIFY(program.action("MnuWindowSub_1")->isVisible());
     QVERIFY(program.action("MnuWindowSub_1")->isChecked());
     QVERIFY(!program.action("MnuWindowSub_0")->isChecked());
-    QVERIFY(program.window->childWidget(MainWindow::OptionWindow) != nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry) != nullptr);
 
     toggle->trigger();
     QVERIFY(!toggle->isChecked());
     QVERIFY(!program.action("MnuWindowSub_1")->isVisible());
-    QVERIFY(program.window->childWidget(MainWindow::OptionWindow) == nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry) == nullptr);
     QVERIFY(program.action("MnuWindowBlank2")->isVisible()); // entry 0 is still visible
 }
 
@@ -356,9 +356,9 @@ void TestMainWindow::childWindowClosedByItsOwnCloseBox() {
     QVERIFY(program.action("MnuWindowBlank2")->isVisible());
 
     // The window's own Close button.
-    QWidget* form = program.window->childWidget(MainWindow::OptionWindow);
+    QWidget* form = program.window->childWidget(MainWindow::OptionalFeaturesEntry);
     QTest::mouseClick(form->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
-    QVERIFY(program.window->childWidget(MainWindow::OptionWindow) == nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry) == nullptr);
     QVERIFY(!program.action("MnuEditOptionalFeatures")->isChecked());
     QVERIFY(!program.action("MnuWindowSub_1")->isVisible());
     QVERIFY(!program.action("MnuWindowSub_1")->isChecked());
@@ -366,10 +366,10 @@ void TestMainWindow::childWindowClosedByItsOwnCloseBox() {
 
     // Opened again, it is a new window; then its frame's close box closes it the same way.
     program.action("MnuEditOptionalFeatures")->trigger();
-    QVERIFY(program.window->childWidget(MainWindow::OptionWindow) != nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry) != nullptr);
     QVERIFY(program.action("MnuWindowSub_1")->isVisible());
-    QVERIFY(program.window->childWidget(MainWindow::OptionWindow)->parentWidget()->close());
-    QVERIFY(program.window->childWidget(MainWindow::OptionWindow) == nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry)->parentWidget()->close());
+    QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry) == nullptr);
     QVERIFY(!program.action("MnuWindowSub_1")->isVisible());
 }
 
@@ -415,8 +415,8 @@ void TestMainWindow::closeAllWindows() {
          {"MnuEditChannelInformation", "MnuEditOptionalFeatures", "MnuSetupCommunicationPort"})
         QVERIFY(!program.action(toggle)->isChecked());
     QVERIFY(!program.control<ChannelEditor>("ChannelForm")->parentWidget()->isVisible());
-    QVERIFY(program.window->childWidget(MainWindow::OptionWindow) == nullptr);
-    QVERIFY(program.window->childWidget(MainWindow::ComWindow) == nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry) == nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::PortEntry) == nullptr);
 }
 
 void TestMainWindow::closeAllWindowsWithNothingOpen() {
@@ -433,16 +433,17 @@ void TestMainWindow::windowListBringsWindowToFront() {
     installChildFactories(program);
     program.action("MnuEditOptionalFeatures")->trigger();
     auto* area = program.control<QMdiArea>("MDIArea");
-    QCOMPARE(area->activeSubWindow()->widget(), program.window->childWidget(MainWindow::OptionWindow));
+    QCOMPARE(area->activeSubWindow()->widget(),
+             program.window->childWidget(MainWindow::OptionalFeaturesEntry));
 
     program.action("MnuWindowSub_0")->trigger();
-    QCOMPARE(area->activeSubWindow()->widget(), program.window->childWidget(MainWindow::ChannelWindow));
+    QCOMPARE(area->activeSubWindow()->widget(), program.window->childWidget(MainWindow::ChannelEditorEntry));
     QVERIFY(program.action("MnuWindowSub_0")->isChecked());
     QVERIFY(!program.action("MnuWindowSub_1")->isChecked());
 
     // An entry that is not visible does nothing.
     program.action("MnuWindowSub_2")->trigger();
-    QCOMPARE(area->activeSubWindow()->widget(), program.window->childWidget(MainWindow::ChannelWindow));
+    QCOMPARE(area->activeSubWindow()->widget(), program.window->childWidget(MainWindow::ChannelEditorEntry));
 }
 
 void TestMainWindow::refreshBringsBackTheChannelEditor() {
@@ -486,8 +487,8 @@ void TestMainWindow::readAndWriteCloseTheChildWindowsFirst() {
     installChildFactories(program);
     std::vector<std::uint8_t> directions;
     program.window->setCommandHandler(MainWindow::Command::Clone, [&] {
-        QVERIFY(program.window->childWidget(MainWindow::OptionWindow) == nullptr);
-        QVERIFY(program.window->childWidget(MainWindow::ComWindow) == nullptr);
+        QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry) == nullptr);
+        QVERIFY(program.window->childWidget(MainWindow::PortEntry) == nullptr);
         directions.push_back(program.state.cloneDirection);
     });
     program.action("MnuEditOptionalFeatures")->trigger();

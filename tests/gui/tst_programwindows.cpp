@@ -32,9 +32,10 @@ void TestProgramWindows::childWindowsOpenFromTheirMenus() {
     installProgramWindows(*program.window, program.state);
 
     program.action("MnuEditOptionalFeatures")->trigger();
-    QVERIFY(qobject_cast<OptionalFeaturesWindow*>(program.window->childWidget(MainWindow::OptionWindow)));
+    QVERIFY(qobject_cast<OptionalFeaturesWindow*>(
+        program.window->childWidget(MainWindow::OptionalFeaturesEntry)));
     program.action("MnuSetupCommunicationPort")->trigger();
-    QVERIFY(qobject_cast<PortWindow*>(program.window->childWidget(MainWindow::ComWindow)));
+    QVERIFY(qobject_cast<PortWindow*>(program.window->childWidget(MainWindow::PortEntry)));
     QVERIFY(program.action("MnuWindowSub_1")->isVisible());
     QVERIFY(program.action("MnuWindowSub_2")->isVisible());
 }

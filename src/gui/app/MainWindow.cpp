@@ -57,12 +57,12 @@ MainWindow::MainWindow(r526::AppState& state, r526::SettingsBackend& settings, Q
 
     // The channel editor lives from start-up to exit; closing it only hides it.
     channelEditor_ = new ChannelEditor(state_);
-    frames_[ChannelWindow] = new ChildFrame(channelEditor_, true);
-    area_->addSubWindow(frames_[ChannelWindow]);
-    frames_[ChannelWindow]->hide();
-    connect(frames_[ChannelWindow], &ChildFrame::closeRequested, this, &MainWindow::channelWindowClosed);
+    frames_[ChannelEditorEntry] = new ChildFrame(channelEditor_, true);
+    area_->addSubWindow(frames_[ChannelEditorEntry]);
+    frames_[ChannelEditorEntry]->hide();
+    connect(frames_[ChannelEditorEntry], &ChildFrame::closeRequested, this, &MainWindow::channelWindowClosed);
     connect(channelEditor_, &ChannelEditor::closeRequested, this, &MainWindow::channelWindowClosed);
-    connect(channelEditor_, &ChannelEditor::windowListEntryChecked, menus_->windowEntries[ChannelWindow],
+    connect(channelEditor_, &ChannelEditor::windowListEntryChecked, menus_->windowEntries[ChannelEditorEntry],
             &QAction::setChecked);
     connect(channelEditor_, &ChannelEditor::memoryMapRequested, this,
             [this] { runCommand(Command::MemoryMap); });
@@ -92,10 +92,10 @@ void MainWindow::loadState() {
     updateComPortPanel();
 
     menus_->windowListSeparator->setVisible(true);
-    menus_->windowEntries[OptionWindow]->setVisible(false);
-    menus_->windowEntries[ComWindow]->setVisible(false);
-    menus_->windowEntries[ChannelWindow]->setVisible(true);
-    menus_->windowEntries[ChannelWindow]->setChecked(true);
+    menus_->windowEntries[OptionalFeaturesEntry]->setVisible(false);
+    menus_->windowEntries[PortEntry]->setVisible(false);
+    menus_->windowEntries[ChannelEditorEntry]->setVisible(true);
+    menus_->windowEntries[ChannelEditorEntry]->setChecked(true);
     menus_->channelInformation->setChecked(true);
 
     r526::bandFromImage(state_);
@@ -136,17 +136,17 @@ void MainWindow::updateComPortPanel() {
     statusBar_->setComPort(state_.comPort);
 }
 
-void MainWindow::setChildFactory(ChildWindow window, std::function<QWidget*()> factory) {
+void MainWindow::setChildFactory(ListedWindow window, std::function<QWidget*()> factory) {
     factories_[window] = std::move(factory);
 }
 
-QWidget* MainWindow::childWidget(ChildWindow window) const {
-    if (window == ChannelWindow)
+QWidget* MainWindow::childWidget(ListedWindow window) const {
+    if (window == ChannelEditorEntry)
         return channelEditor_;
     return frames_[window] != nullptr ? frames_[window]->widget() : nullptr;
 }
 
-void MainWindow::closeChildWindow(ChildWindow window) {
+void MainWindow::closeChildWindow(ListedWindow window) {
     if (frames_[window] != nullptr)
         frames_[window]->close();
 }
@@ -189,13 +189,13 @@ void MainWindow::chooseOscillator() {
     runCommand(Command::Osc);
 }
 void MainWindow::toggleChannelEditor() {
-    toggleChild(ChannelWindow);
+    toggleChild(ChannelEditorEntry);
 }
 void MainWindow::toggleOptionalFeatures() {
-    toggleChild(OptionWindow);
+    toggleChild(OptionalFeaturesEntry);
 }
 void MainWindow::togglePortWindow() {
-    toggleChild(ComWindow);
+    toggleChild(PortEntry);
 }
 void MainWindow::readFromRadio() {
     openClone(0);
@@ -205,18 +205,18 @@ void MainWindow::writeToRadio() {
 }
 
 void MainWindow::openClone(std::uint8_t direction) {
-    closeChildWindow(OptionWindow);
-    closeChildWindow(ComWindow);
+    closeChildWindow(OptionalFeaturesEntry);
+    closeChildWindow(PortEntry);
     channelEditor_->transferFocus();
     state_.cloneDirection = direction;
     runCommand(Command::Clone);
 }
 
-void MainWindow::toggleChild(ChildWindow window) {
+void MainWindow::toggleChild(ListedWindow window) {
     QAction* toggle = menus_->toggleOf(window);
     QAction* entry = menus_->windowEntries[window];
     if (!toggle->isChecked()) {
-        if (window == ChannelWindow) {
+        if (window == ChannelEditorEntry) {
             showChannelWindow();
             channelEditor_->activated();
             entry->setChecked(true);
@@ -229,8 +229,8 @@ void MainWindow::toggleChild(ChildWindow window) {
         entry->setVisible(true);
     } else {
         toggle->setChecked(false);
-        if (window == ChannelWindow) {
-            frames_[ChannelWindow]->hide();
+        if (window == ChannelEditorEntry) {
+            frames_[ChannelEditorEntry]->hide();
             channelEditor_->deactivated();
             entry->setChecked(false);
         } else {
@@ -241,7 +241,7 @@ void MainWindow::toggleChild(ChildWindow window) {
     menus_->applySeparatorRule();
 }
 
-void MainWindow::openChild(ChildWindow window) {
+void MainWindow::openChild(ListedWindow window) {
     if (frames_[window] != nullptr) {
         area_->setActiveSubWindow(frames_[window]);
         return;
@@ -256,21 +256,21 @@ void MainWindow::openChild(ChildWindow window) {
 
 void MainWindow::showChannelWindow() {
     channelEditor_->show();
-    frames_[ChannelWindow]->show();
-    area_->setActiveSubWindow(frames_[ChannelWindow]);
+    frames_[ChannelEditorEntry]->show();
+    area_->setActiveSubWindow(frames_[ChannelEditorEntry]);
 }
 
 void MainWindow::channelWindowClosed() {
-    QAction* entry = menus_->windowEntries[ChannelWindow];
+    QAction* entry = menus_->windowEntries[ChannelEditorEntry];
     entry->setVisible(false);
     entry->setChecked(false);
     menus_->channelInformation->setChecked(false);
     menus_->applySeparatorRule();
     channelEditor_->deactivated();
-    frames_[ChannelWindow]->hide();
+    frames_[ChannelEditorEntry]->hide();
 }
 
-void MainWindow::childWindowClosed(ChildWindow window) {
+void MainWindow::childWindowClosed(ListedWindow window) {
     if (activeFrame_ == frames_[window])
         activeFrame_ = nullptr;
     frames_[window] = nullptr;
@@ -295,10 +295,10 @@ void MainWindow::subWindowActivated(QMdiSubWindow* frame) {
     }
     if (frame == activeFrame_)
         return;
-    if (activeFrame_ == frames_[ChannelWindow])
+    if (activeFrame_ == frames_[ChannelEditorEntry])
         channelEditor_->deactivated();
     activeFrame_ = frame;
-    if (frame == frames_[ChannelWindow])
+    if (frame == frames_[ChannelEditorEntry])
         channelEditor_->activated();
     for (int entry = 0; entry < 3; ++entry)
         menus_->windowEntries[entry]->setChecked(frames_[entry] == frame);
@@ -313,9 +313,9 @@ void MainWindow::closeAllWindows() {
     for (int window = 0; window < 3; ++window)
         menus_->toggleOf(window)->setChecked(false);
     channelEditor_->deactivated();
-    frames_[ChannelWindow]->hide();
-    closeChildWindow(OptionWindow);
-    closeChildWindow(ComWindow);
+    frames_[ChannelEditorEntry]->hide();
+    closeChildWindow(OptionalFeaturesEntry);
+    closeChildWindow(PortEntry);
 }
 
 void MainWindow::activateListedWindow(int index) {
@@ -324,8 +324,8 @@ void MainWindow::activateListedWindow(int index) {
 }
 
 void MainWindow::closeLanguageBoundWindows() {
-    closeChildWindow(ComWindow);
-    closeChildWindow(OptionWindow);
+    closeChildWindow(PortEntry);
+    closeChildWindow(OptionalFeaturesEntry);
 }
 
 void MainWindow::chooseLanguage() {
@@ -375,8 +375,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
     }
     // The channel editor goes down with the main window itself.
-    closeChildWindow(OptionWindow);
-    closeChildWindow(ComWindow);
+    closeChildWindow(OptionalFeaturesEntry);
+    closeChildWindow(PortEntry);
     if (about_ != nullptr)
         about_->close();
     unloading();

@@ -32,7 +32,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     // The child windows, by their index in the Window menu's list.
-    enum ChildWindow { ChannelWindow = 0, OptionWindow = 1, ComWindow = 2 };
+    enum ListedWindow { ChannelEditorEntry = 0, OptionalFeaturesEntry = 1, PortEntry = 2 };
     // Windows and dialogs that other parts of the program supply (see SetCommandHandler).
     enum class Command { ModelInformation, Clone, Osc, Print, PrintPreview, MemoryMap };
 
@@ -51,14 +51,14 @@ class MainWindow : public QMainWindow {
     FileCommands& fileCommands() { return *fileCommands_; }
     r526::AppState& state() { return state_; }
 
-    // How the optional features (OptionWindow) and communication port (ComWindow) windows are built:
+    // How the optional features (OptionalFeaturesEntry) and communication port (PortEntry) windows are built:
     // the factory returns a new form each time the window is opened; the main window frames it,
     // keeps the Window menu in step and releases it when it is closed.
-    void setChildFactory(ChildWindow window, std::function<QWidget*()> factory);
+    void setChildFactory(ListedWindow window, std::function<QWidget*()> factory);
     // The form of an open child window, or nullptr.
-    QWidget* childWidget(ChildWindow window) const;
+    QWidget* childWidget(ListedWindow window) const;
     // Closes a child window as its own Close button does (the channel editor only hides).
-    void closeChildWindow(ChildWindow window);
+    void closeChildWindow(ListedWindow window);
 
     // The handler that opens a window or dialog of another part of the program.
     void setCommandHandler(Command command, std::function<void()> handler);
@@ -92,11 +92,11 @@ class MainWindow : public QMainWindow {
     void unloading();
     void runCommand(Command command);
     void openClone(std::uint8_t direction);
-    void toggleChild(ChildWindow window);
-    void openChild(ChildWindow window);
+    void toggleChild(ListedWindow window);
+    void openChild(ListedWindow window);
     void showChannelWindow();
     void channelWindowClosed();
-    void childWindowClosed(ChildWindow window);
+    void childWindowClosed(ListedWindow window);
     void subWindowActivated(QMdiSubWindow* window);
     void closeLanguageBoundWindows();
 

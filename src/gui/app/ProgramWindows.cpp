@@ -12,7 +12,8 @@
 namespace r526::gui {
 
 void installProgramWindows(MainWindow& window, r526::AppState& state) {
-    window.setChildFactory(MainWindow::OptionWindow, [&state] { return new OptionalFeaturesWindow(state); });
+    window.setChildFactory(MainWindow::OptionalFeaturesEntry,
+                           [&state] { return new OptionalFeaturesWindow(state); });
     window.setCommandHandler(MainWindow::Command::ModelInformation, [&window, &state] {
         ModelInformationWindow::run(state, &window, [&window] {
             window.refreshViews();

@@ -7,7 +7,7 @@
 namespace r526::gui {
 
 void installRadioLink(MainWindow& window, r526::AppState& state) {
-    window.setChildFactory(MainWindow::ComWindow, [&window, &state] {
+    window.setChildFactory(MainWindow::PortEntry, [&window, &state] {
         auto* form = new PortWindow(state);
         QObject::connect(form, &PortWindow::comPortChanged, &window, &MainWindow::updateComPortPanel);
         return form;
