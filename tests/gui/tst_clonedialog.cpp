@@ -101,7 +101,7 @@ void TestCloneDialog::initTestCase() {
 void TestCloneDialog::init() {
     MessageBox::clearAnswers();
     QFile::remove(radioFile_);
-    QVERIFY(QFile::copy(QFINDTESTDATA("../../scripts/demo-radio.dat"), radioFile_));
+    QVERIFY(QFile::copy(QFINDTESTDATA("../scripts/demo-radio.dat"), radioFile_));
     QFile::setPermissions(radioFile_, QFile::ReadOwner | QFile::WriteOwner);
 }
 
