@@ -49,7 +49,7 @@ void unpackPass(std::vector<std::uint8_t>& bytes, std::size_t maxSize = MaxUnpac
 std::vector<std::uint8_t> packDataFile(const std::vector<std::uint8_t>& plain,
                                        int maxPasses = MaxPackingPasses);
 
-// Reverses PackDataFile. Throws PackingError on any malformed input; never reads or writes
+// Reverses packDataFile. Throws PackingError on any malformed input; never reads or writes
 // outside its arrays.
 std::vector<std::uint8_t> unpackDataFile(const std::vector<std::uint8_t>& packed,
                                          std::size_t maxSize = MaxUnpackedSize);

@@ -20,7 +20,7 @@ ChannelCells refreshChannelGrid(AppState& state);
 // frequency text reads as a number other than 0.
 int updateFreeArea(const ChannelCells& cells);
 
-// The same number for the grid that RefreshChannelGrid makes of this image.
+// The same number for the grid that refreshChannelGrid makes of this image.
 int updateFreeArea(const DataImage& image);
 
 // Row 0 of the grid in the given language.

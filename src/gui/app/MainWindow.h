@@ -33,7 +33,7 @@ class MainWindow : public QMainWindow {
   public:
     // The child windows, by their index in the Window menu's list.
     enum ListedWindow { ChannelEditorEntry = 0, OptionalFeaturesEntry = 1, PortEntry = 2 };
-    // Windows and dialogs that other parts of the program supply (see SetCommandHandler).
+    // Windows and dialogs that other parts of the program supply (see setCommandHandler).
     enum class Command { ModelInformation, Clone, Osc, Print, PrintPreview, MemoryMap };
 
     MainWindow(r526::AppState& state, r526::SettingsBackend& settings, QWidget* parent = nullptr);

@@ -20,7 +20,7 @@ class ModelInformationWindow : public QDialog {
     explicit ModelInformationWindow(r526::AppState& state, QWidget* parent = nullptr);
 
     // Model > Model Information: shows the window modally, then applies a pending band change.
-    // afterBandChange must refresh the views (RefreshViews) and set the main title (MainTitle).
+    // afterBandChange must refresh the views (refreshViews) and set the main title (mainTitle).
     // Returns true when the band was changed.
     static bool run(r526::AppState& state, QWidget* parent, const std::function<void()>& afterBandChange);
 

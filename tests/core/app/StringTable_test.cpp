@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace r526 {
 namespace {
@@ -106,6 +107,24 @@ TEST(StringTable, ExactPairs) {
         EXPECT_EQ(textOf(TextId{p.n}, false), p.english) << p.n;
         EXPECT_EQ(textOf(TextId{p.n}, true), p.chinese) << p.n;
     }
+}
+
+// The names say what the text is: a few names against their English text, one per kind of use.
+TEST(StringTable, NamesMatchTheirTexts) {
+    const std::pair<TextId, std::string_view> named[] = {
+        {TextId::MenuSaveAs, "Save &As"},
+        {TextId::ToolRead, "Read"},
+        {TextId::TxPowerHeader, "TX Power"},
+        {TextId::PowerHigh, "High"},
+        {TextId::Narrow, "Narrow"},
+        {TextId::SaveModifiedFile, "File has been modified, save it now?"},
+        {TextId::FrequencyOutOfRange, "Frequency is out of range."},
+        {TextId::CheckConnection, "Check Connection. Retry or Cancel?"},
+        {TextId::ReportTitle, " Programming Information"},
+        {TextId::PreviewCloseButton, "Close"},
+    };
+    for (const auto& [id, english] : named)
+        EXPECT_EQ(textOf(id, false), english) << static_cast<int>(id);
 }
 
 TEST(StringTable, UnknownIdsGiveEmptyTexts) {
