@@ -31,14 +31,15 @@
 #include <chrono>
 #include <functional>
 
-using r526::gui::BackupsWindow;
+using namespace r526::gui;
+using namespace r526::platform;
 
 namespace {
 
 using namespace std::chrono_literals;
 
 // A local time as the clock of BackupStore::save sees it.
-r526::BackupStore::Clock::time_point At(int hour, int minute) {
+r526::BackupStore::Clock::time_point at(int hour, int minute) {
     std::tm local{};
     local.tm_year = 2026 - 1900;
     local.tm_mon = 11;
@@ -51,7 +52,7 @@ r526::BackupStore::Clock::time_point At(int hour, int minute) {
 
 // Runs `act` on each modal window of type T as it comes up, while `command` runs its event loops.
 template <typename T>
-int WhileModal(const std::function<void()>& command, const std::function<void(T&)>& act) {
+int whileModal(const std::function<void()>& command, const std::function<void(T&)>& act) {
     int seen = 0;
     QTimer poll;
     QObject* last = nullptr;
@@ -106,28 +107,28 @@ class TestBackupsWindow : public QObject {
 };
 
 void TestBackupsWindow::initTestCase() {
-    UseTemporaryConfigFolder();
+    useTemporaryConfigFolder();
 }
 
 void TestBackupsWindow::init() {
     MessageBox::reset();
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
-    ResetDialogAnswers();
-    StoreRawSettings({});
+    resetDialogAnswers();
+    storeRawSettings({});
     qputenv("XDG_DATA_HOME", dir_->filePath("data").toLocal8Bit());
     folder_ = BackupFolder::defaultPath();
-    demo_ = r526::ParseDataFile(r526::ReadWholeFile(R526_SOURCE_DIR "/scripts/demo-radio.dat"));
+    demo_ = r526::parseDataFile(r526::readWholeFile(R526_SOURCE_DIR "/scripts/demo-radio.dat"));
 }
 
 void TestBackupsWindow::saveTwoBackups() {
     r526::BackupStore store(folder_.toStdString());
     r526::AppState state;
-    state.BandLowMHz = 136;
-    state.BandHighMHz = 174;
-    r526::FillNewImage(state);
-    store.save(state.DataImage, At(9, 15));
-    store.save(demo_, At(14, 3));
+    state.bandLowMHz = 136;
+    state.bandHighMHz = 174;
+    r526::fillNewImage(state);
+    store.save(state.image, at(9, 15));
+    store.save(demo_, at(14, 3));
 }
 
 void TestBackupsWindow::listsNewestFirst_data() {
@@ -241,7 +242,7 @@ void TestBackupsWindow::writeHandsTheImageOn() {
     BackupsWindow window(folder_, false, nullptr, [&](const r526::DataImage& image) {
         written.push_back(image);
         // A write saves a backup of its own: the window shows it afterwards.
-        r526::BackupStore(folder_.toStdString()).save(image, At(15, 0));
+        r526::BackupStore(folder_.toStdString()).save(image, at(15, 0));
     });
     window.show();
     QTest::mouseClick(button(window, "cmdBackupWrite"), Qt::LeftButton);
@@ -333,10 +334,10 @@ void TestBackupsWindow::menuItemsAndSettings() {
     QFETCH(QStringList, captions);
     const std::map<QString, qint64> legacy = {
         {"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 2}, {"Language", 0}};
-    StoreRawSettings(legacy);
+    storeRawSettings(legacy);
     {
         Program program;
-        InstallRadioLink(*program.window, program.state);
+        installRadioLink(*program.window, program.state);
         QAction* backups = program.action("MnuProgramBackups");
         QAction* backupFirst = program.action("MnuSetupBackupBeforeWrite");
         QAction* verify = program.action("MnuSetupVerifyAfterWrite");
@@ -346,27 +347,27 @@ void TestBackupsWindow::menuItemsAndSettings() {
         QVERIFY(backupFirst->isCheckable() && backupFirst->isChecked());
         QVERIFY(verify->isCheckable() && verify->isChecked());
 
-        program.state.ChineseMode = chinese;
-        program.window->RefreshViews();
+        program.state.chinese = chinese;
+        program.window->refreshViews();
         QCOMPARE(backups->text(), captions[0]);
         QCOMPARE(backupFirst->text(), captions[1]);
         QCOMPARE(verify->text(), captions[2]);
 
         verify->trigger();
         QVERIFY(!verify->isChecked());
-        std::map<QString, qint64> stored = ReadRawSettings();
+        std::map<QString, qint64> stored = readRawSettings();
         QCOMPARE(stored.at("VerifyAfterWrite"), qint64(0));
         QCOMPARE(stored.at("BackupBeforeWrite"), qint64(1));
         backupFirst->trigger();
-        QCOMPARE(ReadRawSettings().at("BackupBeforeWrite"), qint64(0));
+        QCOMPARE(readRawSettings().at("BackupBeforeWrite"), qint64(0));
         backupFirst->trigger();
-        QCOMPARE(ReadRawSettings().at("BackupBeforeWrite"), qint64(1));
+        QCOMPARE(readRawSettings().at("BackupBeforeWrite"), qint64(1));
         for (const auto& [name, value] : legacy)
-            QCOMPARE(ReadRawSettings().at(name), value);
+            QCOMPARE(readRawSettings().at(name), value);
     }
     // The next start shows what was chosen.
     Program again;
-    InstallRadioLink(*again.window, again.state);
+    installRadioLink(*again.window, again.state);
     QVERIFY(again.action("MnuSetupBackupBeforeWrite")->isChecked());
     QVERIFY(!again.action("MnuSetupVerifyAfterWrite")->isChecked());
 }
@@ -376,11 +377,11 @@ void TestBackupsWindow::menuItemsAndSettings() {
 void TestBackupsWindow::openFromTheProgramMenu() {
     saveTwoBackups();
     Program program;
-    InstallRadioLink(*program.window, program.state);
-    program.state.DataImage[0x10] ^= 0x01;
+    installRadioLink(*program.window, program.state);
+    program.state.image[0x10] ^= 0x01;
     QString opened;
     MessageBox::setNextAnswer(QMessageBox::No); // do not save the modified image
-    const int windows = WhileModal<BackupsWindow>(
+    const int windows = whileModal<BackupsWindow>(
         [&] { program.action("MnuProgramBackups")->trigger(); },
         [&](BackupsWindow& window) {
             QCOMPARE(window.backups().size(), std::size_t{2});
@@ -389,8 +390,8 @@ void TestBackupsWindow::openFromTheProgramMenu() {
         });
     QCOMPARE(windows, 1);
     QCOMPARE(MessageBox::lastText(), QString("File has been modified, save it now?"));
-    QVERIFY(program.state.DataImage == demo_);
-    QCOMPARE(QString::fromStdString(program.state.FileName), opened);
+    QVERIFY(program.state.image == demo_);
+    QCOMPARE(QString::fromStdString(program.state.fileName), opened);
     QVERIFY(program.window->windowTitle().contains(QFileInfo(opened).fileName()));
     QVERIFY(program.window->findChildren<BackupsWindow*>().isEmpty());
 }
@@ -401,18 +402,18 @@ void TestBackupsWindow::writeBackToTheRadio() {
     saveTwoBackups();
     const QString radioFile = dir_->filePath("radio.dat");
     r526::AppState blank;
-    r526::FillNewImage(blank);
-    r526::WriteFileAtomically(radioFile.toStdString(), r526::BuildDataFile(blank.DataImage));
+    r526::fillNewImage(blank);
+    r526::writeFileAtomically(radioFile.toStdString(), r526::buildDataFile(blank.image));
     VirtualRadioProcess radio;
     QCOMPARE(radio.start({"--file", radioFile}), QString());
     PortNames::setDevice(1, radio.device());
 
     Program program;
-    InstallRadioLink(*program.window, program.state);
-    const r526::DataImage own = program.state.DataImage;
+    installRadioLink(*program.window, program.state);
+    const r526::DataImage own = program.state.image;
     std::size_t listed = 0;
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    WhileModal<QDialog>([&] { program.action("MnuProgramBackups")->trigger(); },
+    whileModal<QDialog>([&] { program.action("MnuProgramBackups")->trigger(); },
                         [&](QDialog& shown) {
                             if (auto* window = qobject_cast<BackupsWindow*>(&shown)) {
                                 if (window->backups().size() == 3) {
@@ -428,8 +429,8 @@ void TestBackupsWindow::writeBackToTheRadio() {
                         });
     QCOMPARE(MessageBox::lastText(), QString("Written and verified."));
     QCOMPARE(listed, std::size_t{3});
-    QVERIFY(program.state.DataImage == own);
-    const r526::DataImage held = r526::ParseDataFile(r526::ReadWholeFile(radioFile.toStdString()));
+    QVERIFY(program.state.image == own);
+    const r526::DataImage held = r526::parseDataFile(r526::readWholeFile(radioFile.toStdString()));
     for (int address : {0x10, 0x20, 0x3B0})
         QCOMPARE(held[address], demo_[address]);
 }

@@ -26,28 +26,31 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace r526::gui;
+using namespace r526::platform;
+
 namespace {
 constexpr int TransferTimeoutMs = 60000;
 
 // The addresses a transfer carries: 0x000-0x127 and 0x3B0-0x3FF.
-bool Travels(int address) {
+bool travels(int address) {
     return address < 0x128 || address >= 0x3B0;
 }
 
-r526::DataImage ReadDataFile(const QString& path) {
-    return r526::ParseDataFile(r526::ReadWholeFile(path.toStdString()));
+r526::DataImage readDataFile(const QString& path) {
+    return r526::parseDataFile(r526::readWholeFile(path.toStdString()));
 }
 
 // The program's image: the demo radio's memory with channel 1's receive frequency changed.
-r526::AppState EditedState(const r526::DataImage& radioMemory) {
+r526::AppState editedState(const r526::DataImage& radioMemory) {
     r526::AppState state;
-    state.DataImage = radioMemory;
-    state.DataImage[0x10] ^= 0x01;
-    state.CloneDirection = 1;
+    state.image = radioMemory;
+    state.image[0x10] ^= 0x01;
+    state.cloneDirection = 1;
     return state;
 }
 
-r526::SafeWriteSettings Steps(bool backup, bool verify) {
+r526::SafeWriteSettings safeWriteSteps(bool backup, bool verify) {
     r526::SafeWriteSettings settings;
     settings.backupBeforeWrite = backup;
     settings.verifyAfterWrite = verify;
@@ -96,7 +99,7 @@ void TestSafeWrite::initTestCase() {
     qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toLocal8Bit());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.filePath("config"));
     radioFile_ = dir_.filePath("radio.dat");
-    radioMemory_ = ReadDataFile(QStringLiteral(R526_SOURCE_DIR "/scripts/demo-radio.dat"));
+    radioMemory_ = readDataFile(QStringLiteral(R526_SOURCE_DIR "/scripts/demo-radio.dat"));
 }
 
 void TestSafeWrite::init() {
@@ -166,10 +169,10 @@ void TestSafeWrite::stepsAndPercentage() {
     QFETCH(QString, done);
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, radioFaults), QString());
-    r526::AppState state = EditedState(radioMemory_);
-    state.ChineseMode = chinese;
+    r526::AppState state = editedState(radioMemory_);
+    state.chinese = chinese;
     CloneDialog dialog(state, nullptr);
-    dialog.setSafeWrite(Steps(backup, verify));
+    dialog.setSafeWrite(safeWriteSteps(backup, verify));
     dialog.show();
     QVERIFY(label(dialog, "lblPhase")->isVisible());
     QSignalSpy finished(&dialog, &QDialog::finished);
@@ -199,13 +202,13 @@ void TestSafeWrite::stepsAndPercentage() {
     QCOMPARE(percents.back(), 100);
     QVERIFY(label(dialog, "lblPercent")->text().endsWith(":  100%"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(ReadDataFile(radioFile_)[0x10] == state.DataImage[0x10], TransferTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(readDataFile(radioFile_)[0x10] == state.image[0x10], TransferTimeoutMs);
     const QStringList kept = backups();
     QCOMPARE(kept.size(), backup ? 1 : 0);
     if (backup) {
-        const r526::DataImage saved = ReadDataFile(BackupFolder::defaultPath() + "/" + kept.first());
+        const r526::DataImage saved = readDataFile(BackupFolder::defaultPath() + "/" + kept.first());
         for (int address = 0; address < r526::DataImage::Size; ++address) {
-            if (Travels(address))
+            if (travels(address))
                 QCOMPARE(saved[address], radioMemory_[address]);
         }
         QVERIFY(kept.first().endsWith("_400-470MHz.dat"));
@@ -217,8 +220,8 @@ void TestSafeWrite::alreadyEqualIsNotWritten() {
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, {}), QString());
     r526::AppState state;
-    state.DataImage = radioMemory_;
-    state.CloneDirection = 1;
+    state.image = radioMemory_;
+    state.cloneDirection = 1;
     CloneDialog dialog(state, nullptr);
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
@@ -256,8 +259,8 @@ void TestSafeWrite::corruptedWriteIsFound() {
     QFETCH(QString, kept);
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, {"--corrupt-write", "0x012"}), QString());
-    r526::AppState appState = EditedState(radioMemory_);
-    appState.ChineseMode = chinese;
+    r526::AppState appState = editedState(radioMemory_);
+    appState.chinese = chinese;
     CloneDialog dialog(appState, nullptr);
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
@@ -306,7 +309,7 @@ void TestSafeWrite::cancelInEachStep() {
     QFETCH(QMessageBox::Icon, icon);
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, {"--turnaround", "20"}), QString());
-    r526::AppState state = EditedState(radioMemory_);
+    r526::AppState state = editedState(radioMemory_);
     CloneDialog dialog(state, nullptr);
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
@@ -340,7 +343,7 @@ void TestSafeWrite::cancelInEachStep() {
 void TestSafeWrite::radioFailsInTheBackupRead() {
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, {"--silent"}), QString());
-    r526::AppState state = EditedState(radioMemory_);
+    r526::AppState state = editedState(radioMemory_);
     CloneDialog dialog(state, nullptr);
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
@@ -373,8 +376,8 @@ void TestSafeWrite::writeStopsWithoutBackup() {
     blockBackupFolder();
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, {}), QString());
-    r526::AppState state = EditedState(radioMemory_);
-    state.ChineseMode = chinese;
+    r526::AppState state = editedState(radioMemory_);
+    state.chinese = chinese;
     CloneDialog dialog(state, nullptr);
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
@@ -387,7 +390,7 @@ void TestSafeWrite::writeStopsWithoutBackup() {
              qPrintable(MessageBox::lastText()));
     QCOMPARE(dialog.writeJob()->result()->radio, r526::RadioState::Untouched);
     QTest::qWait(300);
-    QVERIFY(ReadDataFile(radioFile_) == radioMemory_);
+    QVERIFY(readDataFile(radioFile_) == radioMemory_);
 }
 
 // Every read from the radio is also kept in the backup folder, named by date, time and band.
@@ -395,7 +398,7 @@ void TestSafeWrite::readKeepsABackup() {
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, {}), QString());
     r526::AppState state;
-    r526::FillNewImage(state);
+    r526::fillNewImage(state);
     CloneDialog dialog(state, nullptr);
     dialog.show();
     QVERIFY(label(dialog, "lblPhase")->isHidden());
@@ -407,7 +410,7 @@ void TestSafeWrite::readKeepsABackup() {
     const QStringList kept = backups();
     QCOMPARE(kept.size(), 1);
     QVERIFY(kept.first().endsWith("_400-470MHz.dat"));
-    QVERIFY(ReadDataFile(BackupFolder::defaultPath() + "/" + kept.first()) == state.DataImage);
+    QVERIFY(readDataFile(BackupFolder::defaultPath() + "/" + kept.first()) == state.image);
 }
 
 // A backup folder that cannot be written leaves the read whole; the message says where the backup
@@ -417,7 +420,7 @@ void TestSafeWrite::readSucceedsWithoutBackup() {
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, {}), QString());
     r526::AppState state;
-    r526::FillNewImage(state);
+    r526::fillNewImage(state);
     int refreshes = 0;
     CloneDialog dialog(state, [&] { ++refreshes; });
     dialog.show();
@@ -427,7 +430,7 @@ void TestSafeWrite::readSucceedsWithoutBackup() {
     QVERIFY(finished.wait(TransferTimeoutMs));
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
     QCOMPARE(refreshes, 1);
-    QCOMPARE(state.DataImage[0x10], radioMemory_[0x10]);
+    QCOMPARE(state.image[0x10], radioMemory_[0x10]);
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
     const QString text = MessageBox::lastText();

@@ -1,5 +1,6 @@
 #include "gui/link/BackupsWindow.h"
 
+#include "core/app/ProgramNames.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "gui/app/MessageBox.h"
@@ -44,7 +45,7 @@ BackupsWindow::BackupsWindow(const QString& folder, bool chinese, OpenBackup ope
 
 void BackupsWindow::buildWidgets() {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(programIcon());
 
     folderLabel_ = new QLabel(this);
     folderLabel_->setObjectName("lblBackupFolder");
@@ -172,7 +173,7 @@ void BackupsWindow::writeSelected() {
         return;
     r526::DataImage image;
     try {
-        image = r526::ParseDataFile(r526::ReadWholeFile(path.toStdString()));
+        image = r526::parseDataFile(r526::readWholeFile(path.toStdString()));
     } catch (const r526::FileError& error) {
         MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
                          backupText(BackupText::BackupFileUnreadable, chinese_)
@@ -180,9 +181,9 @@ void BackupsWindow::writeSelected() {
         refresh();
         return;
     } catch (const std::exception&) {
-        MessageBox::show(
-            this, QMessageBox::Critical, QStringLiteral("Error"),
-            backupText(BackupText::BackupFileUnreadable, chinese_).arg(path, UiText(1259, chinese_)));
+        MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
+                         backupText(BackupText::BackupFileUnreadable, chinese_)
+                             .arg(path, uiText(TextId::IncorrectFileType, chinese_)));
         return;
     }
     writeBackup_(image);
@@ -195,7 +196,7 @@ void BackupsWindow::deleteSelected() {
     if (path.isEmpty())
         return;
     const QString name = QFileInfo(path).fileName();
-    const auto answer = MessageBox::show(this, QMessageBox::Question, QStringLiteral("R-526"),
+    const auto answer = MessageBox::show(this, QMessageBox::Question, uiString(ModelName),
                                          backupText(BackupText::DeleteQuestion, chinese_).arg(name),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)

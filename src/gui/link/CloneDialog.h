@@ -20,11 +20,15 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
+namespace r526::platform {
 class QtCloneDriver;
 class QtWriteJob;
+} // namespace r526::platform
+
+namespace r526::gui {
 
 // The clone dialog: a read from the radio into the image, or a write of the image to the radio,
-// in the direction state.CloneDirection names. It shows the direction, a Begin and a Cancel
+// in the direction state.cloneDirection names. It shows the direction, a Begin and a Cancel
 // button, the progress, and a hidden diagnostics display (its button appears with a middle-button
 // press on Begin while Ctrl and Alt are held) that logs every byte exchanged.
 // A read is one clone session of 47 blocks; its image is also kept in the backup folder.
@@ -66,18 +70,18 @@ class CloneDialog : public QDialog, private r526::CloneListener {
     void setBackupFolder(const QString& folder) { backupFolder_ = folder; }
     QString backupFolder() const { return backupFolder_; }
 
-    bool diagnosticsOn() const { return DiagnosticsOn_; }
+    bool diagnosticsOn() const { return diagnosticsOn_; }
     // The read behind a read dialog (its state, its diagnostics log).
     const r526::CloneEngine& engine() const;
     // The safe write of a write dialog once begun, or nullptr.
-    const QtWriteJob* writeJob() const { return writeJob_.get(); }
+    const platform::QtWriteJob* writeJob() const { return writeJob_.get(); }
 
-    // Handlers named after the controls and events they serve.
-    void Form_Load();
-    void CmdBegin_Click();
-    void cmdCancel_Click();
-    void CmdBegin_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-    void Command1_Click();
+    // What the window does on start-up and for its buttons.
+    void loadState();
+    void begin();
+    void cancel();
+    void beginButtonPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void toggleDiagnostics();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,24 +112,27 @@ class CloneDialog : public QDialog, private r526::CloneListener {
     QString stepText(r526::WritePhase phase) const;
     // How far the radio was changed and, when there is one, where its backup is kept.
     QString radioStateText(const r526::WriteJobReport& report) const;
+    // Keeps the read image as a backup; a failure is added to the read's message.
     void saveReadBackup(QString& message, QMessageBox::Icon& icon);
 
     r526::AppState& state_;
     ReadCompleted onReadCompleted_;
-    QLabel* lblPhase_ = nullptr;
-    QLabel* lblPercent_ = nullptr;
-    QProgressBar* prgPercent_ = nullptr;
-    QPushButton* CmdBegin_ = nullptr;
-    QPushButton* cmdCancel_ = nullptr;
-    QPushButton* Command1_ = nullptr;
-    QPlainTextEdit* Text1_ = nullptr;
-    QWidget* logArea_ = nullptr; // Text1 and the margin below it
-    bool DiagnosticsOn_ = false;
-    std::unique_ptr<QtCloneDriver> driver_;
+    QLabel* phaseLabel_ = nullptr;
+    QLabel* percentLabel_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QPushButton* beginButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* diagnosticsButton_ = nullptr;
+    QPlainTextEdit* diagnosticsLog_ = nullptr;
+    QWidget* logArea_ = nullptr; // the diagnostics log and the margin below it
+    bool diagnosticsOn_ = false;
+    std::unique_ptr<platform::QtCloneDriver> driver_;
     r526::SafeWriteSettings safeWrite_;
     std::optional<r526::DataImage> imageToWrite_;
     QString backupFolder_;
-    std::unique_ptr<QtWriteJob> writeJob_;
+    std::unique_ptr<platform::QtWriteJob> writeJob_;
     bool jobAsked_ = false; // the job ended by Cancel answered at a failure question
     bool closing_ = false;  // done() is cancelling the job
 };
+
+} // namespace r526::gui

@@ -5,22 +5,26 @@
 #include "gui/link/PortWindow.h"
 #include "gui/link/SafeWriteMenus.h"
 
-void InstallRadioLink(MainWindow& window, r526::AppState& state) {
-    window.SetChildFactory(MainWindow::ComWindow, [&window, &state] {
+namespace r526::gui {
+
+void installRadioLink(MainWindow& window, r526::AppState& state) {
+    window.setChildFactory(MainWindow::PortEntry, [&window, &state] {
         auto* form = new PortWindow(state);
-        QObject::connect(form, &PortWindow::comPortChanged, &window, &MainWindow::UpdateComPortPanel);
+        QObject::connect(form, &PortWindow::comPortChanged, &window, &MainWindow::updateComPortPanel);
         return form;
     });
     // The main window has closed the other windows, committed the pending edit and set
     // CloneDirection before this runs.
-    window.SetCommandHandler(MainWindow::Command::Clone, [&window, &state] {
+    window.setCommandHandler(MainWindow::Command::Clone, [&window, &state] {
         CloneDialog::run(
-            state, state.CloneDirection, &window,
+            state, state.cloneDirection, &window,
             [&window] {
-                window.RefreshViews();
-                window.UpdateTitle();
+                window.refreshViews();
+                window.updateTitle();
             },
             r526::LoadSafeWriteSettings(window.settings()));
     });
-    new r526::gui::SafeWriteMenus(window, state, window.settings());
+    new SafeWriteMenus(window, state, window.settings());
 }
+
+} // namespace r526::gui

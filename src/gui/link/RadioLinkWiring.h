@@ -2,6 +2,8 @@
 
 #include "core/app/AppState.h"
 
+namespace r526::gui {
+
 class MainWindow;
 
 // Hooks the radio-link windows into the main window: the communication port window as child
@@ -9,4 +11,6 @@ class MainWindow;
 // Program > Read / Write command (a completed read refreshes the views and the title; a write is a
 // safe write as the settings store says), and the safe-write menu items (Program > Radio Backups,
 // Setup > Backup Before Write / Verify After Write).
-void InstallRadioLink(MainWindow& window, r526::AppState& state);
+void installRadioLink(MainWindow& window, r526::AppState& state);
+
+} // namespace r526::gui

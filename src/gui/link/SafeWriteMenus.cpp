@@ -39,7 +39,7 @@ SafeWriteMenus::SafeWriteMenus(MainWindow& window, r526::AppState& state, r526::
 }
 
 void SafeWriteMenus::applyCaptions() {
-    const bool chinese = state_.ChineseMode;
+    const bool chinese = state_.chinese;
     backups_->setText(backupText(BackupText::BackupsMenu, chinese));
     backupBeforeWrite_->setText(backupText(BackupText::BackupBeforeWrite, chinese));
     verifyAfterWrite_->setText(backupText(BackupText::VerifyAfterWrite, chinese));
@@ -64,11 +64,11 @@ void SafeWriteMenus::setVerifyAfterWrite(bool on) {
 }
 
 void SafeWriteMenus::showBackups() {
-    window_.CloseChildWindow(MainWindow::OptionWindow);
-    window_.CloseChildWindow(MainWindow::ComWindow);
+    window_.closeChildWindow(MainWindow::OptionalFeaturesEntry);
+    window_.closeChildWindow(MainWindow::PortEntry);
     BackupsWindow* shown = nullptr;
     BackupsWindow backups(
-        BackupFolder::defaultPath(), state_.ChineseMode,
+        platform::BackupFolder::defaultPath(), state_.chinese,
         [this](const QString& path) { return window_.fileCommands().openFromList(path); },
         [this, &shown](const r526::DataImage& image) {
             CloneDialog::runWrite(state_, image, shown, r526::LoadSafeWriteSettings(settings_));

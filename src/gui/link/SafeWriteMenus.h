@@ -7,9 +7,10 @@
 #include <QObject>
 
 class QAction;
-class MainWindow;
 
 namespace r526::gui {
+
+class MainWindow;
 
 // The safe-write items of the main window's menus: Program > Radio Backups, which opens the backups
 // window, and the Setup menu's two check items Backup Before Write and Verify After Write, whose
