@@ -16,6 +16,7 @@
 #include "gui/link/RadioLinkWiring.h"
 #include "platform/BackupFolder.h"
 #include "platform/PortNames.h"
+#include "platform/QtWriteJob.h"
 
 #include <QApplication>
 #include <QFile>
@@ -92,6 +93,7 @@ class TestBackupsWindow : public QObject {
     void menuItemsAndSettings();
     void openFromTheProgramMenu();
     void writeBackToTheRadio();
+    void writeFollowsTheSettings();
 
   private:
     QTreeWidget* list(BackupsWindow& window) { return window.findChild<QTreeWidget*>("lstBackups"); }
@@ -433,6 +435,31 @@ void TestBackupsWindow::writeBackToTheRadio() {
     const r526::DataImage held = r526::parseDataFile(r526::readWholeFile(radioFile.toStdString()));
     for (int address : {0x10, 0x20, 0x3B0})
         QCOMPARE(held[address], demo_[address]);
+}
+
+// With both switches off in the Setup menu, Program > Write is the plain write: no backup read, no
+// verify read, and the plain write's message.
+void TestBackupsWindow::writeFollowsTheSettings() {
+    const QString radioFile = dir_->filePath("radio.dat");
+    r526::writeFileAtomically(radioFile.toStdString(), r526::buildDataFile(demo_));
+    VirtualRadioProcess radio;
+    QCOMPARE(radio.start({"--file", radioFile}), QString());
+    PortNames::setDevice(1, radio.device());
+
+    Program program;
+    installRadioLink(*program.window, program.state);
+    program.action("MnuSetupBackupBeforeWrite")->trigger();
+    program.action("MnuSetupVerifyAfterWrite")->trigger();
+    std::vector<r526::WritePhase> sessions;
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    whileModal<CloneDialog>([&] { program.action("MnuProgramWrite")->trigger(); },
+                            [&](CloneDialog& dialog) {
+                                QTest::mouseClick(dialog.findChild<QPushButton*>("CmdBegin"), Qt::LeftButton);
+                                sessions = dialog.writeJob()->job().sessions();
+                            });
+    QCOMPARE(MessageBox::lastText(), QString("Writing completed!"));
+    QCOMPARE(sessions, std::vector<r526::WritePhase>{r526::WritePhase::Write});
+    QVERIFY(r526::BackupStore(folder_.toStdString()).list().empty());
 }
 
 QTEST_MAIN(TestBackupsWindow)

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -74,6 +75,7 @@ class TestSafeWrite : public QObject {
     void radioFailsInTheBackupRead();
     void writeStopsWithoutBackup_data();
     void writeStopsWithoutBackup();
+    void diagnosticsLogEverySession();
     void readKeepsABackup();
     void readSucceedsWithoutBackup();
 
@@ -391,6 +393,32 @@ void TestSafeWrite::writeStopsWithoutBackup() {
     QCOMPARE(dialog.writeJob()->result()->radio, r526::RadioState::Untouched);
     QTest::qWait(300);
     QVERIFY(readDataFile(radioFile_) == radioMemory_);
+}
+
+// With the diagnostics shown, the bytes of all three sessions go to the log, and the dialog stays
+// open after the job so that the log can be read.
+void TestSafeWrite::diagnosticsLogEverySession() {
+    VirtualRadioProcess radio;
+    QCOMPARE(startRadio(radio, {}), QString());
+    r526::AppState state = editedState(radioMemory_);
+    CloneDialog dialog(state, nullptr);
+    dialog.show();
+    QTest::mouseClick(button(dialog, "CmdBegin"), Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier);
+    QTest::mouseClick(button(dialog, "Command1"), Qt::LeftButton);
+    QVERIFY(dialog.diagnosticsOn());
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QTest::mouseClick(button(dialog, "CmdBegin"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.writeJob()->result().has_value(), TransferTimeoutMs);
+
+    QCOMPARE(MessageBox::lastText(), QString("Written and verified."));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(finished.isEmpty());
+    QVERIFY(button(dialog, "CmdBegin")->isEnabled());
+    const QString log = dialog.findChild<QPlainTextEdit*>("Text1")->toPlainText();
+    QVERIFY(log.count("PC       : &H50  &H4F  &H52  &H47  &H52  &H41  &H4D  ") >= 3);
+    QCOMPARE(log.count("PC       : &H52  &H00  &H00  &H08  "), 2); // backup read and verify read
+    QCOMPARE(log.count("PC       : &H57  &H00  &H00  &H08  "), 1); // the write
 }
 
 // Every read from the radio is also kept in the backup folder, named by date, time and band.
