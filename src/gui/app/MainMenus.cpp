@@ -1,6 +1,7 @@
 #include "gui/app/MainMenus.h"
 
 #include "gui/app/UiText.h"
+#include "gui/files/ChannelListTexts.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -14,6 +15,11 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window), window_(window) {
     MnuFileOpen = addItem(file, "MnuFileOpen", 1003, Qt::Key_O);
     MnuFileSave = addItem(file, "MnuFileSave", 1004, Qt::Key_S);
     MnuFileSaveAs = addItem(file, "MnuFileSaveAs", 1005);
+    addSeparator(file, "MnuFileChannelsBlank");
+    MnuFileImportChannels = addChannelListItem(file, "MnuFileImportChannels",
+                                               static_cast<int>(r526::gui::ChannelListText::ImportMenu));
+    MnuFileExportChannels = addChannelListItem(file, "MnuFileExportChannels",
+                                               static_cast<int>(r526::gui::ChannelListText::ExportMenu));
     addSeparator(file, "MnuFileBlank1");
     MnuFilePrint = addItem(file, "MnuFilePrint", 1006, Qt::Key_P);
     MnuFilePreview = addItem(file, "MnuFilePreview", 1007);
@@ -26,6 +32,17 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window), window_(window) {
     QMenu* edit = addMenu("MnuEdit", 1011);
     MnuEditChannelInformation = addItem(edit, "MnuEditChannelInformation", 1012);
     MnuEditOptionalFeatures = addItem(edit, "MnuEditOptionalFeatures", 1013);
+    addSeparator(edit, "MnuEditChannelsBlank");
+    MnuEditCopyChannels = addChannelListItem(edit, "MnuEditCopyChannels",
+                                             static_cast<int>(r526::gui::ChannelListText::CopyMenu));
+    MnuEditPasteChannels = addChannelListItem(edit, "MnuEditPasteChannels",
+                                              static_cast<int>(r526::gui::ChannelListText::PasteMenu));
+    // The platform's copy and paste keys are shown here but act only where the channel grid has the
+    // focus (the grid handles them), so text boxes elsewhere keep their own copy and paste.
+    MnuEditCopyChannels->setShortcut(QKeySequence::Copy);
+    MnuEditPasteChannels->setShortcut(QKeySequence::Paste);
+    for (QAction* item : {MnuEditCopyChannels, MnuEditPasteChannels})
+        item->setShortcutContext(Qt::WidgetShortcut);
 
     QMenu* program = addMenu("MnuProgram", 1020);
     MnuProgramRead = addItem(program, "MnuProgramRead", 1021, Qt::Key_R);
@@ -87,6 +104,13 @@ QAction* MainMenus::addSeparator(QMenu* menu, const char* name) {
     return separator;
 }
 
+QAction* MainMenus::addChannelListItem(QMenu* menu, const char* name, int text) {
+    QAction* action = menu->addAction(QString());
+    action->setObjectName(name);
+    channelListItems_.push_back({action, text});
+    return action;
+}
+
 void MainMenus::ApplyCaptions(bool chinese, const std::array<QString, 3>& windowCaptions) {
     // Menus from MnuFile to MnuWindowCloseAll, then the window list, then the Help menu.
     const auto relabel = [chinese](const Captioned& item) {
@@ -104,6 +128,9 @@ void MainMenus::ApplyCaptions(bool chinese, const std::array<QString, 3>& window
         MnuWindowSub[entry]->setText(windowCaptions[entry]);
     while (next < captioned_.size())
         relabel(captioned_[next++]);
+    for (const Captioned& item : channelListItems_)
+        static_cast<QAction*>(item.target)
+            ->setText(r526::gui::channelListText(static_cast<r526::gui::ChannelListText>(item.id), chinese));
 }
 
 void MainMenus::ApplySeparatorRule() {

@@ -28,12 +28,16 @@ class MainMenus : public QObject {
     QAction* MnuFileOpen;
     QAction* MnuFileSave;
     QAction* MnuFileSaveAs;
+    QAction* MnuFileImportChannels;
+    QAction* MnuFileExportChannels;
     QAction* MnuFilePrint;
     QAction* MnuFilePreview;
     QAction* MnuFileExit;
     QAction* MnuModelInformation;
     QAction* MnuEditChannelInformation;
     QAction* MnuEditOptionalFeatures;
+    QAction* MnuEditCopyChannels;
+    QAction* MnuEditPasteChannels;
     QAction* MnuProgramRead;
     QAction* MnuProgramWrite;
     QAction* MnuSetupCommunicationPort;
@@ -59,7 +63,10 @@ class MainMenus : public QObject {
     QMenu* addMenu(const char* name, int id);
     QAction* addItem(QMenu* menu, const char* name, int id, int ctrlKey = 0);
     QAction* addSeparator(QMenu* menu, const char* name);
+    // An item whose caption comes from the channel list texts instead of the string table.
+    QAction* addChannelListItem(QMenu* menu, const char* name, int text);
 
     QMainWindow& window_;
-    std::vector<Captioned> captioned_; // menu order, MnuFile to MnuHelpAbout
+    std::vector<Captioned> captioned_;        // menu order, MnuFile to MnuHelpAbout
+    std::vector<Captioned> channelListItems_; // id: a ChannelListText
 };

@@ -11,6 +11,7 @@
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/editors/ChannelEditor.h"
+#include "gui/files/ChannelListCommands.h"
 #include "gui/files/FileCommands.h"
 #include "gui/files/RecentFilesMenu.h"
 
@@ -84,6 +85,15 @@ MainWindow::MainWindow(r526::AppState& state, r526::SettingsBackend& settings, Q
     connect(area_, &QMdiArea::subWindowActivated, this, &MainWindow::subWindowActivated);
 
     fileCommands_ = std::make_unique<FileCommands>(state_, *this);
+    channelLists_ = std::make_unique<r526::gui::ChannelListCommands>(state_, *this);
+    connect(menus_->MnuFileImportChannels, &QAction::triggered, this,
+            [this] { channelLists_->importChannels(); });
+    connect(menus_->MnuFileExportChannels, &QAction::triggered, this,
+            [this] { channelLists_->exportChannels(); });
+    connect(menus_->MnuEditCopyChannels, &QAction::triggered, this,
+            [this] { visibleChannelEditor().copyChannels(); });
+    connect(menus_->MnuEditPasteChannels, &QAction::triggered, this,
+            [this] { visibleChannelEditor().pasteChannels(); });
     recentFiles_ = new RecentFilesMenu(*findChild<QMenu*>("MnuFile"));
     connect(recentFiles_, &RecentFilesMenu::openRequested, this,
             [this](const QString& path) { fileCommands_->openRecentFile(path); });
@@ -339,6 +349,12 @@ void MainWindow::MnuWindowCloseAll_Click() {
 void MainWindow::MnuWindowSub_Click(int index) {
     if (menus_->MnuWindowSub[index]->isVisible() && frames_[index] != nullptr)
         area_->setActiveSubWindow(frames_[index]);
+}
+
+ChannelEditor& MainWindow::visibleChannelEditor() {
+    if (!menus_->MnuEditChannelInformation->isChecked())
+        toggleChild(ChannelWindow);
+    return *channelForm_;
 }
 
 void MainWindow::closeLanguageBoundWindows() {

@@ -21,6 +21,9 @@ class ChildFrame;
 class QMdiArea;
 class QMdiSubWindow;
 class RecentFilesMenu;
+namespace r526::gui {
+class ChannelListCommands;
+}
 
 // The main window: menus, toolbar, status bar and the area of the child windows (the channel
 // editor, the optional features window and the communication port window, which are also the
@@ -47,6 +50,7 @@ class MainWindow : public QMainWindow {
 
     ChannelEditor& channelForm() { return *channelForm_; }
     FileCommands& fileCommands() { return *fileCommands_; }
+    r526::gui::ChannelListCommands& channelLists() { return *channelLists_; }
     RecentFilesMenu& recentFiles() { return *recentFiles_; }
     r526::AppState& state() { return state_; }
 
@@ -98,6 +102,8 @@ class MainWindow : public QMainWindow {
     void childWindowClosed(ChildWindow window);
     void subWindowActivated(QMdiSubWindow* window);
     void closeLanguageBoundWindows();
+    // Shows the channel editor when it is hidden, so that Copy and Paste Channels act on what is seen.
+    ChannelEditor& visibleChannelEditor();
 
     r526::AppState& state_;
     r526::SettingsBackend& settings_;
@@ -112,5 +118,6 @@ class MainWindow : public QMainWindow {
     QPointer<AboutDialog> about_;
     QMdiSubWindow* activeFrame_ = nullptr;
     std::unique_ptr<FileCommands> fileCommands_;
+    std::unique_ptr<r526::gui::ChannelListCommands> channelLists_;
     RecentFilesMenu* recentFiles_;
 };

@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -90,7 +93,8 @@ QString fromStd(const std::string& text) {
 
 } // namespace
 
-ChannelEditor::ChannelEditor(r526::AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+ChannelEditor::ChannelEditor(r526::AppState& state, QWidget* parent)
+    : QWidget(parent), state_(state), rowCommands_(state, *this) {
     setObjectName(QStringLiteral("ChannelForm"));
     buildControls();
     Form_Load();
@@ -272,6 +276,12 @@ bool ChannelEditor::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::MouseButtonPress) {
             // The open editor is committed to its own cell before the click moves the current cell.
             TransferFocus();
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QModelIndex index = ChannelGrid->indexAt(mouse->position().toPoint());
+            if (mouse->button() == Qt::LeftButton && index.column() == 0 && index.row() >= 1) {
+                channelNumberPressed(index.row(), mouse->modifiers() & Qt::ShiftModifier);
+                return true;
+            }
         } else if (type == QEvent::MouseButtonRelease) {
             ChannelGrid_MouseUp(static_cast<QMouseEvent*>(event));
         }
@@ -306,6 +316,18 @@ void ChannelEditor::closeEvent(QCloseEvent* event) {
 }
 
 bool ChannelEditor::ChannelGrid_KeyDown(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copyChannels();
+        return true;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        pasteChannels();
+        return true;
+    }
+    if (event->matches(QKeySequence::Delete) && selectedChannels()) {
+        clearSelectedChannels();
+        return true;
+    }
     if (isEnter(*event)) {
         steerToEditableColumn();
         ShowCellEditor();
@@ -607,6 +629,64 @@ void ChannelEditor::setPresenceBit(int channel, bool on) {
     const int address = channel <= 8 ? PresenceAddressLow : PresenceAddressHigh;
     const int bit = channel <= 8 ? channel - 1 : channel - 9;
     state_.DataImage[address] = SetBitInByte(state_.DataImage[address], bit, on ? 1 : 0);
+}
+
+std::optional<r526::gui::ChannelSpan> ChannelEditor::selectedChannels() const {
+    // Single clicks select one cell at most, so a selected row can only come from the numbers.
+    std::optional<r526::gui::ChannelSpan> span;
+    for (int row = 1; row <= Channels; ++row) {
+        if (!ChannelGrid->selectionModel()->isRowSelected(row, QModelIndex()))
+            continue;
+        if (!span)
+            span = r526::gui::ChannelSpan{row, row};
+        span->last = row;
+    }
+    return span;
+}
+
+void ChannelEditor::selectChannels(r526::gui::ChannelSpan span) {
+    QItemSelectionModel* selection = ChannelGrid->selectionModel();
+    // The current cell moves first: moving it afterwards would select the single cell instead.
+    selection->setCurrentIndex(ChannelGrid->model()->index(span.first, 1), QItemSelectionModel::NoUpdate);
+    selection->select(QItemSelection(ChannelGrid->model()->index(span.first, 1),
+                                     ChannelGrid->model()->index(span.last, Cols - 1)),
+                      QItemSelectionModel::ClearAndSelect);
+}
+
+void ChannelEditor::channelNumberPressed(int row, bool extend) {
+    if (!extend || selectionAnchor_ == 0)
+        selectionAnchor_ = row;
+    selectChannels({std::min(selectionAnchor_, row), std::max(selectionAnchor_, row)});
+    returnFocusToGrid();
+}
+
+int ChannelEditor::currentChannel() const {
+    return std::clamp(CurrentRow, 1, static_cast<int>(Channels));
+}
+
+void ChannelEditor::copyChannels() {
+    TransferFocus();
+    rowCommands_.copy(
+        selectedChannels().value_or(r526::gui::ChannelSpan{currentChannel(), currentChannel()}));
+}
+
+void ChannelEditor::pasteChannels() {
+    TransferFocus();
+    const int at = selectedChannels() ? selectedChannels()->first : currentChannel();
+    const std::optional<r526::gui::ChannelSpan> pasted = rowCommands_.paste(at);
+    if (!pasted)
+        return;
+    RefreshChannelGrid();
+    selectChannels(*pasted);
+}
+
+void ChannelEditor::clearSelectedChannels() {
+    TransferFocus();
+    const std::optional<r526::gui::ChannelSpan> span = selectedChannels();
+    if (!span || !rowCommands_.clear(*span))
+        return;
+    RefreshChannelGrid();
+    selectChannels(*span);
 }
 
 QString ChannelEditor::cellText(int row, int col) const {
