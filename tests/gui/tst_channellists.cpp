@@ -180,9 +180,11 @@ void TestChannelLists::menuItemsInBothLanguages_data() {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("English") << false
-                             << QStringList{"Import Channels...", "Export Channels...", "Copy Channels",
-                                            "Paste Channels"};
-    QTest::newRow("Chinese") << true << QStringList{"导入信道...", "导出信道...", "复制信道", "粘贴信道"};
+                             << QStringList{"&Import Channels...", "&Export Channels...", "Co&py Channels",
+                                            "P&aste Channels"};
+    QTest::newRow("Chinese") << true
+                             << QStringList{"导入信道(&I)...", "导出信道(&E)...", "复制信道(&P)",
+                                            "粘贴信道(&A)"};
 }
 
 void TestChannelLists::menuItemsInBothLanguages() {
@@ -382,7 +384,8 @@ void TestChannelLists::numbersSelectWholeRows() {
     clickNumber(program, 2, Qt::ShiftModifier);
     QCOMPARE(selection(program), (ChannelSpan{2, 3}));
     QVERIFY(gridOf(program)->hasFocus());
-    QCOMPARE(gridOf(program)->currentRow(), 2);
+    QCOMPARE(gridOf(program)->currentRow(), 1);
+    QVERIFY(program.control<QLineEdit>("txtChannel")->isHidden());
 
     // A click on a cell is the grid's own single-cell selection again.
     QTableWidget* grid = gridOf(program);

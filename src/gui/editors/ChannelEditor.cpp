@@ -645,12 +645,10 @@ std::optional<r526::gui::ChannelSpan> ChannelEditor::selectedChannels() const {
 }
 
 void ChannelEditor::selectChannels(r526::gui::ChannelSpan span) {
-    QItemSelectionModel* selection = ChannelGrid->selectionModel();
-    // The current cell moves first: moving it afterwards would select the single cell instead.
-    selection->setCurrentIndex(ChannelGrid->model()->index(span.first, 1), QItemSelectionModel::NoUpdate);
-    selection->select(QItemSelection(ChannelGrid->model()->index(span.first, 1),
-                                     ChannelGrid->model()->index(span.last, Cols - 1)),
-                      QItemSelectionModel::ClearAndSelect);
+    // The current cell stays where it is, so that a click on the numbers opens no cell editor.
+    ChannelGrid->selectionModel()->select(QItemSelection(ChannelGrid->model()->index(span.first, 1),
+                                                         ChannelGrid->model()->index(span.last, Cols - 1)),
+                                          QItemSelectionModel::ClearAndSelect);
 }
 
 void ChannelEditor::channelNumberPressed(int row, bool extend) {

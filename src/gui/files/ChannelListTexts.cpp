@@ -10,10 +10,10 @@ struct Pair {
 };
 
 constexpr Pair Texts[] = {
-    {ChannelListText::ImportMenu, "Import Channels...", "导入信道..."},
-    {ChannelListText::ExportMenu, "Export Channels...", "导出信道..."},
-    {ChannelListText::CopyMenu, "Copy Channels", "复制信道"},
-    {ChannelListText::PasteMenu, "Paste Channels", "粘贴信道"},
+    {ChannelListText::ImportMenu, "&Import Channels...", "导入信道(&I)..."},
+    {ChannelListText::ExportMenu, "&Export Channels...", "导出信道(&E)..."},
+    {ChannelListText::CopyMenu, "Co&py Channels", "复制信道(&P)"},
+    {ChannelListText::PasteMenu, "P&aste Channels", "粘贴信道(&A)"},
     {ChannelListText::FileFilter, "CSV Channel Lists (*.csv);;All Files (*)",
      "CSV 信道列表 (*.csv);;所有文件 (*)"},
     {ChannelListText::ImportUnreadable, "The channel list %1 cannot be read: %2", "无法读取信道列表 %1：%2"},
