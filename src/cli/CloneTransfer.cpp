@@ -16,9 +16,11 @@
 #include <string_view>
 #include <unistd.h>
 
+using namespace r526::platform;
+
 namespace r526::cli {
 
-void EnsureEventLoop() {
+void ensureEventLoop() {
     if (QCoreApplication::instance() != nullptr)
         return;
     static int argc = 1;
@@ -27,7 +29,7 @@ void EnsureEventLoop() {
     static QCoreApplication application(argc, argv);
 }
 
-int ParseRetries(const CliArgs& args) {
+int parseRetries(const CliArgs& args) {
     const auto text = args.value("--retries");
     if (!text)
         return 0;
@@ -38,11 +40,11 @@ int ParseRetries(const CliArgs& args) {
     return value;
 }
 
-std::vector<CliOptionSpec> CloneTransferOptions() {
+std::vector<CliOptionSpec> cloneTransferOptions() {
     return {{"--port", true}, {"--trace", true}, {"--retries", true}};
 }
 
-const char* CloneTransferOptionHelp() {
+const char* cloneTransferOptionHelp() {
     return "  --port PORT   COM1..COM4 (the devices the program's settings give them) or a device path\n"
            "  --trace FILE  write every byte exchanged to FILE, in the diagnostics log format,\n"
            "                each line behind the seconds since the start\n"
@@ -51,12 +53,12 @@ const char* CloneTransferOptionHelp() {
            "handshake retries ends with the reason and exit status 3.\n";
 }
 
-bool RunCloneTransfer(CloneDirection direction, const DataImage& image, const CliArgs& args, CliIo& io,
+bool runCloneTransfer(CloneDirection direction, const DataImage& image, const CliArgs& args, CliIo& io,
                       DataImage& result) {
     const auto port = args.value("--port");
     if (!port || port->empty())
         throw UsageError("--port PORT is required");
-    const int retries = ParseRetries(args);
+    const int retries = parseRetries(args);
     const char* command = direction == CloneDirection::Read ? "read" : "write";
     std::unique_ptr<TraceFile> trace;
     if (const auto path = args.value("--trace"))
@@ -64,11 +66,11 @@ bool RunCloneTransfer(CloneDirection direction, const DataImage& image, const Cl
 
     // One updating line on a terminal, a line per step otherwise.
     const bool terminal = &io.err == &std::cerr && ::isatty(STDERR_FILENO);
-    const std::string label = std::string(Text(1270, false)) + ":  ";
+    const std::string label = std::string(textOf(TextId::CompletionPercentage, false)) + ":  ";
     int shown = -1;
     CloneRunner::Hooks hooks;
     hooks.progress = [&](int blocks) {
-        const int percent = clonewire::CompletionPercent(blocks);
+        const int percent = clonewire::completionPercent(blocks);
         if (percent == shown)
             return;
         shown = percent;
@@ -90,7 +92,7 @@ bool RunCloneTransfer(CloneDirection direction, const DataImage& image, const Cl
     if (trace)
         hooks.log = [&](std::string_view text) { trace->log(text); };
 
-    EnsureEventLoop();
+    ensureEventLoop();
     CloneRunner runner(direction, image, QString::fromStdString(*port), hooks);
     const CloneRunner::Result outcome = runner.run(retries);
     if (terminal && shown >= 0)

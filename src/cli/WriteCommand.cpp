@@ -15,6 +15,8 @@
 #include <string>
 #include <unistd.h>
 
+using namespace r526::platform;
+
 namespace r526::cli {
 
 namespace {
@@ -114,12 +116,12 @@ int Report(const WriteJobReport& report, CliIo& io) {
     return ExitTransferFailed;
 }
 
-int RunWrite(const CliArgs& args, CliIo& io) {
-    const DataImage image = ParseDataFile(ReadWholeFile(args.positional(0)));
+int runWrite(const CliArgs& args, CliIo& io) {
+    const DataImage image = parseDataFile(readWholeFile(args.positional(0)));
     const auto port = args.value("--port");
     if (!port || port->empty())
         throw UsageError("--port PORT is required");
-    const int retries = ParseRetries(args);
+    const int retries = parseRetries(args);
     WriteJob::Options options;
     options.backup = !args.has("--no-backup");
     options.verify = !args.has("--no-verify");
@@ -128,7 +130,7 @@ int RunWrite(const CliArgs& args, CliIo& io) {
     if (const auto path = args.value("--trace"))
         trace = std::make_unique<TraceFile>(*path, "r526-cli write on " + *port);
 
-    EnsureEventLoop();
+    ensureEventLoop();
     const BackupLimits limits = options.backup ? ConfiguredBackupLimits() : BackupLimits{};
     QtWriteJob job(image, options, QString::fromStdString(*port), QString::fromStdString(folder), limits);
     QEventLoop loop;
@@ -178,8 +180,8 @@ int RunWrite(const CliArgs& args, CliIo& io) {
 
 } // namespace
 
-CliCommand WriteCommand() {
-    auto options = CloneTransferOptions();
+CliCommand writeCommand() {
+    auto options = cloneTransferOptions();
     options.push_back({"--no-backup", false});
     options.push_back({"--no-verify", false});
     options.push_back(BackupDirOptionSpec);
@@ -196,11 +198,11 @@ CliCommand WriteCommand() {
                     "  --no-verify       do not read the radio back after writing\n"
                     "  --backup-dir DIR  the backup folder (default R-526/backups in the user's data\n"
                     "                    folder, e.g. ~/.local/share/R-526/backups)\n") +
-            CloneTransferOptionHelp(),
+            cloneTransferOptionHelp(),
         options,
         1,
         1,
-        RunWrite};
+        runWrite};
 }
 
 } // namespace r526::cli

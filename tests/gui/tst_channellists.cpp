@@ -21,9 +21,6 @@
 #include <string>
 #include <vector>
 
-using r526::gui::ChannelListText;
-using r526::gui::ChannelSpan;
-
 namespace {
 
 const QString Header =
@@ -60,23 +57,23 @@ std::vector<r526::NumberedChannel> threeChannels() {
 }
 
 r526::Channel channelOf(const Program& program, int n) {
-    return r526::RadioMemoryView(program.state.DataImage).channel(n);
+    return r526::RadioMemoryView(program.state.image).channel(n);
 }
 
 void programChannels(Program& program, const std::vector<r526::NumberedChannel>& channels) {
-    r526::RadioMemory memory(program.state.DataImage);
+    r526::RadioMemory memory(program.state.image);
     for (const r526::NumberedChannel& numbered : channels)
         memory.setChannel(numbered.number, numbered.channel);
-    program.window->RefreshViews();
+    program.window->refreshViews();
 }
 
 void useLanguage(Program& program, bool chinese) {
-    program.state.ChineseMode = chinese;
-    program.window->RefreshViews();
+    program.state.chinese = chinese;
+    program.window->refreshViews();
 }
 
 QString text(ChannelListText id, bool chinese) {
-    return r526::gui::channelListText(id, chinese);
+    return channelListText(id, chinese);
 }
 
 void writeText(const QString& path, const QString& content) {
@@ -86,7 +83,7 @@ void writeText(const QString& path, const QString& content) {
 }
 
 QString readText(const QString& path) {
-    const std::vector<std::uint8_t> bytes = r526::ReadWholeFile(path.toStdString());
+    const std::vector<std::uint8_t> bytes = r526::readWholeFile(path.toStdString());
     return QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()),
                              static_cast<qsizetype>(bytes.size()));
 }
@@ -160,19 +157,19 @@ void pressOnGrid(const Program& program, QKeySequence::StandardKey key) {
 }
 
 std::optional<ChannelSpan> selection(Program& program) {
-    return program.window->channelForm().selectedChannels();
+    return program.window->channelEditor().selectedChannels();
 }
 
 } // namespace
 
 void TestChannelLists::initTestCase() {
-    UseTemporaryConfigFolder();
+    useTemporaryConfigFolder();
     QVERIFY(files_.isValid());
 }
 
 void TestChannelLists::init() {
-    ResetDialogAnswers();
-    StoreRawSettings({});
+    resetDialogAnswers();
+    storeRawSettings({});
     QGuiApplication::clipboard()->clear();
 }
 
@@ -213,7 +210,7 @@ void TestChannelLists::importReplacesTheChannels() {
     Program program;
     useLanguage(program, chinese);
     programChannels(program, {{9, simplex(45000000)}});
-    r526::KeepSavedImage(program.state);
+    r526::keepSavedImage(program.state);
     const QString title = program.window->windowTitle();
     writeText(path("three.csv"), ThreeChannels);
 
@@ -231,7 +228,7 @@ void TestChannelLists::importReplacesTheChannels() {
     QCOMPARE(cell(program, 2, 2), QString("430.90000"));
     QCOMPARE(cell(program, 5, 3), QString("D023I"));
     QCOMPARE(cell(program, 9, 1), QString());
-    QVERIFY(r526::ImageModified(program.state));
+    QVERIFY(r526::imageModified(program.state));
     QCOMPARE(program.window->windowTitle(), title);
     // The file was taken without a question (nothing unsaved); the column without a place is said once.
     QCOMPARE(MessageBox::shownCount(), 1);
@@ -252,7 +249,7 @@ void TestChannelLists::refusedImportLeavesTheImageUntouched() {
     Program program;
     useLanguage(program, chinese);
     programChannels(program, {{4, simplex(44612500)}});
-    const r526::DataImage before = program.state.DataImage;
+    const r526::DataImage before = program.state.image;
     const QString list =
         Header + "1,,446.006250,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,6.25,,High,,,,,\r\n"
                  "2,,446.100000,,0.000000,Tone,159.9,88.5,023,NN,023,Tone->Tone,FM,12.5,,High,,,,,\r\n"
@@ -263,7 +260,7 @@ void TestChannelLists::refusedImportLeavesTheImageUntouched() {
     FileDialogs::setNextPath(path("bad.csv"));
     program.action("MnuFileImportChannels")->trigger();
 
-    QVERIFY(program.state.DataImage == before);
+    QVERIFY(program.state.image == before);
     QCOMPARE(cell(program, 1, 1), QString());
     QCOMPARE(cell(program, 4, 1), QString("446.12500"));
     // One report, every problem on its own line with its row and column.
@@ -277,7 +274,7 @@ void TestChannelLists::refusedImportLeavesTheImageUntouched() {
 void TestChannelLists::importAsksWhenTheImageIsModified() {
     Program program;
     programChannels(program, {{7, simplex(44500000)}});
-    const r526::DataImage before = program.state.DataImage;
+    const r526::DataImage before = program.state.image;
     writeText(path("three.csv"), Header + "1,,446.006250,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,6.25,,"
                                           "High,,,,,\r\n");
 
@@ -287,7 +284,7 @@ void TestChannelLists::importAsksWhenTheImageIsModified() {
              text(ChannelListText::ImportReplaceAsk, false).arg(1).arg(path("three.csv")));
     QCOMPARE(MessageBox::lastButtons(), QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(MessageBox::lastDefault(), QMessageBox::Cancel);
-    QVERIFY(program.state.DataImage == before);
+    QVERIFY(program.state.image == before);
 
     MessageBox::setNextAnswer(QMessageBox::Ok);
     QVERIFY(program.window->channelLists().importFrom(path("three.csv")));
@@ -314,13 +311,13 @@ void TestChannelLists::importSaysWhereRowsWentOnce() {
 
 void TestChannelLists::importOfAnUnreadableFileNamesIt() {
     Program program;
-    const r526::DataImage before = program.state.DataImage;
+    const r526::DataImage before = program.state.image;
     MessageBox::setNextAnswer(QMessageBox::Ok);
     QVERIFY(!program.window->channelLists().importFrom(path("missing.csv")));
     QCOMPARE(
         MessageBox::lastText(),
         text(ChannelListText::ImportUnreadable, false).arg(path("missing.csv"), "No such file or directory"));
-    QVERIFY(program.state.DataImage == before);
+    QVERIFY(program.state.image == before);
 }
 
 void TestChannelLists::exportWritesTheProgrammedChannels_data() {
@@ -351,16 +348,16 @@ void TestChannelLists::exportWritesTheProgrammedChannels() {
     QVERIFY(other.window->channelLists().importFrom(target));
     for (int n = 1; n <= 16; ++n) {
         for (int byte = 0; byte < r526::DataImage::RowBytes; ++byte)
-            QCOMPARE(other.state.DataImage.at(n, byte), program.state.DataImage.at(n, byte));
+            QCOMPARE(other.state.image.at(n, byte), program.state.image.at(n, byte));
     }
-    QCOMPARE(other.state.DataImage[0x3D0], program.state.DataImage[0x3D0]);
-    QCOMPARE(other.state.DataImage[0x3D1], program.state.DataImage[0x3D1]);
+    QCOMPARE(other.state.image[0x3D0], program.state.image[0x3D0]);
+    QCOMPARE(other.state.image[0x3D1], program.state.image[0x3D1]);
 }
 
 void TestChannelLists::failingExportNamesTheFileAndTheReason() {
     Program program;
     programChannels(program, threeChannels());
-    program.state.FileName = path("radio.dat").toStdString();
+    program.state.fileName = path("radio.dat").toStdString();
     const QString target = path("no-folder/list.csv");
 
     MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -431,7 +428,7 @@ void TestChannelLists::pasteFillsFromTheChosenRowDown() {
         QVERIFY(!channelOf(program, n).present());
     QCOMPARE(cell(program, 11, 1), QString("438.50000"));
     QCOMPARE(selection(program), (ChannelSpan{10, 14}));
-    QVERIFY(r526::ImageModified(program.state));
+    QVERIFY(r526::imageModified(program.state));
     // The Name column of the clipboard's rows has no place in the radio: said once.
     QCOMPARE(MessageBox::shownCount(), 1);
     QVERIFY(MessageBox::lastText().startsWith(text(ChannelListText::PasteDone, false).arg("10-11, 14")));
@@ -452,7 +449,7 @@ void TestChannelLists::pasteAsksBeforeReplacingProgrammedChannels() {
     Program program;
     useLanguage(program, chinese);
     programChannels(program, {{4, simplex(44512500)}, {6, simplex(44525000)}, {9, simplex(44537500)}});
-    const r526::DataImage before = program.state.DataImage;
+    const r526::DataImage before = program.state.image;
     // Two copied rows 1 and 2 onto row 4: they replace channel 4 and the empty channel 5.
     QGuiApplication::clipboard()->setText(csvOf({{1, simplex(44600625)}, {2, simplex(44601250)}}));
     clickNumber(program, 4);
@@ -465,7 +462,7 @@ void TestChannelLists::pasteAsksBeforeReplacingProgrammedChannels() {
     QCOMPARE(MessageBox::lastText(), text(ChannelListText::PasteReplaceAsk, chinese).arg("4-5", "4"));
     QCOMPARE(MessageBox::lastDefault(), QMessageBox::No);
     if (answer == QMessageBox::No) {
-        QVERIFY(program.state.DataImage == before);
+        QVERIFY(program.state.image == before);
         QCOMPARE(cell(program, 4, 1), QString("445.12500"));
         return;
     }
@@ -496,13 +493,13 @@ void TestChannelLists::pasteOfTextThatIsNoChannelList() {
     Program program;
     useLanguage(program, chinese);
     programChannels(program, {{3, simplex(44512500)}});
-    const r526::DataImage before = program.state.DataImage;
+    const r526::DataImage before = program.state.image;
     QGuiApplication::clipboard()->setText(clipboard);
     MessageBox::setNextAnswer(QMessageBox::Ok);
     clickNumber(program, 3);
     pressOnGrid(program, QKeySequence::Paste);
 
-    QVERIFY(program.state.DataImage == before);
+    QVERIFY(program.state.image == before);
     QCOMPARE(MessageBox::shownCount(), 1);
     const QStringList lines = MessageBox::lastText().split('\n');
     QCOMPARE(lines.first(), text(ChannelListText::PasteRefused, chinese));
@@ -513,26 +510,26 @@ void TestChannelLists::pasteOfTextThatIsNoChannelList() {
 
 void TestChannelLists::pastePastTheLastChannelChangesNothing() {
     Program program;
-    const r526::DataImage before = program.state.DataImage;
+    const r526::DataImage before = program.state.image;
     QGuiApplication::clipboard()->setText(ThreeChannels);
     MessageBox::setNextAnswer(QMessageBox::Ok);
     clickNumber(program, 13);
     pressOnGrid(program, QKeySequence::Paste);
-    QVERIFY(program.state.DataImage == before);
+    QVERIFY(program.state.image == before);
     QCOMPARE(MessageBox::lastText(), text(ChannelListText::PastePastLastChannel, false).arg(13).arg(17));
     QCOMPARE(cell(program, 13, 1), QString());
 }
 
 void TestChannelLists::pasteOfAChannelOutsideTheBandIsRefused() {
     Program program;
-    const r526::DataImage before = program.state.DataImage;
+    const r526::DataImage before = program.state.image;
     QGuiApplication::clipboard()->setText(Header +
                                           "1,,146.520000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,"
                                           "12.5,,High,,,,,\r\n");
     MessageBox::setNextAnswer(QMessageBox::Ok);
     clickNumber(program, 1);
     pressOnGrid(program, QKeySequence::Paste);
-    QVERIFY(program.state.DataImage == before);
+    QVERIFY(program.state.image == before);
     QCOMPARE(MessageBox::lastText().split('\n').last(),
              QString("row 2, Frequency 146.520000: outside the band 400-470 MHz"));
 }
@@ -567,7 +564,7 @@ void TestChannelLists::deleteClearsSelectedRowsAfterAsking() {
     Program program;
     useLanguage(program, chinese);
     programChannels(program, threeChannels());
-    const r526::DataImage before = program.state.DataImage;
+    const r526::DataImage before = program.state.image;
     clickNumber(program, 2);
     clickNumber(program, 4, Qt::ShiftModifier);
 
@@ -577,7 +574,7 @@ void TestChannelLists::deleteClearsSelectedRowsAfterAsking() {
     QCOMPARE(MessageBox::lastText(), text(ChannelListText::ClearAsk, chinese).arg("2"));
     QCOMPARE(MessageBox::lastDefault(), QMessageBox::No);
     if (answer == QMessageBox::No) {
-        QVERIFY(program.state.DataImage == before);
+        QVERIFY(program.state.image == before);
         return;
     }
     QVERIFY(!channelOf(program, 2).present());
@@ -598,13 +595,13 @@ void TestChannelLists::editMenuActsOnTheGrid() {
     // The channel editor hidden: the menu shows it and acts on it.
     program.action("MnuEditChannelInformation")->trigger();
     QVERIFY(!gridOf(program)->isVisible());
-    program.window->channelForm().selectChannels({1, 2});
+    program.window->channelEditor().selectChannels({1, 2});
     program.action("MnuEditCopyChannels")->trigger();
     QVERIFY(gridOf(program)->isVisible());
     const std::vector<r526::NumberedChannel> all = threeChannels();
     QCOMPARE(QGuiApplication::clipboard()->text(), csvOf({all[0], all[1]}));
 
-    program.window->channelForm().selectChannels({8, 8});
+    program.window->channelEditor().selectChannels({8, 8});
     program.action("MnuEditPasteChannels")->trigger();
     QVERIFY(channelOf(program, 8) == all[0].channel);
     QVERIFY(channelOf(program, 9) == all[1].channel);
@@ -612,7 +609,7 @@ void TestChannelLists::editMenuActsOnTheGrid() {
 
 void TestChannelLists::keysInACellEditorStayWithTheEditor() {
     Program program;
-    const r526::DataImage before = program.state.DataImage;
+    const r526::DataImage before = program.state.image;
     QGuiApplication::clipboard()->setText(ThreeChannels);
     QTableWidget* grid = gridOf(program);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -623,7 +620,7 @@ void TestChannelLists::keysInACellEditorStayWithTheEditor() {
     QTest::keyClick(editor, Qt::Key_Delete);
     QVERIFY(editor->isVisible());
     QCOMPARE(MessageBox::shownCount(), 0);
-    QVERIFY(program.state.DataImage == before);
+    QVERIFY(program.state.image == before);
 }
 
 QTEST_MAIN(TestChannelLists)

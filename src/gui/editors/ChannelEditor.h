@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/app/AppState.h"
+#include "core/app/TextId.h"
+#include "core/image/ChannelGrid.h"
 #include "gui/editors/ChannelRowCommands.h"
 
 #include <QString>
@@ -17,6 +19,8 @@ class QLineEdit;
 class QMouseEvent;
 class QPushButton;
 class QTableWidget;
+
+namespace r526::gui {
 
 // The channel information editor: the sixteen channels as a 17 x 7 grid (row 0 and column 0 are
 // the fixed headers), edited in place. The receive and transmit frequencies are typed into a text
@@ -42,21 +46,23 @@ class ChannelEditor : public QWidget {
 
     // Relabels the window, the grid headers, the Close button, the free-area label and the
     // language-dependent list entries in the current language.
-    void ApplyCaptions();
+    void applyCaptions();
+    // The grid's texts as shown, header row included.
+    r526::ChannelCells shownCells() const;
     // Refills the grid from the image (normalising the image) and recounts the free area.
-    void RefreshChannelGrid();
+    void refreshChannelGrid();
     // Hides the in-place editors without storing what they hold.
-    void HideEditors();
+    void hideEditors();
     // Commits the open in-place editor, if any; the grid gets the focus back when the editor had it.
-    void TransferFocus();
+    void transferFocus();
     // The window became the active child window.
-    void Form_Activate();
+    void activated();
     // The window stops being the active child window: commits the pending edit first.
-    void Form_Deactivate();
+    void deactivated();
 
     // Whole channel rows, selected by clicking (shift-click extends) the channel numbers.
-    std::optional<r526::gui::ChannelSpan> selectedChannels() const;
-    void selectChannels(r526::gui::ChannelSpan span);
+    std::optional<ChannelSpan> selectedChannels() const;
+    void selectChannels(ChannelSpan span);
     // Copies the selected channels, or the current row's channel when no row is selected.
     void copyChannels();
     // Pastes the clipboard's channels from the first selected row (or the current row) down.
@@ -78,21 +84,21 @@ class ChannelEditor : public QWidget {
 
   private:
     void buildControls();
-    void Form_Load();
+    void loadState();
 
-    bool ChannelGrid_KeyDown(QKeyEvent* event);
-    void ChannelGrid_MouseUp(QMouseEvent* event);
-    void ChannelGrid_EnterCell(int row, int col);
-    bool txtChannel_KeyPress(QKeyEvent* event);
-    void txtChannel_Validate();
-    bool CboChannel_KeyDown(int index, QKeyEvent* event);
-    void CboChannel_Validate(int index);
-    void Picture1_Click();
-    void cmdClose_Click();
-    void cmdClose_MouseDown(QMouseEvent* event);
+    bool gridKeyPressed(QKeyEvent* event);
+    void gridMouseReleased(QMouseEvent* event);
+    void cellEntered(int row, int col);
+    bool frequencyKeyPressed(QKeyEvent* event);
+    void frequencyCommitted();
+    bool choiceKeyPressed(int index, QKeyEvent* event);
+    void choiceCommitted(int index);
+    void panelClicked();
+    void closeWindow();
+    void closeButtonPressed(QMouseEvent* event);
 
-    void ShowCellEditor();
-    void UpdateFreeArea();
+    void showCellEditor();
+    void updateFreeArea();
     void steerToEditableColumn();
     void moveToColumn(int col);
     void returnFocusToGrid();
@@ -103,25 +109,27 @@ class ChannelEditor : public QWidget {
 
     QString cellText(int row, int col) const;
     void setCellText(int row, int col, const QString& text);
-    QString text(int id) const;
+    QString text(TextId id) const;
     void channelNumberPressed(int row, bool extend);
     int currentChannel() const;
 
     r526::AppState& state_;
-    r526::gui::ChannelRowCommands rowCommands_;
+    ChannelRowCommands rowCommands_;
     int selectionAnchor_ = 0; // the channel row the last plain click on a number selected, 0 before
 
-    QFrame* Picture1 = nullptr;
-    QTableWidget* ChannelGrid = nullptr;
-    QLineEdit* txtChannel = nullptr;
-    QComboBox* CboChannel_0 = nullptr;
-    QComboBox* CboChannel_1 = nullptr;
-    QLabel* LabFreeArea = nullptr;
-    QLabel* LabBlankChannel = nullptr;
-    QPushButton* cmdClose = nullptr;
+    QFrame* panel_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QLineEdit* frequencyEditor_ = nullptr;
+    QComboBox* toneBox_ = nullptr;
+    QComboBox* choiceBox_ = nullptr;
+    QLabel* freeAreaLabel_ = nullptr;
+    QLabel* blankChannelLabel_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 
-    int CurrentRow = 1;
-    int CurrentCol = 1;
-    QString EditStartText;
+    int currentRow_ = 1;
+    int currentColumn_ = 1;
+    QString editStartText_;
     int choiceColumn_ = 0; // the column the choice list was last filled for (5 or 6), 0 before
 };
+
+} // namespace r526::gui

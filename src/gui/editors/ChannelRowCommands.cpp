@@ -29,7 +29,7 @@ ChannelRowCommands::ChannelRowCommands(r526::AppState& state, QWidget& parent)
     : state_(state), parent_(parent) {}
 
 void ChannelRowCommands::copy(ChannelSpan span) const {
-    std::vector<r526::NumberedChannel> channels = r526::ProgrammedChannels(state_.DataImage);
+    std::vector<r526::NumberedChannel> channels = r526::ProgrammedChannels(state_.image);
     std::erase_if(channels, [span](const r526::NumberedChannel& numbered) {
         return numbered.number < span.first || numbered.number > span.last;
     });
@@ -37,9 +37,9 @@ void ChannelRowCommands::copy(ChannelSpan span) const {
 }
 
 std::optional<ChannelSpan> ChannelRowCommands::paste(int at) {
-    const bool chinese = state_.ChineseMode;
+    const bool chinese = state_.chinese;
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
-    const r526::BandEdges band{state_.BandLowMHz, state_.BandHighMHz};
+    const r526::BandEdges band{state_.bandLowMHz, state_.bandHighMHz};
     r526::ChannelCsvImport list = r526::ChannelsFromCsv(text, band);
     if (list.ok() && list.channels.empty())
         list.problems.push_back(channelListText(ChannelListText::NoChannels, chinese).toStdString());
@@ -67,7 +67,7 @@ std::optional<ChannelSpan> ChannelRowCommands::paste(int at) {
             return std::nullopt;
     }
 
-    r526::RadioMemory memory(state_.DataImage);
+    r526::RadioMemory memory(state_.image);
     for (int n = span.first; n <= span.last; ++n)
         memory.clearChannel(n);
     for (const r526::NumberedChannel& numbered : list.channels)
@@ -87,11 +87,11 @@ bool ChannelRowCommands::clear(ChannelSpan span) {
         return false;
     const auto answer = MessageBox::show(
         &parent_, QMessageBox::Question, Title,
-        channelListText(ChannelListText::ClearAsk, state_.ChineseMode).arg(numbersText(programmed)),
+        channelListText(ChannelListText::ClearAsk, state_.chinese).arg(numbersText(programmed)),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
-    r526::RadioMemory memory(state_.DataImage);
+    r526::RadioMemory memory(state_.image);
     for (int n : programmed)
         memory.clearChannel(n);
     return true;
@@ -121,7 +121,7 @@ QString ChannelRowCommands::spanText(ChannelSpan span) {
 }
 
 std::vector<int> ChannelRowCommands::programmedIn(ChannelSpan span) const {
-    const r526::RadioMemoryView memory(state_.DataImage);
+    const r526::RadioMemoryView memory(state_.image);
     std::vector<int> programmed;
     for (int n = span.first; n <= span.last; ++n) {
         if (memory.channel(n).present())
@@ -131,7 +131,7 @@ std::vector<int> ChannelRowCommands::programmedIn(ChannelSpan span) const {
 }
 
 void ChannelRowCommands::inform(const QString& heading, const std::vector<std::string>& lines) const {
-    const QString notes = channelListText(ChannelListText::NotesHeading, state_.ChineseMode);
+    const QString notes = channelListText(ChannelListText::NotesHeading, state_.chinese);
     MessageBox::show(&parent_, QMessageBox::Information, Title,
                      heading + QStringLiteral("\n\n") + joinedLines(notes, lines));
 }

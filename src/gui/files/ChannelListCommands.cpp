@@ -3,10 +3,8 @@
 #include "core/csv/ChannelCsv.h"
 #include "core/files/FileIO.h"
 #include "core/image/ImageOps.h"
-#include "gui/app/MainWindow.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
-#include "gui/editors/ChannelEditor.h"
 #include "gui/files/ChannelListTexts.h"
 #include "gui/files/FileDialogs.h"
 
@@ -15,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace r526::gui {
@@ -22,7 +21,6 @@ namespace r526::gui {
 namespace {
 const QString Title = QStringLiteral("R-526");
 const QString CsvSuffix = QStringLiteral("csv");
-constexpr int IncorrectFileTypeText = 1259;
 
 QString withLines(const QString& heading, const std::vector<std::string>& lines) {
     QString text = heading + QStringLiteral("\n");
@@ -32,64 +30,66 @@ QString withLines(const QString& heading, const std::vector<std::string>& lines)
 }
 } // namespace
 
-ChannelListCommands::ChannelListCommands(r526::AppState& state, MainWindow& window)
-    : state_(state), window_(window) {}
+ChannelListCommands::ChannelListCommands(r526::AppState& state, FileCommandsHost host)
+    : state_(state), host_(std::move(host)) {}
 
 void ChannelListCommands::importChannels() {
     // A cell edit still open belongs to the image whose channels are about to be replaced.
-    window_.channelForm().TransferFocus();
+    host_.focusGrid();
     const std::optional<QString> path =
-        FileDialogs::getOpenPath(&window_, channelListText(ChannelListText::FileFilter, state_.ChineseMode));
+        FileDialogs::getOpenPath(host_.window, channelListText(ChannelListText::FileFilter, state_.chinese));
     if (path)
         importFrom(*path);
 }
 
 bool ChannelListCommands::importFrom(const QString& path) {
-    const bool chinese = state_.ChineseMode;
+    const bool chinese = state_.chinese;
     const QString name = QDir::toNativeSeparators(path);
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = r526::ReadWholeFile(path.toStdString());
+        bytes = r526::readWholeFile(path.toStdString());
     } catch (const r526::FileTooLarge&) {
-        MessageBox::show(&window_, QMessageBox::Critical, "Error", UiText(IncorrectFileTypeText, chinese));
+        MessageBox::show(host_.window, QMessageBox::Critical, "Error",
+                         uiText(TextId::IncorrectFileType, chinese));
         return false;
     } catch (const r526::FileError& error) {
-        MessageBox::show(&window_, QMessageBox::Critical, "Error",
+        MessageBox::show(host_.window, QMessageBox::Critical, "Error",
                          channelListText(ChannelListText::ImportUnreadable, chinese)
                              .arg(name, QString::fromLocal8Bit(error.reason().c_str())));
         return false;
     } catch (const r526::IncorrectFileType&) {
-        MessageBox::show(&window_, QMessageBox::Critical, "Error", UiText(IncorrectFileTypeText, chinese));
+        MessageBox::show(host_.window, QMessageBox::Critical, "Error",
+                         uiText(TextId::IncorrectFileType, chinese));
         return false;
     }
 
-    const r526::BandEdges band{state_.BandLowMHz, state_.BandHighMHz};
+    const r526::BandEdges band{state_.bandLowMHz, state_.bandHighMHz};
     const r526::ChannelCsvImport list = r526::ChannelsFromCsv(std::string(bytes.begin(), bytes.end()), band);
     if (!list.ok()) {
         MessageBox::show(
-            &window_, QMessageBox::Warning, Title,
+            host_.window, QMessageBox::Warning, Title,
             withLines(channelListText(ChannelListText::ImportRefused, chinese).arg(name), list.problems));
         return false;
     }
 
-    window_.channelForm().TransferFocus();
-    if (r526::ImageModified(state_)) {
+    host_.focusGrid();
+    if (r526::imageModified(state_)) {
         const QString question =
             channelListText(ChannelListText::ImportReplaceAsk, chinese).arg(list.channels.size()).arg(name);
-        const auto answer = MessageBox::show(&window_, QMessageBox::Warning, Title, question,
+        const auto answer = MessageBox::show(host_.window, QMessageBox::Warning, Title, question,
                                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
         if (answer != QMessageBox::Ok)
             return false;
     }
 
-    window_.channelForm().HideEditors();
-    r526::ReplaceChannels(state_.DataImage, list.channels);
-    window_.RefreshViews();
-    window_.UpdateTitle();
+    host_.hideEditors();
+    r526::ReplaceChannels(state_.image, list.channels);
+    host_.refreshViews();
+    host_.updateTitle();
     if (!list.notes.empty()) {
         const QString done =
             channelListText(ChannelListText::ImportDone, chinese).arg(list.channels.size()).arg(name);
-        MessageBox::show(&window_, QMessageBox::Information, Title,
+        MessageBox::show(host_.window, QMessageBox::Information, Title,
                          done + QStringLiteral("\n\n") +
                              withLines(channelListText(ChannelListText::NotesHeading, chinese), list.notes));
     }
@@ -98,23 +98,23 @@ bool ChannelListCommands::importFrom(const QString& path) {
 
 void ChannelListCommands::exportChannels() {
     // The cell edit in progress belongs in the list.
-    window_.channelForm().TransferFocus();
+    host_.focusGrid();
     const std::optional<QString> path =
-        FileDialogs::getSavePath(&window_, proposedExportName(),
-                                 channelListText(ChannelListText::FileFilter, state_.ChineseMode), CsvSuffix);
+        FileDialogs::getSavePath(host_.window, proposedExportName(),
+                                 channelListText(ChannelListText::FileFilter, state_.chinese), CsvSuffix);
     if (path)
         exportTo(*path);
 }
 
 bool ChannelListCommands::exportTo(const QString& path) {
-    window_.channelForm().TransferFocus();
-    const std::string text = r526::ChannelsToCsv(r526::ProgrammedChannels(state_.DataImage));
+    host_.focusGrid();
+    const std::string text = r526::ChannelsToCsv(r526::ProgrammedChannels(state_.image));
     try {
-        r526::WriteFileAtomically(path.toStdString(), std::vector<std::uint8_t>(text.begin(), text.end()));
+        r526::writeFileAtomically(path.toStdString(), std::vector<std::uint8_t>(text.begin(), text.end()));
     } catch (const r526::FileError& error) {
         MessageBox::show(
-            &window_, QMessageBox::Warning, Title,
-            channelListText(ChannelListText::ExportFailed, state_.ChineseMode)
+            host_.window, QMessageBox::Warning, Title,
+            channelListText(ChannelListText::ExportFailed, state_.chinese)
                 .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(error.reason().c_str())));
         return false;
     }
@@ -123,7 +123,7 @@ bool ChannelListCommands::exportTo(const QString& path) {
 
 QString ChannelListCommands::proposedExportName() const {
     // The data file's own name with the list's extension, beside it; "Untitled.csv" before saving.
-    const QFileInfo file(QString::fromStdString(state_.FileName));
+    const QFileInfo file(QString::fromStdString(state_.fileName));
     const QString name = file.completeBaseName() + QStringLiteral(".") + CsvSuffix;
     return file.path() == QStringLiteral(".") ? name : QDir(file.path()).filePath(name);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/app/AppState.h"
+#include "gui/files/FileCommandsHost.h"
 
 #include <QString>
-
-class MainWindow;
 
 namespace r526::gui {
 
@@ -12,7 +11,8 @@ namespace r526::gui {
 // channel list, in the column layout radio programmers and spreadsheets share.
 class ChannelListCommands {
   public:
-    ChannelListCommands(r526::AppState& state, MainWindow& window);
+    // Of the host, the window, hideEditors, refreshViews, focusGrid and updateTitle are used.
+    ChannelListCommands(r526::AppState& state, FileCommandsHost host);
 
     // Asks for a channel list and imports it.
     void importChannels();
@@ -29,7 +29,7 @@ class ChannelListCommands {
     QString proposedExportName() const;
 
     r526::AppState& state_;
-    MainWindow& window_;
+    FileCommandsHost host_;
 };
 
 } // namespace r526::gui

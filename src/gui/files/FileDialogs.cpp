@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+namespace r526::gui {
+
 namespace {
 struct Shown {
     int count = 0;
@@ -92,3 +94,5 @@ bool FileDialogs::lastWasSave() {
 QString FileDialogs::lastFilter() {
     return last().filter;
 }
+
+} // namespace r526::gui
