@@ -201,12 +201,14 @@ void TestChannelLists::menuItemsInBothLanguages() {
 
 void TestChannelLists::importReplacesTheChannels_data() {
     QTest::addColumn<bool>("chinese");
-    QTest::newRow("English") << false;
-    QTest::newRow("Chinese") << true;
+    QTest::addColumn<QString>("leftOut");
+    QTest::newRow("English") << false << "columns the radio has no place for are left out: Name";
+    QTest::newRow("Chinese") << true << "本机无处存放的列已略去：Name";
 }
 
 void TestChannelLists::importReplacesTheChannels() {
     QFETCH(bool, chinese);
+    QFETCH(QString, leftOut);
     Program program;
     useLanguage(program, chinese);
     programChannels(program, {{9, simplex(45000000)}});
@@ -235,17 +237,23 @@ void TestChannelLists::importReplacesTheChannels() {
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Information);
     QVERIFY(MessageBox::lastText().startsWith(
         text(ChannelListText::ImportDone, chinese).arg(3).arg(path("three.csv"))));
-    QCOMPARE(MessageBox::lastText().count("left out: Name"), 1);
+    QCOMPARE(MessageBox::lastText().count(leftOut), 1);
 }
 
 void TestChannelLists::refusedImportLeavesTheImageUntouched_data() {
     QTest::addColumn<bool>("chinese");
-    QTest::newRow("English") << false;
-    QTest::newRow("Chinese") << true;
+    QTest::addColumn<QStringList>("problems");
+    QTest::newRow("English") << false
+                             << QStringList{"row 3, rToneFreq 159.9: not a tone this radio has",
+                                            "row 4, Frequency 150.000000: outside the band 400-470 MHz"};
+    QTest::newRow("Chinese") << true
+                             << QStringList{"第 3 行，rToneFreq 159.9：不是本机的亚音频率",
+                                            "第 4 行，Frequency 150.000000：超出频段 400-470 MHz"};
 }
 
 void TestChannelLists::refusedImportLeavesTheImageUntouched() {
     QFETCH(bool, chinese);
+    QFETCH(QStringList, problems);
     Program program;
     useLanguage(program, chinese);
     programChannels(program, {{4, simplex(44612500)}});
@@ -267,8 +275,7 @@ void TestChannelLists::refusedImportLeavesTheImageUntouched() {
     QCOMPARE(MessageBox::shownCount(), 1);
     const QStringList lines = MessageBox::lastText().split('\n');
     QCOMPARE(lines.first(), text(ChannelListText::ImportRefused, chinese).arg(path("bad.csv")));
-    QVERIFY(lines.contains("row 3, rToneFreq 159.9: not a tone this radio has"));
-    QVERIFY(lines.contains("row 4, Frequency 150.000000: outside the band 400-470 MHz"));
+    QCOMPARE(lines.mid(2), problems);
 }
 
 void TestChannelLists::importAsksWhenTheImageIsModified() {

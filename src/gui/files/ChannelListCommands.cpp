@@ -64,7 +64,8 @@ bool ChannelListCommands::importFrom(const QString& path) {
     }
 
     const r526::BandEdges band{state_.bandLowMHz, state_.bandHighMHz};
-    const r526::ChannelCsvImport list = r526::ChannelsFromCsv(std::string(bytes.begin(), bytes.end()), band);
+    const r526::ChannelCsvImport list =
+        r526::ChannelsFromCsv(std::string(bytes.begin(), bytes.end()), band, chinese);
     if (!list.ok()) {
         MessageBox::show(
             host_.window, QMessageBox::Warning, Title,
