@@ -559,7 +559,7 @@ void TestMainWindow::exitReportsSettingsThatCannotBeStored() {
 
 void TestMainWindow::unparsableSettingsAreSetAsideAndReset_data() {
     QTest::addColumn<QByteArray>("garbage");
-    QTest::newRow("binary") << QByteArray("\xff\xfe\x00garbage\n=\n[x", 17);
+    QTest::newRow("binary") << QByteArray("\xff\xfe\x00garbage\n=\n[x", 15);
     QTest::newRow("unclosed section") << QByteArray("[General\nFreqR1=64\nComPort=3\n");
 }
 
