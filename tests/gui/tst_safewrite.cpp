@@ -141,18 +141,12 @@ void TestSafeWrite::stepsAndPercentage_data() {
         << QStringList{"Step 1 of 3: Backup read", wait, "Step 2 of 3: Write", wait,
                        "Step 3 of 3: Verify read"}
         << "Written and verified.";
-    QTest::newRow("Chinese") << true << true << true << QStringList{}
-                             << QStringList{QString::fromUtf8("第 1 步，共 3 步：备份读取"),
-                                            QString::fromUtf8("等待对讲机"),
-                                            QString::fromUtf8("第 2 步，共 3 步：写入"),
-                                            QString::fromUtf8("等待对讲机"),
-                                            QString::fromUtf8("第 3 步，共 3 步：校验读取")}
-                             << QString::fromUtf8("写入并校验成功。");
-    QTest::newRow("radio restarting for 0.5 s")
-        << true << true << false << QStringList{"--restart-delay", "500"}
-        << QStringList{"Step 1 of 3: Backup read", wait, "Step 2 of 3: Write", wait,
-                       "Step 3 of 3: Verify read"}
-        << "Written and verified.";
+    QTest::newRow("radio restarting for 0.5 s, Chinese")
+        << true << true << true << QStringList{"--restart-delay", "500"}
+        << QStringList{QString::fromUtf8("第 1 步，共 3 步：备份读取"), QString::fromUtf8("等待对讲机"),
+                       QString::fromUtf8("第 2 步，共 3 步：写入"), QString::fromUtf8("等待对讲机"),
+                       QString::fromUtf8("第 3 步，共 3 步：校验读取")}
+        << QString::fromUtf8("写入并校验成功。");
     QTest::newRow("verify only") << false << true << false << QStringList{}
                                  << QStringList{"Step 1 of 2: Write", wait, "Step 2 of 2: Verify read"}
                                  << "Written and verified.";
@@ -244,12 +238,13 @@ void TestSafeWrite::corruptedWriteIsFound_data() {
     QTest::addColumn<QString>("mismatch");
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("English") << false << "The radio holds different data at 1 places: 0x012"
-                             << "The radio was written but not verified."
-                             << "The radio's previous data is kept in";
+    QTest::addColumn<int>("retries"); // Retry answers before Cancel
+    QTest::newRow("English, Retry once") << false << "The radio holds different data at 1 places: 0x012"
+                                         << "The radio was written but not verified."
+                                         << "The radio's previous data is kept in" << 1;
     QTest::newRow("Chinese") << true << QString::fromUtf8("对讲机中的数据有 1 处不同：0x012")
                              << QString::fromUtf8("对讲机已写入，但未校验。")
-                             << QString::fromUtf8("对讲机原来的数据保存在");
+                             << QString::fromUtf8("对讲机原来的数据保存在") << 0;
 }
 
 // A byte the radio stores wrongly is found by the verify read and named; Retry writes again (and the
@@ -259,6 +254,7 @@ void TestSafeWrite::corruptedWriteIsFound() {
     QFETCH(QString, mismatch);
     QFETCH(QString, state);
     QFETCH(QString, kept);
+    QFETCH(int, retries);
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, {"--corrupt-write", "0x012"}), QString());
     r526::AppState appState = editedState(radioMemory_);
@@ -266,12 +262,13 @@ void TestSafeWrite::corruptedWriteIsFound() {
     CloneDialog dialog(appState, nullptr);
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
-    MessageBox::setNextAnswer(QMessageBox::Retry);
+    for (int i = 0; i < retries; ++i)
+        MessageBox::setNextAnswer(QMessageBox::Retry);
     MessageBox::setNextAnswer(QMessageBox::Cancel);
     QTest::mouseClick(button(dialog, "CmdBegin"), Qt::LeftButton);
     QVERIFY(finished.wait(TransferTimeoutMs));
 
-    QCOMPARE(MessageBox::shownCount(), 2);
+    QCOMPARE(MessageBox::shownCount(), retries + 1);
     const QString backup = BackupFolder::defaultPath() + "/" + backups().first();
     QCOMPARE(MessageBox::lastText(), mismatch + "\n\n" + state + "\n" + kept + " " + backup);
     QCOMPARE(MessageBox::lastTitle(), QString("Error"));
