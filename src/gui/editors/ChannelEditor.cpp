@@ -408,7 +408,7 @@ void ChannelEditor::frequencyCommitted() {
             setCellText(n, 5, text(TextId::PowerHigh));
             setCellText(n, 6, text(TextId::Wide));
         }
-        // Recounted after every receive frequency, so that the number always matches the grid.
+        // Recounted after every receive frequency, so that the number always matches the channels.
         updateFreeArea();
     } else {
         setCellText(n, 2, t);
@@ -450,13 +450,12 @@ void ChannelEditor::choiceCommitted(int index) {
     r526::RadioMemory memory(state_.image);
     setCellText(n, currentColumn_, list->currentText());
     switch (currentColumn_) {
-    case 3: {
+    case 3:
         memory.setDecodeTone(n, r526::Tone::fromText(toStd(list->currentText()), state_.chinese));
         // The cell shows the tone as stored: a typed text that is no tone of the list (such as
         // "67" or "abc") reads back as what the radio will use ("67.0", none).
         setCellText(n, 3, fromStd(memory.decodeTone(n).text(state_.chinese)));
         break;
-    }
     case 4:
         memory.setEncodeTone(n, r526::Tone::fromText(toStd(list->currentText()), state_.chinese));
         setCellText(n, 4, fromStd(memory.encodeTone(n).text(state_.chinese)));
