@@ -29,6 +29,9 @@
 #include <functional>
 #include <vector>
 
+using namespace r526::gui;
+using r526::platform::QtSettingsBackend;
+
 namespace {
 
 // One screenshot: how the window is opened, and which widget is the window once it is open
@@ -51,7 +54,7 @@ QWidget* MainWindowItself(MainWindow& main) {
     return &main;
 }
 
-std::function<QWidget*(MainWindow&)> ChildFrameOf(MainWindow::ChildWindow child) {
+std::function<QWidget*(MainWindow&)> ChildFrameOf(MainWindow::ListedWindow child) {
     return [child](MainWindow& main) -> QWidget* {
         QWidget* form = main.childWidget(child);
         return form != nullptr ? form->parentWidget() : nullptr;
