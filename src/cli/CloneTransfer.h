@@ -8,6 +8,7 @@
 #include "core/image/DataImage.h"
 #include "core/link/CloneWire.h"
 
+#include <string>
 #include <vector>
 
 namespace r526::cli {
@@ -22,6 +23,8 @@ int parseRetries(const CliArgs& args);
 // The options both commands take.
 std::vector<CliOptionSpec> cloneTransferOptions();
 const char* cloneTransferOptionHelp();
+// The address ranges a transfer moves, for the help texts: "0x000-0x127 and 0x3B0-0x3FF".
+std::string transferredRangesText();
 
 // Runs the transfer of `image` (the clone buffer) with the radio on --port. Returns true when it
 // completed; `result` then holds the clone buffer after the transfer. On failure the reason is on

@@ -55,10 +55,12 @@ CliCommand readCommand() {
     options.push_back({"-o", true});
     options.push_back({"--base", true});
     options.push_back(BackupDirOptionSpec);
-    return {"read",
-            "--port PORT -o OUT.dat [--base BASE.dat] [--backup-dir DIR] [--trace FILE] [--retries N]",
-            std::string("Reads the radio's memory into a data file. Only the 47 blocks the radio transfers\n"
-                        "(0x000-0x127 and 0x3B0-0x3FF) come from the radio; the other bytes are those of\n"
+    return {
+        "read",
+        "--port PORT -o OUT.dat [--base BASE.dat] [--backup-dir DIR] [--trace FILE] [--retries N]",
+        std::string("Reads the radio's memory into a data file. Only the 47 blocks the radio transfers\n(") +
+            transferredRangesText() +
+            std::string(") come from the radio; the other bytes are those of\n"
                         "BASE.dat, or of a new image without --base. OUT.dat is written only after a\n"
                         "completed transfer. Every read is also kept as a backup, named by date, time\n"
                         "and band; a backup that cannot be saved is reported but does not fail the read.\n\n"
@@ -66,11 +68,11 @@ CliCommand readCommand() {
                         "  --base FILE       the data file the untransferred bytes come from\n"
                         "  --backup-dir DIR  the backup folder (default R-526/backups in the user's data\n"
                         "                    folder, e.g. ~/.local/share/R-526/backups)\n") +
-                cloneTransferOptionHelp(),
-            options,
-            0,
-            0,
-            runRead};
+            cloneTransferOptionHelp(),
+        options,
+        0,
+        0,
+        runRead};
 }
 
 } // namespace r526::cli

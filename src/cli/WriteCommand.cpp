@@ -188,16 +188,17 @@ CliCommand writeCommand() {
     return {
         "write",
         "--port PORT FILE.dat [--no-backup] [--no-verify] [--backup-dir DIR] [--trace FILE] [--retries N]",
-        std::string("Writes the image of a data file into the radio: the 47 blocks the radio takes\n"
-                    "(0x000-0x127 and 0x3B0-0x3FF). First the radio is read and its memory saved as a\n"
-                    "backup; when it already holds the image nothing is written. After the write the\n"
-                    "radio is read back and every transferred block compared: the command ends with\n"
-                    "\"written and verified\", or names the addresses that differ (exit status 3).\n"
-                    "A backup that cannot be saved stops the write before anything is written.\n\n"
-                    "  --no-backup       write without reading and saving the radio's memory first\n"
-                    "  --no-verify       do not read the radio back after writing\n"
-                    "  --backup-dir DIR  the backup folder (default R-526/backups in the user's data\n"
-                    "                    folder, e.g. ~/.local/share/R-526/backups)\n") +
+        std::string("Writes the image of a data file into the radio: the 47 blocks the radio takes\n(") +
+            transferredRangesText() +
+            std::string("). First the radio is read and its memory saved as a\n"
+                        "backup; when it already holds the image nothing is written. After the write the\n"
+                        "radio is read back and every transferred block compared: the command ends with\n"
+                        "\"written and verified\", or names the addresses that differ (exit status 3).\n"
+                        "A backup that cannot be saved stops the write before anything is written.\n\n"
+                        "  --no-backup       write without reading and saving the radio's memory first\n"
+                        "  --no-verify       do not read the radio back after writing\n"
+                        "  --backup-dir DIR  the backup folder (default R-526/backups in the user's data\n"
+                        "                    folder, e.g. ~/.local/share/R-526/backups)\n") +
             cloneTransferOptionHelp(),
         options,
         1,
