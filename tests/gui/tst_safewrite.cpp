@@ -239,7 +239,7 @@ void TestSafeWrite::corruptedWriteIsFound_data() {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<int>("retries"); // Retry answers before Cancel
-    QTest::newRow("English, Retry once") << false << "The radio holds different data at 1 places: 0x012"
+    QTest::newRow("English, Retry once") << false << "The radio holds different data at 1 place: 0x012"
                                          << "The radio was written but not verified."
                                          << "The radio's previous data is kept in" << 1;
     QTest::newRow("Chinese") << true << QString::fromUtf8("对讲机中的数据有 1 处不同：0x012")

@@ -125,11 +125,11 @@ TEST_F(SafeWriteOverPty, ACorruptedWriteIsFoundByTheVerifyReadAndWrittenAgainOnR
     Sim sim(radioFile_, {"--corrupt-write", "0x3F0"});
     const CliRun write = cli({"write", "--port", sim.device, source_, "--retries", "1"});
     EXPECT_EQ(write.exitCode, 3);
-    EXPECT_TRUE(write.err.contains("Verify read failed: The radio holds different data at 1 places: 0x3F0; "
+    EXPECT_TRUE(write.err.contains("Verify read failed: The radio holds different data at 1 place: 0x3F0; "
                                    "trying again (1 of 1)"))
         << write.err.toStdString();
     EXPECT_EQ(write.err.count("Write: 100%"), 2) << write.err.toStdString();
-    EXPECT_TRUE(write.err.contains("The radio holds different data at 1 places: 0x3F0"))
+    EXPECT_TRUE(write.err.contains("The radio holds different data at 1 place: 0x3F0"))
         << write.err.toStdString();
     EXPECT_TRUE(write.err.contains("The radio was written but not verified.")) << write.err.toStdString();
     ASSERT_EQ(backups().size(), 1);

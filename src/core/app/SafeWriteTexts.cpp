@@ -56,7 +56,8 @@ std::string VerifyMismatchMessage(const std::vector<int>& addresses, bool chines
     const std::string count = std::to_string(addresses.size());
     if (chinese)
         return "对讲机中的数据有 " + count + " 处不同：" + list;
-    return "The radio holds different data at " + count + " places: " + list;
+    return "The radio holds different data at " + count + (addresses.size() == 1 ? " place: " : " places: ") +
+           list;
 }
 
 } // namespace r526

@@ -264,7 +264,7 @@ TEST_F(WriteJobTest, AVerifyMismatchNamesTheAddressAndKeepsTheBackup) {
     ASSERT_EQ(h.questions.size(), 1u);
     EXPECT_EQ(h.questions[0].mismatch, std::vector<int>{0x0A4});
     EXPECT_EQ(h.questions[0].phase, WritePhase::VerifyRead);
-    EXPECT_EQ(h.questions[0].failure, "The radio holds different data at 1 places: 0x0A4");
+    EXPECT_EQ(h.questions[0].failure, "The radio holds different data at 1 place: 0x0A4");
     ASSERT_TRUE(h.ended);
     EXPECT_EQ(h.ended->outcome, WriteJobOutcome::Cancelled);
     EXPECT_EQ(h.ended->radio, RadioState::WrittenNotVerified);
