@@ -38,14 +38,38 @@ int ParseRetries(const CliArgs& args) {
     return value;
 }
 
+std::vector<std::string> PortArguments(const CliArgs& args) {
+    std::vector<std::string> ports = args.values("--port");
+    if (const auto list = args.value("--ports")) {
+        std::size_t begin = 0;
+        while (true) {
+            const std::size_t comma = list->find(',', begin);
+            ports.push_back(
+                list->substr(begin, comma == std::string::npos ? std::string::npos : comma - begin));
+            if (comma == std::string::npos)
+                break;
+            begin = comma + 1;
+        }
+    }
+    if (ports.empty())
+        throw UsageError("--port PORT is required");
+    for (const std::string& port : ports)
+        if (port.empty())
+            throw UsageError("a port named by --port or --ports is empty");
+    return ports;
+}
+
 std::vector<CliOptionSpec> CloneTransferOptions() {
-    return {{"--port", true}, {"--trace", true}, {"--retries", true}};
+    return {{"--port", true, true}, {"--ports", true}, {"--trace", true}, {"--retries", true}};
 }
 
 const char* CloneTransferOptionHelp() {
-    return "  --port PORT   COM1..COM4 (the devices the program's settings give them) or a device path\n"
+    return "  --port PORT   COM1..COM4 (the devices the program's settings give them) or a device path;\n"
+           "                given more than once, every radio is served at the same time\n"
+           "  --ports LIST  several ports at once, separated by commas (COM1,COM2,/dev/ttyUSB5)\n"
            "  --trace FILE  write every byte exchanged to FILE, in the diagnostics log format,\n"
-           "                each line behind the seconds since the start\n"
+           "                each line behind the seconds since the start; with several ports,\n"
+           "                one file per port, FILE.COM1, FILE.ttyUSB5, ...\n"
            "  --retries N   repeat a failed transfer up to N more times (default 0)\n"
            "Progress goes to the error stream. A transfer that fails after the protocol's own\n"
            "handshake retries ends with the reason and exit status 3.\n";
@@ -53,14 +77,12 @@ const char* CloneTransferOptionHelp() {
 
 bool RunCloneTransfer(CloneDirection direction, const DataImage& image, const CliArgs& args, CliIo& io,
                       DataImage& result) {
-    const auto port = args.value("--port");
-    if (!port || port->empty())
-        throw UsageError("--port PORT is required");
+    const auto port = PortArguments(args).front();
     const int retries = ParseRetries(args);
     const char* command = direction == CloneDirection::Read ? "read" : "write";
     std::unique_ptr<TraceFile> trace;
     if (const auto path = args.value("--trace"))
-        trace = std::make_unique<TraceFile>(*path, std::string("r526-cli ") + command + " on " + *port);
+        trace = std::make_unique<TraceFile>(*path, std::string("r526-cli ") + command + " on " + port);
 
     // One updating line on a terminal, a line per step otherwise.
     const bool terminal = &io.err == &std::cerr && ::isatty(STDERR_FILENO);
@@ -91,7 +113,7 @@ bool RunCloneTransfer(CloneDirection direction, const DataImage& image, const Cl
         hooks.log = [&](std::string_view text) { trace->log(text); };
 
     EnsureEventLoop();
-    CloneRunner runner(direction, image, QString::fromStdString(*port), hooks);
+    CloneRunner runner(direction, image, QString::fromStdString(port), hooks);
     const CloneRunner::Result outcome = runner.run(retries);
     if (terminal && shown >= 0)
         io.err << '\n';

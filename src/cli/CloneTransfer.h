@@ -8,6 +8,7 @@
 #include "core/image/DataImage.h"
 #include "core/link/CloneWire.h"
 
+#include <string>
 #include <vector>
 
 namespace r526::cli {
@@ -18,6 +19,10 @@ inline constexpr int ExitTransferFailed = 3; // the radio transfer did not compl
 void EnsureEventLoop();
 // The value of --retries (0 when absent); throws UsageError for values outside 0-100.
 int ParseRetries(const CliArgs& args);
+
+// The ports of --port (given once or more) and --ports (a comma-separated list), in order; the same
+// port may appear twice. Throws UsageError when none is given or one is empty.
+std::vector<std::string> PortArguments(const CliArgs& args);
 
 // The options both commands take.
 std::vector<CliOptionSpec> CloneTransferOptions();

@@ -1,6 +1,7 @@
 #include "cli/BackupOptions.h"
 #include "cli/CliCommand.h"
 #include "cli/CloneTransfer.h"
+#include "cli/FleetWrite.h"
 #include "cli/TraceFile.h"
 #include "core/app/SafeWriteTexts.h"
 #include "core/files/DataFile.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace r526::cli {
 
@@ -116,9 +118,10 @@ int Report(const WriteJobReport& report, CliIo& io) {
 
 int RunWrite(const CliArgs& args, CliIo& io) {
     const DataImage image = ParseDataFile(ReadWholeFile(args.positional(0)));
-    const auto port = args.value("--port");
-    if (!port || port->empty())
-        throw UsageError("--port PORT is required");
+    const std::vector<std::string> ports = PortArguments(args);
+    if (ports.size() > 1)
+        return RunFleetWrite(image, ports, args, io);
+    const std::string* port = &ports.front();
     const int retries = ParseRetries(args);
     WriteJob::Options options;
     options.backup = !args.has("--no-backup");
@@ -183,24 +186,29 @@ CliCommand WriteCommand() {
     options.push_back({"--no-backup", false});
     options.push_back({"--no-verify", false});
     options.push_back(BackupDirOptionSpec);
-    return {
-        "write",
-        "--port PORT FILE.dat [--no-backup] [--no-verify] [--backup-dir DIR] [--trace FILE] [--retries N]",
-        std::string("Writes the image of a data file into the radio: the 47 blocks the radio takes\n"
-                    "(0x000-0x127 and 0x3B0-0x3FF). First the radio is read and its memory saved as a\n"
-                    "backup; when it already holds the image nothing is written. After the write the\n"
-                    "radio is read back and every transferred block compared: the command ends with\n"
-                    "\"written and verified\", or names the addresses that differ (exit status 3).\n"
-                    "A backup that cannot be saved stops the write before anything is written.\n\n"
-                    "  --no-backup       write without reading and saving the radio's memory first\n"
-                    "  --no-verify       do not read the radio back after writing\n"
-                    "  --backup-dir DIR  the backup folder (default R-526/backups in the user's data\n"
-                    "                    folder, e.g. ~/.local/share/R-526/backups)\n") +
-            CloneTransferOptionHelp(),
-        options,
-        1,
-        1,
-        RunWrite};
+    return {"write",
+            "--port PORT [--port PORT ...] FILE.dat [--no-backup] [--no-verify] [--backup-dir DIR] [--trace "
+            "FILE] "
+            "[--retries N]",
+            std::string("Writes the image of a data file into the radio: the 47 blocks the radio takes\n"
+                        "(0x000-0x127 and 0x3B0-0x3FF). First the radio is read and its memory saved as a\n"
+                        "backup; when it already holds the image nothing is written. After the write the\n"
+                        "radio is read back and every transferred block compared: the command ends with\n"
+                        "\"written and verified\", or names the addresses that differ (exit status 3).\n"
+                        "A backup that cannot be saved stops the write before anything is written.\n"
+                        "With several ports every radio is written at the same time, each with its own\n"
+                        "backup (named with the port), and each ends with a line of its own; the exit\n"
+                        "status is 0 only when every radio was written. Ctrl+C cancels every transfer and\n"
+                        "tells how far each radio was changed.\n\n"
+                        "  --no-backup       write without reading and saving the radio's memory first\n"
+                        "  --no-verify       do not read the radio back after writing\n"
+                        "  --backup-dir DIR  the backup folder (default R-526/backups in the user's data\n"
+                        "                    folder, e.g. ~/.local/share/R-526/backups)\n") +
+                CloneTransferOptionHelp(),
+            options,
+            1,
+            1,
+            RunWrite};
 }
 
 } // namespace r526::cli

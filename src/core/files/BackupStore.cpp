@@ -54,7 +54,7 @@ BackupStore::BackupStore(std::filesystem::path folder, BackupLimits limits, std:
 std::string BackupStore::fileName(Clock::time_point when, int bandLowMHz, int bandHighMHz,
                                   const std::string& portLabel) {
     const std::tm local = LocalTime(when);
-    char date[32];
+    char date[64];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d_%02d-%02d-%02d_", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     const std::string port = BackupStore::portLabel(portLabel);
