@@ -123,7 +123,12 @@ void FleetRunner::start(int radio, const r526::DataImage& image) {
             [this, radio](const r526::WriteJobReport& report) { answer(radio, report); });
     connect(job, &QtWriteJob::finished, this,
             [this, radio](const r526::WriteJobReport& report) { finish(radio, report); });
-    QTimer::singleShot(0, job, [job] { job->start(); });
+    // Started from the event loop, so that a radio that fails at once cannot end the run before
+    // the other radios of the same call have started.
+    QTimer::singleShot(0, this, [this, radio, job] {
+        if (at(radio).job == job)
+            job->start();
+    });
 }
 
 void FleetRunner::answer(int radio, const r526::WriteJobReport& report) {
@@ -143,8 +148,18 @@ void FleetRunner::answer(int radio, const r526::WriteJobReport& report) {
 
 void FleetRunner::cancel(int radio) {
     Radio& entry = at(radio);
-    if (entry.running && entry.job != nullptr)
+    if (!entry.running || entry.job == nullptr)
+        return;
+    if (entry.job->job().running()) {
         entry.job->cancel();
+        return;
+    }
+    // Not started yet: nothing was sent.
+    entry.job->deleteLater();
+    entry.job = nullptr;
+    r526::WriteJobReport report;
+    report.outcome = r526::WriteJobOutcome::Cancelled;
+    finish(radio, report);
 }
 
 void FleetRunner::cancelAll() {

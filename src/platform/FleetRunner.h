@@ -39,7 +39,9 @@ class FleetRunner : public QObject {
     int addRadio(const QString& port);
     // Changes the port of a radio that is not running.
     void setPort(int radio, const QString& port);
-    void setChinese(bool chinese) { settings_.chinese = chinese; }
+    // Settings for the radios started from now on.
+    void setSettings(const Settings& settings) { settings_ = settings; }
+    const Settings& settings() const { return settings_; }
 
     int radioCount() const { return static_cast<int>(radios_.size()); }
     QString port(int radio) const;

@@ -5,6 +5,7 @@
 #include "gui/editors/ModelInformationWindow.h"
 #include "gui/editors/OptionalFeaturesWindow.h"
 #include "gui/editors/OscillatorDialog.h"
+#include "gui/link/FleetMenu.h"
 #include "gui/link/RadioLinkWiring.h"
 #include "gui/print/PrintPreviewWindow.h"
 #include "gui/print/ReportPrinter.h"
@@ -26,4 +27,5 @@ void InstallProgramWindows(MainWindow& window, r526::AppState& state) {
     window.SetCommandHandler(MainWindow::Command::PrintPreview,
                              [&window, &state] { PrintPreviewWindow::showPreview(state, &window); });
     InstallRadioLink(window, state);
+    r526::gui::installFleetMenu(window, state);
 }
