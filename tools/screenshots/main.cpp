@@ -13,6 +13,7 @@
 #include "gui/editors/ChannelEditor.h"
 #include "gui/editors/MemoryMapWindow.h"
 #include "gui/files/FileCommands.h"
+#include "gui/link/FleetWindow.h"
 #include "gui/print/PrintPreviewWindow.h"
 #include "platform/QtSettingsBackend.h"
 
@@ -134,6 +135,7 @@ int main(int argc, char* argv[]) {
         {"memory-map", [](MainWindow& window) { emit window.channelForm().memoryMapRequested(); },
          TopLevel<MemoryMapWindow>},
         {"clone-dialog", Trigger("MnuProgramRead"), {}},
+        {"several-radios", Trigger("MnuProgramFleet"), TopLevel<r526::gui::FleetWindow>},
         {"print-preview", Trigger("MnuFilePreview"), TopLevel<PrintPreviewWindow>},
         {"language", Trigger("MnuSetupLanguageFileSetup"), {}},
         {"about", Trigger("MnuHelpAbout"), TopLevel<AboutDialog>},
