@@ -21,11 +21,18 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 namespace r526::gui {
 
 namespace {
 
 constexpr int NumberedPorts = 4;
+constexpr int ProgressWidth = 160;
+constexpr int PhaseWidth = 150;
+constexpr int CellMargin = 16;
 
 enum Column { PortColumn, DeviceColumn, ProgressColumn, PhaseColumn, ResultColumn, StartColumn, ColumnCount };
 
@@ -70,8 +77,10 @@ FleetWindow::FleetWindow(r526::AppState& state, QWidget* parent)
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setFocusPolicy(Qt::NoFocus);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->horizontalHeader()->setSectionResizeMode(ResultColumn, QHeaderView::Stretch);
+    table_->setColumnWidth(ProgressColumn, ProgressWidth);
+    table_->setColumnWidth(PhaseColumn, PhaseWidth);
 
     newDevice_ = new QLineEdit(this);
     newDevice_->setObjectName("txtNewDevice");
@@ -191,6 +200,25 @@ void FleetWindow::addRow(const QString& port, const QString& device, bool checke
     rows_.push_back(row);
     row.start->setText(fleetText(r526::FleetTextId::StartOne, chinese()));
     row.result->setText(fleetText(r526::FleetTextId::Ready, chinese()));
+    fitColumns();
+}
+
+// Cell widgets do not size their columns: the port, device and start columns take their widest.
+void FleetWindow::fitColumns() {
+    const std::pair<Column, std::function<QWidget*(const Row&)>> fitted[] = {
+        {PortColumn, [](const Row& row) -> QWidget* { return row.check; }},
+        {DeviceColumn, [](const Row& row) -> QWidget* { return row.device; }},
+        {StartColumn, [](const Row& row) -> QWidget* { return row.start; }}};
+    for (const auto& [column, widget] : fitted) {
+        const QTableWidgetItem* heading = table_->horizontalHeaderItem(column);
+        int width = heading == nullptr
+                        ? 0
+                        : table_->horizontalHeader()->fontMetrics().horizontalAdvance(heading->text()) +
+                              2 * CellMargin;
+        for (const Row& row : rows_)
+            width = std::max(width, widget(row)->sizeHint().width() + CellMargin);
+        table_->setColumnWidth(column, width);
+    }
 }
 
 void FleetWindow::addDevice(const QString& device) {
@@ -342,6 +370,7 @@ void FleetWindow::applyCaptions() {
         if (!runner_.running(row) && !runner_.result(row))
             entry.result->setText(fleetText(r526::FleetTextId::Ready, zh));
     }
+    fitColumns();
     runner_.setSettings([this] {
         platform::FleetRunner::Settings settings = runner_.settings();
         settings.chinese = chinese();

@@ -64,6 +64,7 @@ class FleetWindow : public QDialog {
     };
 
     void addRow(const QString& port, const QString& device, bool checked);
+    void fitColumns();
     void radioFinished(int row, const r526::WriteJobReport& report);
     QString resultText(const r526::WriteJobReport& report) const;
     QString phaseText(r526::WritePhase phase) const;
