@@ -5,8 +5,12 @@
 //   wall_N_ms          wall time from start until the last radio has ended
 //   ratio_N            wall_N_ms / wall_1_ms (N radios side by side cost about one)
 //   cpu_per_radio_N_ms CPU time of this process (user + system) divided by N
-//   stall_N_ms         the longest time the event loop did not get to a 1 ms timer, beyond its
-//                      interval, while the N transfers ran
+// and in a separate run of 8 radios, with a 1 ms timer watching the event loop (its own wake-ups
+// would otherwise count as CPU time of the radios):
+//   stall_8_ms         the longest time the event loop did not get to that timer, beyond its
+//                      interval, while the 8 transfers ran
+//   stall_8_at_ms      when it happened, from the start (backup reads end at about 3.8 s, writes
+//                      at about 7.6 s)
 //
 // What limits N past this machine. The serial line itself is slow (9600 baud, about 1 ms a byte)
 // and the protocol mostly waits, so the program's work per radio is small: the measured CPU cost
@@ -65,12 +69,14 @@ struct Figures {
     double wallMs = 0;
     double cpuMs = 0;
     double stallMs = 0;
+    double stallAtMs = 0;
     bool allWritten = false;
     std::string failure;
 };
 
 // Writes the image into the first n radios at once, all with backup and verify.
-Figures RunFleet(int n, const QStringList& devices, const r526::DataImage& image, const QString& backups) {
+Figures RunFleet(int n, const QStringList& devices, const r526::DataImage& image, const QString& backups,
+                 bool watchStalls) {
     r526::platform::FleetRunner::Settings settings;
     settings.backupFolder = backups;
     r526::platform::FleetRunner runner(settings);
@@ -84,16 +90,21 @@ Figures RunFleet(int n, const QStringList& devices, const r526::DataImage& image
     tick.setTimerType(Qt::PreciseTimer);
     tick.setInterval(1);
     QElapsedTimer sinceTick;
+    QElapsedTimer wall;
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        figures.stallMs = std::max(figures.stallMs, sinceTick.nsecsElapsed() / 1e6 - tick.interval());
+        const double stall = sinceTick.nsecsElapsed() / 1e6 - tick.interval();
+        if (stall > figures.stallMs) {
+            figures.stallMs = stall;
+            figures.stallAtMs = wall.nsecsElapsed() / 1e6;
+        }
         sinceTick.restart();
     });
 
     const double cpuBefore = CpuMs();
-    QElapsedTimer wall;
     wall.start();
     sinceTick.start();
-    tick.start();
+    if (watchStalls)
+        tick.start();
     for (int radio = 0; radio < n; ++radio)
         runner.start(radio, image);
     loop.exec();
@@ -136,7 +147,7 @@ void SeveralRadiosAtOnce(benchmark::State& state) {
         int round = 0;
         for (const int n : {1, 2, 4, 8}) {
             // A new image each round, so that no radio already holds it.
-            const Figures figures = RunFleet(n, devices, Pattern(++round), backups);
+            const Figures figures = RunFleet(n, devices, Pattern(++round), backups, false);
             if (!figures.allWritten) {
                 state.SkipWithError(figures.failure.c_str());
                 return;
@@ -148,8 +159,14 @@ void SeveralRadiosAtOnce(benchmark::State& state) {
             state.counters["wall_" + suffix + "_ms"] = figures.wallMs;
             state.counters["ratio_" + suffix] = figures.wallMs / wallOne;
             state.counters["cpu_per_radio_" + suffix + "_ms"] = figures.cpuMs / n;
-            state.counters["stall_" + suffix + "_ms"] = figures.stallMs;
         }
+        const Figures watched = RunFleet(MaxRadios, devices, Pattern(++round), backups, true);
+        if (!watched.allWritten) {
+            state.SkipWithError(watched.failure.c_str());
+            return;
+        }
+        state.counters["stall_8_ms"] = watched.stallMs;
+        state.counters["stall_8_at_ms"] = watched.stallAtMs;
         state.SetIterationTime(total / 1000.0);
     }
     sim.terminate();
