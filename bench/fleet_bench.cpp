@@ -51,14 +51,14 @@ QString SimPath() {
     return path.isEmpty() ? QStringLiteral(R526_SIM_PATH) : path;
 }
 
-r526::DataImage Pattern(int offset) {
+r526::DataImage patternImage(int offset) {
     r526::DataImage image;
     for (int a = 0; a < r526::DataImage::Size; ++a)
         image[a] = static_cast<std::uint8_t>(a * 7 + offset);
     return image;
 }
 
-double CpuMs() {
+double cpuMs() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
@@ -75,7 +75,7 @@ struct Figures {
 };
 
 // Writes the image into the first n radios at once, all with backup and verify.
-Figures RunFleet(int n, const QStringList& devices, const r526::DataImage& image, const QString& backups,
+Figures runFleet(int n, const QStringList& devices, const r526::DataImage& image, const QString& backups,
                  bool watchStalls) {
     r526::platform::FleetRunner::Settings settings;
     settings.backupFolder = backups;
@@ -100,7 +100,7 @@ Figures RunFleet(int n, const QStringList& devices, const r526::DataImage& image
         sinceTick.restart();
     });
 
-    const double cpuBefore = CpuMs();
+    const double cpuBefore = cpuMs();
     wall.start();
     sinceTick.start();
     if (watchStalls)
@@ -110,7 +110,7 @@ Figures RunFleet(int n, const QStringList& devices, const r526::DataImage& image
     loop.exec();
     tick.stop();
     figures.wallMs = wall.nsecsElapsed() / 1e6;
-    figures.cpuMs = CpuMs() - cpuBefore;
+    figures.cpuMs = cpuMs() - cpuBefore;
     figures.allWritten = true;
     for (int radio = 0; radio < n; ++radio) {
         const auto& result = runner.result(radio);
@@ -147,7 +147,7 @@ void SeveralRadiosAtOnce(benchmark::State& state) {
         int round = 0;
         for (const int n : {1, 2, 4, 8}) {
             // A new image each round, so that no radio already holds it.
-            const Figures figures = RunFleet(n, devices, Pattern(++round), backups, false);
+            const Figures figures = runFleet(n, devices, patternImage(++round), backups, false);
             if (!figures.allWritten) {
                 state.SkipWithError(figures.failure.c_str());
                 return;
@@ -160,7 +160,7 @@ void SeveralRadiosAtOnce(benchmark::State& state) {
             state.counters["ratio_" + suffix] = figures.wallMs / wallOne;
             state.counters["cpu_per_radio_" + suffix + "_ms"] = figures.cpuMs / n;
         }
-        const Figures watched = RunFleet(MaxRadios, devices, Pattern(++round), backups, true);
+        const Figures watched = runFleet(MaxRadios, devices, patternImage(++round), backups, true);
         if (!watched.allWritten) {
             state.SkipWithError(watched.failure.c_str());
             return;

@@ -33,6 +33,9 @@
 
 #ifdef Q_OS_UNIX
 #include <time.h>
+
+using namespace r526::gui;
+using namespace r526::platform;
 #endif
 
 namespace {
@@ -128,8 +131,8 @@ void CloneDialogTransfer(benchmark::State& state, int direction) {
     double busyMs = 0;
     for (auto _ : state) {
         r526::AppState app;
-        r526::FillNewImage(app);
-        app.CloneDirection = static_cast<std::uint8_t>(direction);
+        r526::fillNewImage(app);
+        app.cloneDirection = static_cast<std::uint8_t>(direction);
         CloneDialog dialog(app, nullptr);
         dialog.show();
         // The dialog's first layout and paint are not part of the transfer.
@@ -177,7 +180,7 @@ void PortWindowTests(benchmark::State& state) {
     double busyMs = 0;
     for (auto _ : state) {
         r526::AppState app;
-        app.ComFormCaption = "Communication Port";
+        app.portWindowCaption = "Communication Port";
         auto* form = new PortWindow(app);
         QElapsedTimer clock;
         StallProbe probe;

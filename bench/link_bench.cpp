@@ -20,6 +20,8 @@
 
 #include <algorithm>
 
+using namespace r526::platform;
+
 namespace {
 
 using r526::CloneDirection;
@@ -35,8 +37,8 @@ double FloorMs(CloneDirection direction) {
     const double settle = CloneEngine::FirstSettleWaitMs + CloneEngine::SettlePollIntervalMs;
     double total = 0;
     const r526::DataImage image;
-    for (int step = w::HandshakeStep; step != w::EndStep; step = w::NextStep(step)) {
-        const auto command = w::BuildCommand(step, direction, image);
+    for (int step = w::HandshakeStep; step != w::EndStep; step = w::nextStep(step)) {
+        const auto command = w::buildCommand(step, direction, image);
         total += beforeSend + static_cast<double>(command.size()) * ByteMs + ByteMs + settle;
     }
     return total + beforeSend + CloneEngine::ImmediateMs; // end command, then the completion timer

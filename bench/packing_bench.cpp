@@ -18,18 +18,18 @@ namespace {
 
 std::vector<std::uint8_t> TypicalRecord() {
     r526::AppState state;
-    r526::FillNewImage(state);
+    r526::fillNewImage(state);
     const char* frequencies[] = {"400.00000", "412.50000", "435.02500", "446.00625", "469.99375"};
     for (int channel = 1; channel <= 5; ++channel) {
-        const auto bytes = r526::EncodeFrequency(frequencies[channel - 1]);
+        const auto bytes = r526::encodeFrequency(frequencies[channel - 1]);
         for (int i = 0; i < 4; ++i) {
-            state.DataImage.at(channel, i) = bytes[static_cast<std::size_t>(i)];
-            state.DataImage.at(channel, 4 + i) = bytes[static_cast<std::size_t>(i)];
+            state.image.at(channel, i) = bytes[static_cast<std::size_t>(i)];
+            state.image.at(channel, 4 + i) = bytes[static_cast<std::size_t>(i)];
         }
-        state.DataImage.at(channel, 12) = 0xFF;
+        state.image.at(channel, 12) = 0xFF;
     }
-    state.DataImage[0x3D0] = 0x1F;
-    return r526::BuildPlainRecord(state.DataImage);
+    state.image[0x3D0] = 0x1F;
+    return r526::buildPlainRecord(state.image);
 }
 
 std::vector<std::uint8_t> WorstCaseRecord() {
@@ -38,7 +38,7 @@ std::vector<std::uint8_t> WorstCaseRecord() {
     for (int address = 0; address < r526::DataImage::Size; ++address) {
         image[address] = static_cast<std::uint8_t>(random() % 8);
     }
-    return r526::BuildPlainRecord(image);
+    return r526::buildPlainRecord(image);
 }
 
 void Describe(benchmark::State& state, const std::vector<std::uint8_t>& packed) {
@@ -51,16 +51,16 @@ void Describe(benchmark::State& state, const std::vector<std::uint8_t>& packed) 
 void Pack(benchmark::State& state, const std::vector<std::uint8_t>& record) {
     std::vector<std::uint8_t> packed;
     for (auto _ : state) {
-        packed = r526::PackDataFile(record);
+        packed = r526::packDataFile(record);
         benchmark::DoNotOptimize(packed.data());
     }
     Describe(state, packed);
 }
 
 void Unpack(benchmark::State& state, const std::vector<std::uint8_t>& record) {
-    const std::vector<std::uint8_t> packed = r526::PackDataFile(record);
+    const std::vector<std::uint8_t> packed = r526::packDataFile(record);
     for (auto _ : state) {
-        auto plain = r526::UnpackDataFile(packed);
+        auto plain = r526::unpackDataFile(packed);
         benchmark::DoNotOptimize(plain.data());
     }
     Describe(state, packed);

@@ -19,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <optional>
+
+using namespace r526::platform;
 #include <string>
 
 namespace {
@@ -28,7 +30,7 @@ QString SimPath() {
     return path.isEmpty() ? QStringLiteral(R526_SIM_PATH) : path;
 }
 
-r526::DataImage Pattern(int offset) {
+r526::DataImage patternImage(int offset) {
     r526::DataImage image;
     for (int a = 0; a < r526::DataImage::Size; ++a)
         image[a] = static_cast<std::uint8_t>(a * 7 + offset);
@@ -78,10 +80,11 @@ void SafeWriteAgainstPlainWrite(benchmark::State& state) {
     for (auto _ : state) {
         std::string failure;
         // Each job writes an image the radio does not hold yet, so that none is skipped as equal.
-        const auto plain = RunJob(Pattern(1), {false, false}, device, backups, failure);
-        const auto safe = plain ? RunJob(Pattern(2), {true, true}, device, backups, failure) : std::nullopt;
+        const auto plain = RunJob(patternImage(1), {false, false}, device, backups, failure);
+        const auto safe =
+            plain ? RunJob(patternImage(2), {true, true}, device, backups, failure) : std::nullopt;
         const auto verifyOnly =
-            safe ? RunJob(Pattern(3), {false, true}, device, backups, failure) : std::nullopt;
+            safe ? RunJob(patternImage(3), {false, true}, device, backups, failure) : std::nullopt;
         if (!verifyOnly) {
             state.SkipWithError(failure.c_str());
             break;

@@ -48,30 +48,30 @@ void TypeFrequency(r526::AppState& state, int channel, bool transmit, std::strin
     if (typed.empty()) {
         return;
     }
-    const double value = r526::Val(typed);
+    const double value = r526::numberValue(typed);
     std::string shown;
-    if (value > state.BandHighMHz) {
-        shown = r526::FormatFixed(state.BandHighMHz - 0.005, 5);
-    } else if (value < state.BandLowMHz) {
-        shown = r526::FormatFixed(state.BandLowMHz, 5);
+    if (value > state.bandHighMHz) {
+        shown = r526::formatFixed(state.bandHighMHz - 0.005, 5);
+    } else if (value < state.bandLowMHz) {
+        shown = r526::formatFixed(state.bandLowMHz, 5);
     } else {
-        shown = r526::SnapFrequency(typed);
+        shown = r526::snapFrequency(typed);
     }
-    const r526::DataImage before = state.DataImage;
-    const auto field = r526::EncodeFrequency(shown);
+    const r526::DataImage before = state.image;
+    const auto field = r526::encodeFrequency(shown);
     const int first = transmit ? 4 : 0;
     for (int i = 0; i < 4; ++i) {
-        state.DataImage.at(channel, first + i) = field[static_cast<std::size_t>(i)];
+        state.image.at(channel, first + i) = field[static_cast<std::size_t>(i)];
     }
-    RequireOnlyRowChanged(before, state.DataImage, channel);
+    RequireOnlyRowChanged(before, state.image, channel);
 
-    const std::string stored = r526::ReadChannelFrequency(state.DataImage, channel, transmit ? "Tx" : "Rx");
+    const std::string stored = r526::readChannelFrequency(state.image, channel, transmit ? "Tx" : "Rx");
     // Eight digits hold frequencies below 1000 MHz; only a band read from a foreign file reaches
     // above that (the band dialog stops at 500 MHz).
-    const double shownValue = r526::Val(shown);
-    if (shownValue >= state.BandLowMHz && shownValue < state.BandHighMHz && shownValue < 1000.0) {
+    const double shownValue = r526::numberValue(shown);
+    if (shownValue >= state.bandLowMHz && shownValue < state.bandHighMHz && shownValue < 1000.0) {
         Require(!stored.empty(), "an in-band frequency is stored as a frequency");
-        Require(r526::FormatFrequency(stored) == shown, "the stored frequency is the one shown");
+        Require(r526::formatFrequency(stored) == shown, "the stored frequency is the one shown");
     }
 }
 
@@ -80,19 +80,19 @@ void TypeFrequency(r526::AppState& state, int channel, bool transmit, std::strin
 void TypeTone(r526::AppState& state, int channel, bool encode, std::uint8_t previousHigh,
               std::string_view typed, bool chinese) {
     const int low = encode ? 10 : 8;
-    state.DataImage.at(channel, low + 1) = previousHigh;
-    const r526::DataImage before = state.DataImage;
-    const r526::ToneBytes tone = r526::EncodeTone(typed, previousHigh, chinese);
-    state.DataImage.at(channel, low) = tone.low;
-    state.DataImage.at(channel, low + 1) = tone.high;
-    RequireOnlyRowChanged(before, state.DataImage, channel);
+    state.image.at(channel, low + 1) = previousHigh;
+    const r526::DataImage before = state.image;
+    const r526::ToneBytes tone = r526::encodeTone(typed, previousHigh, chinese);
+    state.image.at(channel, low) = tone.low;
+    state.image.at(channel, low + 1) = tone.high;
+    RequireOnlyRowChanged(before, state.image, channel);
 
     const std::string_view side = encode ? "Enc" : "Dec";
-    const std::string shown = r526::ReadChannelTone(state.DataImage, channel, side, chinese);
-    const r526::ToneBytes again = r526::EncodeTone(shown, tone.high, chinese);
-    state.DataImage.at(channel, low) = again.low;
-    state.DataImage.at(channel, low + 1) = again.high;
-    Require(r526::ReadChannelTone(state.DataImage, channel, side, chinese) == shown,
+    const std::string shown = r526::readChannelTone(state.image, channel, side, chinese);
+    const r526::ToneBytes again = r526::encodeTone(shown, tone.high, chinese);
+    state.image.at(channel, low) = again.low;
+    state.image.at(channel, low + 1) = again.high;
+    Require(r526::readChannelTone(state.image, channel, side, chinese) == shown,
             "a shown tone typed again shows the same");
 }
 
@@ -109,11 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool encode = (flags & 4) != 0;
 
     r526::AppState state;
-    r526::FillNewImage(state);
-    state.DataImage[0x3E5] = data[1];
-    state.DataImage[0x3E6] = data[2];
-    state.DataImage[0x3E7] = data[3];
-    r526::BandFromImage(state);
+    r526::fillNewImage(state);
+    state.image[0x3E5] = data[1];
+    state.image[0x3E6] = data[2];
+    state.image[0x3E7] = data[3];
+    r526::bandFromImage(state);
     const int channel = 1 + data[4] % 16;
     const std::uint8_t previousHigh = data[5];
 

@@ -208,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 1:
         case 2: { // a reply of the awaited length, acknowledged or not
-            const int length = r526::clonewire::ExpectedReplyLength(engine.cloneStep(), engine.direction());
+            const int length = r526::clonewire::expectedReplyLength(engine.cloneStep(), engine.direction());
             std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
             for (auto& byte : bytes) {
                 byte = input.next();

@@ -30,38 +30,38 @@ void Require(bool condition, const char* what) {
 void OpenAndShow(const std::vector<std::uint8_t>& bytes) {
     r526::AppState state;
     try {
-        state.DataImage = r526::ParseDataFile(bytes);
+        state.image = r526::parseDataFile(bytes);
     } catch (const r526::IncorrectFileType&) {
         return;
     }
-    Require(r526::ParseDataFile(r526::BuildDataFile(state.DataImage)) == state.DataImage,
+    Require(r526::parseDataFile(r526::buildDataFile(state.image)) == state.image,
             "a saved image reopens identically");
 
-    r526::BandFromImage(state);
-    Require(state.BandLowMHz < state.BandHighMHz, "band edges are ordered");
+    r526::bandFromImage(state);
+    Require(state.bandLowMHz < state.bandHighMHz, "band edges are ordered");
     for (const bool chinese : {false, true}) {
-        state.ChineseMode = chinese;
-        const r526::ChannelCells cells = r526::RefreshChannelGrid(state);
-        const r526::DataImage normalised = state.DataImage;
-        Require(r526::RefreshChannelGrid(state) == cells && state.DataImage == normalised,
+        state.chinese = chinese;
+        const r526::ChannelCells cells = r526::refreshChannelGrid(state);
+        const r526::DataImage normalised = state.image;
+        Require(r526::refreshChannelGrid(state) == cells && state.image == normalised,
                 "the grid refresh is stable");
-        const int freeArea = r526::UpdateFreeArea(cells);
+        const int freeArea = r526::updateFreeArea(cells);
         Require(freeArea >= 0 && freeArea <= 256 && freeArea % 16 == 0, "free area in steps of 16");
-        r526::ReportValues(state.DataImage, chinese);
+        r526::reportValues(state.image, chinese);
     }
-    r526::KeepSavedImage(state);
-    state.FileName = "/tmp/fuzz.dat";
-    r526::MainTitle(state);
+    r526::keepSavedImage(state);
+    state.fileName = "/tmp/fuzz.dat";
+    r526::mainTitle(state);
 }
 
 void PackRoundTrip(const std::vector<std::uint8_t>& bytes) {
     std::vector<std::uint8_t> packed;
     try {
-        packed = r526::PackDataFile(bytes);
+        packed = r526::packDataFile(bytes);
     } catch (const r526::PackingError&) {
         return; // more passes than the count byte holds: refused, not wrapped
     }
-    Require(r526::UnpackDataFile(packed) == bytes, "packing round trip");
+    Require(r526::unpackDataFile(packed) == bytes, "packing round trip");
 }
 
 } // namespace

@@ -12,11 +12,14 @@
 #include <cstdio>
 
 namespace {
-int printAndEnd(const ProgramArguments& arguments) {
+int printAndEnd(const r526::gui::ProgramArguments& arguments) {
     std::fputs(arguments.output().toLocal8Bit().constData(), arguments.exitCode() == 0 ? stdout : stderr);
     return arguments.exitCode();
 }
 } // namespace
+
+using namespace r526::gui;
+using namespace r526::platform;
 
 int main(int argc, char* argv[]) {
     // --help and --version answer before the application starts, so they work without a display.
@@ -41,7 +44,7 @@ int main(int argc, char* argv[]) {
     r526::AppState state;
     QtSettingsBackend settings;
     MainWindow window(state, settings);
-    InstallProgramWindows(window, state);
+    installProgramWindows(window, state);
     window.show();
     if (!arguments.file().isEmpty())
         window.fileCommands().openGivenFile(arguments.file());

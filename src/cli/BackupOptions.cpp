@@ -4,6 +4,8 @@
 #include "platform/BackupFolder.h"
 #include "platform/QtSettingsBackend.h"
 
+using namespace r526::platform;
+
 namespace r526::cli {
 
 std::string BackupDirectory(const CliArgs& args) {

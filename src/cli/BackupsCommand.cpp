@@ -12,7 +12,7 @@ namespace r526::cli {
 
 namespace {
 
-int RunBackups(const CliArgs& args, CliIo& io) {
+int runBackups(const CliArgs& args, CliIo& io) {
     const std::string folder = BackupDirectory(args);
     const auto backups = BackupStore(folder).list();
     if (backups.empty()) {
@@ -30,18 +30,18 @@ int RunBackups(const CliArgs& args, CliIo& io) {
     std::array<std::size_t, 4> widths{};
     for (const auto& row : rows) {
         for (std::size_t col = 0; col < row.size(); ++col)
-            widths[col] = std::max(widths[col], DisplayWidth(row[col]));
+            widths[col] = std::max(widths[col], displayWidth(row[col]));
     }
     for (const auto& row : rows) {
-        io.out << PadToWidth(row[0], widths[0] + 2) << PadToWidth(row[1], widths[1] + 2)
-               << PadToWidth(row[2], widths[2] + 2) << row[3] << '\n';
+        io.out << padToWidth(row[0], widths[0] + 2) << padToWidth(row[1], widths[1] + 2)
+               << padToWidth(row[2], widths[2] + 2) << row[3] << '\n';
     }
     return ExitOk;
 }
 
 } // namespace
 
-CliCommand BackupsCommand() {
+CliCommand backupsCommand() {
     return {"backups",
             "[--backup-dir DIR]",
             "Lists the radio backups, newest first, one line each: the file, the date and time it was\n"
@@ -51,7 +51,7 @@ CliCommand BackupsCommand() {
             {BackupDirOptionSpec},
             0,
             0,
-            RunBackups};
+            runBackups};
 }
 
 } // namespace r526::cli

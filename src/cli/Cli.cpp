@@ -13,39 +13,39 @@ namespace {
 
 constexpr const char* ToolName = "r526-cli";
 
-void PrintOverview(std::ostream& out) {
+void printOverview(std::ostream& out) {
     out << "usage: " << ToolName << " COMMAND [ARGUMENTS]\n\n"
         << "Commands:\n";
-    for (const CliCommand& command : CliCommands()) {
+    for (const CliCommand& command : cliCommands()) {
         out << "  " << command.name << ' ' << command.synopsis << '\n';
     }
     out << "\nRun '" << ToolName << " COMMAND --help' for the details of a command, '" << ToolName
         << " --version' for the version.\n";
 }
 
-void PrintCommandUsage(std::ostream& out, const CliCommand& command) {
+void printCommandUsage(std::ostream& out, const CliCommand& command) {
     out << "usage: " << ToolName << ' ' << command.name << ' ' << command.synopsis << '\n';
 }
 
-void PrintCommandHelp(std::ostream& out, const CliCommand& command) {
-    PrintCommandUsage(out, command);
+void printCommandHelp(std::ostream& out, const CliCommand& command) {
+    printCommandUsage(out, command);
     out << '\n' << command.description;
     if (!command.description.empty() && command.description.back() != '\n') {
         out << '\n';
     }
 }
 
-bool IsHelp(const std::string& arg) {
+bool isHelp(const std::string& arg) {
     return arg == "--help" || arg == "-h";
 }
 
-int RunCommand(const CliCommand& command, const std::vector<std::string>& args, CliIo& io) {
+int runCommand(const CliCommand& command, const std::vector<std::string>& args, CliIo& io) {
     try {
         const CliArgs parsed(args, command.options, command.minPositionals, command.maxPositionals);
         return command.run(parsed, io);
     } catch (const UsageError& error) {
         io.err << ToolName << ' ' << command.name << ": " << error.what() << '\n';
-        PrintCommandUsage(io.err, command);
+        printCommandUsage(io.err, command);
         return ExitUsage;
     } catch (const IncorrectFileType& error) {
         io.err << error.what() << '\n';
@@ -61,9 +61,9 @@ int RunCommand(const CliCommand& command, const std::vector<std::string>& args, 
 
 } // namespace
 
-int RunCli(const std::vector<std::string>& args, CliIo& io) {
+int runCli(const std::vector<std::string>& args, CliIo& io) {
     if (args.empty()) {
-        PrintOverview(io.err);
+        printOverview(io.err);
         return ExitUsage;
     }
     const std::string& name = args.front();
@@ -71,29 +71,29 @@ int RunCli(const std::vector<std::string>& args, CliIo& io) {
         io.out << ToolName << ' ' << R526_VERSION << '\n';
         return ExitOk;
     }
-    if (IsHelp(name) || name == "help") {
+    if (isHelp(name) || name == "help") {
         if (args.size() > 1) {
-            if (const CliCommand* command = FindCliCommand(args[1])) {
-                PrintCommandHelp(io.out, *command);
+            if (const CliCommand* command = findCliCommand(args[1])) {
+                printCommandHelp(io.out, *command);
                 return ExitOk;
             }
         }
-        PrintOverview(io.out);
+        printOverview(io.out);
         return ExitOk;
     }
-    const CliCommand* command = FindCliCommand(name);
+    const CliCommand* command = findCliCommand(name);
     if (command == nullptr) {
         io.err << ToolName << ": unknown command '" << name << "'\n";
-        PrintOverview(io.err);
+        printOverview(io.err);
         return ExitUsage;
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     // "--help" anywhere among the command's arguments asks for its help and does nothing else.
-    if (std::any_of(rest.begin(), rest.end(), IsHelp)) {
-        PrintCommandHelp(io.out, *command);
+    if (std::any_of(rest.begin(), rest.end(), isHelp)) {
+        printCommandHelp(io.out, *command);
         return ExitOk;
     }
-    return RunCommand(*command, rest, io);
+    return runCommand(*command, rest, io);
 }
 
 } // namespace r526::cli

@@ -11,6 +11,6 @@
 namespace r526::cli {
 
 // args are the arguments after the program name. Returns the exit status.
-int RunCli(const std::vector<std::string>& args, CliIo& io);
+int runCli(const std::vector<std::string>& args, CliIo& io);
 
 } // namespace r526::cli

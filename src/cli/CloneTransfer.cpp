@@ -16,9 +16,11 @@
 #include <string_view>
 #include <unistd.h>
 
+using namespace r526::platform;
+
 namespace r526::cli {
 
-void EnsureEventLoop() {
+void ensureEventLoop() {
     if (QCoreApplication::instance() != nullptr)
         return;
     static int argc = 1;
@@ -27,7 +29,7 @@ void EnsureEventLoop() {
     static QCoreApplication application(argc, argv);
 }
 
-int ParseRetries(const CliArgs& args) {
+int parseRetries(const CliArgs& args) {
     const auto text = args.value("--retries");
     if (!text)
         return 0;
@@ -38,7 +40,7 @@ int ParseRetries(const CliArgs& args) {
     return value;
 }
 
-std::vector<std::string> PortArguments(const CliArgs& args) {
+std::vector<std::string> portArguments(const CliArgs& args) {
     std::vector<std::string> ports = args.values("--port");
     if (const auto list = args.value("--ports")) {
         std::size_t begin = 0;
@@ -59,11 +61,11 @@ std::vector<std::string> PortArguments(const CliArgs& args) {
     return ports;
 }
 
-std::vector<CliOptionSpec> CloneTransferOptions() {
+std::vector<CliOptionSpec> cloneTransferOptions() {
     return {{"--port", true, true}, {"--ports", true}, {"--trace", true}, {"--retries", true}};
 }
 
-const char* CloneTransferOptionHelp() {
+const char* cloneTransferOptionHelp() {
     return "  --port PORT   COM1..COM4 (the devices the program's settings give them) or a device path;\n"
            "                given more than once, every radio is served at the same time\n"
            "  --ports LIST  several ports at once, separated by commas (COM1,COM2,/dev/ttyUSB5)\n"
@@ -75,10 +77,10 @@ const char* CloneTransferOptionHelp() {
            "handshake retries ends with the reason and exit status 3.\n";
 }
 
-bool RunCloneTransfer(CloneDirection direction, const DataImage& image, const CliArgs& args, CliIo& io,
+bool runCloneTransfer(CloneDirection direction, const DataImage& image, const CliArgs& args, CliIo& io,
                       DataImage& result) {
-    const auto port = PortArguments(args).front();
-    const int retries = ParseRetries(args);
+    const std::string port = portArguments(args).front();
+    const int retries = parseRetries(args);
     const char* command = direction == CloneDirection::Read ? "read" : "write";
     std::unique_ptr<TraceFile> trace;
     if (const auto path = args.value("--trace"))
@@ -86,11 +88,11 @@ bool RunCloneTransfer(CloneDirection direction, const DataImage& image, const Cl
 
     // One updating line on a terminal, a line per step otherwise.
     const bool terminal = &io.err == &std::cerr && ::isatty(STDERR_FILENO);
-    const std::string label = std::string(Text(1270, false)) + ":  ";
+    const std::string label = std::string(textOf(TextId::CompletionPercentage, false)) + ":  ";
     int shown = -1;
     CloneRunner::Hooks hooks;
     hooks.progress = [&](int blocks) {
-        const int percent = clonewire::CompletionPercent(blocks);
+        const int percent = clonewire::completionPercent(blocks);
         if (percent == shown)
             return;
         shown = percent;
@@ -112,7 +114,7 @@ bool RunCloneTransfer(CloneDirection direction, const DataImage& image, const Cl
     if (trace)
         hooks.log = [&](std::string_view text) { trace->log(text); };
 
-    EnsureEventLoop();
+    ensureEventLoop();
     CloneRunner runner(direction, image, QString::fromStdString(port), hooks);
     const CloneRunner::Result outcome = runner.run(retries);
     if (terminal && shown >= 0)

@@ -16,23 +16,23 @@ namespace r526::cli {
 inline constexpr int ExitTransferFailed = 3; // the radio transfer did not complete
 
 // The transfer runs on the Qt event loop; a tool run needs an application object for it.
-void EnsureEventLoop();
+void ensureEventLoop();
 // The value of --retries (0 when absent); throws UsageError for values outside 0-100.
-int ParseRetries(const CliArgs& args);
+int parseRetries(const CliArgs& args);
 
 // The ports of --port (given once or more) and --ports (a comma-separated list), in order; the same
 // port may appear twice. Throws UsageError when none is given or one is empty.
-std::vector<std::string> PortArguments(const CliArgs& args);
+std::vector<std::string> portArguments(const CliArgs& args);
 
 // The options both commands take.
-std::vector<CliOptionSpec> CloneTransferOptions();
-const char* CloneTransferOptionHelp();
+std::vector<CliOptionSpec> cloneTransferOptions();
+const char* cloneTransferOptionHelp();
 
 // Runs the transfer of `image` (the clone buffer) with the radio on --port. Returns true when it
 // completed; `result` then holds the clone buffer after the transfer. On failure the reason is on
 // io.err. Throws UsageError for bad --port/--retries values and for a trace file that cannot be
 // written, before anything is sent; a trace that fails later only adds a warning on io.err.
-bool RunCloneTransfer(CloneDirection direction, const DataImage& image, const CliArgs& args, CliIo& io,
+bool runCloneTransfer(CloneDirection direction, const DataImage& image, const CliArgs& args, CliIo& io,
                       DataImage& result);
 
 } // namespace r526::cli

@@ -5,35 +5,35 @@
 namespace r526::cli {
 
 // The table of commands, one line each. A command lives in its own file and defines the function
-// named here (e.g. ShowCommand.cpp defines `CliCommand ShowCommand()`); adding a command means
+// named here (e.g. ShowCommand.cpp defines `CliCommand showCommand()`); adding a command means
 // adding its file and its line.
 #define R526_CLI_COMMANDS(COMMAND)                                                                           \
-    COMMAND(ShowCommand)                                                                                     \
-    COMMAND(NewCommand)                                                                                      \
-    COMMAND(ExportRawCommand)                                                                                \
-    COMMAND(ImportRawCommand)                                                                                \
-    COMMAND(ExportCsvCommand)                                                                                \
-    COMMAND(ImportCsvCommand)                                                                                \
-    COMMAND(PrintCommand)                                                                                    \
-    COMMAND(ReadCommand)                                                                                     \
-    COMMAND(WriteCommand)                                                                                    \
-    COMMAND(PortsCommand)                                                                                    \
-    COMMAND(BackupsCommand)                                                                                  \
-    COMMAND(DiffCommand)
+    COMMAND(showCommand)                                                                                     \
+    COMMAND(newCommand)                                                                                      \
+    COMMAND(exportRawCommand)                                                                                \
+    COMMAND(importRawCommand)                                                                                \
+    COMMAND(exportCsvCommand)                                                                                \
+    COMMAND(importCsvCommand)                                                                                \
+    COMMAND(printCommand)                                                                                    \
+    COMMAND(readCommand)                                                                                     \
+    COMMAND(writeCommand)                                                                                    \
+    COMMAND(portsCommand)                                                                                    \
+    COMMAND(backupsCommand)                                                                                  \
+    COMMAND(diffCommand)
 
 #define R526_DECLARE_COMMAND(factory) CliCommand factory();
 R526_CLI_COMMANDS(R526_DECLARE_COMMAND)
 #undef R526_DECLARE_COMMAND
 
-const std::vector<CliCommand>& CliCommands() {
+const std::vector<CliCommand>& cliCommands() {
 #define R526_LIST_COMMAND(factory) factory(),
     static const std::vector<CliCommand> commands{R526_CLI_COMMANDS(R526_LIST_COMMAND)};
 #undef R526_LIST_COMMAND
     return commands;
 }
 
-const CliCommand* FindCliCommand(std::string_view name) {
-    const auto& commands = CliCommands();
+const CliCommand* findCliCommand(std::string_view name) {
+    const auto& commands = cliCommands();
     const auto found = std::find_if(commands.begin(), commands.end(),
                                     [&](const CliCommand& command) { return command.name == name; });
     return found == commands.end() ? nullptr : &*found;

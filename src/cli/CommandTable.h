@@ -8,9 +8,9 @@
 namespace r526::cli {
 
 // Every command of the tool, in the order the overview lists them.
-const std::vector<CliCommand>& CliCommands();
+const std::vector<CliCommand>& cliCommands();
 
 // The command of that name, or nullptr.
-const CliCommand* FindCliCommand(std::string_view name);
+const CliCommand* findCliCommand(std::string_view name);
 
 } // namespace r526::cli

@@ -21,30 +21,30 @@ std::string ByteText(std::uint8_t value) {
     return text;
 }
 
-void PrintJson(std::ostream& out, const ImageComparison& result, const DataImage& a, const DataImage& b) {
+void printJson(std::ostream& out, const ImageComparison& result, const DataImage& a, const DataImage& b) {
     out << "{\"equal\": " << (result.equal() ? "true" : "false") << ", \"changes\": [";
     for (std::size_t i = 0; i < result.lines.size(); ++i)
-        out << (i == 0 ? "" : ", ") << JsonString(result.lines[i]);
+        out << (i == 0 ? "" : ", ") << jsonString(result.lines[i]);
     out << "], \"other_addresses\": [";
     for (std::size_t i = 0; i < result.otherAddresses.size(); ++i) {
         const int address = result.otherAddresses[i];
-        out << (i == 0 ? "" : ", ") << "{\"address\": " << JsonString(AddressText(address))
-            << ", \"from\": " << JsonString(ByteText(a[address]))
-            << ", \"to\": " << JsonString(ByteText(b[address])) << '}';
+        out << (i == 0 ? "" : ", ") << "{\"address\": " << jsonString(AddressText(address))
+            << ", \"from\": " << jsonString(ByteText(a[address]))
+            << ", \"to\": " << jsonString(ByteText(b[address])) << '}';
     }
     out << "], \"addresses\": [";
     for (std::size_t i = 0; i < result.addresses.size(); ++i)
-        out << (i == 0 ? "" : ", ") << JsonString(AddressText(result.addresses[i]));
+        out << (i == 0 ? "" : ", ") << jsonString(AddressText(result.addresses[i]));
     out << "]}\n";
 }
 
-int RunDiff(const CliArgs& args, CliIo& io) {
-    const bool chinese = ChineseFromLanguageOption(args);
-    const DataImage a = ParseDataFile(ReadWholeFile(args.positional(0)));
-    const DataImage b = ParseDataFile(ReadWholeFile(args.positional(1)));
+int runDiff(const CliArgs& args, CliIo& io) {
+    const bool chinese = chineseFromLanguageOption(args);
+    const DataImage a = parseDataFile(readWholeFile(args.positional(0)));
+    const DataImage b = parseDataFile(readWholeFile(args.positional(1)));
     const ImageComparison result = CompareImages(a, b, ComparedBytes::WholeImage, chinese);
     if (args.has("--json")) {
-        PrintJson(io.out, result, a, b);
+        printJson(io.out, result, a, b);
     } else {
         for (const std::string& line : result.lines)
             io.out << line << '\n';
@@ -57,7 +57,7 @@ int RunDiff(const CliArgs& args, CliIo& io) {
 
 } // namespace
 
-CliCommand DiffCommand() {
+CliCommand diffCommand() {
     return {"diff",
             "A.dat B.dat [--lang en|zh] [--json]",
             "Compares two data files: the channels, options and band that differ, in the words of\n"
@@ -70,7 +70,7 @@ CliCommand DiffCommand() {
             {LanguageOptionSpec, {"--json", false}},
             2,
             2,
-            RunDiff};
+            runDiff};
 }
 
 } // namespace r526::cli

@@ -7,16 +7,16 @@ namespace r526::cli {
 
 namespace {
 
-int RunExportCsv(const CliArgs& args, CliIo&) {
-    const OpenedDataFile opened = OpenDataFileAsShown(args.positional(0), false);
-    const std::string text = ChannelsToCsv(ProgrammedChannels(opened.state.DataImage));
-    WriteFileAtomically(args.positional(1), std::vector<std::uint8_t>(text.begin(), text.end()));
+int runExportCsv(const CliArgs& args, CliIo&) {
+    const OpenedDataFile opened = openDataFileAsShown(args.positional(0), false);
+    const std::string text = ChannelsToCsv(ProgrammedChannels(opened.state.image));
+    writeFileAtomically(args.positional(1), std::vector<std::uint8_t>(text.begin(), text.end()));
     return ExitOk;
 }
 
 } // namespace
 
-CliCommand ExportCsvCommand() {
+CliCommand exportCsvCommand() {
     return {"export-csv",
             "FILE.dat OUT.csv",
             "Writes the programmed channels of a data file as a channel list in the common CSV layout\n"
@@ -25,7 +25,7 @@ CliCommand ExportCsvCommand() {
             {},
             2,
             2,
-            RunExportCsv};
+            runExportCsv};
 }
 
 } // namespace r526::cli

@@ -6,23 +6,23 @@ namespace r526::cli {
 
 namespace {
 
-int RunExportRaw(const CliArgs& args, CliIo&) {
-    const DataImage image = ParseDataFile(ReadWholeFile(args.positional(0)));
-    WriteFileAtomically(args.positional(1),
+int runExportRaw(const CliArgs& args, CliIo&) {
+    const DataImage image = parseDataFile(readWholeFile(args.positional(0)));
+    writeFileAtomically(args.positional(1),
                         std::vector<std::uint8_t>(image.data(), image.data() + image.size()));
     return ExitOk;
 }
 
 } // namespace
 
-CliCommand ExportRawCommand() {
+CliCommand exportRawCommand() {
     return {"export-raw",
             "FILE.dat OUT.bin",
             "Writes the 1024 image bytes of a data file, in address order, exactly as the file holds them.\n",
             {},
             2,
             2,
-            RunExportRaw};
+            runExportRaw};
 }
 
 } // namespace r526::cli

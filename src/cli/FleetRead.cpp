@@ -65,7 +65,7 @@ class RadioRead : private CloneListener {
     const DataImage& cloneBuffer() const { return driver_.engine().cloneBuffer(); }
 
   private:
-    void progressChanged(int blocks) override { hooks_.progress(clonewire::CompletionPercent(blocks)); }
+    void progressChanged(int blocks) override { hooks_.progress(clonewire::completionPercent(blocks)); }
     void beginEnabledChanged(bool) override {}
     void logAppended(std::string_view text) override { hooks_.log(text); }
     void showDiagnosticLog(std::string_view) override {}
@@ -98,7 +98,7 @@ class RadioRead : private CloneListener {
     Hooks hooks_;
     int retries_;
     int retried_ = 0;
-    QtCloneDriver driver_;
+    platform::QtCloneDriver driver_;
     bool ended_ = false;
     bool completed_ = false;
     std::string failure_;
@@ -106,21 +106,21 @@ class RadioRead : private CloneListener {
 };
 
 QString DeviceIdentity(const std::string& port) {
-    const QString device = PortNames::resolve(QString::fromStdString(port));
+    const QString device = platform::PortNames::resolve(QString::fromStdString(port));
     const QString canonical = QFileInfo(device).canonicalFilePath();
     return canonical.isEmpty() ? device : canonical;
 }
 
 } // namespace
 
-int RunFleetRead(const DataImage& base, const std::vector<std::string>& ports, const CliArgs& args,
+int runFleetRead(const DataImage& base, const std::vector<std::string>& ports, const CliArgs& args,
                  CliIo& io) {
     const std::filesystem::path folder = *args.value("-o");
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)
         throw FileError(folder.string(), error.message());
-    const int retries = ParseRetries(args);
+    const int retries = parseRetries(args);
     std::map<std::string, std::unique_ptr<TraceFile>> traces;
     if (const auto path = args.value("--trace"))
         for (const std::string& port : ports) {
@@ -129,10 +129,10 @@ int RunFleetRead(const DataImage& base, const std::vector<std::string>& ports, c
                 traces[label] = std::make_unique<TraceFile>(*path + '.' + label, "r526-cli read on " + port);
         }
 
-    EnsureEventLoop();
+    ensureEventLoop();
     std::vector<std::string> labels;
     for (const std::string& port : ports)
-        labels.push_back(PortLine(port));
+        labels.push_back(portLine(port));
     FleetProgress progress(io, labels);
     QEventLoop loop;
     std::vector<std::unique_ptr<RadioRead>> reads;
@@ -142,7 +142,7 @@ int RunFleetRead(const DataImage& base, const std::vector<std::string>& ports, c
                 return false;
         return true;
     };
-    const std::string phase(Text(1270, false));
+    const std::string phase(textOf(TextId::CompletionPercentage, false));
     for (std::size_t radio = 0; radio < ports.size(); ++radio) {
         TraceFile* trace = nullptr;
         if (const auto found = traces.find(BackupStore::portLabel(ports[radio])); found != traces.end())
@@ -200,7 +200,7 @@ int RunFleetRead(const DataImage& base, const std::vector<std::string>& ports, c
         }
         const std::filesystem::path out = folder / (BackupStore::portLabel(ports[radio]) + ".dat");
         try {
-            WriteFileAtomically(out.string(), BuildDataFile(read.cloneBuffer()));
+            writeFileAtomically(out.string(), buildDataFile(read.cloneBuffer()));
         } catch (const FileError& failure) {
             io.out << labels[radio] << ": read, but not saved: " << failure.what() << '\n';
             status = ExitTransferFailed;

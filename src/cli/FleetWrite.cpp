@@ -86,17 +86,17 @@ std::string ResultLine(const std::string& label, const WriteJobReport& report) {
 
 } // namespace
 
-std::string PortLine(const std::string& port) {
-    const QString device = PortNames::resolve(QString::fromStdString(port));
+std::string portLine(const std::string& port) {
+    const QString device = platform::PortNames::resolve(QString::fromStdString(port));
     return device == QString::fromStdString(port) ? port : port + ' ' + device.toStdString();
 }
 
-int RunFleetWrite(const DataImage& image, const std::vector<std::string>& ports, const CliArgs& args,
+int runFleetWrite(const DataImage& image, const std::vector<std::string>& ports, const CliArgs& args,
                   CliIo& io) {
     platform::FleetRunner::Settings settings;
     settings.options.backup = !args.has("--no-backup");
     settings.options.verify = !args.has("--no-verify");
-    settings.retries = ParseRetries(args);
+    settings.retries = parseRetries(args);
     if (settings.options.backup) {
         settings.backupFolder = QString::fromStdString(BackupDirectory(args));
         settings.limits = ConfiguredBackupLimits();
@@ -114,12 +114,12 @@ int RunFleetWrite(const DataImage& image, const std::vector<std::string>& ports,
         return found == traces.end() ? nullptr : found->second.get();
     };
 
-    EnsureEventLoop();
+    ensureEventLoop();
     platform::FleetRunner runner(settings);
     std::vector<std::string> labels;
     for (const std::string& port : ports) {
         runner.addRadio(QString::fromStdString(port));
-        labels.push_back(PortLine(port));
+        labels.push_back(portLine(port));
     }
     FleetProgress progress(io, labels);
     QEventLoop loop;

@@ -9,12 +9,12 @@
 namespace r526::cli {
 
 // The name of a port in the lines about it: "COM2 /dev/ttyUSB1" for a numbered port, else the device.
-std::string PortLine(const std::string& port);
+std::string portLine(const std::string& port);
 
 // "write" with several ports: the image into every radio at once, one progress line per radio, one
 // result line per radio at the end, exit status 0 only when every radio was written. Ctrl+C
 // cancels every transfer and reports how far each radio was changed.
-int RunFleetWrite(const DataImage& image, const std::vector<std::string>& ports, const CliArgs& args,
+int runFleetWrite(const DataImage& image, const std::vector<std::string>& ports, const CliArgs& args,
                   CliIo& io);
 
 } // namespace r526::cli

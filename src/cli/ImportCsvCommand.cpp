@@ -17,27 +17,27 @@ const CliOptionSpec BaseOption{"--base", true};
 // The image the channels go into: the base file as the program opens it, or a new image.
 AppState TargetImage(const CliArgs& args) {
     if (const auto base = args.value(BaseOption.name)) {
-        return OpenDataFileAsShown(*base, false).state;
+        return openDataFileAsShown(*base, false).state;
     }
     AppState state;
     if (const auto band = BandFromOption(args)) {
-        state.BandLowMHz = static_cast<std::int16_t>(band->lowMHz);
-        state.BandHighMHz = static_cast<std::int16_t>(band->highMHz);
+        state.bandLowMHz = static_cast<std::int16_t>(band->lowMHz);
+        state.bandHighMHz = static_cast<std::int16_t>(band->highMHz);
     }
-    FillNewImage(state);
+    fillNewImage(state);
     return state;
 }
 
-int RunImportCsv(const CliArgs& args, CliIo& io) {
+int runImportCsv(const CliArgs& args, CliIo& io) {
     if (args.has(BaseOption.name) && args.has(BandOptionSpec.name)) {
         throw UsageError("--band and --base exclude each other: the channels are checked against the base "
                          "file's band");
     }
     const std::string& input = args.positional(0);
     AppState state = TargetImage(args);
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(input);
+    const std::vector<std::uint8_t> bytes = readWholeFile(input);
     const ChannelCsvImport imported =
-        ChannelsFromCsv(std::string(bytes.begin(), bytes.end()), {state.BandLowMHz, state.BandHighMHz});
+        ChannelsFromCsv(std::string(bytes.begin(), bytes.end()), {state.bandLowMHz, state.bandHighMHz});
     if (!imported.ok()) {
         for (const std::string& problem : imported.problems) {
             io.err << input << ": " << problem << '\n';
@@ -47,14 +47,14 @@ int RunImportCsv(const CliArgs& args, CliIo& io) {
     for (const std::string& note : imported.notes) {
         io.out << input << ": " << note << '\n';
     }
-    ReplaceChannels(state.DataImage, imported.channels);
-    WriteFileAtomically(args.positional(1), BuildDataFile(state.DataImage));
+    ReplaceChannels(state.image, imported.channels);
+    writeFileAtomically(args.positional(1), buildDataFile(state.image));
     return ExitOk;
 }
 
 } // namespace
 
-CliCommand ImportCsvCommand() {
+CliCommand importCsvCommand() {
     return {"import-csv",
             "IN.csv OUT.dat [--base BASE.dat] [--band LOW-HIGH]",
             "Writes a data file whose channels are those of a channel list in the common CSV layout\n"
@@ -69,7 +69,7 @@ CliCommand ImportCsvCommand() {
             {BaseOption, BandOptionSpec},
             2,
             2,
-            RunImportCsv};
+            runImportCsv};
 }
 
 } // namespace r526::cli

@@ -9,22 +9,22 @@ namespace r526::cli {
 
 namespace {
 
-int RunImportRaw(const CliArgs& args, CliIo&) {
+int runImportRaw(const CliArgs& args, CliIo&) {
     const std::string& input = args.positional(0);
-    const std::vector<std::uint8_t> raw = ReadWholeFile(input);
+    const std::vector<std::uint8_t> raw = readWholeFile(input);
     if (raw.size() != DataImage::size()) {
         throw std::runtime_error(input + ": a raw image is " + std::to_string(DataImage::size()) +
                                  " bytes long, this file has " + std::to_string(raw.size()));
     }
     DataImage image;
     std::copy(raw.begin(), raw.end(), image.data());
-    WriteFileAtomically(args.positional(1), BuildDataFile(image));
+    writeFileAtomically(args.positional(1), buildDataFile(image));
     return ExitOk;
 }
 
 } // namespace
 
-CliCommand ImportRawCommand() {
+CliCommand importRawCommand() {
     return {"import-raw",
             "IN.bin OUT.dat",
             "Writes a data file holding a raw image: IN.bin must hold exactly the 1024 image bytes in\n"
@@ -32,7 +32,7 @@ CliCommand ImportRawCommand() {
             {},
             2,
             2,
-            RunImportRaw};
+            runImportRaw};
 }
 
 } // namespace r526::cli

@@ -2,7 +2,7 @@
 
 namespace r526::cli {
 
-bool ChineseFromLanguageOption(const CliArgs& args) {
+bool chineseFromLanguageOption(const CliArgs& args) {
     const auto language = args.value(LanguageOptionSpec.name);
     if (!language || *language == "en") {
         return false;

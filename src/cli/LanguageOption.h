@@ -8,6 +8,6 @@ namespace r526::cli {
 inline const CliOptionSpec LanguageOptionSpec{"--lang", true};
 
 // True for Chinese; English when the option is absent. Throws UsageError for other values.
-bool ChineseFromLanguageOption(const CliArgs& args);
+bool chineseFromLanguageOption(const CliArgs& args);
 
 } // namespace r526::cli

@@ -9,20 +9,20 @@ namespace r526::cli {
 
 namespace {
 
-int RunNew(const CliArgs& args, CliIo&) {
+int runNew(const CliArgs& args, CliIo&) {
     AppState state;
     if (const auto band = BandFromOption(args)) {
-        state.BandLowMHz = static_cast<std::int16_t>(band->lowMHz);
-        state.BandHighMHz = static_cast<std::int16_t>(band->highMHz);
+        state.bandLowMHz = static_cast<std::int16_t>(band->lowMHz);
+        state.bandHighMHz = static_cast<std::int16_t>(band->highMHz);
     }
-    FillNewImage(state);
-    WriteFileAtomically(args.positional(0), BuildDataFile(state.DataImage));
+    fillNewImage(state);
+    writeFileAtomically(args.positional(0), buildDataFile(state.image));
     return ExitOk;
 }
 
 } // namespace
 
-CliCommand NewCommand() {
+CliCommand newCommand() {
     return {"new",
             "OUT.dat [--band LOW-HIGH]",
             "Writes a data file holding a new image: no channels, the factory options and the band.\n\n"
@@ -30,7 +30,7 @@ CliCommand NewCommand() {
             {BandOptionSpec},
             1,
             1,
-            RunNew};
+            runNew};
 }
 
 } // namespace r526::cli

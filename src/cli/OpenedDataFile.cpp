@@ -7,18 +7,18 @@
 
 namespace r526::cli {
 
-OpenedDataFile OpenDataFileAsShown(const std::string& path, bool chinese) {
+OpenedDataFile openDataFileAsShown(const std::string& path, bool chinese) {
     OpenedDataFile opened;
     AppState& state = opened.state;
-    state.ChineseMode = chinese;
-    state.DataImage = ParseDataFile(ReadWholeFile(path));
-    BandFromImage(state);
-    opened.grid = RefreshChannelGrid(state);
-    opened.freeArea = UpdateFreeArea(opened.grid);
-    KeepSavedImage(state);
-    state.FileName = path;
-    opened.title = MainTitle(state);
-    opened.options = ReportValues(state.DataImage, chinese);
+    state.chinese = chinese;
+    state.image = parseDataFile(readWholeFile(path));
+    bandFromImage(state);
+    opened.grid = refreshChannelGrid(state);
+    opened.freeArea = updateFreeArea(opened.grid);
+    keepSavedImage(state);
+    state.fileName = path;
+    opened.title = mainTitle(state);
+    opened.options = reportValues(state.image, chinese);
     return opened;
 }
 

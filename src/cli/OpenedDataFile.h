@@ -20,6 +20,6 @@ struct OpenedDataFile {
 };
 
 // Throws FileError when the file cannot be read and IncorrectFileType when it is no data file.
-OpenedDataFile OpenDataFileAsShown(const std::string& path, bool chinese);
+OpenedDataFile openDataFileAsShown(const std::string& path, bool chinese);
 
 } // namespace r526::cli

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+using namespace r526::platform;
+
 namespace r526::cli {
 
 namespace {
@@ -20,16 +22,16 @@ std::string PortNumbers(const SerialDevice& device) {
     return text;
 }
 
-void PrintJson(std::ostream& out, const QList<SerialDevice>& devices) {
+void printJson(std::ostream& out, const QList<SerialDevice>& devices) {
     out << '[';
     for (qsizetype i = 0; i < devices.size(); ++i) {
         const SerialDevice& d = devices[i];
-        out << (i == 0 ? "" : ", ") << "{\"device\": " << JsonString(Utf8(d.device))
-            << ", \"system_location\": " << JsonString(Utf8(d.systemLocation))
+        out << (i == 0 ? "" : ", ") << "{\"device\": " << jsonString(Utf8(d.device))
+            << ", \"system_location\": " << jsonString(Utf8(d.systemLocation))
             << ", \"present\": " << (d.present ? "true" : "false")
-            << ", \"description\": " << JsonString(Utf8(d.description))
-            << ", \"manufacturer\": " << JsonString(Utf8(d.manufacturer))
-            << ", \"serial_number\": " << JsonString(Utf8(d.serialNumber)) << ", \"vendor_id\": ";
+            << ", \"description\": " << jsonString(Utf8(d.description))
+            << ", \"manufacturer\": " << jsonString(Utf8(d.manufacturer))
+            << ", \"serial_number\": " << jsonString(Utf8(d.serialNumber)) << ", \"vendor_id\": ";
         if (d.vendorId >= 0)
             out << d.vendorId;
         else
@@ -49,7 +51,7 @@ void PrintJson(std::ostream& out, const QList<SerialDevice>& devices) {
 
 // One line a device: its port numbers (or "-"), its name, the node behind a stable name, and what
 // the system says about it.
-void PrintTable(std::ostream& out, const QList<SerialDevice>& devices) {
+void printTable(std::ostream& out, const QList<SerialDevice>& devices) {
     for (const SerialDevice& d : devices) {
         std::string numbers = PortNumbers(d);
         if (numbers.empty())
@@ -67,18 +69,18 @@ void PrintTable(std::ostream& out, const QList<SerialDevice>& devices) {
     }
 }
 
-int RunPorts(const CliArgs& args, CliIo& io) {
+int runPorts(const CliArgs& args, CliIo& io) {
     const QList<SerialDevice> devices = SerialDeviceList::current();
     if (args.has("--json"))
-        PrintJson(io.out, devices);
+        printJson(io.out, devices);
     else
-        PrintTable(io.out, devices);
+        printTable(io.out, devices);
     return ExitOk;
 }
 
 } // namespace
 
-CliCommand PortsCommand() {
+CliCommand portsCommand() {
     return {"ports",
             "[--json]",
             "Lists the serial devices present (under their stable /dev/serial/by-id name when they have\n"
@@ -89,7 +91,7 @@ CliCommand PortsCommand() {
             {{"--json", false}},
             0,
             0,
-            RunPorts};
+            runPorts};
 }
 
 } // namespace r526::cli

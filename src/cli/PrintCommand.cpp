@@ -2,8 +2,8 @@
 #include "cli/LanguageOption.h"
 #include "cli/OpenedDataFile.h"
 #include "core/files/FileIO.h"
-#include "gui/print/ReportContent.h"
-#include "gui/print/ReportPdf.h"
+#include "report/ReportContent.h"
+#include "report/ReportPdf.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -14,13 +14,15 @@
 #include <optional>
 #include <stdexcept>
 
+using namespace r526::report;
+
 namespace r526::cli {
 
 namespace {
 
 // Fonts and painting need a Qt GUI application. The tool shows no window, so it runs on the
 // offscreen platform unless told otherwise, and needs no display.
-std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
+std::unique_ptr<QGuiApplication> ensureGuiApplication() {
     if (QCoreApplication::instance() != nullptr) {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
             throw std::runtime_error("printing needs a graphical Qt application");
@@ -37,7 +39,7 @@ std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
 }
 
 // The output path, given as "-o OUT.pdf" or "--output OUT.pdf", once.
-std::string OutputPath(const CliArgs& args) {
+std::string outputPath(const CliArgs& args) {
     const std::optional<std::string> shortForm = args.value("-o");
     const std::optional<std::string> longForm = args.value("--output");
     if (shortForm && longForm) {
@@ -49,19 +51,19 @@ std::string OutputPath(const CliArgs& args) {
     return shortForm ? *shortForm : *longForm;
 }
 
-int RunPrint(const CliArgs& args, CliIo&) {
-    const bool chinese = ChineseFromLanguageOption(args);
+int runPrint(const CliArgs& args, CliIo&) {
+    const bool chinese = chineseFromLanguageOption(args);
     const std::string dataFile = args.positional(0);
-    const std::string pdfFile = OutputPath(args);
-    const OpenedDataFile opened = OpenDataFileAsShown(dataFile, chinese);
+    const std::string pdfFile = outputPath(args);
+    const OpenedDataFile opened = openDataFileAsShown(dataFile, chinese);
 
     ReportContent content;
-    content.image = opened.state.DataImage;
+    content.image = opened.state.image;
     content.grid = opened.grid;
     content.chinese = chinese;
     content.fileName = QString::fromStdString(dataFile);
 
-    const std::unique_ptr<QGuiApplication> application = EnsureGuiApplication();
+    const std::unique_ptr<QGuiApplication> application = ensureGuiApplication();
     const QString error = ReportPdf::write(QString::fromStdString(pdfFile), content);
     if (!error.isEmpty()) {
         throw FileError(pdfFile, error.toStdString());
@@ -71,7 +73,7 @@ int RunPrint(const CliArgs& args, CliIo&) {
 
 } // namespace
 
-CliCommand PrintCommand() {
+CliCommand printCommand() {
     return {"print",
             "FILE.dat -o OUT.pdf [--lang en|zh]",
             "Writes the printed report of a data file as a one-page PDF: the title, the optional\n"
@@ -81,7 +83,7 @@ CliCommand PrintCommand() {
             {LanguageOptionSpec, {"-o", true}, {"--output", true}},
             1,
             1,
-            RunPrint};
+            runPrint};
 }
 
 } // namespace r526::cli

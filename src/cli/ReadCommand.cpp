@@ -30,33 +30,33 @@ void SaveReadBackup(const DataImage& read, const CliArgs& args, CliIo& io) {
     }
 }
 
-int RunRead(const CliArgs& args, CliIo& io) {
+int runRead(const CliArgs& args, CliIo& io) {
     const auto out = args.value("-o");
     if (!out || out->empty())
         throw UsageError("-o OUT.dat is required");
     DataImage base;
     if (const auto basePath = args.value("--base")) {
-        base = ParseDataFile(ReadWholeFile(*basePath));
+        base = parseDataFile(readWholeFile(*basePath));
     } else {
         AppState state;
-        FillNewImage(state);
-        base = state.DataImage;
+        fillNewImage(state);
+        base = state.image;
     }
-    const std::vector<std::string> ports = PortArguments(args);
+    const std::vector<std::string> ports = portArguments(args);
     if (ports.size() > 1)
-        return RunFleetRead(base, ports, args, io);
+        return runFleetRead(base, ports, args, io);
     DataImage read;
-    if (!RunCloneTransfer(CloneDirection::Read, base, args, io, read))
+    if (!runCloneTransfer(CloneDirection::Read, base, args, io, read))
         return ExitTransferFailed;
-    WriteFileAtomically(*out, BuildDataFile(read));
+    writeFileAtomically(*out, buildDataFile(read));
     SaveReadBackup(read, args, io);
     return ExitOk;
 }
 
 } // namespace
 
-CliCommand ReadCommand() {
-    auto options = CloneTransferOptions();
+CliCommand readCommand() {
+    auto options = cloneTransferOptions();
     options.push_back({"-o", true});
     options.push_back({"--base", true});
     options.push_back(BackupDirOptionSpec);
@@ -76,11 +76,11 @@ CliCommand ReadCommand() {
                     "  --base FILE       the data file the untransferred bytes come from\n"
                     "  --backup-dir DIR  the backup folder (default R-526/backups in the user's data\n"
                     "                    folder, e.g. ~/.local/share/R-526/backups)\n") +
-            CloneTransferOptionHelp(),
+            cloneTransferOptionHelp(),
         options,
         0,
         0,
-        RunRead};
+        runRead};
 }
 
 } // namespace r526::cli

@@ -12,84 +12,78 @@ namespace r526::cli {
 
 namespace {
 
-// Labels of the option lines, as the printed report names them.
-constexpr int SquelchLabel = 1101;
-constexpr int TimeOutLabel = 1099;
-constexpr int VoiceLabel = 1103;
-constexpr int OscillatorLabel = 1257;
-constexpr int FreeAreaLabel = 1078;
-
-void PrintJson(std::ostream& out, const OpenedDataFile& file) {
-    out << "{\"title\": " << JsonString(file.title) << ", \"band\": [" << file.state.BandLowMHz << ", "
-        << file.state.BandHighMHz << "], \"grid\": [";
+void printJson(std::ostream& out, const OpenedDataFile& file) {
+    out << "{\"title\": " << jsonString(file.title) << ", \"band\": [" << file.state.bandLowMHz << ", "
+        << file.state.bandHighMHz << "], \"grid\": [";
     for (std::size_t row = 0; row < file.grid.size(); ++row) {
         out << (row == 0 ? "[" : ", [");
         for (std::size_t col = 0; col < file.grid[row].size(); ++col) {
-            out << (col == 0 ? "" : ", ") << JsonString(file.grid[row][col]);
+            out << (col == 0 ? "" : ", ") << jsonString(file.grid[row][col]);
         }
         out << ']';
     }
     out << "], \"free_area\": " << file.freeArea
-        << ", \"options\": {\"squelch\": " << JsonString(file.options.squelch)
-        << ", \"tot\": " << JsonString(file.options.timeOut)
-        << ", \"voice\": " << JsonString(file.options.voice)
-        << ", \"osc\": " << JsonString(file.options.oscillator) << "}}\n";
+        << ", \"options\": {\"squelch\": " << jsonString(file.options.squelch)
+        << ", \"tot\": " << jsonString(file.options.timeOut)
+        << ", \"voice\": " << jsonString(file.options.voice)
+        << ", \"osc\": " << jsonString(file.options.oscillator) << "}}\n";
 }
 
-std::string WithoutTrailingSpaces(std::string line) {
+std::string withoutTrailingSpaces(std::string line) {
     line.erase(line.find_last_not_of(' ') + 1);
     return line;
 }
 
-void PrintGrid(std::ostream& out, const ChannelCells& grid) {
+void printGrid(std::ostream& out, const ChannelCells& grid) {
     std::array<std::size_t, 7> widths{};
     for (const auto& row : grid) {
         for (std::size_t col = 0; col < row.size(); ++col) {
-            widths[col] = std::max(widths[col], DisplayWidth(row[col]));
+            widths[col] = std::max(widths[col], displayWidth(row[col]));
         }
     }
     for (const auto& row : grid) {
         std::string line;
         for (std::size_t col = 0; col < row.size(); ++col) {
-            line += PadToWidth(row[col], widths[col] + 2);
+            line += padToWidth(row[col], widths[col] + 2);
         }
-        out << WithoutTrailingSpaces(line) << '\n';
+        out << withoutTrailingSpaces(line) << '\n';
     }
 }
 
-void PrintTable(std::ostream& out, const OpenedDataFile& file, bool chinese) {
+void printTable(std::ostream& out, const OpenedDataFile& file, bool chinese) {
     out << file.title << '\n'
-        << "Band: " << file.state.BandLowMHz << " - " << file.state.BandHighMHz << " MHz\n\n";
-    PrintGrid(out, file.grid);
-    out << '\n' << Text(FreeAreaLabel, chinese) << ' ' << file.freeArea << "\n\n";
+        << "Band: " << file.state.bandLowMHz << " - " << file.state.bandHighMHz << " MHz\n\n";
+    printGrid(out, file.grid);
+    out << '\n' << textOf(TextId::FreeAreaLabel, chinese) << ' ' << file.freeArea << "\n\n";
 
-    const std::pair<int, const std::string*> options[] = {{SquelchLabel, &file.options.squelch},
-                                                          {TimeOutLabel, &file.options.timeOut},
-                                                          {VoiceLabel, &file.options.voice},
-                                                          {OscillatorLabel, &file.options.oscillator}};
+    const std::pair<TextId, const std::string*> options[] = {
+        {TextId::SquelchLevelLabel, &file.options.squelch},
+        {TextId::TimeOutTimerLabel, &file.options.timeOut},
+        {TextId::VoiceAnnounceLabel, &file.options.voice},
+        {TextId::OscillatorSelectCaption, &file.options.oscillator}};
     std::size_t labelWidth = 0;
     for (const auto& [label, value] : options) {
-        labelWidth = std::max(labelWidth, DisplayWidth(Text(label, chinese)));
+        labelWidth = std::max(labelWidth, displayWidth(textOf(label, chinese)));
     }
     for (const auto& [label, value] : options) {
-        out << PadToWidth(Text(label, chinese), labelWidth + 2) << *value << '\n';
+        out << padToWidth(textOf(label, chinese), labelWidth + 2) << *value << '\n';
     }
 }
 
-int RunShow(const CliArgs& args, CliIo& io) {
-    const bool chinese = ChineseFromLanguageOption(args);
-    const OpenedDataFile file = OpenDataFileAsShown(args.positional(0), chinese);
+int runShow(const CliArgs& args, CliIo& io) {
+    const bool chinese = chineseFromLanguageOption(args);
+    const OpenedDataFile file = openDataFileAsShown(args.positional(0), chinese);
     if (args.has("--json")) {
-        PrintJson(io.out, file);
+        printJson(io.out, file);
     } else {
-        PrintTable(io.out, file, chinese);
+        printTable(io.out, file, chinese);
     }
     return ExitOk;
 }
 
 } // namespace
 
-CliCommand ShowCommand() {
+CliCommand showCommand() {
     return {"show",
             "FILE.dat [--lang en|zh] [--json]",
             "Shows a data file as the program shows it after opening it: the title, the band, the\n"
@@ -101,7 +95,7 @@ CliCommand ShowCommand() {
             {LanguageOptionSpec, {"--json", false}},
             1,
             1,
-            RunShow};
+            runShow};
 }
 
 } // namespace r526::cli

@@ -8,7 +8,7 @@ namespace r526::cli {
 namespace {
 
 // Reads one UTF-8 sequence at text[at], advancing at; a malformed byte counts as one character.
-char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+char32_t nextCodePoint(std::string_view text, std::size_t& at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     int length = 1;
     char32_t code = lead;
@@ -38,7 +38,7 @@ char32_t NextCodePoint(std::string_view text, std::size_t& at) {
     return code;
 }
 
-bool IsWide(char32_t c) {
+bool isWide(char32_t c) {
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
            (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
            (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
@@ -47,24 +47,24 @@ bool IsWide(char32_t c) {
 
 } // namespace
 
-std::size_t DisplayWidth(std::string_view utf8) {
+std::size_t displayWidth(std::string_view utf8) {
     std::size_t width = 0;
     for (std::size_t at = 0; at < utf8.size();) {
-        width += IsWide(NextCodePoint(utf8, at)) ? 2 : 1;
+        width += isWide(nextCodePoint(utf8, at)) ? 2 : 1;
     }
     return width;
 }
 
-std::string PadToWidth(std::string_view utf8, std::size_t width) {
+std::string padToWidth(std::string_view utf8, std::size_t width) {
     std::string padded(utf8);
-    const std::size_t used = DisplayWidth(utf8);
+    const std::size_t used = displayWidth(utf8);
     if (used < width) {
         padded.append(width - used, ' ');
     }
     return padded;
 }
 
-std::string JsonString(std::string_view utf8) {
+std::string jsonString(std::string_view utf8) {
     std::string out = "\"";
     for (const char ch : utf8) {
         const auto byte = static_cast<unsigned char>(ch);

@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace r526::platform;
+
 namespace r526::cli {
 
 namespace {
@@ -116,13 +118,13 @@ int Report(const WriteJobReport& report, CliIo& io) {
     return ExitTransferFailed;
 }
 
-int RunWrite(const CliArgs& args, CliIo& io) {
-    const DataImage image = ParseDataFile(ReadWholeFile(args.positional(0)));
-    const std::vector<std::string> ports = PortArguments(args);
+int runWrite(const CliArgs& args, CliIo& io) {
+    const DataImage image = parseDataFile(readWholeFile(args.positional(0)));
+    const std::vector<std::string> ports = portArguments(args);
     if (ports.size() > 1)
-        return RunFleetWrite(image, ports, args, io);
+        return runFleetWrite(image, ports, args, io);
     const std::string* port = &ports.front();
-    const int retries = ParseRetries(args);
+    const int retries = parseRetries(args);
     WriteJob::Options options;
     options.backup = !args.has("--no-backup");
     options.verify = !args.has("--no-verify");
@@ -131,7 +133,7 @@ int RunWrite(const CliArgs& args, CliIo& io) {
     if (const auto path = args.value("--trace"))
         trace = std::make_unique<TraceFile>(*path, "r526-cli write on " + *port);
 
-    EnsureEventLoop();
+    ensureEventLoop();
     const BackupLimits limits = options.backup ? ConfiguredBackupLimits() : BackupLimits{};
     QtWriteJob job(image, options, QString::fromStdString(*port), QString::fromStdString(folder), limits);
     QEventLoop loop;
@@ -181,8 +183,8 @@ int RunWrite(const CliArgs& args, CliIo& io) {
 
 } // namespace
 
-CliCommand WriteCommand() {
-    auto options = CloneTransferOptions();
+CliCommand writeCommand() {
+    auto options = cloneTransferOptions();
     options.push_back({"--no-backup", false});
     options.push_back({"--no-verify", false});
     options.push_back(BackupDirOptionSpec);
@@ -204,11 +206,11 @@ CliCommand WriteCommand() {
                         "  --no-verify       do not read the radio back after writing\n"
                         "  --backup-dir DIR  the backup folder (default R-526/backups in the user's data\n"
                         "                    folder, e.g. ~/.local/share/R-526/backups)\n") +
-                CloneTransferOptionHelp(),
+                cloneTransferOptionHelp(),
             options,
             1,
             1,
-            RunWrite};
+            runWrite};
 }
 
 } // namespace r526::cli

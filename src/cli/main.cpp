@@ -18,5 +18,5 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(DropQtMessages);
     const std::vector<std::string> args(argv + 1, argv + argc);
     r526::cli::CliIo io{std::cout, std::cerr};
-    return r526::cli::RunCli(args, io);
+    return r526::cli::runCli(args, io);
 }

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+namespace r526::platform {
+
 CloneRunner::CloneRunner(r526::CloneDirection direction, const r526::DataImage& image, const QString& port,
                          Hooks hooks)
     : hooks_(std::move(hooks)), driver_(direction, image, port, *this) {}
@@ -50,3 +52,5 @@ void CloneRunner::transferEnded(r526::CloneOutcome outcome, bool) {
     outcome_ = outcome;
     loop_.quit();
 }
+
+} // namespace r526::platform

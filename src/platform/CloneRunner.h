@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace r526::platform {
+
 // Runs a clone transfer to its end on the Qt event loop without asking anyone: where the dialog
 // would ask "Check Connection. Retry or Cancel?", the runner answers Cancel, then repeats the whole
 // transfer as often as it was allowed to. Needs a QCoreApplication.
@@ -49,3 +51,5 @@ class CloneRunner : private r526::CloneListener {
     r526::CloneOutcome outcome_ = r526::CloneOutcome::Cancelled;
     std::string openFailure_;
 };
+
+} // namespace r526::platform

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #endif
 
+namespace r526::platform {
+
 namespace {
 
 #ifndef Q_OS_WIN
@@ -42,3 +44,5 @@ QString DeviceAccess::permissionText(const QString& device, const QString& group
         return portText(PortText::PermissionDeniedJoinGroup, chinese).arg(device, group);
     return portText(PortText::PermissionDeniedOwnerOnly, chinese).arg(device, owner);
 }
+
+} // namespace r526::platform

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace r526::platform {
+
 // Why the user may not open a device that exists: the group that owns it, with the command that
 // lets the user join that group, or, when the device grants its group nothing, that only its owner
 // may use it.
@@ -13,3 +15,5 @@ class DeviceAccess {
     static QString permissionText(const QString& device, const QString& group, const QString& owner,
                                   unsigned mode, bool chinese);
 };
+
+} // namespace r526::platform

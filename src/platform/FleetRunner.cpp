@@ -99,7 +99,7 @@ void FleetRunner::start(int radio, const r526::DataImage& image) {
     if (portInUse(radio)) {
         r526::WriteJobReport report;
         report.outcome = r526::WriteJobOutcome::Failed;
-        report.failure = std::string(r526::FleetText(r526::FleetTextId::PortUsedTwice, settings_.chinese));
+        report.failure = std::string(r526::fleetText(r526::FleetTextId::PortUsedTwice, settings_.chinese));
         // Reported from the event loop, as every other end is.
         QTimer::singleShot(0, this, [this, radio, report] { finish(radio, report); });
         return;

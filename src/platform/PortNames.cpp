@@ -3,9 +3,11 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+namespace r526::platform {
+
 namespace {
 
-QSettings Store() {
+QSettings portSettings() {
 #ifdef Q_OS_WIN
     return QSettings(QStringLiteral("HKEY_CURRENT_USER\\SoftWare\\R-526\\BackUp"), QSettings::NativeFormat);
 #else
@@ -14,7 +16,7 @@ QSettings Store() {
 #endif
 }
 
-QString Key(int number) {
+QString deviceKey(int number) {
     return QStringLiteral("PortDevice%1").arg(number);
 }
 
@@ -29,17 +31,17 @@ QString PortNames::defaultDevice(int number) {
 }
 
 QString PortNames::device(int number) {
-    const QString stored = Store().value(Key(number)).toString().trimmed();
+    const QString stored = portSettings().value(deviceKey(number)).toString().trimmed();
     return stored.isEmpty() ? defaultDevice(number) : stored;
 }
 
 void PortNames::setDevice(int number, const QString& device) {
-    QSettings store = Store();
+    QSettings store = portSettings();
     const QString wanted = device.trimmed();
     if (wanted.isEmpty() || wanted == defaultDevice(number))
-        store.remove(Key(number));
+        store.remove(deviceKey(number));
     else
-        store.setValue(Key(number), wanted);
+        store.setValue(deviceKey(number), wanted);
     store.sync();
 }
 
@@ -51,3 +53,5 @@ QString PortNames::resolve(const QString& port) {
         return device(match.captured(1).toInt());
     return port;
 }
+
+} // namespace r526::platform

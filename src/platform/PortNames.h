@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace r526::platform {
+
 // The devices behind the serial port numbers. On Windows number n is COMn; elsewhere it is the
 // device stored for it in the settings (values "PortDevice1".."PortDevice4" next to the program's
 // other settings), or by default /dev/ttyUSB<n-1>, the usual name of a USB programming cable.
@@ -14,3 +16,5 @@ class PortNames {
     // "COM1".."COM4" (any letter case) name the numbered ports; any other text is a device path.
     static QString resolve(const QString& port);
 };
+
+} // namespace r526::platform

@@ -1,5 +1,7 @@
 #include "platform/PortTexts.h"
 
+namespace r526::platform {
+
 namespace {
 struct Pair {
     PortText id;
@@ -42,3 +44,5 @@ QString portText(PortText text, bool chinese) {
             return QString::fromUtf8(chinese ? pair.chinese : pair.english);
     return {};
 }
+
+} // namespace r526::platform

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace r526::platform {
+
 // The serial port's own messages (why a port cannot be opened, a device that went away), in the
 // program's two languages, in plain words (the system's own texts go to the diagnostics log only).
 // %1 is the device, %2 the settings text, the device's group or its owner; DevicesPresent and
@@ -23,3 +25,5 @@ enum class PortText {
 };
 
 QString portText(PortText text, bool chinese);
+
+} // namespace r526::platform

@@ -1,5 +1,7 @@
 #include "platform/QtCloneDriver.h"
 
+namespace r526::platform {
+
 QtCloneDriver::QtCloneDriver(r526::CloneDirection direction, const r526::DataImage& image,
                              const QString& port, r526::CloneListener& listener, QObject* parent)
     : QObject(parent), engine_(direction, image, port_, *this, listener) {
@@ -40,3 +42,5 @@ void QtCloneDriver::startTimer(r526::CloneTimer which, int milliseconds) {
 void QtCloneDriver::stopTimer(r526::CloneTimer which) {
     timer(which).stop();
 }
+
+} // namespace r526::platform

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QTimer>
 
+namespace r526::platform {
+
 // Runs a clone engine on the Qt event loop: its three timers are QTimers, its port is a
 // SerialPortAdapter whose data-arrival and device-lost notifications are handed to the engine.
 // The clone dialog and the command-line tool both transfer through this class.
@@ -35,3 +37,5 @@ class QtCloneDriver : public QObject, private r526::CloneTimers {
     QTimer waitTimer_;
     r526::CloneEngine engine_;
 };
+
+} // namespace r526::platform

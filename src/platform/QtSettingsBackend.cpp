@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 
+namespace r526::platform {
+
 namespace {
 #ifdef Q_OS_WIN
 const char* const ParentKey = "HKEY_CURRENT_USER\\SoftWare\\R-526";
@@ -106,3 +108,5 @@ void QtSettingsBackend::write(const std::string& name, std::uint32_t value) {
 QString QtSettingsBackend::location() const {
     return settings_->fileName();
 }
+
+} // namespace r526::platform

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace r526::platform {
+
 // The per-user settings store behind QSettings. On Windows it is the registry key
 // HKEY_CURRENT_USER\SoftWare\R-526\BackUp with 32-bit (REG_DWORD) values; elsewhere the file
 // R-526/BackUp.ini in the user's configuration folder (which honours XDG_CONFIG_HOME).
@@ -33,3 +35,5 @@ class QtSettingsBackend : public r526::SettingsBackend {
     std::unique_ptr<QSettings> settings_;
     std::optional<std::string> setAsideFile_;
 };
+
+} // namespace r526::platform

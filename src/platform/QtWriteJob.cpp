@@ -1,5 +1,7 @@
 #include "platform/QtWriteJob.h"
 
+namespace r526::platform {
+
 QtWriteJob::QtWriteJob(const r526::DataImage& image, r526::WriteJob::Options options, const QString& port,
                        const QString& backupFolder, r526::BackupLimits limits, QObject* parent)
     : QObject(parent), backupFolder_(backupFolder),
@@ -79,3 +81,5 @@ void QtWriteJob::Relay::jobEnded(const r526::WriteJobReport& report) {
     owner_.result_ = report;
     emit owner_.finished(report);
 }
+
+} // namespace r526::platform

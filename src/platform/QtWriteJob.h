@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+namespace r526::platform {
+
 // Runs a safe write (backup read, write, verify read) on the Qt event loop: the engine's three
 // timers and the restart wait are QTimers, the port is a SerialPortAdapter whose notifications go
 // to the session that runs. A clone dialog connects to the signals and answers
@@ -81,3 +83,5 @@ class QtWriteJob : public QObject, private r526::CloneTimers, private r526::Rest
     r526::WriteJob job_;
     std::optional<r526::WriteJobReport> result_;
 };
+
+} // namespace r526::platform

@@ -4,6 +4,8 @@
 
 #include <QSettings>
 
+namespace r526::platform {
+
 namespace {
 
 QSettings Store() {
@@ -46,3 +48,5 @@ void RecentFileStore::save(const QStringList& paths) {
     store.endGroup();
     store.sync();
 }
+
+} // namespace r526::platform

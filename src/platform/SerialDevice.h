@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+namespace r526::platform {
+
 // A serial device as the port lists show it: the name to open, what the system says about it and
 // which port numbers (COM1-COM4) stand for it.
 struct SerialDevice {
@@ -16,3 +18,5 @@ struct SerialDevice {
     bool present = true;    // false for a number's device that is not there now
     QList<int> portNumbers; // the numbers mapped to this device, ascending
 };
+
+} // namespace r526::platform

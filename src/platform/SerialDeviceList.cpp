@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <algorithm>
 
+namespace r526::platform {
+
 namespace {
 
 // Two names for the same device node: the same path once links are followed.
@@ -110,3 +112,5 @@ QString SerialDeviceList::details(const SerialDevice& device) {
                      .arg(device.productId, 4, 16, QLatin1Char('0'));
     return parts.join(QStringLiteral(", "));
 }
+
+} // namespace r526::platform

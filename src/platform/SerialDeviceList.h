@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+namespace r526::platform {
+
 // The serial devices a user can choose from: those the system reports (Qt's serial port
 // information), each under its stable /dev/serial/by-id/... name when it has one, so a re-plugged
 // cable keeps its port number; and the devices of the four port numbers, which are always offered,
@@ -27,3 +29,5 @@ class SerialDeviceList {
     // "USB 0403:6001" and the like: description, manufacturer, serial number and USB id.
     static QString details(const SerialDevice& device);
 };
+
+} // namespace r526::platform

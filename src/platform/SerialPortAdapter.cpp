@@ -17,9 +17,11 @@
 #include <unistd.h>
 #endif
 
+namespace r526::platform {
+
 namespace {
 
-bool ParseParity(const QString& letter, QSerialPort::Parity& parity) {
+bool parseParity(const QString& letter, QSerialPort::Parity& parity) {
     const QString l = letter.trimmed().toUpper();
     if (l == "N")
         parity = QSerialPort::NoParity;
@@ -82,7 +84,7 @@ bool SerialPortAdapter::applySettings() {
     if (!ok || baud <= 0)
         return false;
     QSerialPort::Parity parity;
-    if (!ParseParity(parts[1], parity))
+    if (!parseParity(parts[1], parity))
         return false;
     const int dataBits = parts[2].trimmed().toInt(&ok);
     if (!ok || dataBits < 5 || dataBits > 8)
@@ -310,3 +312,5 @@ void SerialPortAdapter::errorOccurred(QSerialPort::SerialPortError error) {
     QMetaObject::invokeMethod(
         this, [this, reason] { emit portLost(reason); }, Qt::QueuedConnection);
 }
+
+} // namespace r526::platform

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTimer>
 
+namespace r526::platform {
+
 // The program's serial port object over QSerialPort: port number or device, a settings text such
 // as "9600,N,8,2", buffer sizes, read length, open/close, discards, writes of text and bytes, the
 // count and read of waiting bytes, and a data-arrival notification (event code 2) once the receive
@@ -106,3 +108,5 @@ class SerialPortAdapter : public QObject, public r526::ClonePort {
     QElapsedTimer sinceDrained_;
     QTimer lingerTimer_;
 };
+
+} // namespace r526::platform

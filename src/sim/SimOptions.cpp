@@ -8,7 +8,7 @@ namespace r526::sim {
 
 namespace {
 
-int ParseCount(const std::string& option, const std::string& text, int maximum, int minimum = 0) {
+int parseCount(const std::string& option, const std::string& text, int maximum, int minimum = 0) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || value < minimum || value > maximum)
@@ -31,7 +31,7 @@ int ParseAddress(const std::string& option, const std::string& text) {
 
 } // namespace
 
-const char* SimUsage() {
+const char* simUsage() {
     return "Usage: r526-sim [--file RADIO.dat] [fault options]\n"
            "       r526-sim --count N [--dir FOLDER] [fault options]\n"
            "A virtual R-526 on a pseudo-terminal. Prints the device path on the first line of its output\n"
@@ -66,7 +66,7 @@ const char* SimUsage() {
            "                      the radio restarts (default 0)\n";
 }
 
-SimOptions ParseSimOptions(const std::vector<std::string>& args) {
+SimOptions parseSimOptions(const std::vector<std::string>& args) {
     SimOptions options;
     SimFaults& f = options.faults;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -83,7 +83,7 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
         else if (a == "--file")
             options.file = value();
         else if (a == "--count")
-            options.count = ParseCount(a, value(), 64, 1);
+            options.count = parseCount(a, value(), 64, 1);
         else if (a == "--dir")
             options.dir = value();
         else if (a == "--line-log")
@@ -95,23 +95,23 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
         else if (a == "--echo")
             f.echo = true;
         else if (a == "--noise")
-            f.noise = ParseCount(a, value(), 1000);
+            f.noise = parseCount(a, value(), 1000);
         else if (a == "--short-ident")
             f.shortIdent = true;
         else if (a == "--short-block")
-            f.shortBlock = ParseCount(a, value(), 127);
+            f.shortBlock = parseCount(a, value(), 127);
         else if (a == "--nak-then-ack")
             f.nakThenAck = true;
         else if (a == "--nak-no-ack")
             f.nakNoAck = true;
         else if (a == "--hangup-at-block")
-            f.hangupAtBlock = ParseCount(a, value(), 127);
+            f.hangupAtBlock = parseCount(a, value(), 127);
         else if (a == "--turnaround")
-            f.turnaroundMs = ParseCount(a, value(), 60000);
+            f.turnaroundMs = parseCount(a, value(), 60000);
         else if (a == "--corrupt-write")
             f.corruptWrite = ParseAddress(a, value());
         else if (a == "--restart-delay")
-            f.restartDelayMs = ParseCount(a, value(), 60000);
+            f.restartDelayMs = parseCount(a, value(), 60000);
         else
             throw SimUsageError("unknown option " + a);
     }

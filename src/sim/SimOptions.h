@@ -39,8 +39,8 @@ class SimUsageError : public std::runtime_error {
 };
 
 // Throws SimUsageError for unknown options and bad values.
-SimOptions ParseSimOptions(const std::vector<std::string>& args);
-const char* SimUsage();
+SimOptions parseSimOptions(const std::vector<std::string>& args);
+const char* simUsage();
 // The options of radio `number` (1 to count) when several are served: its own memory file in the
 // folder, its own line log (the given path with ".number" appended).
 SimOptions RadioOptions(const SimOptions& options, int number);

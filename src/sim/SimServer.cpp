@@ -19,7 +19,7 @@ namespace r526::sim {
 
 namespace {
 
-std::int64_t NowNs() {
+std::int64_t nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -36,22 +36,22 @@ DataImage SimServer::loadMemory() {
     if (!options_.file)
         return [] {
             AppState state;
-            FillNewImage(state);
-            return state.DataImage;
+            fillNewImage(state);
+            return state.image;
         }();
     if (std::filesystem::exists(*options_.file))
-        return ParseDataFile(ReadWholeFile(*options_.file));
+        return parseDataFile(readWholeFile(*options_.file));
     AppState state;
-    FillNewImage(state);
-    WriteFileAtomically(*options_.file, BuildDataFile(state.DataImage));
-    return state.DataImage;
+    fillNewImage(state);
+    writeFileAtomically(*options_.file, buildDataFile(state.image));
+    return state.image;
 }
 
 void SimServer::save() {
     if (!options_.file)
         return;
     try {
-        WriteFileAtomically(*options_.file, BuildDataFile(radio_->memory()));
+        writeFileAtomically(*options_.file, buildDataFile(radio_->memory()));
     } catch (const std::exception& e) {
         errors_ << "r526-sim: the memory could not be saved: " << e.what() << std::endl;
     }
@@ -87,7 +87,7 @@ int SimServer::start() {
 int SimServer::serve(const volatile std::sig_atomic_t& stop) {
     try {
         while (!stop) {
-            const std::int64_t now = NowNs();
+            const std::int64_t now = nowNs();
             sendDue(now);
             const std::int64_t waitNs =
                 pending_.empty() ? IdlePollNs : std::max<std::int64_t>(0, pending_.front().dueNs - now);
@@ -100,7 +100,7 @@ int SimServer::serve(const volatile std::sig_atomic_t& stop) {
             if (ready > 0 && (fd.revents & POLLIN)) {
                 const std::vector<std::uint8_t> bytes = line_->readAvailable();
                 logArrival(bytes);
-                received(bytes, NowNs());
+                received(bytes, nowNs());
             }
         }
     } catch (const std::exception& e) {

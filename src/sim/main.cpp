@@ -15,7 +15,7 @@
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 
-void RequestStop(int) {
+void requestStop(int) {
     stopRequested = 1;
 }
 
@@ -58,13 +58,13 @@ int ServeSeveral(const r526::sim::SimOptions& options) {
 int main(int argc, char** argv) {
     r526::sim::SimOptions options;
     try {
-        options = r526::sim::ParseSimOptions(std::vector<std::string>(argv + 1, argv + argc));
+        options = r526::sim::parseSimOptions(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const r526::sim::SimUsageError& e) {
-        std::cerr << "r526-sim: " << e.what() << "\n" << r526::sim::SimUsage();
+        std::cerr << "r526-sim: " << e.what() << "\n" << r526::sim::simUsage();
         return 2;
     }
     if (options.help) {
-        std::cout << r526::sim::SimUsage();
+        std::cout << r526::sim::simUsage();
         return 0;
     }
     if (options.version) {
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     struct sigaction action {};
-    action.sa_handler = RequestStop;
+    action.sa_handler = requestStop;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using r526::cli::RunCli;
+using r526::cli::runCli;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
@@ -48,7 +48,7 @@ class CliTest : public testing::Test {
         std::ostringstream out;
         std::ostringstream err;
         r526::cli::CliIo io{out, err};
-        const int code = RunCli(args, io);
+        const int code = runCli(args, io);
         return {code, out.str(), err.str()};
     }
 
@@ -57,17 +57,17 @@ class CliTest : public testing::Test {
 };
 
 // A new 400-470 MHz image with channels 1-5 programmed.
-r526::DataImage FiveChannelImage() {
+r526::DataImage fiveChannelImage() {
     r526::AppState state;
-    r526::FillNewImage(state);
+    r526::fillNewImage(state);
     const char* frequencies[] = {"400.00000", "412.50000", "435.02500", "446.00625", "469.99375"};
     for (int channel = 1; channel <= 5; ++channel) // High/Wide or Low/Narrow in turn
-        ProgramChannel(state.DataImage, channel, frequencies[channel - 1], channel % 2 == 1 ? 0xFF : 0xFC);
-    state.DataImage[0x3D0] = 0x1F;
-    return state.DataImage;
+        programChannel(state.image, channel, frequencies[channel - 1], channel % 2 == 1 ? 0xFF : 0xFC);
+    state.image[0x3D0] = 0x1F;
+    return state.image;
 }
 
-Bytes RawBytes(const r526::DataImage& image) {
+Bytes rawBytes(const r526::DataImage& image) {
     return Bytes(image.data(), image.data() + image.size());
 }
 
@@ -116,7 +116,7 @@ TEST_F(CliTest, NewFileAsJson) {
 }
 
 TEST_F(CliTest, ImportedImageWithFiveChannelsShowsThem) {
-    r526::WriteFileAtomically("five.bin", RawBytes(FiveChannelImage()));
+    r526::writeFileAtomically("five.bin", rawBytes(fiveChannelImage()));
     ASSERT_EQ(run({"import-raw", "five.bin", "five.dat"}).code, 0);
     const CliResult shown = run({"show", "five.dat", "--json"});
     ASSERT_EQ(shown.code, 0) << shown.err;
@@ -161,20 +161,20 @@ TEST_F(CliTest, RawExportAndImportKeepEveryByte) {
     for (int a = 0; a < r526::DataImage::Size; ++a) {
         image[a] = static_cast<std::uint8_t>(a * 7 + 3);
     }
-    r526::WriteFileAtomically("in.bin", RawBytes(image));
+    r526::writeFileAtomically("in.bin", rawBytes(image));
     ASSERT_EQ(run({"import-raw", "in.bin", "a.dat"}).code, 0);
-    EXPECT_EQ(r526::ParseDataFile(r526::ReadWholeFile("a.dat")), image);
+    EXPECT_EQ(r526::parseDataFile(r526::readWholeFile("a.dat")), image);
     ASSERT_EQ(run({"export-raw", "a.dat", "out.bin"}).code, 0);
-    EXPECT_EQ(r526::ReadWholeFile("out.bin"), RawBytes(image));
+    EXPECT_EQ(r526::readWholeFile("out.bin"), rawBytes(image));
 }
 
 TEST_F(CliTest, NewFileHoldsANewImageOfTheBand) {
     ASSERT_EQ(run({"new", "x.dat", "--band=0-999"}).code, 0);
     r526::AppState state;
-    state.BandLowMHz = 0;
-    state.BandHighMHz = 999;
-    r526::FillNewImage(state);
-    EXPECT_EQ(r526::ParseDataFile(r526::ReadWholeFile("x.dat")), state.DataImage);
+    state.bandLowMHz = 0;
+    state.bandHighMHz = 999;
+    r526::fillNewImage(state);
+    EXPECT_EQ(r526::parseDataFile(r526::readWholeFile("x.dat")), state.image);
 }
 
 struct ErrorCase {
@@ -192,11 +192,11 @@ void PrintTo(const ErrorCase& c, std::ostream* os) {
 class CliErrors : public CliTest, public testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(CliErrors, ExitWithAMessage) {
-    r526::WriteFileAtomically("bad.dat",
+    r526::writeFileAtomically("bad.dat",
                               {'n', 'o', 't', ' ', 'a', ' ', 'd', 'a', 't', 'a', ' ', 'f', 'i', 'l', 'e'});
-    r526::WriteFileAtomically("empty.dat", {});
-    r526::WriteFileAtomically("short.bin", Bytes(1023, 0));
-    r526::WriteFileAtomically("long.bin", Bytes(1025, 0));
+    r526::writeFileAtomically("empty.dat", {});
+    r526::writeFileAtomically("short.bin", Bytes(1023, 0));
+    r526::writeFileAtomically("long.bin", Bytes(1025, 0));
     ASSERT_EQ(mkfifo("fifo.dat", 0600), 0);
     const ErrorCase& c = GetParam();
     const CliResult result = run(c.args);
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CliTest, FailedCommandsLeaveNoFiles) {
     run({"new", "x.dat", "--band", "470-400"});
-    r526::WriteFileAtomically("short.bin", Bytes(10, 0));
+    r526::writeFileAtomically("short.bin", Bytes(10, 0));
     run({"import-raw", "short.bin", "y.dat"});
     EXPECT_FALSE(fs::exists("x.dat"));
     EXPECT_FALSE(fs::exists("y.dat"));
@@ -281,7 +281,7 @@ TEST_F(CliTest, VersionIsTheProjectVersion) {
 }
 
 TEST_F(CliTest, EveryCommandHasHelp) {
-    for (const r526::cli::CliCommand& command : r526::cli::CliCommands()) {
+    for (const r526::cli::CliCommand& command : r526::cli::cliCommands()) {
         for (const char* help : {"--help", "-h"}) {
             const CliResult result = run({command.name, help});
             EXPECT_EQ(result.code, 0) << command.name;
@@ -294,7 +294,7 @@ TEST_F(CliTest, EveryCommandHasHelp) {
     }
     const CliResult overview = run({"--help"});
     EXPECT_EQ(overview.code, 0);
-    for (const r526::cli::CliCommand& command : r526::cli::CliCommands()) {
+    for (const r526::cli::CliCommand& command : r526::cli::cliCommands()) {
         EXPECT_NE(overview.out.find("  " + command.name + " "), std::string::npos) << command.name;
     }
 }

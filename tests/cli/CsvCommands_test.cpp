@@ -45,25 +45,25 @@ class CsvCommandsTest : public testing::Test {
         std::ostringstream out;
         std::ostringstream err;
         r526::cli::CliIo io{out, err};
-        const int code = r526::cli::RunCli(args, io);
+        const int code = r526::cli::runCli(args, io);
         return {code, out.str(), err.str()};
     }
 
     static void writeText(const std::string& path, const std::string& text) {
-        r526::WriteFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+        r526::writeFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
     }
 
     static std::string readText(const std::string& path) {
-        const auto bytes = r526::ReadWholeFile(path);
+        const auto bytes = r526::readWholeFile(path);
         return std::string(bytes.begin(), bytes.end());
     }
 
     static DataImage readImage(const std::string& path) {
-        return r526::ParseDataFile(r526::ReadWholeFile(path));
+        return r526::parseDataFile(r526::readWholeFile(path));
     }
 
     static void writeImage(const std::string& path, const DataImage& image) {
-        r526::WriteFileAtomically(path, r526::BuildDataFile(image));
+        r526::writeFileAtomically(path, r526::buildDataFile(image));
     }
 
     fs::path folder_;
@@ -72,17 +72,17 @@ class CsvCommandsTest : public testing::Test {
 
 DataImage NewImage(int low = 400, int high = 470) {
     r526::AppState state;
-    state.BandLowMHz = static_cast<std::int16_t>(low);
-    state.BandHighMHz = static_cast<std::int16_t>(high);
-    r526::FillNewImage(state);
-    return state.DataImage;
+    state.bandLowMHz = static_cast<std::int16_t>(low);
+    state.bandHighMHz = static_cast<std::int16_t>(high);
+    r526::fillNewImage(state);
+    return state.image;
 }
 
 // Channels 1, 2 and 7 of a 400-470 MHz image, with tones, a repeater shift and a receive-only channel.
 DataImage ThreeChannelImage() {
     DataImage image = NewImage();
-    ProgramChannel(image, 1, "400.00000");
-    ProgramChannel(image, 2, "446.00625", 0xFC);
+    programChannel(image, 1, "400.00000");
+    programChannel(image, 2, "446.00625", 0xFC);
     r526::RadioMemory memory(image);
     memory.setPresenceBit(1, true);
     memory.setPresenceBit(2, true);
@@ -122,7 +122,7 @@ TEST_F(CsvCommandsTest, ProblemsArePrintedOneALineAndNothingIsWritten) {
                          "1,440.0,Tone,159.9,FM\n"
                          "2,480.0,,,AM\n");
     writeImage("old.dat", ThreeChannelImage());
-    const auto before = r526::ReadWholeFile("old.dat");
+    const auto before = r526::readWholeFile("old.dat");
     for (const std::string& output : {"old.dat", "new.dat"}) {
         const CliResult result = run({"import-csv", "bad.csv", output});
         EXPECT_EQ(result.code, 2);
@@ -131,7 +131,7 @@ TEST_F(CsvCommandsTest, ProblemsArePrintedOneALineAndNothingIsWritten) {
                               "bad.csv: row 3, Frequency 480.0: outside the band 400-470 MHz\n"
                               "bad.csv: row 3, Mode AM: the radio has FM (wide) and NFM (narrow) only\n");
     }
-    EXPECT_EQ(r526::ReadWholeFile("old.dat"), before);
+    EXPECT_EQ(r526::readWholeFile("old.dat"), before);
     EXPECT_FALSE(fs::exists("new.dat"));
 }
 

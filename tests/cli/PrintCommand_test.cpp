@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Runs a shell command and returns its standard output and exit status.
-std::pair<std::string, int> Capture(const std::string& command) {
+std::pair<std::string, int> capture(const std::string& command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string output;
     std::array<char, 4096> buffer{};
@@ -39,7 +39,7 @@ std::pair<std::string, int> Capture(const std::string& command) {
 }
 
 // Counts the fonts pdffonts lists as not embedded (its "emb" column, fifth from the end).
-int UnembeddedFonts(const std::string& listing) {
+int unembeddedFonts(const std::string& listing) {
     std::istringstream lines(listing);
     std::string line;
     int unembedded = 0;
@@ -58,7 +58,7 @@ int UnembeddedFonts(const std::string& listing) {
     return fonts == 0 ? -1 : unembedded;
 }
 
-std::string Quoted(const fs::path& path) {
+std::string quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
 
@@ -76,25 +76,25 @@ class PrintCommandTest : public testing::Test {
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         data_ = folder_ / "radio.dat";
-        r526::WriteFileAtomically(data_.string(), r526::BuildDataFile(ThreeChannelImage()));
+        r526::writeFileAtomically(data_.string(), r526::buildDataFile(ThreeChannelImage()));
     }
     void TearDown() override { fs::remove_all(folder_); }
 
     static r526::DataImage ThreeChannelImage() {
         r526::AppState state;
-        r526::FillNewImage(state);
+        r526::fillNewImage(state);
         const char* frequencies[] = {"401.12500", "446.00625", "469.99375"};
         for (int channel = 1; channel <= 3; ++channel) // Low/Narrow on channel 2
-            ProgramChannel(state.DataImage, channel, frequencies[channel - 1], channel == 2 ? 0xFC : 0xFF);
-        state.DataImage[0x3D0] = 0x07;
-        state.DataImage[0x3F1] = 9;    // TOT 540 s
-        state.DataImage[0x3F3] = 0x06; // English announcements
-        state.DataImage[0x3F4] = 0xAA; // 12.8M
-        return state.DataImage;
+            programChannel(state.image, channel, frequencies[channel - 1], channel == 2 ? 0xFC : 0xFF);
+        state.image[0x3D0] = 0x07;
+        state.image[0x3F1] = 9;    // TOT 540 s
+        state.image[0x3F3] = 0x06; // English announcements
+        state.image[0x3F4] = 0xAA; // 12.8M
+        return state.image;
     }
 
     std::pair<std::string, int> print(const std::string& options, const fs::path& pdf) const {
-        return Capture(Quoted(cli_) + " print " + Quoted(data_) + " -o " + Quoted(pdf) + " " + options +
+        return capture(quoted(cli_) + " print " + quoted(data_) + " -o " + quoted(pdf) + " " + options +
                        " 2>&1");
     }
 
@@ -124,7 +124,7 @@ TEST_F(PrintCommandTest, PdfHoldsTitleLabelsValuesAndChannelsInEitherLanguage) {
         const fs::path pdf = folder_ / "report.pdf";
         const auto [message, status] = print(c.option, pdf);
         ASSERT_EQ(status, 0) << message;
-        const auto [text, readStatus] = Capture("pdftotext -layout " + Quoted(pdf) + " -");
+        const auto [text, readStatus] = capture("pdftotext -layout " + quoted(pdf) + " -");
         ASSERT_EQ(readStatus, 0);
         for (const char* expected : c.expected) {
             EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
@@ -132,12 +132,12 @@ TEST_F(PrintCommandTest, PdfHoldsTitleLabelsValuesAndChannelsInEitherLanguage) {
         for (const char* expected : common) {
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
         }
-        const auto [info, infoStatus] = Capture("pdfinfo " + Quoted(pdf));
+        const auto [info, infoStatus] = capture("pdfinfo " + quoted(pdf));
         const std::size_t pages = info.find("Pages:");
         ASSERT_NE(pages, std::string::npos) << info;
         EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;
-        const auto [fonts, fontsStatus] = Capture("pdffonts " + Quoted(pdf));
-        EXPECT_EQ(UnembeddedFonts(fonts), 0) << fonts;
+        const auto [fonts, fontsStatus] = capture("pdffonts " + quoted(pdf));
+        EXPECT_EQ(unembeddedFonts(fonts), 0) << fonts;
     }
 }
 
@@ -148,23 +148,23 @@ TEST_F(PrintCommandTest, FailuresLeaveNoPdfAndExitNonZero) {
     };
     const fs::path pdf = folder_ / "out.pdf";
     const Failure failures[] = {
-        {"print " + Quoted(data_), 1},                                                     // no output
-        {"print " + Quoted(data_) + " -o", 1},                                             // no output value
-        {"print " + Quoted(data_) + " -o " + Quoted(pdf) + " --output " + Quoted(pdf), 1}, // output twice
-        {"print " + Quoted(data_) + " -o " + Quoted(pdf) + " -o " + Quoted(pdf), 1},       // output twice
-        {"print " + Quoted(data_) + " -o " + Quoted(pdf) + " --lang fr", 1},               // bad language
-        {"print " + Quoted(folder_ / "missing.dat") + " -o " + Quoted(pdf), 2},            // unreadable
-        {"print " + Quoted(data_) + " -o " + Quoted(folder_ / "no" / "out.pdf"), 2},       // unwritable
+        {"print " + quoted(data_), 1},                                                     // no output
+        {"print " + quoted(data_) + " -o", 1},                                             // no output value
+        {"print " + quoted(data_) + " -o " + quoted(pdf) + " --output " + quoted(pdf), 1}, // output twice
+        {"print " + quoted(data_) + " -o " + quoted(pdf) + " -o " + quoted(pdf), 1},       // output twice
+        {"print " + quoted(data_) + " -o " + quoted(pdf) + " --lang fr", 1},               // bad language
+        {"print " + quoted(folder_ / "missing.dat") + " -o " + quoted(pdf), 2},            // unreadable
+        {"print " + quoted(data_) + " -o " + quoted(folder_ / "no" / "out.pdf"), 2},       // unwritable
     };
     for (const Failure& failure : failures) {
-        const auto [message, status] = Capture(Quoted(cli_) + " " + failure.arguments + " 2>&1");
+        const auto [message, status] = capture(quoted(cli_) + " " + failure.arguments + " 2>&1");
         EXPECT_EQ(status, failure.status) << failure.arguments << "\n" << message;
         EXPECT_FALSE(fs::exists(pdf)) << failure.arguments;
     }
     const fs::path notData = folder_ / "text.dat";
-    r526::WriteFileAtomically(notData.string(), {'h', 'e', 'l', 'l', 'o'});
+    r526::writeFileAtomically(notData.string(), {'h', 'e', 'l', 'l', 'o'});
     const auto [message, status] =
-        Capture(Quoted(cli_) + " print " + Quoted(notData) + " -o " + Quoted(pdf) + " 2>&1");
+        capture(quoted(cli_) + " print " + quoted(notData) + " -o " + quoted(pdf) + " 2>&1");
     EXPECT_EQ(status, 2);
     EXPECT_NE(message.find("Incorrect File Type."), std::string::npos) << message;
     EXPECT_FALSE(fs::exists(pdf));
@@ -173,7 +173,7 @@ TEST_F(PrintCommandTest, FailuresLeaveNoPdfAndExitNonZero) {
 TEST_F(PrintCommandTest, LongOutputOptionWorksAsWell) {
     const fs::path pdf = folder_ / "long.pdf";
     const auto [message, status] =
-        Capture(Quoted(cli_) + " print --output " + Quoted(pdf) + " " + Quoted(data_) + " 2>&1");
+        capture(quoted(cli_) + " print --output " + quoted(pdf) + " " + quoted(data_) + " 2>&1");
     ASSERT_EQ(status, 0) << message;
     EXPECT_TRUE(fs::exists(pdf));
 }
@@ -187,7 +187,7 @@ TEST_F(PrintCommandTest, AFullDiskKeepsTheOldPdfAndFails) {
     }
     const fs::path existing = disk.folder() / "existing.pdf";
     const std::vector<std::uint8_t> oldPdf(3000, 0x5A);
-    r526::WriteFileAtomically(existing.string(), oldPdf);
+    r526::writeFileAtomically(existing.string(), oldPdf);
     disk.fillLeaving(8192);
     for (const fs::path& pdf : {existing, disk.folder() / "new.pdf"}) {
         SCOPED_TRACE(pdf.string());
@@ -195,7 +195,7 @@ TEST_F(PrintCommandTest, AFullDiskKeepsTheOldPdfAndFails) {
         EXPECT_EQ(status, 2) << message;
         EXPECT_NE(message.find("No space left on device"), std::string::npos) << message;
     }
-    EXPECT_EQ(r526::ReadWholeFile(existing.string()), oldPdf);
+    EXPECT_EQ(r526::readWholeFile(existing.string()), oldPdf);
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(disk.folder())) {
         names.push_back(entry.path().filename().string());
@@ -207,12 +207,12 @@ TEST_F(PrintCommandTest, AFullDiskKeepsTheOldPdfAndFails) {
 // An output path that is a symbolic link stays a link; the PDF lands in the file it leads to.
 TEST_F(PrintCommandTest, PrintingThroughASymlinkKeepsTheLink) {
     fs::create_directory(folder_ / "reports");
-    r526::WriteFileAtomically((folder_ / "reports" / "radio.pdf").string(), {'o', 'l', 'd'});
+    r526::writeFileAtomically((folder_ / "reports" / "radio.pdf").string(), {'o', 'l', 'd'});
     fs::create_symlink("reports/radio.pdf", folder_ / "latest.pdf");
     const auto [message, status] = print("", folder_ / "latest.pdf");
     ASSERT_EQ(status, 0) << message;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(folder_ / "latest.pdf")));
-    const auto [info, infoStatus] = Capture("pdfinfo " + Quoted(folder_ / "reports" / "radio.pdf"));
+    const auto [info, infoStatus] = capture("pdfinfo " + quoted(folder_ / "reports" / "radio.pdf"));
     EXPECT_EQ(infoStatus, 0) << info;
 }
 
@@ -220,8 +220,8 @@ TEST_F(PrintCommandTest, PrintingThroughASymlinkKeepsTheLink) {
 // (the superuser's shell, containers, CI).
 TEST_F(PrintCommandTest, ErrorStreamHoldsNoQtWarnings) {
     const fs::path pdf = folder_ / "quiet.pdf";
-    const auto [errors, status] = Capture("env -u XDG_RUNTIME_DIR " + Quoted(cli_) + " print " +
-                                          Quoted(data_) + " -o " + Quoted(pdf) + " 2>&1 >/dev/null");
+    const auto [errors, status] = capture("env -u XDG_RUNTIME_DIR " + quoted(cli_) + " print " +
+                                          quoted(data_) + " -o " + quoted(pdf) + " 2>&1 >/dev/null");
     EXPECT_EQ(status, 0);
     EXPECT_EQ(errors, "");
 }
@@ -231,7 +231,7 @@ TEST_F(PrintCommandTest, AFifoIsRefusedAsIncorrectFileType) {
     const fs::path fifo = folder_ / "fifo.dat";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const auto [message, status] =
-        Capture(Quoted(cli_) + " print " + Quoted(fifo) + " -o " + Quoted(folder_ / "x.pdf") + " 2>&1");
+        capture(quoted(cli_) + " print " + quoted(fifo) + " -o " + quoted(folder_ / "x.pdf") + " 2>&1");
     EXPECT_EQ(status, 2);
     EXPECT_EQ(message, "Incorrect File Type.\n");
 }

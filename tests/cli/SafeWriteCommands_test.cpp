@@ -45,21 +45,21 @@ class SafeWriteCommandsTest : public ::testing::Test {
         std::ostringstream out;
         std::ostringstream err;
         cli::CliIo io{out, err};
-        const int code = cli::RunCli(args, io);
+        const int code = cli::runCli(args, io);
         return {code, out.str(), err.str()};
     }
 
     std::string save(const std::string& name, const DataImage& image) const {
         const std::string path = (folder_ / name).string();
-        WriteFileAtomically(path, BuildDataFile(image));
+        writeFileAtomically(path, buildDataFile(image));
         return path;
     }
 
     static DataImage Radio() {
         AppState state;
-        FillNewImage(state);
-        ProgramChannel(state.DataImage, 3, "467.5625");
-        return state.DataImage;
+        fillNewImage(state);
+        programChannel(state.image, 3, "467.5625");
+        return state.image;
     }
 
     fs::path folder_;
@@ -111,10 +111,10 @@ TEST_F(SafeWriteCommandsTest, BackupsListsNewestFirst) {
     const fs::path backups = folder_ / "backups";
     BackupStore store(backups);
     AppState state;
-    state.BandLowMHz = 136;
-    state.BandHighMHz = 174;
-    FillNewImage(state);
-    store.save(state.DataImage, BackupStore::Clock::now() - std::chrono::hours(1));
+    state.bandLowMHz = 136;
+    state.bandHighMHz = 174;
+    fillNewImage(state);
+    store.save(state.image, BackupStore::Clock::now() - std::chrono::hours(1));
     const auto newest = store.save(Radio());
     const CliRun result = run({"backups", "--backup-dir", backups.string()});
     ASSERT_EQ(result.code, 0) << result.err;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-using r526::cli::DisplayWidth;
-using r526::cli::JsonString;
-using r526::cli::PadToWidth;
+using r526::cli::displayWidth;
+using r526::cli::jsonString;
+using r526::cli::padToWidth;
 
 TEST(TextLayout, ChineseCharactersTakeTwoColumns) {
     const std::pair<std::string, std::size_t> cases[] = {
@@ -13,10 +13,10 @@ TEST(TextLayout, ChineseCharactersTakeTwoColumns) {
         {"\xE4\xBF", 2},                              // a truncated sequence too
     };
     for (const auto& [text, width] : cases) {
-        EXPECT_EQ(DisplayWidth(text), width) << text;
+        EXPECT_EQ(displayWidth(text), width) << text;
     }
-    EXPECT_EQ(PadToWidth("信道", 6), "信道  ");
-    EXPECT_EQ(PadToWidth("abcdef", 3), "abcdef");
+    EXPECT_EQ(padToWidth("信道", 6), "信道  ");
+    EXPECT_EQ(padToWidth("abcdef", 3), "abcdef");
 }
 
 TEST(TextLayout, JsonStringsAreEscaped) {
@@ -30,6 +30,6 @@ TEST(TextLayout, JsonStringsAreEscaped) {
         {"中文", "\"中文\""},
     };
     for (const auto& [text, json] : cases) {
-        EXPECT_EQ(JsonString(text), json);
+        EXPECT_EQ(jsonString(text), json);
     }
 }

@@ -19,35 +19,38 @@
 #include <map>
 #include <memory>
 
+using namespace r526::gui;
+using namespace r526::platform;
+
 // Points the per-user configuration folder at a temporary folder for the whole test program.
 // Must run before the first settings store is opened (the folder is fixed at that moment).
-inline QTemporaryDir& UseTemporaryConfigFolder() {
+inline QTemporaryDir& useTemporaryConfigFolder() {
     static QTemporaryDir folder;
     qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
     return folder;
 }
 
-inline QString SettingsFilePath() {
+inline QString settingsFilePath() {
     return QtSettingsBackend().location();
 }
 
 // Replaces the stored settings by exactly these values (none: no settings at all).
 // Values go through QSettings itself, whose cache of the file must not keep values from before.
-inline void StoreRawSettings(const std::map<QString, qint64>& values) {
+inline void storeRawSettings(const std::map<QString, qint64>& values) {
     {
-        QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+        QSettings settings(settingsFilePath(), QSettings::IniFormat);
         settings.clear();
         for (const auto& [name, value] : values)
             settings.setValue(name, value);
         settings.sync();
     }
     if (values.empty())
-        QFile::remove(SettingsFilePath());
+        QFile::remove(settingsFilePath());
 }
 
-inline std::map<QString, qint64> ReadRawSettings() {
+inline std::map<QString, qint64> readRawSettings() {
     std::map<QString, qint64> values;
-    QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+    QSettings settings(settingsFilePath(), QSettings::IniFormat);
     for (const QString& key : settings.childKeys())
         values[key] = settings.value(key).toLongLong();
     return values;
@@ -66,7 +69,7 @@ struct Program {
     template <typename T> T* control(const char* name) const { return window->findChild<T*>(name); }
 };
 
-inline void ResetDialogAnswers() {
+inline void resetDialogAnswers() {
     MessageBox::reset();
     FileDialogs::reset();
 }

@@ -15,28 +15,30 @@
 
 #include <memory>
 
+using namespace r526::gui;
+
 struct ProgramWithGrid {
     r526::AppState state;
     QWidget window;
     ChannelEditor* form = nullptr;
 
     explicit ProgramWithGrid(bool chinese = false) {
-        state.ChineseMode = chinese;
-        r526::FillNewImage(state);
+        state.chinese = chinese;
+        r526::fillNewImage(state);
         const char* frequencies[] = {"401.12500", "446.00625", "469.99375"};
         for (int channel = 1; channel <= 3; ++channel)
-            ProgramChannel(state.DataImage, channel, frequencies[channel - 1]);
-        r526::KeepSavedImage(state);
+            programChannel(state.image, channel, frequencies[channel - 1]);
+        r526::keepSavedImage(state);
         form = new ChannelEditor(state, &window);
-        form->ApplyCaptions();
-        form->RefreshChannelGrid();
+        form->applyCaptions();
+        form->refreshChannelGrid();
     }
 
     QTableWidget* grid() const { return window.findChild<QTableWidget*>("ChannelGrid"); }
 };
 
 // The text of a PDF file as pdftotext reads it (empty when it cannot be read).
-inline QString PdfText(const QString& path) {
+inline QString pdfText(const QString& path) {
     QProcess process;
     process.start("pdftotext", {"-layout", path, "-"});
     process.waitForFinished(30000);

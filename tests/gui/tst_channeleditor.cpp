@@ -18,6 +18,8 @@
 
 #include <memory>
 
+using namespace r526::gui;
+
 namespace {
 
 QString str(std::string_view text) {
@@ -32,7 +34,7 @@ QByteArray rowBytes(const r526::DataImage& image, int row, int first, int count)
 }
 
 QByteArray field(const QString& frequency) {
-    const auto bytes = r526::EncodeFrequency(frequency.toStdString());
+    const auto bytes = r526::encodeFrequency(frequency.toStdString());
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -40,7 +42,7 @@ enum class Channel { Blank, ReceiveOnly, Full };
 
 } // namespace
 
-class TestChannelForm : public QObject {
+class TestChannelEditor : public QObject {
     Q_OBJECT
 
   private slots:
@@ -99,31 +101,31 @@ class TestChannelForm : public QObject {
     std::unique_ptr<ChannelEditor> form_;
 };
 
-void TestChannelForm::init() {
+void TestChannelEditor::init() {
     MessageBox::clearAnswers();
     state_ = std::make_unique<r526::AppState>();
-    r526::FillNewImage(*state_);
-    state_->ChannelFormCaption = std::string(r526::Text(1195, false));
+    r526::fillNewImage(*state_);
+    state_->channelEditorCaption = std::string(r526::textOf(r526::TextId::ChannelInformationCaption, false));
     form_ = std::make_unique<ChannelEditor>(*state_);
-    form_->ApplyCaptions();
-    form_->RefreshChannelGrid();
+    form_->applyCaptions();
+    form_->refreshChannelGrid();
     form_->show();
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     grid()->setFocus();
 }
 
-void TestChannelForm::cleanup() {
+void TestChannelEditor::cleanup() {
     form_.reset();
     state_.reset();
     MessageBox::clearAnswers();
 }
 
 // Writes a channel straight into the image and refills the grid, as opening a file would.
-void TestChannelForm::program(int channel, Channel kind) {
+void TestChannelEditor::program(int channel, Channel kind) {
     if (kind == Channel::Blank)
         return;
-    r526::DataImage& image = state_->DataImage;
+    r526::DataImage& image = state_->image;
     const QByteArray rx = field(QString("44%1.12500").arg(channel % 10));
     for (int i = 0; i < 4; ++i)
         image.at(channel, i) = static_cast<std::uint8_t>(rx[i]);
@@ -131,27 +133,27 @@ void TestChannelForm::program(int channel, Channel kind) {
         for (int i = 0; i < 4; ++i)
             image.at(channel, 4 + i) = static_cast<std::uint8_t>(rx[i]);
     }
-    form_->RefreshChannelGrid();
+    form_->refreshChannelGrid();
 }
 
-void TestChannelForm::openWithEnter(int row, int col) {
+void TestChannelEditor::openWithEnter(int row, int col) {
     grid()->setCurrentCell(row, col);
     grid()->setFocus();
     QTest::keyClick(grid(), Qt::Key_Return);
 }
 
 // Types into whatever has the keyboard focus, one key after the other.
-void TestChannelForm::type(const QString& keys) {
+void TestChannelEditor::type(const QString& keys) {
     for (const QChar c : keys)
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
 
-void TestChannelForm::checkCurrent(int row, int col) {
+void TestChannelEditor::checkCurrent(int row, int col) {
     QCOMPARE(grid()->currentRow(), row);
     QCOMPARE(grid()->currentColumn(), col);
 }
 
-void TestChannelForm::loadsGridAndCaptions() {
+void TestChannelEditor::loadsGridAndCaptions() {
     QCOMPARE(grid()->rowCount(), 17);
     QCOMPARE(grid()->columnCount(), 7);
     // 9500 twips: column 0 is 681 twips, the others 1462 twips, at 15 twips per pixel.
@@ -181,7 +183,7 @@ void TestChannelForm::loadsGridAndCaptions() {
     QVERIFY(txt()->isHidden() && list(0)->isHidden() && list(1)->isHidden());
 }
 
-void TestChannelForm::frequencyEntry_data() {
+void TestChannelEditor::frequencyEntry_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("warned");
@@ -211,7 +213,7 @@ void TestChannelForm::frequencyEntry_data() {
 
 // A blank channel gets its receive frequency from the first key typed in the grid on; the
 // transmit side follows it.
-void TestChannelForm::frequencyEntry() {
+void TestChannelEditor::frequencyEntry() {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     QFETCH(bool, warned);
@@ -228,8 +230,8 @@ void TestChannelForm::frequencyEntry() {
     QVERIFY(txt()->isHidden());
     QCOMPARE(cell(1, 1), stored);
     QCOMPARE(cell(1, 2), stored);
-    QCOMPARE(rowBytes(state_->DataImage, 1, 0, 4), field(stored));
-    QCOMPARE(rowBytes(state_->DataImage, 1, 4, 4), field(stored));
+    QCOMPARE(rowBytes(state_->image, 1, 0, 4), field(stored));
+    QCOMPARE(rowBytes(state_->image, 1, 4, 4), field(stored));
     QCOMPARE(MessageBox::shownCount() - shown, warned ? 1 : 0);
     if (warned) {
         QCOMPARE(MessageBox::lastText(), QString("Frequency is out of range."));
@@ -241,7 +243,7 @@ void TestChannelForm::frequencyEntry() {
     QCOMPARE(QApplication::focusWidget(), grid());
 }
 
-void TestChannelForm::createdChannel_data() {
+void TestChannelEditor::createdChannel_data() {
     QTest::addColumn<int>("channel");
     QTest::addColumn<int>("address");
     QTest::addColumn<int>("bit");
@@ -251,7 +253,7 @@ void TestChannelForm::createdChannel_data() {
     QTest::newRow("channel 16") << 16 << 0x3D1 << 0x80;
 }
 
-void TestChannelForm::createdChannel() {
+void TestChannelEditor::createdChannel() {
     QFETCH(int, channel);
     QFETCH(int, address);
     QFETCH(int, bit);
@@ -263,13 +265,13 @@ void TestChannelForm::createdChannel() {
     const QStringList expected{"400.00000", "400.00000", "None", "None", "High", "Wide"};
     for (int col = 1; col < 7; ++col)
         QCOMPARE(cell(channel, col), expected[col - 1]);
-    QCOMPARE(rowBytes(state_->DataImage, channel, 8, 8), QByteArray(8, char(0xFF)));
-    QCOMPARE(int(state_->DataImage[address]), bit);
-    QCOMPARE(int(state_->DataImage[address == 0x3D0 ? 0x3D1 : 0x3D0]), 0);
+    QCOMPARE(rowBytes(state_->image, channel, 8, 8), QByteArray(8, char(0xFF)));
+    QCOMPARE(int(state_->image[address]), bit);
+    QCOMPARE(int(state_->image[address == 0x3D0 ? 0x3D1 : 0x3D0]), 0);
     QCOMPARE(freeArea(), QString("240"));
 }
 
-void TestChannelForm::retypingReplacesSelectedText() {
+void TestChannelEditor::retypingReplacesSelectedText() {
     program(2, Channel::Full);
     openWithEnter(2, 1);
     QCOMPARE(txt()->text(), QString("442.12500"));
@@ -277,13 +279,13 @@ void TestChannelForm::retypingReplacesSelectedText() {
     type("450");
     press(Qt::Key_Return);
     QCOMPARE(cell(2, 1), QString("450.00000"));
-    QCOMPARE(rowBytes(state_->DataImage, 2, 0, 4), field("450.00000"));
+    QCOMPARE(rowBytes(state_->image, 2, 0, 4), field("450.00000"));
     // The transmit side of an existing channel stays.
     QCOMPARE(cell(2, 2), QString("442.12500"));
-    QCOMPARE(rowBytes(state_->DataImage, 2, 4, 4), field("442.12500"));
+    QCOMPARE(rowBytes(state_->image, 2, 4, 4), field("442.12500"));
 }
 
-void TestChannelForm::keypadKeys() {
+void TestChannelEditor::keypadKeys() {
     grid()->setCurrentCell(3, 1);
     QTest::keyClick(grid(), Qt::Key_4, Qt::KeypadModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_3, Qt::KeypadModifier);
@@ -300,9 +302,9 @@ void TestChannelForm::keypadKeys() {
     QCOMPARE(txt()->text(), QString("."));
 }
 
-void TestChannelForm::escRestores() {
+void TestChannelEditor::escRestores() {
     program(2, Channel::Full);
-    const r526::DataImage before = state_->DataImage;
+    const r526::DataImage before = state_->image;
     openWithEnter(2, 1);
     type("123");
     press(Qt::Key_Backspace);
@@ -310,38 +312,38 @@ void TestChannelForm::escRestores() {
     press(Qt::Key_Escape);
     QVERIFY(txt()->isHidden());
     QCOMPARE(cell(2, 1), QString("442.12500"));
-    QVERIFY(state_->DataImage == before);
+    QVERIFY(state_->image == before);
     checkCurrent(2, 1);
     QCOMPARE(QApplication::focusWidget(), grid());
 }
 
-void TestChannelForm::clearReceive() {
+void TestChannelEditor::clearReceive() {
     program(3, Channel::Full);
     program(5, Channel::Full);
-    state_->DataImage[0x3D0] = 0x14; // channels 3 and 5 present
+    state_->image[0x3D0] = 0x14; // channels 3 and 5 present
     QCOMPARE(freeArea(), QString("224"));
     openWithEnter(3, 1);
     press(Qt::Key_Backspace);
     press(Qt::Key_Return);
 
-    QCOMPARE(rowBytes(state_->DataImage, 3, 0, 16), QByteArray(16, char(0xFF)));
-    QCOMPARE(int(state_->DataImage[0x3D0]), 0x10);
+    QCOMPARE(rowBytes(state_->image, 3, 0, 16), QByteArray(16, char(0xFF)));
+    QCOMPARE(int(state_->image[0x3D0]), 0x10);
     for (int col = 1; col < 7; ++col)
         QVERIFY(cell(3, col).isEmpty());
     QCOMPARE(cell(5, 1), QString("445.12500"));
     QCOMPARE(freeArea(), QString("240"));
 }
 
-void TestChannelForm::clearTransmit() {
+void TestChannelEditor::clearTransmit() {
     program(3, Channel::Full);
-    state_->DataImage.at(3, 8) = 0x9E; // decode 67.0
-    state_->DataImage.at(3, 9) = 0x02;
-    state_->DataImage.at(3, 10) = 0x13; // encode D023N
-    state_->DataImage.at(3, 11) = 0x20;
-    form_->RefreshChannelGrid();
+    state_->image.at(3, 8) = 0x9E; // decode 67.0
+    state_->image.at(3, 9) = 0x02;
+    state_->image.at(3, 10) = 0x13; // encode D023N
+    state_->image.at(3, 11) = 0x20;
+    form_->refreshChannelGrid();
     QCOMPARE(cell(3, 4), QString("D023N"));
-    const QByteArray kept = rowBytes(state_->DataImage, 3, 0, 4) + rowBytes(state_->DataImage, 3, 8, 2) +
-                            rowBytes(state_->DataImage, 3, 12, 4);
+    const QByteArray kept = rowBytes(state_->image, 3, 0, 4) + rowBytes(state_->image, 3, 8, 2) +
+                            rowBytes(state_->image, 3, 12, 4);
 
     openWithEnter(3, 2);
     press(Qt::Key_Backspace);
@@ -351,10 +353,10 @@ void TestChannelForm::clearTransmit() {
     QCOMPARE(cell(3, 3), QString("67.0"));
     QVERIFY(cell(3, 2).isEmpty());
     QVERIFY(cell(3, 4).isEmpty());
-    QCOMPARE(rowBytes(state_->DataImage, 3, 4, 4), QByteArray(4, char(0xFF)));
-    QCOMPARE(rowBytes(state_->DataImage, 3, 10, 2), QByteArray(2, char(0xFF)));
-    QCOMPARE(rowBytes(state_->DataImage, 3, 0, 4) + rowBytes(state_->DataImage, 3, 8, 2) +
-                 rowBytes(state_->DataImage, 3, 12, 4),
+    QCOMPARE(rowBytes(state_->image, 3, 4, 4), QByteArray(4, char(0xFF)));
+    QCOMPARE(rowBytes(state_->image, 3, 10, 2), QByteArray(2, char(0xFF)));
+    QCOMPARE(rowBytes(state_->image, 3, 0, 4) + rowBytes(state_->image, 3, 8, 2) +
+                 rowBytes(state_->image, 3, 12, 4),
              kept);
     QCOMPARE(freeArea(), QString("240"));
 
@@ -363,11 +365,11 @@ void TestChannelForm::clearTransmit() {
     type("444");
     press(Qt::Key_Return);
     QCOMPARE(cell(3, 4), QString("None"));
-    QCOMPARE(rowBytes(state_->DataImage, 3, 4, 4), field("444.00000"));
-    QCOMPARE(rowBytes(state_->DataImage, 3, 10, 2), QByteArray(2, char(0xFF)));
+    QCOMPARE(rowBytes(state_->image, 3, 4, 4), field("444.00000"));
+    QCOMPARE(rowBytes(state_->image, 3, 10, 2), QByteArray(2, char(0xFF)));
 }
 
-void TestChannelForm::toneCommit() {
+void TestChannelEditor::toneCommit() {
     grid()->setCurrentCell(1, 1);
     type("440");
     press(Qt::Key_Return);
@@ -381,7 +383,7 @@ void TestChannelForm::toneCommit() {
     QVERIFY(list(0)->isHidden());
     QCOMPARE(cell(1, 3), QString("D023N"));
     // Bits 1-3 of the old high byte FF are carried into the DQT high byte.
-    QCOMPARE(rowBytes(state_->DataImage, 1, 8, 2), QByteArray("\x13\x2E", 2));
+    QCOMPARE(rowBytes(state_->image, 1, 8, 2), QByteArray("\x13\x2E", 2));
     checkCurrent(1, 4);
 
     openWithEnter(1, 3);
@@ -390,17 +392,17 @@ void TestChannelForm::toneCommit() {
     list(0)->setCurrentIndex(0);
     press(Qt::Key_Return);
     QCOMPARE(cell(1, 3), QString("None"));
-    QCOMPARE(rowBytes(state_->DataImage, 1, 8, 2), QByteArray(2, char(0xFF)));
+    QCOMPARE(rowBytes(state_->image, 1, 8, 2), QByteArray(2, char(0xFF)));
 
     // A typed tone outside the list is stored by the codec and shown as stored.
     openWithEnter(1, 4);
     type("120");
     press(Qt::Key_Return);
     QCOMPARE(cell(1, 4), QString("120.0"));
-    QCOMPARE(rowBytes(state_->DataImage, 1, 10, 2), QByteArray("\xB0\x04", 2));
+    QCOMPARE(rowBytes(state_->image, 1, 10, 2), QByteArray("\xB0\x04", 2));
 }
 
-void TestChannelForm::choiceCommit() {
+void TestChannelEditor::choiceCommit() {
     grid()->setCurrentCell(1, 1);
     type("440");
     press(Qt::Key_Return);
@@ -414,7 +416,7 @@ void TestChannelForm::choiceCommit() {
     press(Qt::Key_Down);
     press(Qt::Key_Return);
     QCOMPARE(cell(1, 5), QString("Low"));
-    QCOMPARE(int(state_->DataImage.at(1, 12)), 0xFE);
+    QCOMPARE(int(state_->image.at(1, 12)), 0xFE);
     checkCurrent(1, 6);
 
     QTest::keyClick(grid(), Qt::Key_Return);
@@ -423,7 +425,7 @@ void TestChannelForm::choiceCommit() {
     press(Qt::Key_Down);
     press(Qt::Key_Return);
     QCOMPARE(cell(1, 6), QString("Narrow"));
-    QCOMPARE(int(state_->DataImage.at(1, 12)), 0xFC);
+    QCOMPARE(int(state_->image.at(1, 12)), 0xFC);
     checkCurrent(2, 1);
 
     // Back to High: the list opens on the cell's entry and stores bit 0 again.
@@ -432,10 +434,10 @@ void TestChannelForm::choiceCommit() {
     press(Qt::Key_Up);
     press(Qt::Key_Return);
     QCOMPARE(cell(1, 5), QString("High"));
-    QCOMPARE(int(state_->DataImage.at(1, 12)), 0xFD);
+    QCOMPARE(int(state_->image.at(1, 12)), 0xFD);
 }
 
-void TestChannelForm::editorOpens_data() {
+void TestChannelEditor::editorOpens_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("col");
     QTest::addColumn<bool>("click");
@@ -466,7 +468,7 @@ void TestChannelForm::editorOpens_data() {
 }
 
 // Enter and a left click open the editor of the cell, or of the column a channel can take first.
-void TestChannelForm::editorOpens() {
+void TestChannelEditor::editorOpens() {
     QFETCH(int, kind);
     QFETCH(int, col);
     QFETCH(bool, click);
@@ -489,9 +491,9 @@ void TestChannelForm::editorOpens() {
     QCOMPARE(visible, 1);
 }
 
-void TestChannelForm::ignoredKeys() {
+void TestChannelEditor::ignoredKeys() {
     program(4, Channel::Full);
-    const r526::DataImage before = state_->DataImage;
+    const r526::DataImage before = state_->image;
     // Digits in the tone and choice columns, letters anywhere: nothing opens.
     for (int col : {1, 3, 4, 5, 6}) {
         grid()->setCurrentCell(4, col);
@@ -505,7 +507,7 @@ void TestChannelForm::ignoredKeys() {
     checkCurrent(6, 1);
     QCOMPARE(txt()->text(), QString("7"));
     press(Qt::Key_Escape);
-    QVERIFY(state_->DataImage == before);
+    QVERIFY(state_->image == before);
     // Arrows keep moving the current cell, and never onto the fixed headers.
     grid()->setCurrentCell(1, 1);
     QTest::keyClick(grid(), Qt::Key_Up);
@@ -516,7 +518,7 @@ void TestChannelForm::ignoredKeys() {
     checkCurrent(2, 2);
 }
 
-void TestChannelForm::listEnterMoves_data() {
+void TestChannelEditor::listEnterMoves_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("col");
@@ -530,7 +532,7 @@ void TestChannelForm::listEnterMoves_data() {
     QTest::newRow("bandwidth of channel 16 stays") << int(Channel::Full) << 16 << 6 << 16 << 6;
 }
 
-void TestChannelForm::listEnterMoves() {
+void TestChannelEditor::listEnterMoves() {
     QFETCH(int, kind);
     QFETCH(int, row);
     QFETCH(int, col);
@@ -546,14 +548,14 @@ void TestChannelForm::listEnterMoves() {
 }
 
 // The open editor belongs to its own cell: a click elsewhere stores it there first.
-void TestChannelForm::clickOnAnotherCellCommitsFirst() {
+void TestChannelEditor::clickOnAnotherCellCommitsFirst() {
     openWithEnter(1, 1);
     type("450");
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
 
     QCOMPARE(cell(1, 1), QString("450.00000"));
-    QCOMPARE(rowBytes(state_->DataImage, 1, 0, 4), field("450.00000"));
-    QCOMPARE(rowBytes(state_->DataImage, 2, 0, 16), QByteArray(16, char(0xFF)));
+    QCOMPARE(rowBytes(state_->image, 1, 0, 4), field("450.00000"));
+    QCOMPARE(rowBytes(state_->image, 2, 0, 16), QByteArray(16, char(0xFF)));
     checkCurrent(2, 1);
     QVERIFY(txt()->isVisible());
     QVERIFY(txt()->text().isEmpty());
@@ -565,13 +567,13 @@ void TestChannelForm::clickOnAnotherCellCommitsFirst() {
     list(0)->setCurrentIndex(1);
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
     QCOMPARE(cell(1, 3), QString("67.0"));
-    QCOMPARE(rowBytes(state_->DataImage, 1, 8, 2), QByteArray("\x9E\x02", 2));
-    QCOMPARE(rowBytes(state_->DataImage, 2, 0, 16), QByteArray(16, char(0xFF)));
+    QCOMPARE(rowBytes(state_->image, 1, 8, 2), QByteArray("\x9E\x02", 2));
+    QCOMPARE(rowBytes(state_->image, 2, 0, 16), QByteArray(16, char(0xFF)));
     QVERIFY(list(0)->isHidden());
     QVERIFY(txt()->isVisible());
 }
 
-void TestChannelForm::clickOnHeaderOpensNothing() {
+void TestChannelEditor::clickOnHeaderOpensNothing() {
     grid()->setCurrentCell(3, 1);
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(0, 2));
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(5, 0));
@@ -582,7 +584,7 @@ void TestChannelForm::clickOnHeaderOpensNothing() {
     QVERIFY(txt()->isHidden());
 }
 
-void TestChannelForm::editorsCoverTheCell() {
+void TestChannelEditor::editorsCoverTheCell() {
     program(3, Channel::Full);
     openWithEnter(3, 2);
     const QRect textCell = grid()->visualItemRect(grid()->item(3, 2));
@@ -596,24 +598,24 @@ void TestChannelForm::editorsCoverTheCell() {
     QVERIFY(list(0)->height() >= toneCell.height());
 }
 
-void TestChannelForm::focusLossCommits() {
+void TestChannelEditor::focusLossCommits() {
     openWithEnter(1, 1);
     type("430");
     form_->findChild<QPushButton*>("cmdClose")->setFocus(Qt::TabFocusReason);
     QVERIFY(txt()->isHidden());
     QCOMPARE(cell(1, 1), QString("430.00000"));
-    QCOMPARE(rowBytes(state_->DataImage, 1, 0, 4), field("430.00000"));
+    QCOMPARE(rowBytes(state_->image, 1, 0, 4), field("430.00000"));
 }
 
-void TestChannelForm::transferFocusAndActivation() {
+void TestChannelEditor::transferFocusAndActivation() {
     QSignalSpy checked(form_.get(), &ChannelEditor::windowListEntryChecked);
-    const r526::DataImage before = state_->DataImage;
-    form_->TransferFocus();
-    QVERIFY(state_->DataImage == before);
+    const r526::DataImage before = state_->image;
+    form_->transferFocus();
+    QVERIFY(state_->image == before);
 
     openWithEnter(1, 1);
     type("445");
-    form_->TransferFocus();
+    form_->transferFocus();
     QVERIFY(txt()->isHidden());
     QCOMPARE(cell(1, 1), QString("445.00000"));
     QCOMPARE(QApplication::focusWidget(), grid());
@@ -621,16 +623,16 @@ void TestChannelForm::transferFocusAndActivation() {
     program(2, Channel::Full);
     openWithEnter(2, 6);
     press(Qt::Key_Down);
-    form_->Form_Deactivate();
+    form_->deactivated();
     QCOMPARE(cell(2, 6), QString("Narrow"));
-    QCOMPARE(int(state_->DataImage.at(2, 12)), 0xFD);
-    form_->Form_Activate();
+    QCOMPARE(int(state_->image.at(2, 12)), 0xFD);
+    form_->activated();
     QCOMPARE(checked.count(), 2);
     QCOMPARE(checked.at(0).at(0).toBool(), false);
     QCOMPARE(checked.at(1).at(0).toBool(), true);
 }
 
-void TestChannelForm::backgroundClickCommits() {
+void TestChannelEditor::backgroundClickCommits() {
     openWithEnter(1, 1);
     type("455");
     // A point of the window background between the free-area number and the Close button.
@@ -645,33 +647,33 @@ void TestChannelForm::backgroundClickCommits() {
     QCOMPARE(QApplication::focusWidget(), grid());
 }
 
-void TestChannelForm::refreshCountsFreeArea() {
+void TestChannelEditor::refreshCountsFreeArea() {
     for (int channel : {1, 4, 7, 10, 16})
         program(channel, Channel::Full);
     QCOMPARE(freeArea(), QString("176"));
     // A receive frequency of 0.00000 is no programmed channel.
     for (int i = 0; i < 4; ++i)
-        state_->DataImage.at(2, i) = 0x00;
+        state_->image.at(2, i) = 0x00;
     // A channel whose receive field is not a frequency is erased by the refresh.
-    state_->DataImage.at(3, 0) = 0x4A;
-    state_->DataImage.at(3, 12) = 0x00;
-    form_->RefreshChannelGrid();
+    state_->image.at(3, 0) = 0x4A;
+    state_->image.at(3, 12) = 0x00;
+    form_->refreshChannelGrid();
     QCOMPARE(cell(2, 1), QString("0.00000"));
     QCOMPARE(freeArea(), QString("176"));
-    QCOMPARE(rowBytes(state_->DataImage, 3, 0, 16), QByteArray(16, char(0xFF)));
+    QCOMPARE(rowBytes(state_->image, 3, 0, 16), QByteArray(16, char(0xFF)));
 }
 
-void TestChannelForm::hideEditorsDropsTheEdit() {
+void TestChannelEditor::hideEditorsDropsTheEdit() {
     openWithEnter(1, 1);
     type("450");
-    form_->HideEditors();
+    form_->hideEditors();
     QVERIFY(txt()->isHidden());
-    form_->TransferFocus();
+    form_->transferFocus();
     QVERIFY(cell(1, 1).isEmpty());
-    QCOMPARE(rowBytes(state_->DataImage, 1, 0, 16), QByteArray(16, char(0xFF)));
+    QCOMPARE(rowBytes(state_->image, 1, 0, 16), QByteArray(16, char(0xFF)));
 }
 
-void TestChannelForm::closeOnlyAsksToHide() {
+void TestChannelEditor::closeOnlyAsksToHide() {
     QSignalSpy closing(form_.get(), &ChannelEditor::closeRequested);
     QTest::mouseClick(form_->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
     QCOMPARE(closing.count(), 1);
@@ -680,7 +682,7 @@ void TestChannelForm::closeOnlyAsksToHide() {
     QVERIFY(form_->isVisible());
 }
 
-void TestChannelForm::memoryMapGesture_data() {
+void TestChannelEditor::memoryMapGesture_data() {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("opens");
@@ -693,7 +695,7 @@ void TestChannelForm::memoryMapGesture_data() {
     QTest::newRow("right, Ctrl+Alt") << Qt::RightButton << ctrlAlt << false;
 }
 
-void TestChannelForm::memoryMapGesture() {
+void TestChannelEditor::memoryMapGesture() {
     QFETCH(Qt::MouseButton, button);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, opens);
@@ -706,11 +708,11 @@ void TestChannelForm::memoryMapGesture() {
     QCOMPARE(closing.count(), 0);
 }
 
-void TestChannelForm::chineseCaptions() {
-    state_->ChineseMode = true;
-    state_->ChannelFormCaption = std::string(r526::Text(1195, true));
-    form_->ApplyCaptions();
-    form_->RefreshChannelGrid();
+void TestChannelEditor::chineseCaptions() {
+    state_->chinese = true;
+    state_->channelEditorCaption = std::string(r526::textOf(r526::TextId::ChannelInformationCaption, true));
+    form_->applyCaptions();
+    form_->refreshChannelGrid();
 
     QCOMPARE(form_->windowTitle(), str("信道信息"));
     QCOMPARE(cell(0, 0), str("信道"));
@@ -732,14 +734,14 @@ void TestChannelForm::chineseCaptions() {
     QCOMPARE(list(1)->itemText(1), str("低"));
     press(Qt::Key_Down);
     press(Qt::Key_Return);
-    QCOMPARE(int(state_->DataImage.at(1, 12)), 0xFE);
+    QCOMPARE(int(state_->image.at(1, 12)), 0xFE);
 
     // Back to English: the choice list that was filled last follows the language.
-    state_->ChineseMode = false;
-    form_->ApplyCaptions();
+    state_->chinese = false;
+    form_->applyCaptions();
     QCOMPARE(list(1)->itemText(0), QString("High"));
     QCOMPARE(list(0)->itemText(0), QString("None"));
 }
 
-QTEST_MAIN(TestChannelForm)
+QTEST_MAIN(TestChannelEditor)
 #include "tst_channeleditor.moc"

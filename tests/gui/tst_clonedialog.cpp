@@ -33,21 +33,24 @@
 
 #include <vector>
 
+using namespace r526::gui;
+using namespace r526::platform;
+
 namespace {
 constexpr int TransferTimeoutMs = 30000;
 const QString HandshakeLine = "PC       : &H50  &H4F  &H52  &H47  &H52  &H41  &H4D  ";
 
 // The addresses a transfer carries: 0x000-0x127 and 0x3B0-0x3FF.
-bool Travels(int address) {
+bool travels(int address) {
     return address < 0x128 || address >= 0x3B0;
 }
 
 // An image whose non-travelling bytes carry a pattern, so that a read can be seen to keep them.
-r526::AppState PatternedState() {
+r526::AppState patternedState() {
     r526::AppState state;
-    r526::FillNewImage(state);
+    r526::fillNewImage(state);
     for (int address = 0x128; address < 0x3B0; ++address)
-        state.DataImage[address] = static_cast<std::uint8_t>(address * 7);
+        state.image[address] = static_cast<std::uint8_t>(address * 7);
     return state;
 }
 } // namespace
@@ -138,8 +141,8 @@ void TestCloneDialog::opening() {
     QFETCH(int, direction);
     QFETCH(bool, chinese);
     r526::AppState state;
-    state.CloneDirection = static_cast<std::uint8_t>(direction);
-    state.ChineseMode = chinese;
+    state.cloneDirection = static_cast<std::uint8_t>(direction);
+    state.chinese = chinese;
     CloneDialog dialog(state, nullptr);
     dialog.show();
 
@@ -212,10 +215,10 @@ void TestCloneDialog::readThroughDialog() {
     QFETCH(bool, diagnostics);
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, {}), QString());
-    const r526::DataImage radioMemory = r526::ParseDataFile(r526::ReadWholeFile(radioFile_.toStdString()));
+    const r526::DataImage radioMemory = r526::parseDataFile(r526::readWholeFile(radioFile_.toStdString()));
 
-    r526::AppState state = PatternedState();
-    const r526::DataImage before = state.DataImage;
+    r526::AppState state = patternedState();
+    const r526::DataImage before = state.image;
     int refreshes = 0;
     CloneDialog dialog(state, [&] { ++refreshes; });
     dialog.show();
@@ -253,12 +256,12 @@ void TestCloneDialog::readThroughDialog() {
     QCOMPARE(dialog.findChild<QLabel*>("lblPercent")->text(), QString("Completion percentage:  100%"));
     QCOMPARE(dialog.findChild<QProgressBar*>("prgPercent")->value(), 47);
     for (int address = 0; address < r526::DataImage::Size; ++address) {
-        const std::uint8_t expected = Travels(address) ? radioMemory[address] : before[address];
-        QVERIFY2(state.DataImage[address] == expected, qPrintable(QString::number(address, 16)));
+        const std::uint8_t expected = travels(address) ? radioMemory[address] : before[address];
+        QVERIFY2(state.image[address] == expected, qPrintable(QString::number(address, 16)));
     }
-    QVERIFY(r526::ImageModified(state));
+    QVERIFY(r526::imageModified(state));
 
-    const r526::ChannelCells cells = r526::RefreshChannelGrid(state);
+    const r526::ChannelCells cells = r526::refreshChannelGrid(state);
     const std::vector<std::array<std::string, 6>> channels = {
         {"446.00625", "446.00625", "None", "None", "High", "Narrow"},
         {"446.01875", "446.01875", "67.0", "67.0", "High", "Narrow"},
@@ -277,15 +280,15 @@ void TestCloneDialog::readThroughDialog() {
 void TestCloneDialog::writeThroughDialog() {
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, {}), QString());
-    const r526::DataImage radioBefore = r526::ParseDataFile(r526::ReadWholeFile(radioFile_.toStdString()));
+    const r526::DataImage radioBefore = r526::parseDataFile(r526::readWholeFile(radioFile_.toStdString()));
 
-    r526::AppState state = PatternedState();
+    r526::AppState state = patternedState();
     for (int address = 0; address < 0x128; ++address)
-        state.DataImage[address] = static_cast<std::uint8_t>(address + 3);
-    state.DataImage[0x3B0] = 0x5A;
-    state.DataImage[0x3FF] = 0xA5;
-    state.CloneDirection = 1;
-    const r526::DataImage image = state.DataImage;
+        state.image[address] = static_cast<std::uint8_t>(address + 3);
+    state.image[0x3B0] = 0x5A;
+    state.image[0x3FF] = 0xA5;
+    state.cloneDirection = 1;
+    const r526::DataImage image = state.image;
     int refreshes = 0;
     CloneDialog dialog(state, [&] { ++refreshes; });
     dialog.show();
@@ -297,23 +300,23 @@ void TestCloneDialog::writeThroughDialog() {
     QCOMPARE(MessageBox::lastText(), QString("Writing completed!"));
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Information);
     QCOMPARE(refreshes, 0);
-    QVERIFY(state.DataImage == image);
+    QVERIFY(state.image == image);
 
     r526::DataImage expected = radioBefore;
     for (int address = 0; address < r526::DataImage::Size; ++address) {
-        if (Travels(address))
+        if (travels(address))
             expected[address] = image[address];
     }
     // The radio stores its memory once the end command has reached it.
-    QTRY_VERIFY_WITH_TIMEOUT(r526::ParseDataFile(r526::ReadWholeFile(radioFile_.toStdString())) == expected,
+    QTRY_VERIFY_WITH_TIMEOUT(r526::parseDataFile(r526::readWholeFile(radioFile_.toStdString())) == expected,
                              TransferTimeoutMs);
 }
 
 void TestCloneDialog::cancelMidTransfer() {
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, {}), QString());
-    r526::AppState state = PatternedState();
-    const r526::DataImage before = state.DataImage;
+    r526::AppState state = patternedState();
+    const r526::DataImage before = state.image;
     int refreshes = 0;
     CloneDialog dialog(state, [&] { ++refreshes; });
     dialog.show();
@@ -327,7 +330,7 @@ void TestCloneDialog::cancelMidTransfer() {
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
     QCOMPARE(dialog.engine().state(), r526::CloneState::Closed);
-    QVERIFY(state.DataImage == before);
+    QVERIFY(state.image == before);
     QCOMPARE(refreshes, 0);
     QCOMPARE(MessageBox::shownCount(), shown);
 }
@@ -351,8 +354,8 @@ void TestCloneDialog::failedTransfer() {
     QFETCH(int, retries);
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, faults), QString());
-    r526::AppState state = PatternedState();
-    const r526::DataImage before = state.DataImage;
+    r526::AppState state = patternedState();
+    const r526::DataImage before = state.image;
     CloneDialog dialog(state, nullptr);
     dialog.show();
     if (diagnostics)
@@ -371,7 +374,7 @@ void TestCloneDialog::failedTransfer() {
     QCOMPARE(MessageBox::lastButtons(), QMessageBox::Retry | QMessageBox::Cancel);
     if (faults.contains("--silent"))
         QCOMPARE(dialog.engine().handshakeRetries(), 5);
-    QVERIFY(state.DataImage == before);
+    QVERIFY(state.image == before);
     if (diagnostics) {
         QVERIFY(dialog.isVisible());
         QVERIFY(finished.isEmpty());
@@ -401,9 +404,9 @@ void TestCloneDialog::portCannotBeOpened() {
     QFETCH(QString, reason);
     const QString missing = dir_.filePath("no-such-device");
     PortNames::setDevice(2, missing);
-    r526::AppState state = PatternedState();
-    state.ComPort = 2;
-    state.ChineseMode = chinese;
+    r526::AppState state = patternedState();
+    state.comPort = 2;
+    state.chinese = chinese;
     CloneDialog dialog(state, nullptr);
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
@@ -439,9 +442,9 @@ void TestCloneDialog::fromMainWindow() {
     r526::AppState state;
     QtSettingsBackend settings;
     MainWindow window(state, settings);
-    InstallRadioLink(window, state);
+    installRadioLink(window, state);
     window.show();
-    QCOMPARE(int(state.ComPort), 1);
+    QCOMPARE(int(state.comPort), 1);
 
     // The clone dialog is modal: its Begin button is pressed once it is up.
     const auto transfer = [&](const char* command, const QString& done) {
@@ -467,17 +470,17 @@ void TestCloneDialog::fromMainWindow() {
     QCOMPARE(grid->item(4, 3)->text(), QString("D023N"));
     QCOMPARE(window.windowTitle(), QString("R-526[400 - 470 MHz] [FileName: Untitled]"));
 
-    const auto edited = r526::EncodeFrequency("446.10000");
+    const auto edited = r526::encodeFrequency("446.10000");
     for (int i = 0; i < 4; ++i)
-        state.DataImage[0x10 + i] = edited[i];
-    const r526::DataImage image = state.DataImage;
+        state.image[0x10 + i] = edited[i];
+    const r526::DataImage image = state.image;
     transfer("MnuProgramWrite", "Writing completed!");
-    QTRY_VERIFY_WITH_TIMEOUT(r526::ParseDataFile(r526::ReadWholeFile(radioFile_.toStdString()))[0x10] ==
+    QTRY_VERIFY_WITH_TIMEOUT(r526::parseDataFile(r526::readWholeFile(radioFile_.toStdString()))[0x10] ==
                                  edited[0],
                              TransferTimeoutMs);
-    const r526::DataImage radioMemory = r526::ParseDataFile(r526::ReadWholeFile(radioFile_.toStdString()));
+    const r526::DataImage radioMemory = r526::parseDataFile(r526::readWholeFile(radioFile_.toStdString()));
     for (int address = 0; address < r526::DataImage::Size; ++address) {
-        if (Travels(address))
+        if (travels(address))
             QCOMPARE(radioMemory[address], image[address]);
     }
 
@@ -488,7 +491,7 @@ void TestCloneDialog::fromMainWindow() {
     auto* com3 = form->findChild<QRadioButton*>("optPort_2");
     QVERIFY(com3->isEnabled());
     QTest::mouseClick(com3, Qt::LeftButton);
-    QCOMPARE(int(state.ComPort), 3);
+    QCOMPARE(int(state.comPort), 3);
     QCOMPARE(window.findChild<QLabel*>("MSBarPanel_3")->text(), QString("COM3"));
 
     // Program > Read closes the port window first, then reads from COM3.

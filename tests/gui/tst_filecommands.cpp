@@ -28,28 +28,28 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A channel on 446.00625 MHz both ways with no tones, high power and wide band, plus a byte in the
 // part of the image only the memory map reaches.
-void ProgramChannelOne(r526::AppState& state) {
-    const auto frequency = r526::EncodeFrequency("446.00625");
+void programChannelOne(r526::AppState& state) {
+    const auto frequency = r526::encodeFrequency("446.00625");
     for (int byte = 0; byte < 4; ++byte) {
-        state.DataImage.at(1, byte) = frequency[byte];
-        state.DataImage.at(1, 4 + byte) = frequency[byte];
+        state.image.at(1, byte) = frequency[byte];
+        state.image.at(1, 4 + byte) = frequency[byte];
     }
-    state.DataImage.at(1, 12) = 0xFF;
-    state.DataImage[0x3D0] = 0x01;
-    state.DataImage[0x200] = 0x5A;
+    state.image.at(1, 12) = 0xFF;
+    state.image[0x3D0] = 0x01;
+    state.image[0x200] = 0x5A;
 }
 
-Bytes FileBytes(const QString& path) {
-    return r526::ReadWholeFile(path.toStdString());
+Bytes fileBytes(const QString& path) {
+    return r526::readWholeFile(path.toStdString());
 }
 
-void WriteBytes(const QString& path, const Bytes& bytes) {
+void writeBytes(const QString& path, const Bytes& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
 }
 
-QString CellText(const Program& program, int row, int col) {
+QString cellText(const Program& program, int row, int col) {
     const QTableWidgetItem* item = program.control<QTableWidget>("ChannelGrid")->item(row, col);
     return item != nullptr ? item->text() : QString();
 }
@@ -84,22 +84,22 @@ class TestFileCommands : public QObject {
 };
 
 void TestFileCommands::initTestCase() {
-    UseTemporaryConfigFolder();
+    useTemporaryConfigFolder();
     QVERIFY(files_.isValid());
 }
 
 void TestFileCommands::init() {
-    ResetDialogAnswers();
-    StoreRawSettings({});
+    resetDialogAnswers();
+    storeRawSettings({});
 }
 
 void TestFileCommands::newAsksAndKeepsFileNameAndTitle() {
     Program program;
-    ProgramChannelOne(program.state);
+    programChannelOne(program.state);
     FileDialogs::setNextPath(path("new.dat"));
     program.action("MnuFileSave")->trigger();
     const QString title = program.window->windowTitle();
-    const r526::DataImage saved = program.state.DataImage;
+    const r526::DataImage saved = program.state.image;
 
     MessageBox::setNextAnswer(QMessageBox::Cancel);
     program.action("MnuFileNew")->trigger();
@@ -108,57 +108,57 @@ void TestFileCommands::newAsksAndKeepsFileNameAndTitle() {
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
     QCOMPARE(MessageBox::lastButtons(), QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(MessageBox::lastDefault(), QMessageBox::Cancel);
-    QVERIFY(program.state.DataImage == saved);
+    QVERIFY(program.state.image == saved);
 
     MessageBox::setNextAnswer(QMessageBox::Ok);
     program.action("MnuFileNew")->trigger();
     r526::AppState fresh;
-    r526::FillNewImage(fresh);
-    QVERIFY(program.state.DataImage == fresh.DataImage);
-    QVERIFY(r526::ImageModified(program.state));
-    QCOMPARE(QString::fromStdString(program.state.FileName), path("new.dat"));
+    r526::fillNewImage(fresh);
+    QVERIFY(program.state.image == fresh.image);
+    QVERIFY(r526::imageModified(program.state));
+    QCOMPARE(QString::fromStdString(program.state.fileName), path("new.dat"));
     QCOMPARE(program.window->windowTitle(), title);
-    QCOMPARE(CellText(program, 1, 1), QString());
+    QCOMPARE(cellText(program, 1, 1), QString());
 
     // Save now writes the new image to the same file without asking.
     const int dialogs = FileDialogs::shownCount();
     program.action("MnuFileSave")->trigger();
     QCOMPARE(FileDialogs::shownCount(), dialogs);
-    QVERIFY(FileBytes(path("new.dat")) == r526::BuildDataFile(fresh.DataImage));
+    QVERIFY(fileBytes(path("new.dat")) == r526::buildDataFile(fresh.image));
 }
 
 void TestFileCommands::saveUntitledAsksForAName() {
     Program program;
-    ProgramChannelOne(program.state);
+    programChannelOne(program.state);
 
     FileDialogs::setNextCancel();
     program.action("MnuFileSave")->trigger();
     QVERIFY(FileDialogs::lastWasSave());
     QCOMPARE(FileDialogs::lastProposedName(), QString("Untitled.dat"));
-    QCOMPARE(program.state.FileName, std::string("Untitled"));
-    QVERIFY(r526::ImageModified(program.state));
+    QCOMPARE(program.state.fileName, std::string("Untitled"));
+    QVERIFY(r526::imageModified(program.state));
 
     FileDialogs::setNextPath(path("site1.dat"));
     program.action("MnuFileSave")->trigger();
     QCOMPARE(program.window->windowTitle(), QString("R-526[400 - 470 MHz] [FileName: site1.dat]"));
-    QVERIFY(!r526::ImageModified(program.state));
-    const Bytes written = FileBytes(path("site1.dat"));
-    QVERIFY(written == r526::BuildDataFile(program.state.DataImage));
-    QCOMPARE(r526::UnpackDataFile(written).size(), r526::PlainRecordSize);
+    QVERIFY(!r526::imageModified(program.state));
+    const Bytes written = fileBytes(path("site1.dat"));
+    QVERIFY(written == r526::buildDataFile(program.state.image));
+    QCOMPARE(r526::unpackDataFile(written).size(), r526::PlainRecordSize);
 }
 
 void TestFileCommands::saveWithAFileNameAsksNothing() {
     // A longer file is in the way: afterwards the file holds only the new bytes.
-    WriteBytes(path("long.dat"), Bytes(5000, 0x11));
+    writeBytes(path("long.dat"), Bytes(5000, 0x11));
     Program program;
     FileDialogs::setNextPath(path("long.dat"));
     program.action("MnuFileSaveAs")->trigger();
-    ProgramChannelOne(program.state);
+    programChannelOne(program.state);
 
     const int dialogs = FileDialogs::shownCount();
     program.action("MnuFileSave")->trigger();
     QCOMPARE(FileDialogs::shownCount(), dialogs);
-    QVERIFY(FileBytes(path("long.dat")) == r526::BuildDataFile(program.state.DataImage));
+    QVERIFY(fileBytes(path("long.dat")) == r526::buildDataFile(program.state.image));
 }
 
 void TestFileCommands::saveAsProposesTheCurrentName() {
@@ -187,24 +187,24 @@ void TestFileCommands::saveCommitsThePendingCellEdit() {
 
     FileDialogs::setNextPath(path("pending.dat"));
     program.action("MnuFileSave")->trigger();
-    const r526::DataImage stored = r526::ParseDataFile(FileBytes(path("pending.dat")));
+    const r526::DataImage stored = r526::parseDataFile(fileBytes(path("pending.dat")));
     QCOMPARE(stored.at(1, 0), std::uint8_t(0x50));
     QCOMPARE(stored.at(1, 1), std::uint8_t(0x62));
     QCOMPARE(stored.at(1, 2), std::uint8_t(0x25));
     QCOMPARE(stored.at(1, 3), std::uint8_t(0x46));
-    QCOMPARE(CellText(program, 1, 1), QString("462.56250"));
+    QCOMPARE(cellText(program, 1, 1), QString("462.56250"));
 }
 
 void TestFileCommands::saveAndOpenGiveTheSameImage() {
     r526::DataImage written;
     {
         Program first;
-        ProgramChannelOne(first.state);
+        programChannelOne(first.state);
         // A 136-174 MHz radio.
-        first.state.DataImage[0x3E5] = 0x13;
-        first.state.DataImage[0x3E6] = 0x17;
-        first.state.DataImage[0x3E7] = 0x64;
-        written = first.state.DataImage;
+        first.state.image[0x3E5] = 0x13;
+        first.state.image[0x3E6] = 0x17;
+        first.state.image[0x3E7] = 0x64;
+        written = first.state.image;
         FileDialogs::setNextPath(path("trip.dat"));
         first.action("MnuFileSaveAs")->trigger();
     }
@@ -213,13 +213,13 @@ void TestFileCommands::saveAndOpenGiveTheSameImage() {
     second.action("MnuFileOpen")->trigger();
     QVERIFY(!FileDialogs::lastWasSave());
     QCOMPARE(MessageBox::shownCount(), 0);
-    QVERIFY(second.state.DataImage == written);
-    QVERIFY(!r526::ImageModified(second.state));
-    QCOMPARE(QString::fromStdString(second.state.FileName), path("trip.dat"));
-    QCOMPARE(second.state.BandLowMHz, std::int16_t(136));
+    QVERIFY(second.state.image == written);
+    QVERIFY(!r526::imageModified(second.state));
+    QCOMPARE(QString::fromStdString(second.state.fileName), path("trip.dat"));
+    QCOMPARE(second.state.bandLowMHz, std::int16_t(136));
     QCOMPARE(second.window->windowTitle(), QString("R-526[136 - 174 MHz] [FileName: trip.dat]"));
-    QCOMPARE(CellText(second, 1, 1), QString("446.00625"));
-    QCOMPARE(CellText(second, 1, 2), QString("446.00625"));
+    QCOMPARE(cellText(second, 1, 1), QString("446.00625"));
+    QCOMPARE(cellText(second, 1, 2), QString("446.00625"));
 }
 
 void TestFileCommands::openBadFileChangesNothing_data() {
@@ -229,12 +229,12 @@ void TestFileCommands::openBadFileChangesNothing_data() {
     QTest::addColumn<QString>("message");    // the message shown, or its start
 
     const auto packed = [](Bytes plain) {
-        const Bytes file = r526::PackDataFile(plain);
+        const Bytes file = r526::packDataFile(plain);
         return QByteArray(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
     };
     r526::AppState fresh;
-    r526::FillNewImage(fresh);
-    const Bytes record = r526::BuildPlainRecord(fresh.DataImage);
+    r526::fillNewImage(fresh);
+    const Bytes record = r526::buildPlainRecord(fresh.image);
     Bytes wrongSignature = record;
     wrongSignature[0] = 'X';
     Bytes shorter = record;
@@ -278,7 +278,7 @@ void TestFileCommands::openBadFileChangesNothing() {
     QFETCH(QString, message);
     const QString file = name.startsWith('/') ? name : path(name);
     if (kind == "file")
-        WriteBytes(file, Bytes(content.begin(), content.end()));
+        writeBytes(file, Bytes(content.begin(), content.end()));
     else if (kind == "fifo")
         QCOMPARE(mkfifo(file.toLocal8Bit().constData(), 0600), 0);
     else if (kind == "folder")
@@ -298,31 +298,31 @@ void TestFileCommands::openBadFileChangesNothing() {
     QCOMPARE(MessageBox::lastTitle(), QString("Error"));
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
     QCOMPARE(MessageBox::lastButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(program.state.DataImage == before.DataImage);
-    QVERIFY(program.state.SavedImage == before.SavedImage);
-    QCOMPARE(program.state.FileName, before.FileName);
+    QVERIFY(program.state.image == before.image);
+    QVERIFY(program.state.savedImage == before.savedImage);
+    QCOMPARE(program.state.fileName, before.fileName);
     QCOMPARE(program.window->windowTitle(), title);
 
     // Cancelling the dialog ends Open silently.
     FileDialogs::setNextCancel();
     program.action("MnuFileOpen")->trigger();
     QCOMPARE(MessageBox::shownCount(), 1);
-    QCOMPARE(program.state.FileName, before.FileName);
+    QCOMPARE(program.state.fileName, before.fileName);
 }
 
 void TestFileCommands::openAcceptsAnyBytesAfterTheSignature() {
     r526::AppState source;
-    r526::FillNewImage(source);
-    ProgramChannelOne(source);
-    Bytes record = r526::BuildPlainRecord(source.DataImage);
+    r526::fillNewImage(source);
+    programChannelOne(source);
+    Bytes record = r526::buildPlainRecord(source.image);
     std::fill(record.begin() + 6, record.begin() + 16, 0x00);
-    WriteBytes(path("zeros.dat"), r526::PackDataFile(record));
+    writeBytes(path("zeros.dat"), r526::packDataFile(record));
 
     Program program;
     FileDialogs::setNextPath(path("zeros.dat"));
     program.action("MnuFileOpen")->trigger();
     QCOMPARE(MessageBox::shownCount(), 0);
-    QVERIFY(program.state.DataImage == source.DataImage);
+    QVERIFY(program.state.image == source.image);
 }
 
 void TestFileCommands::openWithUnsavedChanges_data() {
@@ -341,13 +341,13 @@ void TestFileCommands::openWithUnsavedChanges() {
     QFETCH(QString, savePath);
     QFETCH(bool, opened);
     r526::AppState other;
-    r526::FillNewImage(other);
-    other.DataImage[0x3F0] = 0x04;
-    WriteBytes(path("other.dat"), r526::BuildDataFile(other.DataImage));
+    r526::fillNewImage(other);
+    other.image[0x3F0] = 0x04;
+    writeBytes(path("other.dat"), r526::buildDataFile(other.image));
 
     Program program;
-    ProgramChannelOne(program.state);
-    const r526::DataImage edited = program.state.DataImage;
+    programChannelOne(program.state);
+    const r526::DataImage edited = program.state.image;
 
     MessageBox::setNextAnswer(static_cast<QMessageBox::StandardButton>(answer));
     if (answer == QMessageBox::Yes) {
@@ -363,11 +363,11 @@ void TestFileCommands::openWithUnsavedChanges() {
 
     program.action("MnuFileOpen")->trigger();
     QVERIFY(MessageBox::shownCount() >= 1);
-    QVERIFY(program.state.DataImage == (opened ? other.DataImage : edited));
+    QVERIFY(program.state.image == (opened ? other.image : edited));
     if (answer == QMessageBox::Cancel)
         QCOMPARE(FileDialogs::shownCount(), 0);
     if (answer == QMessageBox::Yes && opened)
-        QVERIFY(FileBytes(path(savePath)) == r526::BuildDataFile(edited));
+        QVERIFY(fileBytes(path(savePath)) == r526::buildDataFile(edited));
     // Nothing queued is left over: every dialog the test expected was asked.
     FileDialogs::setNextCancel();
     QCOMPARE(FileDialogs::getOpenPath(nullptr), std::optional<QString>());
@@ -382,10 +382,10 @@ void TestFileCommands::failingSaveKeepsWhatWasThere_data() {
 void TestFileCommands::failingSaveKeepsWhatWasThere() {
     QFETCH(QString, target);
     QDir(files_.path()).mkpath("folder.dat");
-    WriteBytes(path("folder.dat/inside.txt"), Bytes{1, 2, 3});
+    writeBytes(path("folder.dat/inside.txt"), Bytes{1, 2, 3});
 
     Program program;
-    ProgramChannelOne(program.state);
+    programChannelOne(program.state);
     const QString title = program.window->windowTitle();
     MessageBox::setNextAnswer(QMessageBox::Ok);
     FileDialogs::setNextPath(path(target));
@@ -395,11 +395,11 @@ void TestFileCommands::failingSaveKeepsWhatWasThere() {
     QCOMPARE(MessageBox::lastTitle(), QString("7140"));
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
     QVERIFY(!MessageBox::lastText().isEmpty());
-    QVERIFY(r526::ImageModified(program.state));
-    QCOMPARE(QString::fromStdString(program.state.FileName), path(target));
+    QVERIFY(r526::imageModified(program.state));
+    QCOMPARE(QString::fromStdString(program.state.fileName), path(target));
     QCOMPARE(program.window->windowTitle(), title);
     QVERIFY(QFileInfo(path("folder.dat")).isDir());
-    QVERIFY(FileBytes(path("folder.dat/inside.txt")) == (Bytes{1, 2, 3}));
+    QVERIFY(fileBytes(path("folder.dat/inside.txt")) == (Bytes{1, 2, 3}));
     QVERIFY(QDir(path("folder.dat")).entryList(QDir::Files | QDir::Hidden) == QStringList{"inside.txt"});
 }
 
@@ -407,8 +407,8 @@ void TestFileCommands::failingWriteKeepsTheOldFile() {
     Program program;
     FileDialogs::setNextPath(path("kept.dat"));
     program.action("MnuFileSave")->trigger();
-    const Bytes old = FileBytes(path("kept.dat"));
-    ProgramChannelOne(program.state);
+    const Bytes old = fileBytes(path("kept.dat"));
+    programChannelOne(program.state);
 
     // The disk takes no more than 8 bytes per file while the save runs.
     rlimit saved{};
@@ -424,8 +424,8 @@ void TestFileCommands::failingWriteKeepsTheOldFile() {
 
     QCOMPARE(MessageBox::lastTitle(), QString("7140"));
     QVERIFY(MessageBox::lastText().contains(QString::fromLocal8Bit(std::strerror(EFBIG))));
-    QVERIFY(FileBytes(path("kept.dat")) == old);
-    QVERIFY(r526::ImageModified(program.state));
+    QVERIFY(fileBytes(path("kept.dat")) == old);
+    QVERIFY(r526::imageModified(program.state));
     QCOMPARE(QDir(files_.path()).entryList({"kept*", ".kept*"}, QDir::Files | QDir::Hidden),
              QStringList{"kept.dat"});
 }

@@ -92,13 +92,13 @@ class TestFleetWindow : public QObject {
         QTest::mouseClick(control<QPushButton>(window, name), Qt::LeftButton);
     }
     r526::DataImage radioMemory(int k) const {
-        return r526::ParseDataFile(
-            r526::ReadWholeFile(QDir(radios_).filePath(QString("radio-%1.dat").arg(k)).toStdString()));
+        return r526::parseDataFile(
+            r526::readWholeFile(QDir(radios_).filePath(QString("radio-%1.dat").arg(k)).toStdString()));
     }
     bool holdsImage(int k) const {
         for (int wait = 0; wait < 50; ++wait) {
             if (QFile::exists(QDir(radios_).filePath(QString("radio-%1.dat").arg(k))) &&
-                r526::CompareImages(radioMemory(k), state_.DataImage, r526::ComparedBytes::TransferredBlocks,
+                r526::CompareImages(radioMemory(k), state_.image, r526::ComparedBytes::TransferredBlocks,
                                     false)
                     .equal())
                 return true;
@@ -121,17 +121,17 @@ void TestFleetWindow::initTestCase() {
 }
 
 void TestFleetWindow::init() {
-    MessageBox::reset();
+    r526::gui::MessageBox::reset();
     radios_ = dir_.filePath(QString("radios-%1").arg(QTest::currentTestFunction()));
     sim_ = std::make_unique<SimFleet>(radios_, Radios);
     QCOMPARE(sim_->devices.size(), Radios);
     for (int number = 1; number <= Radios; ++number)
-        PortNames::setDevice(number, sim_->devices[number - 1]);
-    PortNames::setDevice(4, dir_.filePath("no-such-device"));
+        r526::platform::PortNames::setDevice(number, sim_->devices[number - 1]);
+    r526::platform::PortNames::setDevice(4, dir_.filePath("no-such-device"));
     state_ = r526::AppState();
-    r526::FillNewImage(state_);
+    r526::fillNewImage(state_);
     for (int address = 0x10; address < 0x120; ++address)
-        state_.DataImage[address] = static_cast<std::uint8_t>(address * 7 + 3);
+        state_.image[address] = static_cast<std::uint8_t>(address * 7 + 3);
 }
 
 void TestFleetWindow::cleanup() {
@@ -158,12 +158,12 @@ void TestFleetWindow::menuItemOpensTheWindow() {
     QFETCH(bool, chinese);
     QFETCH(QString, item);
     r526::AppState state;
-    QtSettingsBackend settings;
-    MainWindow window(state, settings);
-    InstallProgramWindows(window, state);
+    r526::platform::QtSettingsBackend settings;
+    r526::gui::MainWindow window(state, settings);
+    r526::gui::installProgramWindows(window, state);
     window.show();
-    state.ChineseMode = chinese;
-    window.ApplyCaptions();
+    state.chinese = chinese;
+    window.applyCaptions();
     QAction* action = window.findChild<QAction*>("MnuProgramFleet");
     QVERIFY(action != nullptr);
     QCOMPARE(action->text(), item);
@@ -230,7 +230,7 @@ void TestFleetWindow::writesEveryCheckedRadio() {
 }
 
 void TestFleetWindow::aRowStartsWhileAnotherRuns() {
-    state_.ChineseMode = true;
+    state_.chinese = true;
     FleetWindow window(state_);
     window.show();
     QCOMPARE(window.windowTitle(), QString("多台对讲机写入"));
@@ -271,7 +271,7 @@ void TestFleetWindow::cancelStopsEveryRadio() {
     QCOMPARE(control<QLabel>(window, "lblSummary")->text(), QString("0 written and verified, 3 failed"));
     // Closing with nothing running asks nothing.
     window.close();
-    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(r526::gui::MessageBox::shownCount(), 0);
 }
 
 void TestFleetWindow::addedDevicesAreListedOnce() {
@@ -290,11 +290,12 @@ void TestFleetWindow::addedDevicesAreListedOnce() {
     QCOMPARE(window.rowCount(), 5);
     // Closing while radios run asks first; No keeps the window and the transfers.
     click(window, "cmdStartRadio_0");
-    MessageBox::setNextAnswer(QMessageBox::No);
+    r526::gui::MessageBox::setNextAnswer(QMessageBox::No);
     QVERIFY(!window.close());
     QVERIFY(window.runner().running(0));
-    QCOMPARE(MessageBox::lastText(), QString("Radios are still being written. Cancel them and close?"));
-    MessageBox::setNextAnswer(QMessageBox::Yes);
+    QCOMPARE(r526::gui::MessageBox::lastText(),
+             QString("Radios are still being written. Cancel them and close?"));
+    r526::gui::MessageBox::setNextAnswer(QMessageBox::Yes);
     window.close();
     QVERIFY(!window.runner().anyRunning());
     QVERIFY(window.runner().result(0).has_value());

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+using namespace r526::gui;
+
 class TestLanguage : public QObject {
     Q_OBJECT
 
@@ -38,12 +40,12 @@ class TestLanguage : public QObject {
 };
 
 void TestLanguage::initTestCase() {
-    UseTemporaryConfigFolder();
+    useTemporaryConfigFolder();
 }
 
 void TestLanguage::init() {
-    ResetDialogAnswers();
-    StoreRawSettings({});
+    resetDialogAnswers();
+    storeRawSettings({});
 }
 
 void TestLanguage::runDialog(Program& program, const std::function<void(LanguageDialog&)>& act) {
@@ -76,7 +78,7 @@ void TestLanguage::dialogTexts() {
     QFETCH(bool, chinese);
     QFETCH(QStringList, texts);
     Program program;
-    program.state.ChineseMode = chinese;
+    program.state.chinese = chinese;
     runDialog(program, [&](LanguageDialog& dialog) {
         QCOMPARE(dialog.windowTitle(), texts[0]);
         QCOMPARE(dialog.findChild<QLabel*>("labLanguage")->text(), texts[1]);
@@ -107,7 +109,7 @@ void TestLanguage::choosingTheLanguage() {
     QFETCH(int, choice);
     QFETCH(bool, ok);
     QFETCH(bool, endChinese);
-    StoreRawSettings(
+    storeRawSettings(
         {{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", startChinese}});
     Program program;
     // The channel editor is hidden before: whatever the answer, the refresh brings it back.
@@ -118,7 +120,7 @@ void TestLanguage::choosingTheLanguage() {
         QTest::mouseClick(dialog.findChild<QPushButton*>(ok ? "cmdOK" : "cmdCancel"), Qt::LeftButton);
     });
 
-    QCOMPARE(program.state.ChineseMode, endChinese);
+    QCOMPARE(program.state.chinese, endChinese);
     QCOMPARE(program.menu("MnuFile")->title(), endChinese ? QString("文件(&F)") : QString("&File"));
     QCOMPARE(program.action("miRead")->text(), endChinese ? QString("读取") : QString("Read"));
     auto* grid = program.control<QTableWidget>("ChannelGrid");
@@ -128,7 +130,7 @@ void TestLanguage::choosingTheLanguage() {
 
     // The choice is what exit stores.
     QVERIFY(program.window->close());
-    QCOMPARE(ReadRawSettings().at("Language"), qint64(endChinese ? 1 : 0));
+    QCOMPARE(readRawSettings().at("Language"), qint64(endChinese ? 1 : 0));
 }
 
 void TestLanguage::helpDoesNothing() {
@@ -138,7 +140,7 @@ void TestLanguage::helpDoesNothing() {
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.findChild<QComboBox*>("ComLanguage")->currentIndex(), 0);
     });
-    QVERIFY(!program.state.ChineseMode);
+    QVERIFY(!program.state.chinese);
 }
 
 void TestLanguage::changeClosesTheLanguageBoundWindows_data() {
@@ -152,9 +154,9 @@ void TestLanguage::changeClosesTheLanguageBoundWindows() {
     QFETCH(int, choice);
     QFETCH(bool, closed);
     Program program;
-    program.window->SetChildFactory(MainWindow::OptionWindow,
+    program.window->setChildFactory(MainWindow::OptionalFeaturesEntry,
                                     [&program] { return new OptionalFeaturesWindow(program.state); });
-    program.window->SetChildFactory(MainWindow::ComWindow, [] { return new QWidget; });
+    program.window->setChildFactory(MainWindow::PortEntry, [] { return new QWidget; });
     program.action("MnuEditOptionalFeatures")->trigger();
     program.action("MnuSetupCommunicationPort")->trigger();
 
@@ -163,8 +165,8 @@ void TestLanguage::changeClosesTheLanguageBoundWindows() {
         QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     });
 
-    QCOMPARE(program.window->childForm(MainWindow::OptionWindow) == nullptr, closed);
-    QCOMPARE(program.window->childForm(MainWindow::ComWindow) == nullptr, closed);
+    QCOMPARE(program.window->childWidget(MainWindow::OptionalFeaturesEntry) == nullptr, closed);
+    QCOMPARE(program.window->childWidget(MainWindow::PortEntry) == nullptr, closed);
     QCOMPARE(program.action("MnuEditOptionalFeatures")->isChecked(), !closed);
     QCOMPARE(program.action("MnuWindowSub_2")->isVisible(), !closed);
     // Entry captions follow the language; reopened, the window is built in the new language.
@@ -172,7 +174,7 @@ void TestLanguage::changeClosesTheLanguageBoundWindows() {
     QCOMPARE(program.action("MnuWindowSub_1")->text(), optionCaption);
     if (closed)
         program.action("MnuEditOptionalFeatures")->trigger();
-    QCOMPARE(program.window->childForm(MainWindow::OptionWindow)->windowTitle(), optionCaption);
+    QCOMPARE(program.window->childWidget(MainWindow::OptionalFeaturesEntry)->windowTitle(), optionCaption);
 }
 
 QTEST_MAIN(TestLanguage)
@@ -189,7 +191,7 @@ void TestLanguage::messageBoxButtonsFollowTheLanguage_data() {
 void TestLanguage::messageBoxButtonsFollowTheLanguage() {
     QFETCH(qint64, language);
     QFETCH(QStringList, captions);
-    StoreRawSettings({{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", language}});
+    storeRawSettings({{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", language}});
     Program program;
 
     QStringList shown;

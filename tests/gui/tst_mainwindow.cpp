@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QToolBar>
 
+using namespace r526::gui;
+
 class TestMainWindow : public QObject {
     Q_OBJECT
 
@@ -54,22 +56,22 @@ class TestMainWindow : public QObject {
 };
 
 void TestMainWindow::initTestCase() {
-    UseTemporaryConfigFolder();
-    QVERIFY(SettingsFilePath().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
-    QVERIFY(SettingsFilePath().endsWith("R-526/BackUp.ini"));
+    useTemporaryConfigFolder();
+    QVERIFY(settingsFilePath().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+    QVERIFY(settingsFilePath().endsWith("R-526/BackUp.ini"));
 }
 
 void TestMainWindow::init() {
-    ResetDialogAnswers();
-    StoreRawSettings({});
+    resetDialogAnswers();
+    storeRawSettings({});
 }
 
 // The real optional features window; the port window stands in as a plain form here, since the
 // real one tests the machine's serial ports whenever it opens.
 void TestMainWindow::installChildFactories(Program& program) {
-    program.window->SetChildFactory(MainWindow::OptionWindow,
+    program.window->setChildFactory(MainWindow::OptionalFeaturesEntry,
                                     [&program] { return new OptionalFeaturesWindow(program.state); });
-    program.window->SetChildFactory(MainWindow::ComWindow, [] {
+    program.window->setChildFactory(MainWindow::PortEntry, [] {
         auto* form = new QWidget;
         form->setObjectName("ComForm");
         return form;
@@ -77,7 +79,7 @@ void TestMainWindow::installChildFactories(Program& program) {
 }
 
 void TestMainWindow::firstStartCreatesTheDefaults() {
-    QVERIFY(!QFileInfo::exists(SettingsFilePath()));
+    QVERIFY(!QFileInfo::exists(settingsFilePath()));
     Program program;
 
     QCOMPARE(program.window->windowTitle(), QString("R-526[400 - 470 MHz] [FileName: Untitled]"));
@@ -99,34 +101,34 @@ void TestMainWindow::firstStartCreatesTheDefaults() {
     QVERIFY(!program.action("MnuWindowSub_1")->isVisible());
     QVERIFY(!program.action("MnuWindowSub_2")->isVisible());
     QVERIFY(program.action("MnuWindowBlank2")->isVisible());
-    QVERIFY(!r526::ImageModified(program.state));
+    QVERIFY(!r526::imageModified(program.state));
     QCOMPARE(MessageBox::shownCount(), 0);
 
     // The port window reports a new port through the main window.
-    program.state.ComPort = 2;
-    program.window->UpdateComPortPanel();
+    program.state.comPort = 2;
+    program.window->updateComPortPanel();
     QCOMPARE(program.control<QLabel>("MSBarPanel_3")->text(), QString("COM2"));
 
     const std::map<QString, qint64> expected{
         {"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", 0}};
-    QCOMPARE(ReadRawSettings(), expected);
+    QCOMPARE(readRawSettings(), expected);
 }
 
 // A settings file that only names serial devices (written before the program ever ran) holds none
 // of the program's values: the defaults are created, never a port number 0.
 void TestMainWindow::settingsNamingOnlyDevicesCountAsFirstStart() {
-    StoreRawSettings({});
+    storeRawSettings({});
     {
-        QSettings settings(SettingsFilePath(), QSettings::IniFormat);
+        QSettings settings(settingsFilePath(), QSettings::IniFormat);
         settings.setValue("PortDevice1", "/dev/pts/9");
     }
     Program program;
     QCOMPARE(program.control<QLabel>("MSBarPanel_3")->text(), QString("COM1"));
     QCOMPARE(program.window->windowTitle(), QString("R-526[400 - 470 MHz] [FileName: Untitled]"));
-    const auto stored = ReadRawSettings();
+    const auto stored = readRawSettings();
     QCOMPARE(stored.at("ComPort"), qint64(1));
     QCOMPARE(stored.at("FreqR1"), qint64(64));
-    StoreRawSettings({});
+    storeRawSettings({});
 }
 
 void TestMainWindow::storedSettingsStartTheProgram_data() {
@@ -162,7 +164,7 @@ void TestMainWindow::storedSettingsStartTheProgram() {
     std::map<QString, qint64> values{
         {"FreqR1", freqR1}, {"FreqR2", freqR2}, {"FreqR3", freqR3}, {"ComPort", comPort}, {"Language", 0}};
     std::erase_if(values, [](const auto& value) { return value.second < 0; });
-    StoreRawSettings(values);
+    storeRawSettings(values);
 
     Program program;
     QCOMPARE(program.window->windowTitle(), title);
@@ -171,7 +173,7 @@ void TestMainWindow::storedSettingsStartTheProgram() {
     // A new image counts as unmodified, so exit asks nothing and stores the band of the run.
     QVERIFY(program.window->close());
     QCOMPARE(MessageBox::shownCount(), 0);
-    const std::map<QString, qint64> stored = ReadRawSettings();
+    const std::map<QString, qint64> stored = readRawSettings();
     QCOMPARE(stored.at("FreqR1"), storedAtExit[0]);
     QCOMPARE(stored.at("FreqR2"), storedAtExit[1]);
     QCOMPARE(stored.at("FreqR3"), storedAtExit[2]);
@@ -190,10 +192,10 @@ void TestMainWindow::languageValueChoosesTheCaptions_data() {
 void TestMainWindow::languageValueChoosesTheCaptions() {
     QFETCH(qint64, language);
     QFETCH(bool, chinese);
-    StoreRawSettings({{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", language}});
+    storeRawSettings({{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", language}});
     Program program;
 
-    QCOMPARE(program.state.ChineseMode, chinese);
+    QCOMPARE(program.state.chinese, chinese);
     QCOMPARE(program.menu("MnuFile")->title(), chinese ? QString("文件(&F)") : QString("&File"));
     QCOMPARE(program.menu("MnuHelp")->title(), chinese ? QString("关于(&A)") : QString("&About.."));
     QCOMPARE(program.action("MnuSetupOSC")->text(), chinese ? QString("晶振选择(&O)") : QString("&OSC Sel"));
@@ -203,9 +205,9 @@ void TestMainWindow::languageValueChoosesTheCaptions() {
              chinese ? QString("信道信息") : QString("Channel Information"));
     auto* grid = program.control<QTableWidget>("ChannelGrid");
     QCOMPARE(grid->item(0, 5)->text(), chinese ? QString("发射功率") : QString("TX Power"));
-    QCOMPARE(QString::fromStdString(program.state.OptionFormCaption),
+    QCOMPARE(QString::fromStdString(program.state.optionalFeaturesCaption),
              chinese ? QString("可选功能") : QString("Optional Features"));
-    QCOMPARE(QString::fromStdString(program.state.ComFormCaption),
+    QCOMPARE(QString::fromStdString(program.state.portWindowCaption),
              chinese ? QString("通信端口") : QString("Communication Port"));
 }
 
@@ -298,14 +300,14 @@ void TestMainWindow::toolbarToolsInOrderAndDispatchedByName() {
 
     // "miRead" runs Program > Read.
     bool cloneOpened = false;
-    program.window->SetCommandHandler(MainWindow::Command::Clone, [&] { cloneOpened = true; });
-    program.state.CloneDirection = 1;
+    program.window->setCommandHandler(MainWindow::Command::Clone, [&] { cloneOpened = true; });
+    program.state.cloneDirection = 1;
     program.action("miRead")->trigger();
     QVERIFY(cloneOpened);
-    QCOMPARE(program.state.CloneDirection, std::uint8_t(0));
+    QCOMPARE(program.state.cloneDirection, std::uint8_t(0));
 
     // A name that is not a tool does nothing.
-    program.window->ActiveBar21_ToolClick("miUnknown");
+    program.window->runTool("miUnknown");
     QCOMPARE(MessageBox::shownCount(), 1);
 }
 
@@ -319,12 +321,12 @@ void TestMainWindow::toggleOptionalFeaturesTwice() {
     QVERIFY(program.action("MnuWindowSub_1")->isVisible());
     QVERIFY(program.action("MnuWindowSub_1")->isChecked());
     QVERIFY(!program.action("MnuWindowSub_0")->isChecked());
-    QVERIFY(program.window->childForm(MainWindow::OptionWindow) != nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry) != nullptr);
 
     toggle->trigger();
     QVERIFY(!toggle->isChecked());
     QVERIFY(!program.action("MnuWindowSub_1")->isVisible());
-    QVERIFY(program.window->childForm(MainWindow::OptionWindow) == nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry) == nullptr);
     QVERIFY(program.action("MnuWindowBlank2")->isVisible()); // entry 0 is still visible
 }
 
@@ -362,9 +364,9 @@ void TestMainWindow::childWindowClosedByItsOwnCloseBox() {
     QVERIFY(program.action("MnuWindowBlank2")->isVisible());
 
     // The window's own Close button.
-    QWidget* form = program.window->childForm(MainWindow::OptionWindow);
+    QWidget* form = program.window->childWidget(MainWindow::OptionalFeaturesEntry);
     QTest::mouseClick(form->findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
-    QVERIFY(program.window->childForm(MainWindow::OptionWindow) == nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry) == nullptr);
     QVERIFY(!program.action("MnuEditOptionalFeatures")->isChecked());
     QVERIFY(!program.action("MnuWindowSub_1")->isVisible());
     QVERIFY(!program.action("MnuWindowSub_1")->isChecked());
@@ -372,10 +374,10 @@ void TestMainWindow::childWindowClosedByItsOwnCloseBox() {
 
     // Opened again, it is a new window; then its frame's close box closes it the same way.
     program.action("MnuEditOptionalFeatures")->trigger();
-    QVERIFY(program.window->childForm(MainWindow::OptionWindow) != nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry) != nullptr);
     QVERIFY(program.action("MnuWindowSub_1")->isVisible());
-    QVERIFY(program.window->childForm(MainWindow::OptionWindow)->parentWidget()->close());
-    QVERIFY(program.window->childForm(MainWindow::OptionWindow) == nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry)->parentWidget()->close());
+    QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry) == nullptr);
     QVERIFY(!program.action("MnuWindowSub_1")->isVisible());
 }
 
@@ -421,8 +423,8 @@ void TestMainWindow::closeAllWindows() {
          {"MnuEditChannelInformation", "MnuEditOptionalFeatures", "MnuSetupCommunicationPort"})
         QVERIFY(!program.action(toggle)->isChecked());
     QVERIFY(!program.control<ChannelEditor>("ChannelForm")->parentWidget()->isVisible());
-    QVERIFY(program.window->childForm(MainWindow::OptionWindow) == nullptr);
-    QVERIFY(program.window->childForm(MainWindow::ComWindow) == nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry) == nullptr);
+    QVERIFY(program.window->childWidget(MainWindow::PortEntry) == nullptr);
 }
 
 void TestMainWindow::closeAllWindowsWithNothingOpen() {
@@ -439,22 +441,23 @@ void TestMainWindow::windowListBringsWindowToFront() {
     installChildFactories(program);
     program.action("MnuEditOptionalFeatures")->trigger();
     auto* area = program.control<QMdiArea>("MDIArea");
-    QCOMPARE(area->activeSubWindow()->widget(), program.window->childForm(MainWindow::OptionWindow));
+    QCOMPARE(area->activeSubWindow()->widget(),
+             program.window->childWidget(MainWindow::OptionalFeaturesEntry));
 
     program.action("MnuWindowSub_0")->trigger();
-    QCOMPARE(area->activeSubWindow()->widget(), program.window->childForm(MainWindow::ChannelWindow));
+    QCOMPARE(area->activeSubWindow()->widget(), program.window->childWidget(MainWindow::ChannelEditorEntry));
     QVERIFY(program.action("MnuWindowSub_0")->isChecked());
     QVERIFY(!program.action("MnuWindowSub_1")->isChecked());
 
     // An entry that is not visible does nothing.
     program.action("MnuWindowSub_2")->trigger();
-    QCOMPARE(area->activeSubWindow()->widget(), program.window->childForm(MainWindow::ChannelWindow));
+    QCOMPARE(area->activeSubWindow()->widget(), program.window->childWidget(MainWindow::ChannelEditorEntry));
 }
 
 void TestMainWindow::refreshBringsBackTheChannelEditor() {
     Program program;
     program.action("MnuEditChannelInformation")->trigger();
-    program.window->RefreshViews();
+    program.window->refreshViews();
     QVERIFY(program.control<ChannelEditor>("ChannelForm")->isVisible());
     // The check mark and the list entry stay as the toggle left them.
     QVERIFY(!program.action("MnuEditChannelInformation")->isChecked());
@@ -480,7 +483,7 @@ void TestMainWindow::aboutBoxIsOneInstance() {
     QVERIFY(program.window->findChildren<AboutDialog*>().isEmpty());
 
     // Built anew in the language of the moment.
-    program.state.ChineseMode = true;
+    program.state.chinese = true;
     program.action("MnuHelpAbout")->trigger();
     QCOMPARE(program.window->findChild<AboutDialog*>()->windowTitle(), QString("关于 R-526"));
     QCOMPARE(program.window->findChild<AboutDialog*>()->findChild<QPushButton*>("cmdClose")->text(),
@@ -491,10 +494,10 @@ void TestMainWindow::readAndWriteCloseTheChildWindowsFirst() {
     Program program;
     installChildFactories(program);
     std::vector<std::uint8_t> directions;
-    program.window->SetCommandHandler(MainWindow::Command::Clone, [&] {
-        QVERIFY(program.window->childForm(MainWindow::OptionWindow) == nullptr);
-        QVERIFY(program.window->childForm(MainWindow::ComWindow) == nullptr);
-        directions.push_back(program.state.CloneDirection);
+    program.window->setCommandHandler(MainWindow::Command::Clone, [&] {
+        QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry) == nullptr);
+        QVERIFY(program.window->childWidget(MainWindow::PortEntry) == nullptr);
+        directions.push_back(program.state.cloneDirection);
     });
     program.action("MnuEditOptionalFeatures")->trigger();
     program.action("MnuSetupCommunicationPort")->trigger();
@@ -516,8 +519,8 @@ void TestMainWindow::exitWithUnsavedChangesAsks() {
     QFETCH(int, answer);
     QFETCH(bool, closes);
     Program program;
-    program.state.DataImage[0x3F0] = 0x05;
-    program.state.ComPort = 4;
+    program.state.image[0x3F0] = 0x05;
+    program.state.comPort = 4;
 
     MessageBox::setNextAnswer(static_cast<QMessageBox::StandardButton>(answer));
     FileDialogs::setNextCancel();
@@ -527,12 +530,12 @@ void TestMainWindow::exitWithUnsavedChangesAsks() {
     QCOMPARE(MessageBox::lastButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(MessageBox::lastDefault(), QMessageBox::Yes);
     // Settings are stored only when the program really ends.
-    QCOMPARE(ReadRawSettings().at("ComPort"), closes ? qint64(4) : qint64(1));
+    QCOMPARE(readRawSettings().at("ComPort"), closes ? qint64(4) : qint64(1));
 }
 
 void TestMainWindow::exitReportsSettingsThatCannotBeStored() {
     // A folder where the settings file belongs: nothing can be written there.
-    QVERIFY(QDir().mkpath(SettingsFilePath()));
+    QVERIFY(QDir().mkpath(settingsFilePath()));
     {
         // Creating the settings at start-up fails too, and is reported the same way.
         MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -545,7 +548,7 @@ void TestMainWindow::exitReportsSettingsThatCannotBeStored() {
         QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
         QVERIFY(!MessageBox::lastText().isEmpty());
     }
-    QVERIFY(QDir().rmdir(SettingsFilePath()));
+    QVERIFY(QDir().rmdir(settingsFilePath()));
 }
 
 void TestMainWindow::unparsableSettingsAreSetAsideAndReset_data() {
@@ -558,9 +561,9 @@ void TestMainWindow::unparsableSettingsAreSetAsideAndReset_data() {
 // starts with the defaults, says so once, and stores all five values.
 void TestMainWindow::unparsableSettingsAreSetAsideAndReset() {
     QFETCH(QByteArray, garbage);
-    const QString kept = SettingsFilePath() + ".bad";
+    const QString kept = settingsFilePath() + ".bad";
     for (const auto& [path, bytes] :
-         {std::pair{SettingsFilePath(), garbage}, std::pair{kept, QByteArray("older")}}) {
+         {std::pair{settingsFilePath(), garbage}, std::pair{kept, QByteArray("older")}}) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
@@ -581,7 +584,7 @@ void TestMainWindow::unparsableSettingsAreSetAsideAndReset() {
     QFile keptFile(kept);
     QVERIFY(keptFile.open(QIODevice::ReadOnly));
     QCOMPARE(keptFile.readAll(), garbage);
-    QCOMPARE(ReadRawSettings(), defaults);
+    QCOMPARE(readRawSettings(), defaults);
     {
         Program program;
         QCOMPARE(MessageBox::shownCount(), 1);
@@ -592,10 +595,10 @@ void TestMainWindow::unparsableSettingsAreSetAsideAndReset() {
 void TestMainWindow::ctrlShortcutsRunTheirCommands() {
     Program program;
     std::vector<std::uint8_t> directions;
-    program.window->SetCommandHandler(MainWindow::Command::Clone,
-                                      [&] { directions.push_back(program.state.CloneDirection); });
+    program.window->setCommandHandler(MainWindow::Command::Clone,
+                                      [&] { directions.push_back(program.state.cloneDirection); });
     bool printed = false;
-    program.window->SetCommandHandler(MainWindow::Command::Print, [&] { printed = true; });
+    program.window->setCommandHandler(MainWindow::Command::Print, [&] { printed = true; });
     program.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
     QWidget* grid = program.control<QWidget>("ChannelGrid");

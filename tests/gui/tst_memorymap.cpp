@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+using namespace r526::gui;
+
 class TestMemoryMap : public QObject {
     Q_OBJECT
   private slots:
@@ -57,7 +59,7 @@ r526::DataImage pattern() {
 
 void TestMemoryMap::init() {
     state_ = r526::AppState{};
-    state_.DataImage = pattern();
+    state_.image = pattern();
 }
 
 void TestMemoryMap::cleanup() {
@@ -207,7 +209,7 @@ void TestMemoryMap::commitPadsAndFills() {
     QVERIFY(grid_->hasFocus());
 
     QTest::keyClick(map_->findChild<QPushButton*>("cmdOK"), Qt::Key_Space);
-    QCOMPARE(QString("%1").arg(state_.DataImage.at(5, 5), 2, 16, QChar('0')).toUpper(), stored);
+    QCOMPARE(QString("%1").arg(state_.image.at(5, 5), 2, 16, QChar('0')).toUpper(), stored);
 }
 
 void TestMemoryMap::enterMovesOnAndStaysOnTheLastCell_data() {
@@ -275,15 +277,15 @@ void TestMemoryMap::leavingTheEditorCommits() {
 
 void TestMemoryMap::okWithoutEditsWritesTheSameBytes() {
     open();
-    state_.DataImage.fill(0x00); // everything is written back from the table
+    state_.image.fill(0x00); // everything is written back from the table
     map_->findChild<QPushButton*>("cmdOK")->click();
-    QVERIFY(state_.DataImage == pattern());
+    QVERIFY(state_.image == pattern());
     QTRY_VERIFY(!map_ || !map_->isVisible());
 }
 
 void TestMemoryMap::okOverwritesWhatOthersChangedMeanwhile() {
     open();
-    state_.DataImage[0x200] = 0x5A; // another window edits the image while the map is open
+    state_.image[0x200] = 0x5A; // another window edits the image while the map is open
     openEditorOn(0x3F, 0x4);
     QTest::keyClick(editor_, '5');
     QTest::keyClick(editor_, '5');
@@ -292,7 +294,7 @@ void TestMemoryMap::okOverwritesWhatOthersChangedMeanwhile() {
 
     r526::DataImage expected = pattern();
     expected[0x3F4] = 0x55;
-    QVERIFY(state_.DataImage == expected);
+    QVERIFY(state_.image == expected);
 }
 
 void TestMemoryMap::okCommitsAnOpenEdit() {
@@ -300,7 +302,7 @@ void TestMemoryMap::okCommitsAnOpenEdit() {
     openEditorOn(0, 1);
     QTest::keyClick(editor_, '7');
     map_->findChild<QPushButton*>("cmdOK")->click();
-    QCOMPARE(int(state_.DataImage[0x001]), 0x07);
+    QCOMPARE(int(state_.image[0x001]), 0x07);
 }
 
 void TestMemoryMap::cancelLeavesTheImageUnchanged() {
@@ -312,7 +314,7 @@ void TestMemoryMap::cancelLeavesTheImageUnchanged() {
     QTest::keyClick(editor_, Qt::Key_Return);
     map_->findChild<QPushButton*>("cmdCancel")->click();
     QVERIFY(!map_->isVisible());
-    QVERIFY(state_.DataImage == pattern());
+    QVERIFY(state_.image == pattern());
 }
 
 void TestMemoryMap::showMapReusesTheOpenWindow() {

@@ -18,19 +18,19 @@ namespace {
 
 const QString DataType = "application/x-r526-data";
 
-void WriteBytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
-    r526::WriteFileAtomically(path.toStdString(), bytes);
+void writeBytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
+    r526::writeFileAtomically(path.toStdString(), bytes);
 }
 
 // A data file as the program saves it, after the channel rows and the free area were filled.
 std::vector<std::uint8_t> ProgrammedDataFile() {
     r526::AppState state;
-    r526::FillNewImage(state);
+    r526::fillNewImage(state);
     for (std::size_t address = 0x010; address < 0x110; ++address)
-        state.DataImage[address] = static_cast<std::uint8_t>((address * 37) & 0xFF);
+        state.image[address] = static_cast<std::uint8_t>((address * 37) & 0xFF);
     for (std::size_t address = 0x200; address < 0x300; ++address)
-        state.DataImage[address] = static_cast<std::uint8_t>(address ^ 0x5A);
-    return r526::BuildDataFile(state.DataImage);
+        state.image[address] = static_cast<std::uint8_t>(address ^ 0x5A);
+    return r526::buildDataFile(state.image);
 }
 
 } // namespace
@@ -72,13 +72,13 @@ void TestMimeType::initTestCase() {
     QCOMPARE(QProcess::execute(qEnvironmentVariable("R526_CLI"),
                                {"new", files_.filePath("vhf"), "--band", "136-174"}),
              0);
-    WriteBytes(files_.filePath("programmed.dat"), ProgrammedDataFile());
-    WriteBytes(files_.filePath("programmed.image"), ProgrammedDataFile());
+    writeBytes(files_.filePath("programmed.dat"), ProgrammedDataFile());
+    writeBytes(files_.filePath("programmed.image"), ProgrammedDataFile());
     QFile text(files_.filePath("notes.dat"));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("Channel plan for the club net, 446.00625 MHz\n");
     text.close();
-    WriteBytes(files_.filePath("image.png"),
+    writeBytes(files_.filePath("image.png"),
                {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
 }
 

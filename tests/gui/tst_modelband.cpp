@@ -14,6 +14,8 @@
 
 #include <functional>
 
+using namespace r526::gui;
+
 class TestModelBand : public QObject {
     Q_OBJECT
   private slots:
@@ -38,10 +40,10 @@ class TestModelBand : public QObject {
 namespace {
 r526::AppState newState(int low = 400, int high = 470) {
     r526::AppState state;
-    state.BandLowMHz = static_cast<std::int16_t>(low);
-    state.BandHighMHz = static_cast<std::int16_t>(high);
-    r526::FillNewImage(state);
-    r526::KeepSavedImage(state);
+    state.bandLowMHz = static_cast<std::int16_t>(low);
+    state.bandHighMHz = static_cast<std::int16_t>(high);
+    r526::fillNewImage(state);
+    r526::keepSavedImage(state);
     return state;
 }
 
@@ -94,16 +96,16 @@ void TestModelBand::modelWindowShowsModelAndBand() {
     QFETCH(QString, title);
     QFETCH(QString, setFreq);
     r526::AppState state = newState(136, 174);
-    state.ChineseMode = chinese;
-    state.PendingBandLowMHz = 1;
-    state.PendingBandHighMHz = 2;
+    state.chinese = chinese;
+    state.pendingBandLowMHz = 1;
+    state.pendingBandHighMHz = 2;
     ModelInformationWindow form(state);
     QCOMPARE(form.windowTitle(), title);
     QCOMPARE(child<QPushButton>(&form, "CmdSetFreq")->text(), setFreq);
     QCOMPARE(child<QLabel>(&form, "LblType")->text(), QString("R-526"));
     QCOMPARE(child<QLabel>(&form, "LblFreqRange")->text(), QString("136 - 174 MHz"));
-    QCOMPARE(int(state.PendingBandLowMHz), 136);
-    QCOMPARE(int(state.PendingBandHighMHz), 174);
+    QCOMPARE(int(state.pendingBandLowMHz), 136);
+    QCOMPARE(int(state.pendingBandHighMHz), 174);
 }
 
 void TestModelBand::accessPromptStartsMaskedAndSelected() {
@@ -265,8 +267,8 @@ void TestModelBand::edgeCorrections() {
 
 void TestModelBand::okTakesThePendingEdgesAndCancelKeepsThem() {
     r526::AppState state = newState();
-    state.PendingBandLowMHz = 400;
-    state.PendingBandHighMHz = 470;
+    state.pendingBandLowMHz = 400;
+    state.pendingBandHighMHz = 470;
     {
         BandDialog band(state);
         band.show();
@@ -286,16 +288,16 @@ void TestModelBand::okTakesThePendingEdgesAndCancelKeepsThem() {
         child<QPushButton>(&band, "cmdOK")->click();
         QVERIFY(!band.isVisible());
     }
-    QCOMPARE(int(state.PendingBandLowMHz), 50);
-    QCOMPARE(int(state.PendingBandHighMHz), 500);
-    QCOMPARE(int(state.BandLowMHz), 400); // not applied yet
+    QCOMPARE(int(state.pendingBandLowMHz), 50);
+    QCOMPARE(int(state.pendingBandHighMHz), 500);
+    QCOMPARE(int(state.bandLowMHz), 400); // not applied yet
 
     BandDialog band(state);
     band.show();
     child<QLineEdit>(&band, "txtfreqL")->setText("136");
     child<QPushButton>(&band, "cmdCancel")->click();
-    QCOMPARE(int(state.PendingBandLowMHz), 50);
-    QCOMPARE(int(state.PendingBandHighMHz), 500);
+    QCOMPARE(int(state.pendingBandLowMHz), 50);
+    QCOMPARE(int(state.pendingBandHighMHz), 500);
 }
 
 void TestModelBand::enterPressesTheFocusedButton_data() {
@@ -313,8 +315,8 @@ void TestModelBand::enterPressesTheFocusedButton() {
     QFETCH(int, key);
     QFETCH(int, pendingLow);
     r526::AppState state = newState();
-    state.PendingBandLowMHz = 400;
-    state.PendingBandHighMHz = 470;
+    state.pendingBandLowMHz = 400;
+    state.pendingBandHighMHz = 470;
     BandDialog band(state);
     band.show();
     QVERIFY(QTest::qWaitForWindowActive(&band));
@@ -324,7 +326,7 @@ void TestModelBand::enterPressesTheFocusedButton() {
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pressed));
     QTest::keyClick(pressed, static_cast<Qt::Key>(key));
     QVERIFY(!band.isVisible());
-    QCOMPARE(int(state.PendingBandLowMHz), pendingLow);
+    QCOMPARE(int(state.pendingBandLowMHz), pendingLow);
 }
 
 // A band above 500 MHz taken from a file shows its upper edge capped at 500; the lower edge then
@@ -338,18 +340,18 @@ void TestModelBand::okNeverHandsOnAnUpsideDownBand() {
     QCOMPARE(high->text(), QString("500"));
     high->setFocus();
     child<QPushButton>(&band, "cmdOK")->click();
-    QCOMPARE(int(state.PendingBandLowMHz), 50);
-    QCOMPARE(int(state.PendingBandHighMHz), 500);
+    QCOMPARE(int(state.pendingBandLowMHz), 50);
+    QCOMPARE(int(state.pendingBandHighMHz), 500);
 }
 
 void TestModelBand::applyingANewBandClearsTheImage() {
     r526::AppState state = newState();
-    state.FileName = "/data/site1.dat";
-    state.DataImage[0x010] = 0x00; // some channel data
-    state.DataImage[0x3F0] = 0x07;
-    r526::KeepSavedImage(state);
-    state.PendingBandLowMHz = 136;
-    state.PendingBandHighMHz = 174;
+    state.fileName = "/data/site1.dat";
+    state.image[0x010] = 0x00; // some channel data
+    state.image[0x3F0] = 0x07;
+    r526::keepSavedImage(state);
+    state.pendingBandLowMHz = 136;
+    state.pendingBandHighMHz = 174;
 
     int refreshed = 0;
     MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -361,40 +363,40 @@ void TestModelBand::applyingANewBandClearsTheImage() {
     QCOMPARE(MessageBox::lastDefault(), QMessageBox::Cancel);
     QCOMPARE(refreshed, 1);
 
-    QCOMPARE(int(state.BandLowMHz), 136);
-    QCOMPARE(int(state.BandHighMHz), 174);
-    QCOMPARE(int(state.DataImage[0x3E5]), 0x13);
-    QCOMPARE(int(state.DataImage[0x3E6]), 0x17);
-    QCOMPARE(int(state.DataImage[0x3E7]), 0x64);
+    QCOMPARE(int(state.bandLowMHz), 136);
+    QCOMPARE(int(state.bandHighMHz), 174);
+    QCOMPARE(int(state.image[0x3E5]), 0x13);
+    QCOMPARE(int(state.image[0x3E6]), 0x17);
+    QCOMPARE(int(state.image[0x3E7]), 0x64);
     r526::AppState fresh = newState(136, 174);
-    QVERIFY(state.DataImage == fresh.DataImage);
-    QCOMPARE(state.FileName, std::string("/data/site1.dat"));
-    QVERIFY(r526::ImageModified(state));
+    QVERIFY(state.image == fresh.image);
+    QCOMPARE(state.fileName, std::string("/data/site1.dat"));
+    QVERIFY(r526::imageModified(state));
 }
 
 void TestModelBand::declinedOrUnchangedBandChangesNothing() {
     r526::AppState state = newState();
-    state.DataImage[0x010] = 0x00;
-    const r526::DataImage before = state.DataImage;
+    state.image[0x010] = 0x00;
+    const r526::DataImage before = state.image;
     int refreshed = 0;
     const auto refresh = [&] { ++refreshed; };
 
     // Same edges: no question at all.
     const int boxes = MessageBox::shownCount();
-    state.PendingBandLowMHz = 400;
-    state.PendingBandHighMHz = 470;
+    state.pendingBandLowMHz = 400;
+    state.pendingBandHighMHz = 470;
     QVERIFY(!ModelInformationWindow::applyPendingBand(state, nullptr, refresh));
     QCOMPARE(MessageBox::shownCount(), boxes);
 
     // A change, declined.
-    state.PendingBandLowMHz = 136;
-    state.PendingBandHighMHz = 174;
+    state.pendingBandLowMHz = 136;
+    state.pendingBandHighMHz = 174;
     MessageBox::setNextAnswer(QMessageBox::Cancel);
     QVERIFY(!ModelInformationWindow::applyPendingBand(state, nullptr, refresh));
     QCOMPARE(MessageBox::shownCount(), boxes + 1);
-    QCOMPARE(int(state.BandLowMHz), 400);
-    QCOMPARE(int(state.BandHighMHz), 470);
-    QVERIFY(state.DataImage == before);
+    QCOMPARE(int(state.bandLowMHz), 400);
+    QCOMPARE(int(state.bandHighMHz), 470);
+    QVERIFY(state.image == before);
     QCOMPARE(refreshed, 0);
 }
 
@@ -422,8 +424,8 @@ void TestModelBand::wholeRoadThroughTheWindows() {
     QVERIFY(ModelInformationWindow::run(state, nullptr, [&] { ++refreshed; }));
     QCOMPARE(shownBand, QString("136 - 174 MHz"));
     QCOMPARE(refreshed, 1);
-    QCOMPARE(int(state.BandLowMHz), 136);
-    QCOMPARE(int(state.BandHighMHz), 174);
+    QCOMPARE(int(state.bandLowMHz), 136);
+    QCOMPARE(int(state.bandHighMHz), 174);
 
     // Opening again and closing at once asks nothing.
     const int boxes = MessageBox::shownCount();

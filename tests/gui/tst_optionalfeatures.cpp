@@ -13,7 +13,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-class TestOptionForm : public QObject {
+using namespace r526::gui;
+
+class TestOptionalFeaturesWindow : public QObject {
     Q_OBJECT
   private slots:
     void openingShowsAndWritesBackTheSettings_data();
@@ -34,9 +36,9 @@ constexpr int Voice = 0x3F3;
 
 r526::AppState newState(bool chinese = false) {
     r526::AppState state;
-    state.ChineseMode = chinese;
-    state.OptionFormCaption = chinese ? "可选功能" : "Optional Features";
-    r526::FillNewImage(state);
+    state.chinese = chinese;
+    state.optionalFeaturesCaption = chinese ? "可选功能" : "Optional Features";
+    r526::fillNewImage(state);
     return state;
 }
 
@@ -45,7 +47,7 @@ QComboBox* list(QWidget& form, int index) {
 }
 } // namespace
 
-void TestOptionForm::openingShowsAndWritesBackTheSettings_data() {
+void TestOptionalFeaturesWindow::openingShowsAndWritesBackTheSettings_data() {
     QTest::addColumn<QList<int>>("bytes"); // 0x3F0, 0x3F1, 0x3F3
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QList<int>>("written");
@@ -61,23 +63,23 @@ void TestOptionForm::openingShowsAndWritesBackTheSettings_data() {
                                << QList<int>{2, 3, 1};
 }
 
-void TestOptionForm::openingShowsAndWritesBackTheSettings() {
+void TestOptionalFeaturesWindow::openingShowsAndWritesBackTheSettings() {
     QFETCH(QList<int>, bytes);
     QFETCH(QStringList, shown);
     QFETCH(QList<int>, written);
     r526::AppState state = newState();
     const std::array<int, 3> addresses{Squelch, Timer, Voice};
     for (int i = 0; i < 3; ++i)
-        state.DataImage[addresses[i]] = static_cast<std::uint8_t>(bytes[i]);
-    state.DataImage[Unedited] = 0xA7;
-    r526::DataImage before = state.DataImage;
+        state.image[addresses[i]] = static_cast<std::uint8_t>(bytes[i]);
+    state.image[Unedited] = 0xA7;
+    r526::DataImage before = state.image;
 
     {
         OptionalFeaturesWindow form(state);
         const std::array<int, 3> indexes{0, 1, 3};
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(list(form, indexes[i])->currentText(), shown[i]);
-            QCOMPARE(int(state.DataImage[addresses[i]]), written[i]);
+            QCOMPARE(int(state.image[addresses[i]]), written[i]);
         }
         form.show();
         QTest::mouseClick(form.findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
@@ -86,11 +88,11 @@ void TestOptionForm::openingShowsAndWritesBackTheSettings() {
     // Nothing but the three setting bytes changes; 0x3F2 is never touched.
     for (int i = 0; i < 3; ++i)
         before[addresses[i]] = static_cast<std::uint8_t>(written[i]);
-    QVERIFY(state.DataImage == before);
-    QCOMPARE(int(state.DataImage[Unedited]), 0xA7);
+    QVERIFY(state.image == before);
+    QCOMPARE(int(state.image[Unedited]), 0xA7);
 }
 
-void TestOptionForm::controlsAndListsFollowTheLanguage_data() {
+void TestOptionalFeaturesWindow::controlsAndListsFollowTheLanguage_data() {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QStringList>("voices");
@@ -105,14 +107,14 @@ void TestOptionForm::controlsAndListsFollowTheLanguage_data() {
                              << QString::fromUtf8("关闭(&C)");
 }
 
-void TestOptionForm::controlsAndListsFollowTheLanguage() {
+void TestOptionalFeaturesWindow::controlsAndListsFollowTheLanguage() {
     QFETCH(bool, chinese);
     QFETCH(QStringList, labels);
     QFETCH(QStringList, voices);
     QFETCH(QString, close);
     r526::AppState state = newState(chinese);
     OptionalFeaturesWindow form(state);
-    const QString caption = QString::fromStdString(state.OptionFormCaption);
+    const QString caption = QString::fromStdString(state.optionalFeaturesCaption);
     QCOMPARE(form.windowTitle(), caption);
     QCOMPARE(form.findChild<QGroupBox*>("FraSet")->title(), caption);
     QCOMPARE(form.findChild<QPushButton*>("cmdClose")->text(), close);
@@ -138,23 +140,23 @@ void TestOptionForm::controlsAndListsFollowTheLanguage() {
     QCOMPARE(voiceItems, voices);
 }
 
-void TestOptionForm::aChoiceIsWrittenAtOnce() {
+void TestOptionalFeaturesWindow::aChoiceIsWrittenAtOnce() {
     r526::AppState state = newState();
     OptionalFeaturesWindow form(state);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::keyClick(list(form, 0), Qt::Key_Down);
-    QCOMPARE(int(state.DataImage[Squelch]), 3);
+    QCOMPARE(int(state.image[Squelch]), 3);
     QTest::keyClick(list(form, 1), Qt::Key_Up);
-    QCOMPARE(int(state.DataImage[Timer]), 2);
+    QCOMPARE(int(state.image[Timer]), 2);
     QTest::keyClick(list(form, 3), Qt::Key_Down);
-    QCOMPARE(int(state.DataImage[Voice]), 2);
-    QCOMPARE(int(state.DataImage[Unedited]), 0x00);
+    QCOMPARE(int(state.image[Voice]), 2);
+    QCOMPARE(int(state.image[Unedited]), 0x00);
 }
 
 // The window is not refreshed when the image is replaced (File > Open, a read, a band change):
 // it keeps its values, and a choice then writes into the new image.
-void TestOptionForm::aChoiceAfterTheImageWasReplacedGoesIntoTheNewImage() {
+void TestOptionalFeaturesWindow::aChoiceAfterTheImageWasReplacedGoesIntoTheNewImage() {
     r526::AppState state = newState();
     OptionalFeaturesWindow form(state);
     form.show();
@@ -165,15 +167,15 @@ void TestOptionForm::aChoiceAfterTheImageWasReplacedGoesIntoTheNewImage() {
     opened[Squelch] = 7;
     opened[Timer] = 8;
     opened[Voice] = 2;
-    state.DataImage = opened;
+    state.image = opened;
     QCOMPARE(list(form, 0)->currentText(), QString("2"));
 
     QTest::keyClick(list(form, 3), Qt::Key_Up); // Chinese -> Off
     opened[Voice] = 0;
-    QVERIFY(state.DataImage == opened);
+    QVERIFY(state.image == opened);
 }
 
-void TestOptionForm::hostedInTheMdiAreaItReportsActivationAndUnload() {
+void TestOptionalFeaturesWindow::hostedInTheMdiAreaItReportsActivationAndUnload() {
     r526::AppState state = newState();
     QMainWindow main;
     auto* area = new QMdiArea(&main);
@@ -206,7 +208,7 @@ void TestOptionForm::hostedInTheMdiAreaItReportsActivationAndUnload() {
 }
 
 // The first key press goes to the first list; Enter on the focused Close button presses it.
-void TestOptionForm::opensWithTheFirstListFocusedAndEnterPressesClose() {
+void TestOptionalFeaturesWindow::opensWithTheFirstListFocusedAndEnterPressesClose() {
     r526::AppState state = newState();
     QMainWindow main;
     auto* area = new QMdiArea(&main);
@@ -230,5 +232,5 @@ void TestOptionForm::opensWithTheFirstListFocusedAndEnterPressesClose() {
     QCOMPARE(unloaded.count(), 1);
 }
 
-QTEST_MAIN(TestOptionForm)
+QTEST_MAIN(TestOptionalFeaturesWindow)
 #include "tst_optionalfeatures.moc"

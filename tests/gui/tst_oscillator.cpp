@@ -9,7 +9,9 @@
 #include <QTimer>
 #include <QtTest>
 
-class TestOscForm : public QObject {
+using namespace r526::gui;
+
+class TestOscillatorDialog : public QObject {
     Q_OBJECT
   private slots:
     void opensOnTheRangeOfTheByte_data();
@@ -27,13 +29,13 @@ constexpr int Osc = 0x3F4;
 
 r526::AppState newState() {
     r526::AppState state;
-    r526::FillNewImage(state);
-    r526::KeepSavedImage(state);
+    r526::fillNewImage(state);
+    r526::keepSavedImage(state);
     return state;
 }
 } // namespace
 
-void TestOscForm::opensOnTheRangeOfTheByte_data() {
+void TestOscillatorDialog::opensOnTheRangeOfTheByte_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("stored");
@@ -47,25 +49,25 @@ void TestOscForm::opensOnTheRangeOfTheByte_data() {
     QTest::newRow("26M") << 0xFF << "26M" << 0xFF;
 }
 
-void TestOscForm::opensOnTheRangeOfTheByte() {
+void TestOscillatorDialog::opensOnTheRangeOfTheByte() {
     QFETCH(int, code);
     QFETCH(QString, shown);
     QFETCH(int, stored);
     r526::AppState state = newState();
-    state.DataImage[Osc] = static_cast<std::uint8_t>(code);
+    state.image[Osc] = static_cast<std::uint8_t>(code);
 
     OscillatorDialog form(state);
     auto* list = form.findChild<QComboBox*>("CboOSC");
     QVERIFY(list);
     QCOMPARE(list->count(), 4);
     QCOMPARE(list->currentText(), shown);
-    QCOMPARE(int(state.DataImage[Osc]), code); // nothing is written before the dialog closes
+    QCOMPARE(int(state.image[Osc]), code); // nothing is written before the dialog closes
 
     QTest::mouseClick(form.findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
-    QCOMPARE(int(state.DataImage[Osc]), stored);
+    QCOMPARE(int(state.image[Osc]), stored);
 }
 
-void TestOscForm::choiceIsStoredAsIndexTimes85_data() {
+void TestOscillatorDialog::choiceIsStoredAsIndexTimes85_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("stored");
     QTest::newRow("12.8M") << 0 << 0x00;
@@ -74,7 +76,7 @@ void TestOscForm::choiceIsStoredAsIndexTimes85_data() {
     QTest::newRow("26M") << 3 << 0xFF;
 }
 
-void TestOscForm::choiceIsStoredAsIndexTimes85() {
+void TestOscillatorDialog::choiceIsStoredAsIndexTimes85() {
     QFETCH(int, index);
     QFETCH(int, stored);
     r526::AppState state = newState();
@@ -83,23 +85,23 @@ void TestOscForm::choiceIsStoredAsIndexTimes85() {
     auto* list = form.findChild<QComboBox*>("CboOSC");
     list->setCurrentIndex(index);
     QTest::mouseClick(form.findChild<QPushButton*>("cmdClose"), Qt::LeftButton);
-    QCOMPARE(int(state.DataImage[Osc]), stored);
+    QCOMPARE(int(state.image[Osc]), stored);
     QVERIFY(!form.isVisible());
 }
 
-void TestOscForm::closeBoxStoresTooAndOffCodeCountsAsModified() {
+void TestOscillatorDialog::closeBoxStoresTooAndOffCodeCountsAsModified() {
     r526::AppState state = newState();
-    state.DataImage[Osc] = 0x60;
-    r526::KeepSavedImage(state);
+    state.image[Osc] = 0x60;
+    r526::keepSavedImage(state);
     OscillatorDialog form(state);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.close();
-    QCOMPARE(int(state.DataImage[Osc]), 0x55);
-    QVERIFY(r526::ImageModified(state));
+    QCOMPARE(int(state.image[Osc]), 0x55);
+    QVERIFY(r526::imageModified(state));
 }
 
-void TestOscForm::captionsFollowTheLanguage_data() {
+void TestOscillatorDialog::captionsFollowTheLanguage_data() {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("close");
@@ -108,12 +110,12 @@ void TestOscForm::captionsFollowTheLanguage_data() {
     QTest::newRow("Chinese") << true << QString::fromUtf8("晶振选择") << QString::fromUtf8("关闭(&C)");
 }
 
-void TestOscForm::captionsFollowTheLanguage() {
+void TestOscillatorDialog::captionsFollowTheLanguage() {
     QFETCH(bool, chinese);
     QFETCH(QString, title);
     QFETCH(QString, close);
     r526::AppState state = newState();
-    state.ChineseMode = chinese;
+    state.chinese = chinese;
     OscillatorDialog form(state);
     QCOMPARE(form.windowTitle(), title);
     QCOMPARE(form.findChild<QLabel*>("LblOSC")->text(), title);
@@ -123,7 +125,7 @@ void TestOscForm::captionsFollowTheLanguage() {
     QCOMPARE(list->itemText(3), QString("26M"));
 }
 
-void TestOscForm::runShowsTheDialogModally() {
+void TestOscillatorDialog::runShowsTheDialogModally() {
     r526::AppState state = newState();
     bool sawModal = false;
     QTimer::singleShot(0, this, [&] {
@@ -139,8 +141,8 @@ void TestOscForm::runShowsTheDialogModally() {
     });
     OscillatorDialog::run(state, nullptr);
     QVERIFY(sawModal);
-    QCOMPARE(int(state.DataImage[Osc]), 0xAA);
+    QCOMPARE(int(state.image[Osc]), 0xAA);
 }
 
-QTEST_MAIN(TestOscForm)
+QTEST_MAIN(TestOscillatorDialog)
 #include "tst_oscillator.moc"

@@ -24,11 +24,14 @@
 
 #include <memory>
 
+using namespace r526::gui;
+using namespace r526::platform;
+
 namespace {
 constexpr int ProbeTimeoutMs = 10000;
 }
 
-class TestComForm : public QObject {
+class TestPortWindow : public QObject {
     Q_OBJECT
 
   private slots:
@@ -64,7 +67,7 @@ class TestComForm : public QObject {
     std::unique_ptr<QSignalSpy> unloaded_;
 };
 
-void TestComForm::initTestCase() {
+void TestPortWindow::initTestCase() {
     QVERIFY(dir_.isValid());
     qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toLocal8Bit());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.filePath("config"));
@@ -72,26 +75,26 @@ void TestComForm::initTestCase() {
 }
 
 // COM2 is the virtual radio; COM1, COM3 and COM4 name devices that do not exist.
-void TestComForm::init() {
+void TestPortWindow::init() {
     for (int number = 1; number <= 4; ++number)
         PortNames::setDevice(number, dir_.filePath(QString("missing%1").arg(number)));
     PortNames::setDevice(2, radio_.device());
     state_ = r526::AppState();
-    state_.ComFormCaption = "Communication Port";
+    state_.portWindowCaption = "Communication Port";
     area_ = std::make_unique<QMdiArea>();
     area_->resize(700, 500);
     area_->show();
     QApplication::setActiveWindow(area_.get());
 }
 
-void TestComForm::cleanup() {
+void TestPortWindow::cleanup() {
     comPortChanged_.reset();
     activeChanged_.reset();
     unloaded_.reset();
     area_.reset();
 }
 
-PortWindow* TestComForm::open() {
+PortWindow* TestPortWindow::open() {
     form_ = new PortWindow(state_);
     comPortChanged_ = std::make_unique<QSignalSpy>(form_.data(), &PortWindow::comPortChanged);
     activeChanged_ = std::make_unique<QSignalSpy>(form_.data(), &PortWindow::activeChanged);
@@ -105,7 +108,7 @@ PortWindow* TestComForm::open() {
     return form_;
 }
 
-void TestComForm::opening_data() {
+void TestPortWindow::opening_data() {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("close");
@@ -114,13 +117,13 @@ void TestComForm::opening_data() {
     QTest::newRow("chinese") << true << QString::fromUtf8("通信口") << QString::fromUtf8("关闭(&C)");
 }
 
-void TestComForm::opening() {
+void TestPortWindow::opening() {
     QFETCH(bool, chinese);
     QFETCH(QString, label);
-    state_.ChineseMode = chinese;
-    state_.ComFormCaption = chinese ? "通信端口" : "Communication Port";
+    state_.chinese = chinese;
+    state_.portWindowCaption = chinese ? "通信端口" : "Communication Port";
     open();
-    QCOMPARE(form_->windowTitle(), QString::fromStdString(state_.ComFormCaption));
+    QCOMPARE(form_->windowTitle(), QString::fromStdString(state_.portWindowCaption));
     QCOMPARE(form_->findChild<QGroupBox*>("frmPort")->title(), QString::fromUtf8("通信端口"));
     QTEST(form_->findChild<QPushButton*>("cmdClose")->text(), "close");
     for (int i = 0; i < PortWindow::Ports; ++i) {
@@ -134,7 +137,7 @@ void TestComForm::opening() {
 }
 
 // The four tests run side by side; only the port that opens stays selectable.
-void TestComForm::portTests() {
+void TestPortWindow::portTests() {
     form_ = new PortWindow(state_);
     QSignalSpy probed(form_.data(), &PortWindow::probesFinished);
     area_->addSubWindow(form_)->show();
@@ -152,7 +155,7 @@ void TestComForm::portTests() {
     QVERIFY(!option(0)->isEnabled());
 }
 
-void TestComForm::selectionOfComPort_data() {
+void TestPortWindow::selectionOfComPort_data() {
     QTest::addColumn<int>("comPort");
     QTest::addColumn<int>("selected");
     QTest::newRow("COM2, usable") << 2 << 1;
@@ -163,34 +166,34 @@ void TestComForm::selectionOfComPort_data() {
 }
 
 // The opening selects ComPort's option, greyed out or not, and announces it for the status bar.
-void TestComForm::selectionOfComPort() {
+void TestPortWindow::selectionOfComPort() {
     QFETCH(int, comPort);
     QFETCH(int, selected);
-    state_.ComPort = static_cast<std::uint8_t>(comPort);
+    state_.comPort = static_cast<std::uint8_t>(comPort);
     open();
     for (int i = 0; i < PortWindow::Ports; ++i)
         QCOMPARE(option(i)->isChecked(), i == selected);
-    QCOMPARE(int(state_.ComPort), selected + 1);
+    QCOMPARE(int(state_.comPort), selected + 1);
     QVERIFY(!comPortChanged_->isEmpty());
     QCOMPARE(comPortChanged_->first().first().toInt(), selected + 1);
 }
 
-void TestComForm::clickSetsComPort() {
-    state_.ComPort = 1;
+void TestPortWindow::clickSetsComPort() {
+    state_.comPort = 1;
     open();
     comPortChanged_->clear();
     QTest::mouseClick(option(1), Qt::LeftButton);
-    QCOMPARE(int(state_.ComPort), 2);
+    QCOMPARE(int(state_.comPort), 2);
     QCOMPARE(comPortChanged_->count(), 1);
     QCOMPARE(comPortChanged_->first().first().toInt(), 2);
     // A greyed-out port takes no click.
     QTest::mouseClick(option(3), Qt::LeftButton);
-    QCOMPARE(int(state_.ComPort), 2);
+    QCOMPARE(int(state_.comPort), 2);
     QVERIFY(option(1)->isChecked());
 }
 
 // Typing a device for a number stores it in the settings and tests the port again.
-void TestComForm::deviceChoice() {
+void TestPortWindow::deviceChoice() {
     open();
     QVERIFY(!option(2)->isEnabled());
     QSignalSpy probed(form_.data(), &PortWindow::probesFinished);
@@ -214,7 +217,7 @@ void TestComForm::deviceChoice() {
 
 // Every box offers the numbers' devices, present or not (a pseudo-terminal is never among the
 // devices the system reports), and lists afresh each time it opens; picking one maps it.
-void TestComForm::deviceList() {
+void TestPortWindow::deviceList() {
     open();
     auto offered = [this](int index) {
         QStringList devices;
@@ -260,10 +263,10 @@ void TestComForm::deviceList() {
 
 // Activation checks window entry 2; deactivation unchecks it, takes ComPort from the selection
 // and closes the window's ports, also in the middle of the port tests.
-void TestComForm::activation() {
+void TestPortWindow::activation() {
     auto* other = area_->addSubWindow(new QLabel("other"));
     other->show();
-    state_.ComPort = 2;
+    state_.comPort = 2;
     form_ = new PortWindow(state_);
     QSignalSpy active(form_.data(), &PortWindow::activeChanged);
     QSignalSpy ports(form_.data(), &PortWindow::comPortChanged);
@@ -274,12 +277,12 @@ void TestComForm::activation() {
     QCOMPARE(active.last().first().toBool(), true);
     QVERIFY(form_->probing());
 
-    state_.ComPort = 4; // changed elsewhere meanwhile; the selection wins on deactivation
+    state_.comPort = 4; // changed elsewhere meanwhile; the selection wins on deactivation
     ports.clear();
     area_->setActiveSubWindow(other);
     QCOMPARE(active.count(), 2);
     QCOMPARE(active.last().first().toBool(), false);
-    QCOMPARE(int(state_.ComPort), 2);
+    QCOMPARE(int(state_.comPort), 2);
     QCOMPARE(ports.count(), 1);
     QCOMPARE(ports.first().first().toInt(), 2);
     // The test holding the radio's port ended with the deactivation, as usable.
@@ -291,8 +294,8 @@ void TestComForm::activation() {
 }
 
 // Closing by the Close button reports the unload once and discards the window; ComPort stays.
-void TestComForm::closing() {
-    state_.ComPort = 2;
+void TestPortWindow::closing() {
+    state_.comPort = 2;
     open();
     QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(form_->parentWidget());
     QVERIFY(frame);
@@ -300,9 +303,9 @@ void TestComForm::closing() {
     QCOMPARE(unloaded_->count(), 1);
     QTRY_VERIFY(frame.isNull());
     QVERIFY(form_.isNull());
-    QCOMPARE(int(state_.ComPort), 2);
+    QCOMPARE(int(state_.comPort), 2);
     QVERIFY(area_->subWindowList().isEmpty());
 }
 
-QTEST_MAIN(TestComForm)
+QTEST_MAIN(TestPortWindow)
 #include "tst_portwindow.moc"

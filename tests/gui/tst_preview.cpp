@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace r526::gui;
+
 class TestPreview : public QObject {
     Q_OBJECT
 
@@ -217,7 +219,7 @@ void TestPreview::notRedrawnWhenTheImageChanges() {
     const QImage before = child<PreviewPage>(preview, "Picture3")->picture();
     program.grid()->item(1, 1)->setText("");
     program.grid()->item(2, 1)->setText("");
-    program.state.DataImage[0x3F4] = 0x00;
+    program.state.image[0x3F4] = 0x00;
     QCOMPARE(child<PreviewPage>(preview, "Picture3")->picture(), before);
 
     // Choosing a zoom draws the page anew from the grid and image.
@@ -252,7 +254,7 @@ void TestPreview::printSavesThePdfThenCloses() {
     QTest::mouseClick(child<QPushButton>(preview, "CmdPr_1"), Qt::LeftButton);
     QCOMPARE(MessageBox::lastText(), printText(PrintText::NoPrinter, false));
     QTRY_VERIFY(PrintPreviewWindow::current() == nullptr);
-    const QString text = PdfText(pdf);
+    const QString text = pdfText(pdf);
     QVERIFY2(text.contains("R-526 Programming Information"), qPrintable(text));
     QVERIFY2(text.contains("401.12500"), qPrintable(text));
 }

@@ -7,14 +7,15 @@
 #include "SmallDisk.h"
 
 #include "gui/app/MessageBox.h"
-#include "gui/print/PainterSurface.h"
 #include "gui/print/PdfFileDialog.h"
 #include "gui/print/PrintPreviewWindow.h"
 #include "gui/print/PrintTexts.h"
-#include "gui/print/ReportContent.h"
-#include "gui/print/ReportPainter.h"
-#include "gui/print/ReportPdf.h"
 #include "gui/print/ReportPrinter.h"
+#include "gui/print/ShownReport.h"
+#include "report/PainterSurface.h"
+#include "report/ReportContent.h"
+#include "report/ReportPainter.h"
+#include "report/ReportPdf.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,9 @@
 
 #include <cerrno>
 #include <cstring>
+
+using namespace r526::gui;
+using namespace r526::report;
 
 class TestPrint : public QObject {
     Q_OBJECT
@@ -54,7 +58,7 @@ class TestPrint : public QObject {
 };
 
 void TestPrint::initTestCase() {
-    UseTemporaryConfigFolder();
+    useTemporaryConfigFolder();
 }
 
 void TestPrint::init() {
@@ -107,7 +111,7 @@ void TestPrint::noPrinterOffersPdfOfTheGridAsShown() {
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Question);
     QCOMPARE(MessageBox::lastButtons(), QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(MessageBox::lastDefault(), QMessageBox::Yes);
-    const QString text = PdfText(pdf);
+    const QString text = pdfText(pdf);
     for (const QString& item : expected) {
         QVERIFY2(text.contains(item), qPrintable(item + " missing from:\n" + text));
     }
@@ -146,7 +150,7 @@ void TestPrint::proposedPdfName() {
     QFETCH(QString, fileName);
     QFETCH(QString, proposed);
     ProgramWithGrid program;
-    program.state.FileName = fileName.toStdString();
+    program.state.fileName = fileName.toStdString();
     MessageBox::setNextAnswer(QMessageBox::Yes);
     PdfFileDialog::setNextCancel();
     ReportPrinter::printPage(program.state, &program.window);
@@ -174,11 +178,11 @@ void TestPrint::pdfReplacesAnExistingFileWhole() {
     old.write("old contents");
     old.close();
     ProgramWithGrid program;
-    QCOMPARE(ReportPdf::write(pdf, ReportContent::fromProgram(program.state, &program.window)), QString());
+    QCOMPARE(ReportPdf::write(pdf, shownReport(program.state, &program.window)), QString());
     QFile written(pdf);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(written.readAll().startsWith("%PDF"));
-    QVERIFY(PdfText(pdf).contains("R-526 Programming Information"));
+    QVERIFY(pdfText(pdf).contains("R-526 Programming Information"));
 }
 
 // A disk without room for the page: the old PDF stays byte for byte, no temporary file is left,
@@ -259,13 +263,12 @@ void TestPrint::textWidthsAreResolutionIndependent() {
 
 void TestPrint::gridIsWorkedOutWithoutAnEditor() {
     ProgramWithGrid program;
-    const r526::DataImage before = program.state.DataImage;
-    QWidget bare;
-    const ReportContent content = ReportContent::fromProgram(program.state, &bare);
+    const r526::DataImage before = program.state.image;
+    const ReportContent content = ReportContent::fromState(program.state);
     QCOMPARE(QString::fromStdString(content.grid[3][1]), QStringLiteral("469.99375"));
     QCOMPARE(QString::fromStdString(content.grid[0][5]), QStringLiteral("TX Power"));
     QCOMPARE(QString::fromStdString(content.grid[16][0]), QStringLiteral("16"));
-    QVERIFY(program.state.DataImage == before);
+    QVERIFY(program.state.image == before);
 }
 
 // The main window wired as the program wires it: File > Print, the "miPrint" tool and File >
@@ -274,8 +277,8 @@ void TestPrint::mainWindowPrintCommandsReachThePage() {
     Program program;
     MainWindow& window = *program.window;
     r526::AppState& state = program.state;
-    window.SetCommandHandler(MainWindow::Command::Print, [&] { ReportPrinter::printPage(state, &window); });
-    window.SetCommandHandler(MainWindow::Command::PrintPreview,
+    window.setCommandHandler(MainWindow::Command::Print, [&] { ReportPrinter::printPage(state, &window); });
+    window.setCommandHandler(MainWindow::Command::PrintPreview,
                              [&] { PrintPreviewWindow::showPreview(state, &window); });
     window.findChild<QTableWidget*>("ChannelGrid")->item(7, 1)->setText("455.55555");
 
@@ -283,13 +286,13 @@ void TestPrint::mainWindowPrintCommandsReachThePage() {
     MessageBox::setNextAnswer(QMessageBox::Yes);
     PdfFileDialog::setNextPath(menuPdf);
     program.action("MnuFilePrint")->trigger();
-    QVERIFY(PdfText(menuPdf).contains("455.55555"));
+    QVERIFY(pdfText(menuPdf).contains("455.55555"));
 
     const QString toolPdf = folder_.filePath("tool.pdf");
     MessageBox::setNextAnswer(QMessageBox::Yes);
     PdfFileDialog::setNextPath(toolPdf);
-    window.ActiveBar21_ToolClick("miPrint");
-    QVERIFY(PdfText(toolPdf).contains("R-526 Programming Information"));
+    window.runTool("miPrint");
+    QVERIFY(pdfText(toolPdf).contains("R-526 Programming Information"));
 
     program.action("MnuFilePreview")->trigger();
     PrintPreviewWindow* preview = PrintPreviewWindow::current();

@@ -31,8 +31,8 @@ QStringList buttonsDeafToEnter(const QWidget* window) {
 class TestProgramWindows : public QObject {
     Q_OBJECT
   private slots:
-    void initTestCase() { UseTemporaryConfigFolder(); }
-    void init() { ResetDialogAnswers(); }
+    void initTestCase() { useTemporaryConfigFolder(); }
+    void init() { resetDialogAnswers(); }
     void childWindowsOpenFromTheirMenus();
     void modalDialogsOpenFromTheirMenus_data();
     void modalDialogsOpenFromTheirMenus();
@@ -41,17 +41,18 @@ class TestProgramWindows : public QObject {
 
 void TestProgramWindows::childWindowsOpenFromTheirMenus() {
     Program program;
-    InstallProgramWindows(*program.window, program.state);
+    installProgramWindows(*program.window, program.state);
 
     program.action("MnuEditOptionalFeatures")->trigger();
-    QVERIFY(qobject_cast<OptionalFeaturesWindow*>(program.window->childForm(MainWindow::OptionWindow)));
+    QVERIFY(qobject_cast<OptionalFeaturesWindow*>(
+        program.window->childWidget(MainWindow::OptionalFeaturesEntry)));
     program.action("MnuSetupCommunicationPort")->trigger();
-    QVERIFY(qobject_cast<PortWindow*>(program.window->childForm(MainWindow::ComWindow)));
+    QVERIFY(qobject_cast<PortWindow*>(program.window->childWidget(MainWindow::PortEntry)));
     QVERIFY(program.action("MnuWindowSub_1")->isVisible());
     QVERIFY(program.action("MnuWindowSub_2")->isVisible());
-    for (const QWidget* window : {static_cast<QWidget*>(&program.window->channelForm()),
-                                  program.window->childForm(MainWindow::OptionWindow),
-                                  program.window->childForm(MainWindow::ComWindow)})
+    for (const QWidget* window : {static_cast<QWidget*>(&program.window->channelEditor()),
+                                  program.window->childWidget(MainWindow::OptionalFeaturesEntry),
+                                  program.window->childWidget(MainWindow::PortEntry)})
         QCOMPARE(buttonsDeafToEnter(window), QStringList());
 }
 
@@ -75,7 +76,7 @@ void TestProgramWindows::modalDialogsOpenFromTheirMenus() {
     QFETCH(QString, command);
     QFETCH(QString, dialog);
     Program program;
-    InstallProgramWindows(*program.window, program.state);
+    installProgramWindows(*program.window, program.state);
 
     QString seen;
     QStringList deaf;
@@ -93,14 +94,14 @@ void TestProgramWindows::modalDialogsOpenFromTheirMenus() {
 
 void TestProgramWindows::previewAndMemoryMapOpen() {
     Program program;
-    InstallProgramWindows(*program.window, program.state);
+    installProgramWindows(*program.window, program.state);
 
     program.action("MnuFilePreview")->trigger();
     QVERIFY(PrintPreviewWindow::current() != nullptr);
     QCOMPARE(buttonsDeafToEnter(PrintPreviewWindow::current()), QStringList());
     PrintPreviewWindow::current()->close();
 
-    emit program.window->channelForm().memoryMapRequested();
+    emit program.window->channelEditor().memoryMapRequested();
     int maps = 0;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<MemoryMapWindow*>(widget) != nullptr && widget->isVisible()) {

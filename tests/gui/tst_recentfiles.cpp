@@ -45,13 +45,13 @@ class TestRecentFiles : public QObject {
 };
 
 void TestRecentFiles::initTestCase() {
-    UseTemporaryConfigFolder();
+    useTemporaryConfigFolder();
     QVERIFY(files_.isValid());
 }
 
 void TestRecentFiles::init() {
-    ResetDialogAnswers();
-    StoreRawSettings({});
+    resetDialogAnswers();
+    storeRawSettings({});
 }
 
 QString TestRecentFiles::saveAs(Program& program, const QString& name) {
@@ -103,15 +103,15 @@ void TestRecentFiles::entriesAreTheLastItemsOfTheFileMenu() {
 void TestRecentFiles::entryOpensItsFileAndMovesUp() {
     Program program;
     const QString first = saveAs(program, "first.dat");
-    const r526::DataImage firstImage = program.state.DataImage;
-    program.state.DataImage[0x200] = 0x42;
+    const r526::DataImage firstImage = program.state.image;
+    program.state.image[0x200] = 0x42;
     const QString second = saveAs(program, "second.dat");
     QCOMPARE(program.window->recentFiles().paths(), QStringList({second, first}));
 
     program.action("MnuFileRecent2")->trigger();
     QCOMPARE(MessageBox::shownCount(), 0);
-    QVERIFY(program.state.DataImage == firstImage);
-    QCOMPARE(QString::fromStdString(program.state.FileName), first);
+    QVERIFY(program.state.image == firstImage);
+    QCOMPARE(QString::fromStdString(program.state.fileName), first);
     QVERIFY(program.window->windowTitle().contains("first.dat"));
     QCOMPARE(program.window->recentFiles().paths(), QStringList({first, second}));
 }
@@ -127,11 +127,11 @@ void TestRecentFiles::missingFileIsRemovedWithAMessage() {
     QFETCH(bool, chinese);
     QFETCH(QString, text);
     Program program;
-    program.state.ChineseMode = chinese;
-    program.window->RefreshViews();
+    program.state.chinese = chinese;
+    program.window->refreshViews();
     const QString kept = saveAs(program, "kept.dat");
     const QString gone = saveAs(program, "gone.dat");
-    const r526::DataImage before = program.state.DataImage;
+    const r526::DataImage before = program.state.image;
     QVERIFY(QFile::remove(gone));
     MessageBox::reset();
 
@@ -140,7 +140,7 @@ void TestRecentFiles::missingFileIsRemovedWithAMessage() {
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(MessageBox::lastText(), text.arg(gone));
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
-    QVERIFY(program.state.DataImage == before);
+    QVERIFY(program.state.image == before);
     QCOMPARE(program.window->recentFiles().paths(), QStringList({kept}));
     QCOMPARE(VisibleEntries(program).size(), 1);
 
@@ -154,8 +154,8 @@ void TestRecentFiles::entriesStayWhenTheLanguageChanges() {
     saveAs(program, "b.dat");
     const QStringList english = VisibleEntries(program);
     const QString englishMenu = program.menu("MnuFile")->title();
-    program.state.ChineseMode = true;
-    program.window->RefreshViews();
+    program.state.chinese = true;
+    program.window->refreshViews();
     QVERIFY(program.menu("MnuFile")->title() != englishMenu);
     QCOMPARE(VisibleEntries(program), english);
     QVERIFY(program.action("MnuFileBlank3")->isVisible());
@@ -169,7 +169,7 @@ void TestRecentFiles::listSurvivesARestartApartFromTheStoredValues() {
         expected.prepend(saveAs(program, "two.dat"));
         program.window->close();
     }
-    const std::map<QString, qint64> stored = ReadRawSettings();
+    const std::map<QString, qint64> stored = readRawSettings();
     QStringList names;
     for (const auto& [name, value] : stored)
         names.append(name);

@@ -30,13 +30,13 @@ class TestStartFile : public QObject {
 };
 
 void TestStartFile::initTestCase() {
-    UseTemporaryConfigFolder();
+    useTemporaryConfigFolder();
     QVERIFY(files_.isValid());
 }
 
 void TestStartFile::init() {
-    ResetDialogAnswers();
-    StoreRawSettings({});
+    resetDialogAnswers();
+    storeRawSettings({});
 }
 
 void TestStartFile::arguments_data() {
@@ -77,10 +77,10 @@ void TestStartFile::arguments() {
 
 void TestStartFile::goodFileIsOpened() {
     r526::AppState source;
-    r526::FillNewImage(source);
-    source.DataImage[0x200] = 0x5A;
+    r526::fillNewImage(source);
+    source.image[0x200] = 0x5A;
     const QString path = files_.filePath("good.dat");
-    r526::WriteFileAtomically(path.toStdString(), r526::BuildDataFile(source.DataImage));
+    r526::writeFileAtomically(path.toStdString(), r526::buildDataFile(source.image));
 
     Program program;
     // A name relative to the working folder, as a file manager or a shell passes it.
@@ -92,9 +92,9 @@ void TestStartFile::goodFileIsOpened() {
 
     QVERIFY(opened);
     QCOMPARE(MessageBox::shownCount(), 0);
-    QVERIFY(program.state.DataImage == source.DataImage);
-    QVERIFY(!r526::ImageModified(program.state));
-    QCOMPARE(QString::fromStdString(program.state.FileName), path);
+    QVERIFY(program.state.image == source.image);
+    QVERIFY(!r526::imageModified(program.state));
+    QCOMPARE(QString::fromStdString(program.state.fileName), path);
     QVERIFY(program.window->windowTitle().contains("[FileName: good.dat]"));
     QCOMPARE(program.window->recentFiles().paths(), QStringList({path}));
 }
@@ -107,7 +107,7 @@ void TestStartFile::malformedFileIsRefused() {
     file.close();
 
     Program program;
-    const r526::DataImage before = program.state.DataImage;
+    const r526::DataImage before = program.state.image;
     const QString title = program.window->windowTitle();
     MessageBox::setNextAnswer(QMessageBox::Ok);
     QVERIFY(!program.window->fileCommands().openGivenFile(ProgramArguments({"r526", path}).file()));
@@ -115,7 +115,7 @@ void TestStartFile::malformedFileIsRefused() {
     QCOMPARE(MessageBox::lastText(), QString("Incorrect File Type."));
     QCOMPARE(MessageBox::lastTitle(), QString("Error"));
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
-    QVERIFY(program.state.DataImage == before);
+    QVERIFY(program.state.image == before);
     QCOMPARE(program.window->windowTitle(), title);
     QVERIFY(program.window->recentFiles().paths().isEmpty());
 }
@@ -130,12 +130,12 @@ void TestStartFile::missingFileIsReported_data() {
 void TestStartFile::missingFileIsReported() {
     QFETCH(bool, chinese);
     QFETCH(QString, text);
-    StoreRawSettings(
+    storeRawSettings(
         {{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", chinese ? 1 : 0}});
     const QString path = files_.filePath("missing.dat");
 
     Program program;
-    QCOMPARE(program.state.ChineseMode, chinese);
+    QCOMPARE(program.state.chinese, chinese);
     const QString title = program.window->windowTitle();
     MessageBox::setNextAnswer(QMessageBox::Ok);
     QVERIFY(!program.window->fileCommands().openGivenFile(ProgramArguments({"r526", path}).file()));
@@ -143,7 +143,7 @@ void TestStartFile::missingFileIsReported() {
     QCOMPARE(MessageBox::lastText(), text.arg(path));
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
     QCOMPARE(program.window->windowTitle(), title);
-    QCOMPARE(QString::fromStdString(program.state.FileName), QString("Untitled"));
+    QCOMPARE(QString::fromStdString(program.state.fileName), QString("Untitled"));
 }
 
 QTEST_MAIN(TestStartFile)

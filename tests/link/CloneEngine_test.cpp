@@ -89,13 +89,13 @@ class ScriptedRadio {
     bool silencedOnce_ = false;
 };
 
-bool IsHandshake(const FakeCloneIo::Write& w) {
+bool isHandshake(const FakeCloneIo::Write& w) {
     return w.bytes == Bytes{'P', 'O', 'R', 'G', 'R', 'A', 'M'};
 }
-bool IsBlockCommand(const FakeCloneIo::Write& w) {
+bool isBlockCommand(const FakeCloneIo::Write& w) {
     return w.bytes.size() >= 4 && (w.bytes[0] == 'R' || w.bytes[0] == 'W');
 }
-bool InTransferredBlock(int address) {
+bool inTransferredBlock(int address) {
     return address < 0x128 || address >= 0x3B0;
 }
 
@@ -164,7 +164,7 @@ const Scenario Scenarios[] = {
      0,
      {},
      [](const Rig& r) {
-         const auto& first = *std::find_if(r.io.writes.begin(), r.io.writes.end(), IsBlockCommand);
+         const auto& first = *std::find_if(r.io.writes.begin(), r.io.writes.end(), isBlockCommand);
          Bytes expected{'W', 0x00, 0x00, 0x08};
          expected.insert(expected.end(), r.image.data(), r.image.data() + 8);
          EXPECT_EQ(first.bytes, expected);
@@ -365,9 +365,9 @@ TEST_P(CloneEngineScenario, EndsAsExpected) {
     EXPECT_EQ(r.io.closeWindow, !s.diagnostics && s.outcome != CloneOutcome::PortUnavailable);
     EXPECT_EQ(r.engine.state(), r.io.closeWindow ? CloneState::Closed : CloneState::Idle);
     EXPECT_FALSE(r.io.isOpen());
-    EXPECT_EQ(std::count_if(r.io.writes.begin(), r.io.writes.end(), IsHandshake), s.handshakes);
+    EXPECT_EQ(std::count_if(r.io.writes.begin(), r.io.writes.end(), isHandshake), s.handshakes);
     for (const auto& w : r.io.writes)
-        EXPECT_EQ(w.asText, IsHandshake(w));
+        EXPECT_EQ(w.asText, isHandshake(w));
     EXPECT_EQ(static_cast<int>(r.io.promptTimes.size()), s.prompts);
 
     const bool completed = s.outcome == CloneOutcome::Completed;
@@ -379,23 +379,23 @@ TEST_P(CloneEngineScenario, EndsAsExpected) {
         std::vector<int> addresses;
         const auto afterLastPrompt = r.io.promptTimes.empty() ? 0 : r.io.promptTimes.back();
         for (const auto& w : r.io.writes)
-            if (IsBlockCommand(w) && w.atUs > afterLastPrompt)
+            if (isBlockCommand(w) && w.atUs > afterLastPrompt)
                 addresses.push_back(w.bytes[1] * 256 + w.bytes[2]);
         ASSERT_EQ(addresses.size(), 47u);
         for (std::size_t i = 0; i < addresses.size(); ++i)
             EXPECT_EQ(addresses[i], i < 37 ? static_cast<int>(i) * 8 : 0x3B0 + static_cast<int>(i - 37) * 8);
-        EXPECT_TRUE(r.io.trace.ends_with(clonelog::CompleteBlock()));
+        EXPECT_TRUE(r.io.trace.ends_with(clonelog::completeBlock()));
     }
     // A read fills exactly the 47 blocks from the radio; a write changes exactly those in the radio.
     for (int a = 0; a < DataImage::Size; ++a) {
         if (s.direction == Read) {
-            if (!InTransferredBlock(a)) {
+            if (!inTransferredBlock(a)) {
                 ASSERT_EQ(r.engine.cloneBuffer()[a], start[a]) << "address " << a;
             } else if (completed) {
                 ASSERT_EQ(r.engine.cloneBuffer()[a], radioBefore[a]) << "address " << a;
             }
         } else if (completed) {
-            ASSERT_EQ(r.radio.memory[a], InTransferredBlock(a) ? start[a] : radioBefore[a])
+            ASSERT_EQ(r.radio.memory[a], inTransferredBlock(a) ? start[a] : radioBefore[a])
                 << "address " << a;
         }
     }
@@ -421,7 +421,7 @@ TEST(CloneEngine, BeginDuringATransferStartsOverAndAbandonStopsEverything) {
     EXPECT_EQ(r.io.progress.back(), 0);
     EXPECT_EQ(r.engine.cloneStep(), 0);
     r.io.run(700 * Ms);
-    EXPECT_EQ(std::count_if(r.io.writes.begin(), r.io.writes.end(), IsHandshake), 2);
+    EXPECT_EQ(std::count_if(r.io.writes.begin(), r.io.writes.end(), isHandshake), 2);
     r.engine.abandon();
     const auto writes = r.io.writes.size();
     r.io.run();
@@ -448,18 +448,18 @@ TEST(CloneEngine, CompletionWithDiagnosticsKeepsTheWindowAndShowsTheLog) {
 TEST(CloneWire, CommandsAndStepOrder) {
     DataImage image;
     image[0x3B0] = 0x0A;
-    EXPECT_EQ(clonewire::BuildCommand(0, Read, image), Bytes({0x50, 0x4F, 0x52, 0x47, 0x52, 0x41, 0x4D}));
-    EXPECT_EQ(clonewire::BuildCommand(1, Write, image), Bytes{0x02});
-    EXPECT_EQ(clonewire::BuildCommand(38, Read, image), Bytes({0x52, 0x01, 0x20, 0x08}));
-    EXPECT_EQ(clonewire::BuildCommand(120, Write, image),
+    EXPECT_EQ(clonewire::buildCommand(0, Read, image), Bytes({0x50, 0x4F, 0x52, 0x47, 0x52, 0x41, 0x4D}));
+    EXPECT_EQ(clonewire::buildCommand(1, Write, image), Bytes{0x02});
+    EXPECT_EQ(clonewire::buildCommand(38, Read, image), Bytes({0x52, 0x01, 0x20, 0x08}));
+    EXPECT_EQ(clonewire::buildCommand(120, Write, image),
               Bytes({0x57, 0x03, 0xB0, 0x08, 0x0A, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
-    EXPECT_EQ(clonewire::BuildCommand(130, Read, image), Bytes{0x45});
-    EXPECT_EQ(clonewire::NextStep(38), 120);
-    EXPECT_EQ(clonewire::NextStep(129), 130);
-    EXPECT_EQ(clonewire::ExpectedReplyLength(5, Read), 12);
-    EXPECT_EQ(clonewire::ExpectedReplyLength(5, Write), 1);
-    EXPECT_EQ(clonewire::ExpectedReplyLength(130, Write), 0);
-    EXPECT_EQ(clonelog::FormatBytes(Bytes{0x0A, 0x05, 0xFF}), "&H0A  &H05  &HFF  ");
+    EXPECT_EQ(clonewire::buildCommand(130, Read, image), Bytes{0x45});
+    EXPECT_EQ(clonewire::nextStep(38), 120);
+    EXPECT_EQ(clonewire::nextStep(129), 130);
+    EXPECT_EQ(clonewire::expectedReplyLength(5, Read), 12);
+    EXPECT_EQ(clonewire::expectedReplyLength(5, Write), 1);
+    EXPECT_EQ(clonewire::expectedReplyLength(130, Write), 0);
+    EXPECT_EQ(clonelog::formatBytes(Bytes{0x0A, 0x05, 0xFF}), "&H0A  &H05  &HFF  ");
 }
 
 } // namespace

@@ -23,17 +23,19 @@
 #include <string>
 #include <vector>
 
+using namespace r526::platform;
+
 namespace r526 {
 namespace {
 
-DataImage Pattern(int multiplier, int offset) {
+DataImage patternImage(int multiplier, int offset) {
     DataImage image;
     for (int a = 0; a < DataImage::Size; ++a)
         image[a] = static_cast<std::uint8_t>(a * multiplier + offset);
     return image;
 }
 
-bool Transferred(int address) {
+bool transferred(int address) {
     return address < 0x128 || address >= 0x3B0;
 }
 
@@ -53,19 +55,19 @@ class CloneOverPty : public ::testing::TestWithParam<PtyCase> {};
 
 TEST_P(CloneOverPty, TransfersThroughTheAdapter) {
     const PtyCase& c = GetParam();
-    EnsureApp();
-    ASSERT_TRUE(QFileInfo(ToolPath("R526_SIM")).isExecutable()) << "r526-sim is not built";
+    ensureApp();
+    ASSERT_TRUE(QFileInfo(toolPath("R526_SIM")).isExecutable()) << "r526-sim is not built";
     QTemporaryDir folder;
     const QString radioFile = folder.filePath("radio.dat");
-    const DataImage radioBefore = Pattern(13, 1);
-    WriteFileAtomically(radioFile.toStdString(), BuildDataFile(radioBefore));
+    const DataImage radioBefore = patternImage(13, 1);
+    writeFileAtomically(radioFile.toStdString(), buildDataFile(radioBefore));
     QStringList faults;
     for (const char* f : c.faults)
         faults << f;
     Sim sim(radioFile, faults);
     ASSERT_TRUE(sim.device.startsWith("/dev/")) << sim.device.toStdString();
 
-    const DataImage image = Pattern(7, 3);
+    const DataImage image = patternImage(7, 3);
     std::string trace;
     CloneRunner::Hooks hooks;
     hooks.log = [&](std::string_view t) { trace += t; };
@@ -82,17 +84,17 @@ TEST_P(CloneOverPty, TransfersThroughTheAdapter) {
     }
     if (c.direction == CloneDirection::Read) {
         for (int a = 0; a < DataImage::Size; ++a)
-            ASSERT_EQ(runner.cloneBuffer()[a], Transferred(a) ? radioBefore[a] : image[a]) << "address " << a;
+            ASSERT_EQ(runner.cloneBuffer()[a], transferred(a) ? radioBefore[a] : image[a]) << "address " << a;
         return;
     }
     // The radio saves its memory once it has the end command.
     DataImage radioAfter = radioBefore;
     for (int wait = 0; wait < 50 && radioAfter == radioBefore; ++wait) {
         QThread::msleep(20);
-        radioAfter = ParseDataFile(ReadWholeFile(radioFile.toStdString()));
+        radioAfter = parseDataFile(readWholeFile(radioFile.toStdString()));
     }
     for (int a = 0; a < DataImage::Size; ++a)
-        ASSERT_EQ(radioAfter[a], Transferred(a) ? image[a] : radioBefore[a]) << "address " << a;
+        ASSERT_EQ(radioAfter[a], transferred(a) ? image[a] : radioBefore[a]) << "address " << a;
 }
 
 const PtyCase PtyCases[] = {
@@ -114,13 +116,13 @@ INSTANTIATE_TEST_SUITE_P(Sim, CloneOverPty, ::testing::ValuesIn(PtyCases),
 class EndCommandLine : public ::testing::TestWithParam<CloneDirection> {};
 
 TEST_P(EndCommandLine, ArrivesWhileTheTransfersLineSettingsHold) {
-    EnsureApp();
+    ensureApp();
     QTemporaryDir folder;
     const QString lineLog = folder.filePath("line.log");
     Sim sim(folder.filePath("radio.dat"), {"--line-log", lineLog});
     ASSERT_TRUE(sim.device.startsWith("/dev/")) << sim.device.toStdString();
     {
-        CloneRunner runner(GetParam(), Pattern(7, 3), sim.device);
+        CloneRunner runner(GetParam(), patternImage(7, 3), sim.device);
         ASSERT_TRUE(runner.run().completed);
     }
     QStringList arrivals;
@@ -145,11 +147,11 @@ INSTANTIATE_TEST_SUITE_P(Sim, EndCommandLine, ::testing::Values(CloneDirection::
 
 // One r526-sim serving three radios, each with its own line and its own memory file.
 TEST(SimFleet, EachRadioHasItsOwnLineAndMemory) {
-    EnsureApp();
+    ensureApp();
     QTemporaryDir folder;
     const QString radios = folder.filePath("radios");
     QProcess sim;
-    sim.start(ToolPath("R526_SIM"), {"--count", "3", "--dir", radios});
+    sim.start(toolPath("R526_SIM"), {"--count", "3", "--dir", radios});
     QStringList devices;
     QElapsedTimer clock;
     clock.start();
@@ -164,28 +166,28 @@ TEST(SimFleet, EachRadioHasItsOwnLineAndMemory) {
     for (int k = 1; k <= 3; ++k)
         ASSERT_TRUE(QFileInfo::exists(QString("%1/radio-%2.dat").arg(radios).arg(k)));
     const std::string second = QString("%1/radio-2.dat").arg(radios).toStdString();
-    const DataImage untouched = ParseDataFile(ReadWholeFile(second));
+    const DataImage untouched = parseDataFile(readWholeFile(second));
 
-    const DataImage image = Pattern(7, 3);
+    const DataImage image = patternImage(7, 3);
     {
         CloneRunner writer(CloneDirection::Write, image, devices[0]);
         ASSERT_TRUE(writer.run().completed);
     }
-    CloneRunner reader(CloneDirection::Read, Pattern(5, 9), devices[2]);
+    CloneRunner reader(CloneDirection::Read, patternImage(5, 9), devices[2]);
     ASSERT_TRUE(reader.run().completed);
     const std::string first = QString("%1/radio-1.dat").arg(radios).toStdString();
-    DataImage written = ParseDataFile(ReadWholeFile(first));
+    DataImage written = parseDataFile(readWholeFile(first));
     for (int wait = 0; wait < 50 && written == untouched; ++wait) {
         QThread::msleep(20);
-        written = ParseDataFile(ReadWholeFile(first));
+        written = parseDataFile(readWholeFile(first));
     }
     for (int a = 0; a < DataImage::Size; ++a) {
-        ASSERT_EQ(written[a], Transferred(a) ? image[a] : untouched[a]) << "address " << a;
-        if (Transferred(a)) {
+        ASSERT_EQ(written[a], transferred(a) ? image[a] : untouched[a]) << "address " << a;
+        if (transferred(a)) {
             ASSERT_EQ(reader.cloneBuffer()[a], untouched[a]) << "address " << a; // a new radio's memory
         }
     }
-    EXPECT_EQ(ParseDataFile(ReadWholeFile(second)), untouched);
+    EXPECT_EQ(parseDataFile(readWholeFile(second)), untouched);
     sim.terminate();
     ASSERT_TRUE(sim.waitForFinished(3000));
     EXPECT_EQ(sim.exitCode(), 0);
@@ -207,9 +209,9 @@ class SimInfo : public ::testing::TestWithParam<SimInfoCase> {};
 
 TEST_P(SimInfo, AnswersWithoutServing) {
     const SimInfoCase& c = GetParam();
-    EnsureApp();
+    ensureApp();
     QProcess sim;
-    sim.start(ToolPath("R526_SIM"), c.args);
+    sim.start(toolPath("R526_SIM"), c.args);
     ASSERT_TRUE(sim.waitForFinished(5000));
     EXPECT_EQ(sim.exitCode(), c.exitCode);
     const QString out = QString::fromUtf8(sim.readAllStandardOutput());
@@ -231,44 +233,44 @@ INSTANTIATE_TEST_SUITE_P(Sim, SimInfo, ::testing::ValuesIn(SimInfoCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliAgainstSim, WriteThenReadBack) {
-    EnsureApp();
-    ASSERT_TRUE(QFileInfo(ToolPath("R526_CLI")).isExecutable()) << "r526-cli is not built";
+    ensureApp();
+    ASSERT_TRUE(QFileInfo(toolPath("R526_CLI")).isExecutable()) << "r526-cli is not built";
     QTemporaryDir folder;
     const QString radioFile = folder.filePath("radio.dat");
-    const DataImage radioBefore = Pattern(13, 1);
-    WriteFileAtomically(radioFile.toStdString(), BuildDataFile(radioBefore));
+    const DataImage radioBefore = patternImage(13, 1);
+    writeFileAtomically(radioFile.toStdString(), buildDataFile(radioBefore));
     Sim sim(radioFile, {});
 
     const QString source = folder.filePath("source.dat");
-    const DataImage image = Pattern(7, 3);
-    WriteFileAtomically(source.toStdString(), BuildDataFile(image));
-    const CliRun write = RunCli({"write", "--port", sim.device, source, "--no-backup", "--no-verify"});
+    const DataImage image = patternImage(7, 3);
+    writeFileAtomically(source.toStdString(), buildDataFile(image));
+    const CliRun write = runCli({"write", "--port", sim.device, source, "--no-backup", "--no-verify"});
     ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
     EXPECT_TRUE(write.err.endsWith("Write: 100%  (100% of the job)\n")) << write.err.toStdString();
     EXPECT_EQ(write.out, "written (not verified)\n");
 
     const QString base = folder.filePath("base.dat");
-    const DataImage baseImage = Pattern(5, 9);
-    WriteFileAtomically(base.toStdString(), BuildDataFile(baseImage));
+    const DataImage baseImage = patternImage(5, 9);
+    writeFileAtomically(base.toStdString(), buildDataFile(baseImage));
     const QString out = folder.filePath("out.dat");
     const QString trace = folder.filePath("trace.txt");
-    const CliRun read = RunCli({"read", "--port", sim.device, "-o", out, "--base", base, "--trace", trace});
+    const CliRun read = runCli({"read", "--port", sim.device, "-o", out, "--base", base, "--trace", trace});
     ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
-    const DataImage got = ParseDataFile(ReadWholeFile(out.toStdString()));
+    const DataImage got = parseDataFile(readWholeFile(out.toStdString()));
     for (int a = 0; a < DataImage::Size; ++a)
-        ASSERT_EQ(got[a], Transferred(a) ? image[a] : baseImage[a]) << "address " << a;
-    const std::vector<std::uint8_t> traceBytes = ReadWholeFile(trace.toStdString());
+        ASSERT_EQ(got[a], transferred(a) ? image[a] : baseImage[a]) << "address " << a;
+    const std::vector<std::uint8_t> traceBytes = readWholeFile(trace.toStdString());
     const std::string traceText(traceBytes.begin(), traceBytes.end());
     EXPECT_NE(traceText.find("] PC       : &H50  &H4F  &H52  &H47  &H52  &H41  &H4D  \n"), std::string::npos);
     EXPECT_NE(traceText.find("]            Complete!! \n"), std::string::npos);
 }
 
 TEST(CliAgainstSim, SilentRadioFailsWithStatus3AndWritesNothing) {
-    EnsureApp();
+    ensureApp();
     QTemporaryDir folder;
     Sim sim(folder.filePath("radio.dat"), {"--silent"});
     const QString out = folder.filePath("out.dat");
-    const CliRun read = RunCli({"read", "--port", sim.device, "-o", out, "--retries", "1"});
+    const CliRun read = runCli({"read", "--port", sim.device, "-o", out, "--retries", "1"});
     EXPECT_EQ(read.exitCode, 3);
     EXPECT_TRUE(read.err.contains("the transfer failed: no reply to the handshake within 100 ms"))
         << read.err.toStdString();
@@ -277,10 +279,10 @@ TEST(CliAgainstSim, SilentRadioFailsWithStatus3AndWritesNothing) {
 }
 
 TEST(CliAgainstSim, MissingDeviceIsNamedWithItsReason) {
-    EnsureApp();
+    ensureApp();
     QTemporaryDir folder;
     const CliRun read =
-        RunCli({"read", "--port", "/dev/r526-no-such-device", "-o", folder.filePath("out.dat")});
+        runCli({"read", "--port", "/dev/r526-no-such-device", "-o", folder.filePath("out.dat")});
     EXPECT_EQ(read.exitCode, 3);
     EXPECT_TRUE(read.err.contains("Cannot open /dev/r526-no-such-device: the device does not exist. "))
         << read.err.toStdString();
@@ -289,14 +291,14 @@ TEST(CliAgainstSim, MissingDeviceIsNamedWithItsReason) {
 
 // A trace file that cannot be written stops the command before anything goes to the radio.
 TEST(CliAgainstSim, UnwritableTraceIsRefusedBeforeTheTransfer) {
-    EnsureApp();
+    ensureApp();
     QTemporaryDir folder;
     const QString radioFile = folder.filePath("radio.dat");
-    const DataImage radioBefore = Pattern(13, 1);
-    WriteFileAtomically(radioFile.toStdString(), BuildDataFile(radioBefore));
+    const DataImage radioBefore = patternImage(13, 1);
+    writeFileAtomically(radioFile.toStdString(), buildDataFile(radioBefore));
     Sim sim(radioFile, {});
     const QString source = folder.filePath("source.dat");
-    WriteFileAtomically(source.toStdString(), BuildDataFile(Pattern(7, 3)));
+    writeFileAtomically(source.toStdString(), buildDataFile(patternImage(7, 3)));
     const QString out = folder.filePath("out.dat");
     const QStringList traces{"/dev/full", folder.filePath("no/such/folder/trace.txt")};
     for (const QString& trace : traces) {
@@ -306,7 +308,7 @@ TEST(CliAgainstSim, UnwritableTraceIsRefusedBeforeTheTransfer) {
             {"read", "--port", sim.device, "--trace", trace, "-o", out},
         };
         for (const QStringList& command : commands) {
-            const CliRun run = RunCli(command);
+            const CliRun run = runCli(command);
             EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
             EXPECT_TRUE(run.err.contains("the trace file " + trace + " cannot be written"))
                 << run.err.toStdString();
@@ -314,31 +316,31 @@ TEST(CliAgainstSim, UnwritableTraceIsRefusedBeforeTheTransfer) {
         }
     }
     EXPECT_FALSE(QFileInfo::exists(out));
-    EXPECT_EQ(ParseDataFile(ReadWholeFile(radioFile.toStdString())), radioBefore);
+    EXPECT_EQ(parseDataFile(readWholeFile(radioFile.toStdString())), radioBefore);
 }
 
 // A trace that fails half-way (its disk fills up) never costs the completed read.
 TEST(CliAgainstSim, TraceFailingDuringTheReadKeepsTheData) {
-    EnsureApp();
+    ensureApp();
     QTemporaryDir folder;
     const SmallDisk disk(QDir(folder.path()).filePath("disk").toStdString(), "64k");
     if (!disk.mounted())
         GTEST_SKIP() << disk.skipReason();
     disk.fillLeaving(4096);
     const QString radioFile = folder.filePath("radio.dat");
-    const DataImage radio = Pattern(13, 1);
-    WriteFileAtomically(radioFile.toStdString(), BuildDataFile(radio));
+    const DataImage radio = patternImage(13, 1);
+    writeFileAtomically(radioFile.toStdString(), buildDataFile(radio));
     Sim sim(radioFile, {});
     const QString out = folder.filePath("out.dat");
     const QString trace = QString::fromStdString((disk.folder() / "trace.txt").string());
-    const CliRun read = RunCli({"read", "--port", sim.device, "--trace", trace, "-o", out});
+    const CliRun read = runCli({"read", "--port", sim.device, "--trace", trace, "-o", out});
     EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
     EXPECT_TRUE(read.err.contains("warning: the trace file " + trace +
                                   " could not be written completely: No space left on device"))
         << read.err.toStdString();
-    const DataImage got = ParseDataFile(ReadWholeFile(out.toStdString()));
+    const DataImage got = parseDataFile(readWholeFile(out.toStdString()));
     for (int a = 0; a < DataImage::Size; ++a)
-        if (Transferred(a))
+        if (transferred(a))
             ASSERT_EQ(got[a], radio[a]) << "address " << a;
 }
 

@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+using namespace r526::platform;
+
 namespace {
 
 struct AccessCase {

@@ -28,14 +28,14 @@
 namespace r526 {
 namespace {
 
-DataImage Pattern(int multiplier, int offset) {
+DataImage patternImage(int multiplier, int offset) {
     DataImage image;
     for (int a = 0; a < DataImage::Size; ++a)
         image[a] = static_cast<std::uint8_t>(a * multiplier + offset);
     return image;
 }
 
-bool SameTransferredBlocks(const DataImage& a, const DataImage& b) {
+bool sameTransferredBlocks(const DataImage& a, const DataImage& b) {
     return CompareImages(a, b, ComparedBytes::TransferredBlocks, false).equal();
 }
 
@@ -43,7 +43,7 @@ bool SameTransferredBlocks(const DataImage& a, const DataImage& b) {
 class SimFleet {
   public:
     SimFleet(const QString& folder, int count, const QStringList& faults = {}) {
-        process_.setProgram(ToolPath("R526_SIM"));
+        process_.setProgram(toolPath("R526_SIM"));
         process_.setArguments(QStringList{"--count", QString::number(count), "--dir", folder} + faults);
         process_.start();
         QElapsedTimer clock;
@@ -69,33 +69,33 @@ class SimFleet {
 class FleetOverPty : public ::testing::Test {
   protected:
     void SetUp() override {
-        EnsureApp();
-        ASSERT_TRUE(QFileInfo(ToolPath("R526_SIM")).isExecutable()) << "r526-sim is not built";
-        ASSERT_TRUE(QFileInfo(ToolPath("R526_CLI")).isExecutable()) << "r526-cli is not built";
+        ensureApp();
+        ASSERT_TRUE(QFileInfo(toolPath("R526_SIM")).isExecutable()) << "r526-sim is not built";
+        ASSERT_TRUE(QFileInfo(toolPath("R526_CLI")).isExecutable()) << "r526-cli is not built";
         source_ = folder_.filePath("source.dat");
-        WriteFileAtomically(source_.toStdString(), BuildDataFile(image_));
+        writeFileAtomically(source_.toStdString(), buildDataFile(image_));
         QDir(folder_.path()).mkpath("radios");
     }
 
     // Radios holding radioBefore_, K = 1..count.
     void prepareRadios(int count) const {
         for (int k = 1; k <= count; ++k)
-            WriteFileAtomically(radioFile(k).toStdString(), BuildDataFile(radioBefore_));
+            writeFileAtomically(radioFile(k).toStdString(), buildDataFile(radioBefore_));
     }
     QString radios() const { return folder_.filePath("radios"); }
     QString radioFile(int k) const { return QDir(radios()).filePath(QString("radio-%1.dat").arg(k)); }
     // The radio saves its memory once it has the end command; give it a moment.
     DataImage radioAfterWrite(int k) const {
-        DataImage now = ParseDataFile(ReadWholeFile(radioFile(k).toStdString()));
+        DataImage now = parseDataFile(readWholeFile(radioFile(k).toStdString()));
         for (int wait = 0; wait < 50 && now == radioBefore_; ++wait) {
             QThread::msleep(20);
-            now = ParseDataFile(ReadWholeFile(radioFile(k).toStdString()));
+            now = parseDataFile(readWholeFile(radioFile(k).toStdString()));
         }
         return now;
     }
     QString backupFolder() const { return folder_.filePath("backups"); }
     QStringList backups() const { return QDir(backupFolder()).entryList({"*.dat"}, QDir::Files, QDir::Name); }
-    CliRun cli(const QStringList& args) const { return RunCli(args, folder_.path()); }
+    CliRun cli(const QStringList& args) const { return runCli(args, folder_.path()); }
     // The result line of one port.
     static QString lineOf(const CliRun& run, const QString& device) {
         for (const QString& line : run.out.split('\n'))
@@ -106,8 +106,8 @@ class FleetOverPty : public ::testing::Test {
 
     QTemporaryDir folder_;
     QString source_;
-    const DataImage radioBefore_ = Pattern(13, 1);
-    const DataImage image_ = Pattern(7, 3);
+    const DataImage radioBefore_ = patternImage(13, 1);
+    const DataImage image_ = patternImage(7, 3);
 };
 
 TEST_F(FleetOverPty, EveryRadioIsBackedUpWrittenAndVerifiedWithATracePerPort) {
@@ -127,8 +127,8 @@ TEST_F(FleetOverPty, EveryRadioIsBackedUpWrittenAndVerifiedWithATracePerPort) {
         ASSERT_EQ(mine.size(), 1) << label.toStdString();
         const QString backup = QDir(backupFolder()).filePath(mine[0]);
         EXPECT_EQ(lineOf(write, device), device + ": written and verified, backup " + backup);
-        EXPECT_TRUE(SameTransferredBlocks(ParseDataFile(ReadWholeFile(backup.toStdString())), radioBefore_));
-        EXPECT_TRUE(SameTransferredBlocks(radioAfterWrite(k), image_)) << k;
+        EXPECT_TRUE(sameTransferredBlocks(parseDataFile(readWholeFile(backup.toStdString())), radioBefore_));
+        EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(k), image_)) << k;
         QFile traceFile(trace + "." + label);
         ASSERT_TRUE(traceFile.open(QIODevice::ReadOnly)) << traceFile.fileName().toStdString();
         const QString text = QString::fromUtf8(traceFile.readAll());
@@ -151,7 +151,7 @@ TEST_F(FleetOverPty, EveryRadioIsBackedUpWrittenAndVerifiedWithATracePerPort) {
             QDir(out).filePath(QString::fromStdString(BackupStore::portLabel(device.toStdString())) + ".dat");
         EXPECT_TRUE(lineOf(read, device).startsWith(device + ": read into " + file + ", backup "))
             << read.out.toStdString();
-        EXPECT_TRUE(SameTransferredBlocks(ParseDataFile(ReadWholeFile(file.toStdString())), image_));
+        EXPECT_TRUE(sameTransferredBlocks(parseDataFile(readWholeFile(file.toStdString())), image_));
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(FleetOverPty, ACorruptingRadioAndAMissingOneFailAloneWhileThreeSucceed) {
     SimFleet good(radios(), 3);
     ASSERT_EQ(good.devices.size(), 3);
     const QString badFile = folder_.filePath("bad.dat");
-    WriteFileAtomically(badFile.toStdString(), BuildDataFile(radioBefore_));
+    writeFileAtomically(badFile.toStdString(), buildDataFile(radioBefore_));
     Sim bad(badFile, {"--corrupt-write", "0x3F0"});
     const QString missing = folder_.filePath("no-such-device");
     const CliRun write = cli({"write", "--ports", good.devices.join(',') + "," + bad.device + "," + missing,
@@ -169,7 +169,7 @@ TEST_F(FleetOverPty, ACorruptingRadioAndAMissingOneFailAloneWhileThreeSucceed) {
     for (int k = 1; k <= 3; ++k) {
         EXPECT_TRUE(lineOf(write, good.devices[k - 1]).contains(": written and verified, backup "))
             << write.out.toStdString();
-        EXPECT_TRUE(SameTransferredBlocks(radioAfterWrite(k), image_)) << k;
+        EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(k), image_)) << k;
     }
     const QString corrupt = lineOf(write, bad.device);
     EXPECT_TRUE(
@@ -196,7 +196,7 @@ TEST_F(FleetOverPty, TheSamePortTwiceFailsTheSecondOnly) {
     EXPECT_EQ(lines[2],
               sim.devices[0] +
                   ": failed: This port is already used by another radio of this run. (radio untouched)");
-    EXPECT_TRUE(SameTransferredBlocks(radioAfterWrite(1), image_));
+    EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(1), image_));
 }
 
 TEST_F(FleetOverPty, CtrlCCancelsEveryTransferAndTellsHowFarEachRadioGot) {
@@ -208,7 +208,7 @@ TEST_F(FleetOverPty, CtrlCCancelsEveryTransferAndTellsHowFarEachRadioGot) {
     environment.insert("XDG_DATA_HOME", folder_.filePath("data"));
     environment.insert("XDG_CONFIG_HOME", folder_.filePath("config"));
     cliProcess.setProcessEnvironment(environment);
-    cliProcess.start(ToolPath("R526_CLI"),
+    cliProcess.start(toolPath("R526_CLI"),
                      {"write", "--ports", sim.devices.join(','), source_, "--backup-dir", backupFolder()});
     ASSERT_TRUE(cliProcess.waitForStarted(5000));
     // Interrupt once every radio is being written.
@@ -281,8 +281,8 @@ TEST_F(FleetOverPty, CancellingOneRadioLeavesTheOthersRunning) {
     EXPECT_EQ(ended[1].outcome, WriteJobOutcome::Cancelled);
     EXPECT_EQ(ended[1].radio, RadioState::PartlyWritten);
     EXPECT_FALSE(ended[1].backupPath.empty());
-    EXPECT_TRUE(SameTransferredBlocks(radioAfterWrite(1), image_));
-    EXPECT_TRUE(SameTransferredBlocks(radioAfterWrite(3), image_));
+    EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(1), image_));
+    EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(3), image_));
 
     // The cancelled radio is started again on its own and finishes.
     QObject::connect(&runner, &platform::FleetRunner::radioFinished, &loop, &QEventLoop::quit);

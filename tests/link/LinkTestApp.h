@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 // The serial port and its timers need an application object; GoogleTest's main makes none.
-inline void EnsureApp() {
+inline void ensureApp() {
     if (QCoreApplication::instance() == nullptr) {
         static int argc = 1;
         static char name[] = "link_tests";

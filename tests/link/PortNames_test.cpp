@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace r526::platform;
+
 namespace {
 
 // The settings file lives under XDG_CONFIG_HOME, pointed at a fresh folder before the first use.

@@ -16,7 +16,7 @@ namespace r526 {
 
 // CTest names the tools in R526_SIM and R526_CLI; otherwise they are found where the build tree
 // puts them, beside the test's folder.
-inline QString ToolPath(const char* variable) {
+inline QString toolPath(const char* variable) {
     const QString path = qEnvironmentVariable(variable);
     if (!path.isEmpty())
         return path;
@@ -28,7 +28,7 @@ inline QString ToolPath(const char* variable) {
 class Sim {
   public:
     Sim(const QString& file, const QStringList& faults) {
-        process_.setProgram(ToolPath("R526_SIM"));
+        process_.setProgram(toolPath("R526_SIM"));
         process_.setArguments(QStringList{"--file", file} + faults);
         process_.start();
         device = nextDevice();
@@ -60,7 +60,7 @@ struct CliRun {
 
 // Runs r526-cli with its data and settings folders in `home` (XDG_DATA_HOME, XDG_CONFIG_HOME), so
 // that no test touches the user's own backups or settings; without one, in a folder of its own.
-inline CliRun RunCli(const QStringList& args, const QString& home = {}) {
+inline CliRun runCli(const QStringList& args, const QString& home = {}) {
     static QTemporaryDir fallback;
     const QString folder = home.isEmpty() ? fallback.path() : home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -68,7 +68,7 @@ inline CliRun RunCli(const QStringList& args, const QString& home = {}) {
     environment.insert("XDG_CONFIG_HOME", QDir(folder).filePath("config"));
     QProcess cli;
     cli.setProcessEnvironment(environment);
-    cli.start(ToolPath("R526_CLI"), args);
+    cli.start(toolPath("R526_CLI"), args);
     cli.waitForFinished(120000);
     return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
             QString::fromUtf8(cli.readAllStandardError()), QString::fromUtf8(cli.readAllStandardOutput())};

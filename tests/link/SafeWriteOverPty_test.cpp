@@ -24,10 +24,12 @@
 #include <string>
 #include <vector>
 
+using namespace r526::platform;
+
 namespace r526 {
 namespace {
 
-DataImage Pattern(int multiplier, int offset) {
+DataImage patternImage(int multiplier, int offset) {
     DataImage image;
     for (int a = 0; a < DataImage::Size; ++a)
         image[a] = static_cast<std::uint8_t>(a * multiplier + offset);
@@ -42,18 +44,18 @@ bool SameTransferredBlocks(const DataImage& a, const DataImage& b) {
 class SafeWriteOverPty : public ::testing::Test {
   protected:
     void SetUp() override {
-        EnsureApp();
-        ASSERT_TRUE(QFileInfo(ToolPath("R526_SIM")).isExecutable()) << "r526-sim is not built";
-        ASSERT_TRUE(QFileInfo(ToolPath("R526_CLI")).isExecutable()) << "r526-cli is not built";
+        ensureApp();
+        ASSERT_TRUE(QFileInfo(toolPath("R526_SIM")).isExecutable()) << "r526-sim is not built";
+        ASSERT_TRUE(QFileInfo(toolPath("R526_CLI")).isExecutable()) << "r526-cli is not built";
         radioFile_ = folder_.filePath("radio.dat");
         source_ = folder_.filePath("source.dat");
-        WriteFileAtomically(radioFile_.toStdString(), BuildDataFile(radioBefore_));
-        WriteFileAtomically(source_.toStdString(), BuildDataFile(image_));
+        writeFileAtomically(radioFile_.toStdString(), buildDataFile(radioBefore_));
+        writeFileAtomically(source_.toStdString(), buildDataFile(image_));
     }
 
     QString backupFolder() const { return QDir(folder_.path()).filePath("data/R-526/backups"); }
     QStringList backups() const { return QDir(backupFolder()).entryList({"*.dat"}, QDir::Files); }
-    DataImage radioNow() const { return ParseDataFile(ReadWholeFile(radioFile_.toStdString())); }
+    DataImage radioNow() const { return parseDataFile(readWholeFile(radioFile_.toStdString())); }
     // The radio saves its memory once it has the end command; give it a moment.
     DataImage radioAfterWrite() const {
         DataImage now = radioNow();
@@ -63,13 +65,13 @@ class SafeWriteOverPty : public ::testing::Test {
         }
         return now;
     }
-    CliRun cli(const QStringList& args) const { return RunCli(args, folder_.path()); }
+    CliRun cli(const QStringList& args) const { return runCli(args, folder_.path()); }
 
     QTemporaryDir folder_;
     QString radioFile_;
     QString source_;
-    const DataImage radioBefore_ = Pattern(13, 1);
-    const DataImage image_ = Pattern(7, 3);
+    const DataImage radioBefore_ = patternImage(13, 1);
+    const DataImage image_ = patternImage(7, 3);
 };
 
 TEST_F(SafeWriteOverPty, ReadSavesABackupInTheDataFolder) {
@@ -80,7 +82,7 @@ TEST_F(SafeWriteOverPty, ReadSavesABackupInTheDataFolder) {
     ASSERT_EQ(backups().size(), 1) << backups().join(' ').toStdString();
     const QString backup = QDir(backupFolder()).filePath(backups()[0]);
     EXPECT_EQ(read.out, "Backup saved to " + backup + "\n");
-    EXPECT_EQ(ReadWholeFile(backup.toStdString()), ReadWholeFile(out.toStdString()));
+    EXPECT_EQ(readWholeFile(backup.toStdString()), readWholeFile(out.toStdString()));
 }
 
 TEST_F(SafeWriteOverPty, AReadWhoseBackupCannotBeSavedStillSucceeds) {
@@ -92,7 +94,7 @@ TEST_F(SafeWriteOverPty, AReadWhoseBackupCannotBeSavedStillSucceeds) {
     const QString unwritable = folder_.filePath("blocker/backups");
     const CliRun read = cli({"read", "--port", sim.device, "-o", out, "--backup-dir", unwritable});
     EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
-    EXPECT_TRUE(SameTransferredBlocks(ParseDataFile(ReadWholeFile(out.toStdString())), radioBefore_));
+    EXPECT_TRUE(SameTransferredBlocks(parseDataFile(readWholeFile(out.toStdString())), radioBefore_));
     EXPECT_TRUE(read.err.contains("The backup could not be saved to " + unwritable))
         << read.err.toStdString();
 }
@@ -107,7 +109,7 @@ TEST_F(SafeWriteOverPty, WriteBacksUpWritesAndVerifies) {
     for (const char* phase : {"Backup read: 100%  (33% of the job)\n", "Waiting for the radio\n",
                               "Write: 100%  (66% of the job)\n", "Verify read: 100%  (100% of the job)\n"})
         EXPECT_TRUE(write.err.contains(phase)) << phase << "\n" << write.err.toStdString();
-    EXPECT_TRUE(SameTransferredBlocks(ParseDataFile(ReadWholeFile(backup.toStdString())), radioBefore_));
+    EXPECT_TRUE(SameTransferredBlocks(parseDataFile(readWholeFile(backup.toStdString())), radioBefore_));
     EXPECT_TRUE(SameTransferredBlocks(radioAfterWrite(), image_));
 
     // The radio now holds the image: a second write saves a backup and writes nothing.

@@ -18,12 +18,14 @@
 #include <sstream>
 #include <string>
 
+using namespace r526::platform;
+
 namespace {
 
 class SerialDeviceListTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EnsureApp();
+        ensureApp();
         ASSERT_TRUE(folder_.isValid());
         qputenv("XDG_CONFIG_HOME", folder_.filePath("config").toUtf8());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.filePath("config"));
@@ -142,7 +144,7 @@ TEST_F(SerialDeviceListTest, TheCliListsTheDevicesWithTheirPortNumbers) {
         std::ostringstream out;
         std::ostringstream err;
         r526::cli::CliIo io{out, err};
-        EXPECT_EQ(r526::cli::RunCli(c.args, io), 0) << err.str();
+        EXPECT_EQ(r526::cli::runCli(c.args, io), 0) << err.str();
         EXPECT_EQ(err.str(), "");
         for (const std::string& expected : c.lines)
             EXPECT_NE(out.str().find(expected), std::string::npos) << out.str();

@@ -11,10 +11,12 @@
 #include <functional>
 #include <vector>
 
+using namespace r526::platform;
+
 namespace {
 
 // Runs the event loop until the condition holds (or gives up after the limit).
-bool ProcessUntil(const std::function<bool()>& done, int limitMs = 3000) {
+bool processUntil(const std::function<bool()>& done, int limitMs = 3000) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < limitMs)
@@ -25,7 +27,7 @@ bool ProcessUntil(const std::function<bool()>& done, int limitMs = 3000) {
 using Bytes = std::vector<std::uint8_t>;
 
 TEST(SerialPortAdapter, ExchangesBytesAndNotifiesDataArrival) {
-    EnsureApp();
+    ensureApp();
     r526::sim::PtyLine line;
     SerialPortAdapter port;
     std::vector<int> events;
@@ -41,7 +43,7 @@ TEST(SerialPortAdapter, ExchangesBytesAndNotifiesDataArrival) {
     const Bytes block{0x57, 0x03, 0xB0, 0x08};
     port.writeBytes(block);
     Bytes far;
-    ASSERT_TRUE(ProcessUntil([&] {
+    ASSERT_TRUE(processUntil([&] {
         const auto got = line.readAvailable();
         far.insert(far.end(), got.begin(), got.end());
         return far.size() >= 11;
@@ -52,13 +54,13 @@ TEST(SerialPortAdapter, ExchangesBytesAndNotifiesDataArrival) {
     // No notification without a receive threshold; code 2 once one is set.
     const Bytes reply{0x06, 0x0A, 0x00};
     line.write(reply.data(), reply.size());
-    ASSERT_TRUE(ProcessUntil([&] { return port.bytesWaiting() == 3; }));
+    ASSERT_TRUE(processUntil([&] { return port.bytesWaiting() == 3; }));
     EXPECT_TRUE(events.empty());
     port.discardInput();
     EXPECT_EQ(port.bytesWaiting(), 0);
     port.setReceiveThreshold(1);
     line.write(reply.data(), reply.size());
-    ASSERT_TRUE(ProcessUntil([&] { return port.bytesWaiting() == 3 && !events.empty(); }));
+    ASSERT_TRUE(processUntil([&] { return port.bytesWaiting() == 3 && !events.empty(); }));
     EXPECT_EQ(events.front(), r526::ClonePort::EventReceive);
     EXPECT_EQ(port.lastEventCode(), 2);
     port.setReadLength(2);
@@ -72,7 +74,7 @@ TEST(SerialPortAdapter, ExchangesBytesAndNotifiesDataArrival) {
 }
 
 TEST(SerialPortAdapter, AVanishedDeviceClosesThePortAndIsReportedOnce) {
-    EnsureApp();
+    ensureApp();
     auto line = std::make_unique<r526::sim::PtyLine>();
     SerialPortAdapter port;
     std::vector<QString> losses;
@@ -83,8 +85,8 @@ TEST(SerialPortAdapter, AVanishedDeviceClosesThePortAndIsReportedOnce) {
     ASSERT_EQ(port.open(), std::nullopt);
     const QString device = port.device();
     line->hangUp();
-    ASSERT_TRUE(ProcessUntil([&] { return !losses.empty(); }));
-    ProcessUntil([] { return false; }, 100); // later errors, if any, must not be reported again
+    ASSERT_TRUE(processUntil([&] { return !losses.empty(); }));
+    processUntil([] { return false; }, 100); // later errors, if any, must not be reported again
     EXPECT_EQ(losses.size(), 1u);
     // Plain words; the system's own text is kept for the diagnostics log.
     EXPECT_EQ(losses.front(), device + " is no longer available: the device was disconnected.");
@@ -95,7 +97,7 @@ TEST(SerialPortAdapter, AVanishedDeviceClosesThePortAndIsReportedOnce) {
 // The far end sees the last byte while the transfer's line settings are still in force; the
 // port's previous settings (the pseudo-terminal's 9600 8N1) come back only after it.
 TEST(SerialPortAdapter, TheLastBytesLeaveBeforeTheLineSettingsAreRestored) {
-    EnsureApp();
+    ensureApp();
     r526::sim::PtyLine line;
     ASSERT_EQ(line.lineSettings(), "9600 8N1");
     SerialPortAdapter port;
@@ -112,7 +114,7 @@ TEST(SerialPortAdapter, TheLastBytesLeaveBeforeTheLineSettingsAreRestored) {
     EXPECT_TRUE(port.closing()); // ...while the byte goes out
     EXPECT_EQ(line.lineSettings(), "9600 8N2");
     EXPECT_EQ(line.readAvailable(), Bytes({'E'}));
-    ASSERT_TRUE(ProcessUntil([&] { return !port.closing(); }));
+    ASSERT_TRUE(processUntil([&] { return !port.closing(); }));
     EXPECT_EQ(closings, 1);
     EXPECT_EQ(line.lineSettings(), "9600 8N1");
 
@@ -130,7 +132,7 @@ TEST(SerialPortAdapter, TheLastBytesLeaveBeforeTheLineSettingsAreRestored) {
 }
 
 TEST(SerialPortAdapter, DestroyingAClosingPortFinishesTheClose) {
-    EnsureApp();
+    ensureApp();
     r526::sim::PtyLine line;
     {
         SerialPortAdapter port;
@@ -152,7 +154,7 @@ struct OpenFailure {
 };
 
 TEST(SerialPortAdapter, OpenFailuresNameTheDeviceAndTheReason) {
-    EnsureApp();
+    ensureApp();
     r526::sim::PtyLine line;
     const std::string pty = line.devicePath();
     const OpenFailure cases[] = {

@@ -22,7 +22,7 @@ std::vector<VirtualRadio::Output> Send(VirtualRadio& radio, const Bytes& command
     return all;
 }
 
-Bytes Joined(const std::vector<VirtualRadio::Output>& outputs) {
+Bytes joined(const std::vector<VirtualRadio::Output>& outputs) {
     Bytes bytes;
     for (const auto& o : outputs)
         bytes.insert(bytes.end(), o.bytes.begin(), o.bytes.end());
@@ -43,7 +43,7 @@ void PrintTo(const RadioCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-DataImage Memory() {
+DataImage sampleMemory() {
     DataImage m;
     for (int a = 0; a < DataImage::Size; ++a)
         m[a] = static_cast<std::uint8_t>(a);
@@ -75,13 +75,13 @@ class VirtualRadioCase : public ::testing::TestWithParam<RadioCase> {};
 
 TEST_P(VirtualRadioCase, Answers) {
     const RadioCase& c = GetParam();
-    VirtualRadio radio(Memory(), ParseSimOptions(c.args).faults);
-    EXPECT_EQ(Joined(Send(radio, Handshake, 0)).back(), 0x06);
-    EXPECT_EQ(Joined(Send(radio, {0x02}, 10'000)).size(),
+    VirtualRadio radio(sampleMemory(), parseSimOptions(c.args).faults);
+    EXPECT_EQ(joined(Send(radio, Handshake, 0)).back(), 0x06);
+    EXPECT_EQ(joined(Send(radio, {0x02}, 10'000)).size(),
               (c.args == std::vector<std::string>{"--echo"} ? 9u : 8u));
     const std::int64_t start = 20'000;
     const auto outputs = Send(radio, c.command, start);
-    EXPECT_EQ(Joined(outputs), c.expected);
+    EXPECT_EQ(joined(outputs), c.expected);
     if (!outputs.empty()) {
         const std::int64_t lastByteUs = start + 1000 * static_cast<std::int64_t>(c.command.size() - 1);
         EXPECT_EQ(outputs.back().notBeforeUs, lastByteUs + c.lastNotBeforeUs);
@@ -93,25 +93,25 @@ INSTANTIATE_TEST_SUITE_P(Table, VirtualRadioCase, ::testing::ValuesIn(RadioCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VirtualRadio, HandshakeAndIdentificationFaults) {
-    VirtualRadio silent(Memory(), ParseSimOptions({"--silent"}).faults);
+    VirtualRadio silent(sampleMemory(), parseSimOptions({"--silent"}).faults);
     EXPECT_TRUE(Send(silent, Handshake, 0).empty());
-    VirtualRadio bad(Memory(), ParseSimOptions({"--bad-handshake"}).faults);
-    EXPECT_EQ(Joined(Send(bad, Handshake, 0)), Bytes{0x15});
+    VirtualRadio bad(sampleMemory(), parseSimOptions({"--bad-handshake"}).faults);
+    EXPECT_EQ(joined(Send(bad, Handshake, 0)), Bytes{0x15});
     EXPECT_TRUE(Send(bad, {0x02}, 10'000).empty());
-    VirtualRadio shortIdent(Memory(), ParseSimOptions({"--short-ident", "--noise", "3"}).faults);
-    EXPECT_EQ(Joined(Send(shortIdent, Handshake, 0)).size(), 4u);
-    EXPECT_EQ(Joined(Send(shortIdent, {0x02}, 10'000)).size(), 3u + 7u);
+    VirtualRadio shortIdent(sampleMemory(), parseSimOptions({"--short-ident", "--noise", "3"}).faults);
+    EXPECT_EQ(joined(Send(shortIdent, Handshake, 0)).size(), 4u);
+    EXPECT_EQ(joined(Send(shortIdent, {0x02}, 10'000)).size(), 3u + 7u);
 }
 
 TEST(VirtualRadio, WriteSessionIsSavedAtItsEndAndAHandshakeRestartsMidCommand) {
-    VirtualRadio radio(Memory(), {});
+    VirtualRadio radio(sampleMemory(), {});
     Send(radio, Handshake, 0);
     Send(radio, {0x02}, 10'000);
     Send(radio, {'W', 0, 0, 8, 9, 9, 9, 9, 9, 9, 9, 9}, 20'000);
     EXPECT_FALSE(radio.takeWriteCompleted());
     // A half command, then the handshake again: the radio starts a new session.
     Send(radio, {'R', 0}, 40'000);
-    EXPECT_EQ(Joined(Send(radio, Handshake, 50'000)), Bytes{0x06});
+    EXPECT_EQ(joined(Send(radio, Handshake, 50'000)), Bytes{0x06});
     Send(radio, {0x02}, 60'000);
     Send(radio, {'E'}, 70'000);
     EXPECT_FALSE(radio.takeWriteCompleted()); // the new session wrote nothing
@@ -125,37 +125,37 @@ TEST(VirtualRadio, WriteSessionIsSavedAtItsEndAndAHandshakeRestartsMidCommand) {
 }
 
 TEST(VirtualRadio, CorruptWriteFlipsBitZeroOfOneAddressAndStillAcknowledges) {
-    VirtualRadio radio(Memory(), ParseSimOptions({"--corrupt-write", "0x00A"}).faults);
+    VirtualRadio radio(sampleMemory(), parseSimOptions({"--corrupt-write", "0x00A"}).faults);
     Send(radio, Handshake, 0);
     Send(radio, {0x02}, 10'000);
-    EXPECT_EQ(Joined(Send(radio, {'W', 0, 8, 8, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27}, 20'000)),
+    EXPECT_EQ(joined(Send(radio, {'W', 0, 8, 8, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27}, 20'000)),
               Bytes{0x06});
-    EXPECT_EQ(Joined(Send(radio, {'W', 0, 0, 8, 1, 1, 1, 1, 1, 1, 1, 1}, 40'000)), Bytes{0x06});
+    EXPECT_EQ(joined(Send(radio, {'W', 0, 0, 8, 1, 1, 1, 1, 1, 1, 1, 1}, 40'000)), Bytes{0x06});
     const Bytes block(radio.memory().data() + 8, radio.memory().data() + 16);
     EXPECT_EQ(block, (Bytes{0x20, 0x21, 0x23, 0x23, 0x24, 0x25, 0x26, 0x27}));
     EXPECT_EQ(radio.memory()[0], 1);
 }
 
 TEST(VirtualRadio, RestartDelayIgnoresInputAfterTheEndCommand) {
-    VirtualRadio radio(Memory(), ParseSimOptions({"--restart-delay", "300"}).faults);
+    VirtualRadio radio(sampleMemory(), parseSimOptions({"--restart-delay", "300"}).faults);
     Send(radio, Handshake, 0);
     Send(radio, {0x02}, 10'000);
     Send(radio, {'E'}, 20'000);
     EXPECT_TRUE(Send(radio, Handshake, 200'000).empty());
     EXPECT_TRUE(Send(radio, Handshake, 313'000).empty()); // its last byte still falls in the restart
-    EXPECT_EQ(Joined(Send(radio, Handshake, 320'000)), Bytes{0x06});
+    EXPECT_EQ(joined(Send(radio, Handshake, 320'000)), Bytes{0x06});
 }
 
 TEST(SimOptions, RejectsWhatItDoesNotKnow) {
-    EXPECT_THROW(ParseSimOptions({"--corrupt-write", "0x400"}), SimUsageError);
-    EXPECT_THROW(ParseSimOptions({"--corrupt-write", "0x"}), SimUsageError);
-    EXPECT_THROW(ParseSimOptions({"--restart-delay", "-5"}), SimUsageError);
-    EXPECT_EQ(ParseSimOptions({"--corrupt-write", "1008"}).faults.corruptWrite, 0x3F0);
-    EXPECT_EQ(ParseSimOptions({}).faults.restartDelayMs, 0);
-    EXPECT_THROW(ParseSimOptions({"--loud"}), SimUsageError);
-    EXPECT_THROW(ParseSimOptions({"--short-block", "128"}), SimUsageError);
-    EXPECT_THROW(ParseSimOptions({"--noise"}), SimUsageError);
-    EXPECT_EQ(ParseSimOptions({"--file", "r.dat", "--noise", "4"}).faults.noise, 4);
+    EXPECT_THROW(parseSimOptions({"--corrupt-write", "0x400"}), SimUsageError);
+    EXPECT_THROW(parseSimOptions({"--corrupt-write", "0x"}), SimUsageError);
+    EXPECT_THROW(parseSimOptions({"--restart-delay", "-5"}), SimUsageError);
+    EXPECT_EQ(parseSimOptions({"--corrupt-write", "1008"}).faults.corruptWrite, 0x3F0);
+    EXPECT_EQ(parseSimOptions({}).faults.restartDelayMs, 0);
+    EXPECT_THROW(parseSimOptions({"--loud"}), SimUsageError);
+    EXPECT_THROW(parseSimOptions({"--short-block", "128"}), SimUsageError);
+    EXPECT_THROW(parseSimOptions({"--noise"}), SimUsageError);
+    EXPECT_EQ(parseSimOptions({"--file", "r.dat", "--noise", "4"}).faults.noise, 4);
 }
 
 } // namespace

@@ -30,6 +30,9 @@
 #include <functional>
 #include <vector>
 
+using namespace r526::gui;
+using r526::platform::QtSettingsBackend;
+
 namespace {
 
 // One screenshot: how the window is opened, and which widget is the window once it is open
@@ -52,9 +55,9 @@ QWidget* MainWindowItself(MainWindow& main) {
     return &main;
 }
 
-std::function<QWidget*(MainWindow&)> ChildFrameOf(MainWindow::ChildWindow child) {
+std::function<QWidget*(MainWindow&)> ChildFrameOf(MainWindow::ListedWindow child) {
     return [child](MainWindow& main) -> QWidget* {
-        QWidget* form = main.childForm(child);
+        QWidget* form = main.childWidget(child);
         return form != nullptr ? form->parentWidget() : nullptr;
     };
 }
@@ -118,7 +121,7 @@ int main(int argc, char* argv[]) {
     r526::AppState state;
     QtSettingsBackend settings;
     MainWindow main(state, settings);
-    InstallProgramWindows(main, state);
+    installProgramWindows(main, state);
     main.resize(1000, 700);
     main.show();
     if (!main.fileCommands().openGivenFile(sample))
@@ -126,13 +129,14 @@ int main(int argc, char* argv[]) {
 
     const std::vector<Shot> shots = {
         {"main-window", [](MainWindow&) {}, MainWindowItself},
-        {"channel-editor", [](MainWindow&) {}, ChildFrameOf(MainWindow::ChannelWindow)},
-        {"optional-features", Trigger("MnuEditOptionalFeatures"), ChildFrameOf(MainWindow::OptionWindow)},
-        {"communication-port", Trigger("MnuSetupCommunicationPort"), ChildFrameOf(MainWindow::ComWindow)},
+        {"channel-editor", [](MainWindow&) {}, ChildFrameOf(MainWindow::ChannelEditorEntry)},
+        {"optional-features", Trigger("MnuEditOptionalFeatures"),
+         ChildFrameOf(MainWindow::OptionalFeaturesEntry)},
+        {"communication-port", Trigger("MnuSetupCommunicationPort"), ChildFrameOf(MainWindow::PortEntry)},
         {"model-information", Trigger("MnuModelInformation"), {}},
         {"band-dialog", [&state](MainWindow& window) { BandDialog(state, &window).exec(); }, {}},
         {"oscillator", Trigger("MnuSetupOSC"), {}},
-        {"memory-map", [](MainWindow& window) { emit window.channelForm().memoryMapRequested(); },
+        {"memory-map", [](MainWindow& window) { emit window.channelEditor().memoryMapRequested(); },
          TopLevel<MemoryMapWindow>},
         {"clone-dialog", Trigger("MnuProgramRead"), {}},
         {"several-radios", Trigger("MnuProgramFleet"), TopLevel<r526::gui::FleetWindow>},
@@ -143,8 +147,8 @@ int main(int argc, char* argv[]) {
 
     bool complete = true;
     for (const bool chinese : {false, true}) {
-        state.ChineseMode = chinese;
-        main.RefreshViews();
+        state.chinese = chinese;
+        main.refreshViews();
         for (const Shot& shot : shots)
             complete = Take(main, shot,
                             output.filePath(QString("%1-%2.png").arg(shot.name, chinese ? "zh" : "en"))) &&

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app/ProgramNames.h"
 #include "core/image/DataImage.h"
 
 #include <cstdint>
@@ -10,19 +11,19 @@ namespace r526 {
 // The program's working state: the image, its saved copy and what describes it. One instance is
 // created by the program and handed by reference to the windows and commands that need it.
 struct AppState {
-    r526::DataImage DataImage;
-    r526::DataImage SavedImage;
-    std::int16_t BandLowMHz = 400;
-    std::int16_t BandHighMHz = 470;
-    std::string FileName = "Untitled";
-    std::uint8_t ComPort = 1;
-    bool ChineseMode = false;
-    std::string OptionFormCaption;
-    std::string ComFormCaption;
-    std::string ChannelFormCaption;
-    std::uint8_t CloneDirection = 0; // 0 read from the radio, 1 write to the radio
-    std::int16_t PendingBandLowMHz = 400;
-    std::int16_t PendingBandHighMHz = 470;
+    r526::DataImage image;
+    r526::DataImage savedImage;
+    std::int16_t bandLowMHz = 400;
+    std::int16_t bandHighMHz = 470;
+    std::string fileName{UntitledFileName};
+    std::uint8_t comPort = 1;
+    bool chinese = false;
+    std::string optionalFeaturesCaption;
+    std::string portWindowCaption;
+    std::string channelEditorCaption;
+    std::uint8_t cloneDirection = 0; // 0 read from the radio, 1 write to the radio
+    std::int16_t pendingBandLowMHz = 400;
+    std::int16_t pendingBandHighMHz = 470;
 };
 
 } // namespace r526

@@ -37,7 +37,7 @@ constexpr std::array Entries{
 
 } // namespace
 
-std::string_view FleetText(FleetTextId id, bool chinese) {
+std::string_view fleetText(FleetTextId id, bool chinese) {
     for (const Entry& entry : Entries) {
         if (entry.id == id)
             return chinese ? entry.chinese : entry.english;
@@ -45,7 +45,7 @@ std::string_view FleetText(FleetTextId id, bool chinese) {
     return {};
 }
 
-std::string FleetSummary(int written, int failed, int running, bool chinese) {
+std::string fleetSummary(int written, int failed, int running, bool chinese) {
     std::string text =
         chinese ? "已写入并校验 " + std::to_string(written) + " 台，失败 " + std::to_string(failed) + " 台"
                 : std::to_string(written) + " written and verified, " + std::to_string(failed) + " failed";

@@ -30,9 +30,9 @@ enum class FleetTextId {
     StillRunning,   // closing while radios are written
 };
 
-std::string_view FleetText(FleetTextId id, bool chinese);
+std::string_view fleetText(FleetTextId id, bool chinese);
 
 // "3 written and verified, 1 failed" in the interface language.
-std::string FleetSummary(int written, int failed, int running, bool chinese);
+std::string fleetSummary(int written, int failed, int running, bool chinese);
 
 } // namespace r526

@@ -1,15 +1,16 @@
 #include "core/app/MainTitle.h"
+#include "core/app/ProgramNames.h"
 
 namespace r526 {
 
-std::string MainTitle(const AppState& state) {
+std::string mainTitle(const AppState& state) {
     const std::string shownName =
-        state.FileName == "Untitled" ? state.FileName : DisplayFileName(state.FileName);
-    return "R-526[" + std::to_string(state.BandLowMHz) + " - " + std::to_string(state.BandHighMHz) +
-           " MHz] [FileName: " + shownName + "]";
+        state.fileName == UntitledFileName ? state.fileName : displayFileName(state.fileName);
+    return std::string(ModelName) + "[" + std::to_string(state.bandLowMHz) + " - " +
+           std::to_string(state.bandHighMHz) + " MHz] [FileName: " + shownName + "]";
 }
 
-std::string DisplayFileName(std::string_view path) {
+std::string displayFileName(std::string_view path) {
 #ifdef _WIN32
     const std::size_t separator = path.find_last_of("\\/");
 #else

@@ -8,9 +8,9 @@
 namespace r526 {
 
 // The main window title, e.g. "R-526[400 - 470 MHz] [FileName: x.dat]".
-std::string MainTitle(const AppState& state);
+std::string mainTitle(const AppState& state);
 
 // The part of a path after the last separator ("/" everywhere; "\" too on Windows builds).
-std::string DisplayFileName(std::string_view path);
+std::string displayFileName(std::string_view path);
 
 } // namespace r526

@@ -17,11 +17,11 @@ struct SettingValue {
 };
 
 std::uint8_t bandByte(const AppState& s, int index) {
-    return RadioMemoryView(s.DataImage).bandBytes()[static_cast<std::size_t>(index)];
+    return RadioMemoryView(s.image).bandBytes()[static_cast<std::size_t>(index)];
 }
 
 void setBandByte(AppState& s, int index, std::uint8_t value) {
-    RadioMemory memory(s.DataImage);
+    RadioMemory memory(s.image);
     auto bytes = memory.bandBytes();
     bytes[static_cast<std::size_t>(index)] = value;
     memory.setBandBytes(bytes);
@@ -35,15 +35,15 @@ constexpr std::array<SettingValue, 5> Values{{
      [](const AppState& s) { return bandByte(s, 1); }},
     {"FreqR3", 0, [](AppState& s, std::uint8_t v) { setBandByte(s, 2, v); },
      [](const AppState& s) { return bandByte(s, 2); }},
-    {"ComPort", 1, [](AppState& s, std::uint8_t v) { s.ComPort = v; },
-     [](const AppState& s) { return s.ComPort; }},
-    {"Language", 0, [](AppState& s, std::uint8_t v) { s.ChineseMode = v == 1; },
-     [](const AppState& s) { return static_cast<std::uint8_t>(s.ChineseMode ? 1 : 0); }},
+    {"ComPort", 1, [](AppState& s, std::uint8_t v) { s.comPort = v; },
+     [](const AppState& s) { return s.comPort; }},
+    {"Language", 0, [](AppState& s, std::uint8_t v) { s.chinese = v == 1; },
+     [](const AppState& s) { return static_cast<std::uint8_t>(s.chinese ? 1 : 0); }},
 }};
 
 } // namespace
 
-void LoadSettings(SettingsBackend& backend, AppState& state) {
+void loadSettings(SettingsBackend& backend, AppState& state) {
     if (!backend.exists()) {
         backend.create();
         for (const SettingValue& value : Values) {
@@ -62,7 +62,7 @@ void LoadSettings(SettingsBackend& backend, AppState& state) {
     }
 }
 
-void StoreSettings(SettingsBackend& backend, const AppState& state) {
+void storeSettings(SettingsBackend& backend, const AppState& state) {
     if (!backend.exists())
         backend.create();
     for (const SettingValue& value : Values)

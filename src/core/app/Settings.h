@@ -25,9 +25,9 @@ class SettingsBackend {
 };
 
 // Loads the remembered settings into the state; on the first run creates the key with defaults.
-void LoadSettings(SettingsBackend& backend, AppState& state);
+void loadSettings(SettingsBackend& backend, AppState& state);
 
 // Stores the settings to remember from the state.
-void StoreSettings(SettingsBackend& backend, const AppState& state);
+void storeSettings(SettingsBackend& backend, const AppState& state);
 
 } // namespace r526

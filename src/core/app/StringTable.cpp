@@ -123,7 +123,7 @@ static_assert(isSorted(), "the text table must be sorted by id");
 
 } // namespace
 
-std::string_view LoadResString(int id) {
+std::string_view resourceText(int id) {
     const bool english = id >= 2001 && id <= 2288;
     const int n = english ? id - 1000 : id;
     const auto it = std::lower_bound(Table.begin(), Table.end(), n,
@@ -133,10 +133,11 @@ std::string_view LoadResString(int id) {
     return english ? it->english : it->chinese;
 }
 
-std::string_view Text(int n, bool chinese) {
+std::string_view textOf(TextId id, bool chinese) {
+    const int n = static_cast<int>(id);
     if (n < 1001 || n > 1288)
         return {};
-    return LoadResString(chinese ? n : n + 1000);
+    return resourceText(chinese ? n : n + 1000);
 }
 
 } // namespace r526

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/app/TextId.h"
+
 #include <string_view>
 
 namespace r526 {
 
 // Raw lookup of a text id (1001-1288 Chinese, 2001-2288 English), UTF-8; empty for unknown ids.
-std::string_view LoadResString(int id);
+std::string_view resourceText(int id);
 
-// Text n (1001-1288) in the current language: id n in Chinese, n + 1000 in English.
-std::string_view Text(int n, bool chinese);
+// A text in the current language: its id in Chinese, the id plus 1000 in English; empty for an
+// id outside 1001-1288.
+std::string_view textOf(TextId id, bool chinese);
 
 } // namespace r526

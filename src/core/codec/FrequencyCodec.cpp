@@ -30,7 +30,7 @@ std::optional<TenHertz> ReadFrequencyField(const std::uint8_t* field, bool recei
     return value;
 }
 
-std::string ReadChannelFrequency(const DataImage& image, int channel, std::string_view side) {
+std::string readChannelFrequency(const DataImage& image, int channel, std::string_view side) {
     const bool receive = side == "Rx";
     const int address =
         layout::channelAddress(channel) + (receive ? layout::RxFrequencyField : layout::TxFrequencyField);
@@ -44,16 +44,16 @@ std::string ReadChannelFrequency(const DataImage& image, int channel, std::strin
     return std::string(8 - digits.size(), '0') + digits;
 }
 
-std::string FormatFrequency(std::string_view digits) {
-    return FormatFixed(Val(digits) / TenHertzPerMHz, 5);
+std::string formatFrequency(std::string_view digits) {
+    return formatFixed(numberValue(digits) / TenHertzPerMHz, 5);
 }
 
 std::string FrequencyText(TenHertz value) {
-    return FormatFixed(value / TenHertzPerMHz, 5);
+    return formatFixed(value / TenHertzPerMHz, 5);
 }
 
 TenHertz FrequencyValue(std::string_view text) {
-    double value = RoundHalfAwayFromZero(Val(text) * TenHertzPerMHz);
+    double value = roundHalfAwayFromZero(numberValue(text) * TenHertzPerMHz);
     // Eight digits is all a field holds; the band limits keep typed values well inside.
     if (!(value >= 0.0))
         value = 0.0;
@@ -73,16 +73,16 @@ std::array<std::uint8_t, 4> EncodeFrequencyValue(TenHertz value) {
     return field;
 }
 
-std::array<std::uint8_t, 4> EncodeFrequency(std::string_view text) {
+std::array<std::uint8_t, 4> encodeFrequency(std::string_view text) {
     return EncodeFrequencyValue(FrequencyValue(text));
 }
 
-std::string SnapFrequency(std::string_view text) {
-    const double x = Val(text) * TenHertzPerMHz;
-    const double step5k = RoundHalfAwayFromZero(x / 500.0) * 500.0;
-    const double step6k25 = RoundHalfAwayFromZero(x / 625.0) * 625.0;
+std::string snapFrequency(std::string_view text) {
+    const double x = numberValue(text) * TenHertzPerMHz;
+    const double step5k = roundHalfAwayFromZero(x / 500.0) * 500.0;
+    const double step6k25 = roundHalfAwayFromZero(x / 625.0) * 625.0;
     const double chosen = std::fabs(x - step6k25) >= std::fabs(x - step5k) ? step5k : step6k25;
-    return FormatFixed(chosen / TenHertzPerMHz, 5);
+    return formatFixed(chosen / TenHertzPerMHz, 5);
 }
 
 } // namespace r526

@@ -12,13 +12,13 @@ namespace r526 {
 
 // Frequency text of a channel side ("Rx" or "Tx"; channel 1-16); empty when the side holds no
 // valid frequency.
-std::string ReadChannelFrequency(const DataImage& image, int channel, std::string_view side);
+std::string readChannelFrequency(const DataImage& image, int channel, std::string_view side);
 
 // Formats eight stored digits "DDDDDDDD" as the shown "DDD.DDDDD" text.
-std::string FormatFrequency(std::string_view digits);
+std::string formatFrequency(std::string_view digits);
 
 // The four stored bytes of a frequency text (two digits per byte, least significant byte first).
-std::array<std::uint8_t, 4> EncodeFrequency(std::string_view text);
+std::array<std::uint8_t, 4> encodeFrequency(std::string_view text);
 
 // A frequency as a count of 10 Hz units (440.125 MHz is 44012500).
 using TenHertz = std::uint32_t;
@@ -38,6 +38,6 @@ TenHertz FrequencyValue(std::string_view text);
 std::string FrequencyText(TenHertz value);
 
 // Snaps a typed frequency to the channel raster and formats it as "0.00000".
-std::string SnapFrequency(std::string_view text);
+std::string snapFrequency(std::string_view text);
 
 } // namespace r526

@@ -31,7 +31,7 @@ std::string incrementDigits(std::string digits) {
 
 } // namespace
 
-double Val(std::string_view text) {
+double numberValue(std::string_view text) {
     std::string compact;
     for (char c : text) {
         if (!isBlank(c))
@@ -76,7 +76,7 @@ double Val(std::string_view text) {
     return std::strtod(number.c_str(), nullptr);
 }
 
-std::string FormatFixed(double value, int decimals) {
+std::string formatFixed(double value, int decimals) {
     if (decimals < 0)
         decimals = 0;
     if (!std::isfinite(value))
@@ -120,7 +120,7 @@ std::string FormatFixed(double value, int decimals) {
     return result;
 }
 
-double RoundHalfEven(double value) {
+double roundHalfEven(double value) {
     const double below = std::floor(value);
     const double fraction = value - below;
     if (fraction > 0.5)
@@ -130,7 +130,7 @@ double RoundHalfEven(double value) {
     return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
 }
 
-double RoundHalfAwayFromZero(double value) {
+double roundHalfAwayFromZero(double value) {
     return std::round(value);
 }
 

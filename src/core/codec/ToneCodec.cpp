@@ -4,17 +4,17 @@
 
 namespace r526 {
 
-std::string ReadChannelTone(const DataImage& image, int channel, std::string_view side, bool chinese) {
+std::string readChannelTone(const DataImage& image, int channel, std::string_view side, bool chinese) {
     const int field = side == "Dec" ? layout::DecodeToneField : layout::EncodeToneField;
     const int address = layout::channelAddress(channel) + field;
     return Tone::fromBytes({image[address], image[address + 1]}).text(chinese);
 }
 
-ToneBytes EncodeTone(std::string_view text, std::uint8_t previousHigh, bool chinese) {
+ToneBytes encodeTone(std::string_view text, std::uint8_t previousHigh, bool chinese) {
     return Tone::fromText(text, chinese).bytes(previousHigh);
 }
 
-std::vector<std::string> BuildToneList(bool chinese) {
+std::vector<std::string> buildToneList(bool chinese) {
     std::vector<std::string> list;
     list.reserve(Tone::ListSize);
     for (int index = 0; index < Tone::ListSize; ++index)

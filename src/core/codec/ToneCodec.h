@@ -11,14 +11,14 @@
 namespace r526 {
 
 // Tone text of a channel side ("Rx" or "Tx"; channel 1-16) in the given language.
-std::string ReadChannelTone(const DataImage& image, int channel, std::string_view side, bool chinese);
+std::string readChannelTone(const DataImage& image, int channel, std::string_view side, bool chinese);
 
 // The two stored bytes of a tone text; bits of the previous high byte that are not part of the
 // tone are carried over.
-ToneBytes EncodeTone(std::string_view text, std::uint8_t previousHigh, bool chinese);
+ToneBytes encodeTone(std::string_view text, std::uint8_t previousHigh, bool chinese);
 
 // Every choice of the tone lists: entry 0 means no tone (in the given language), then the QT
 // tones and the DQT codes; 265 entries.
-std::vector<std::string> BuildToneList(bool chinese);
+std::vector<std::string> buildToneList(bool chinese);
 
 } // namespace r526

@@ -53,7 +53,7 @@ std::string mhzText(TenHertz value) {
 }
 
 std::string ctcssText(const Tone& tone) {
-    return FormatFixed(tone.tenthsHz() / 10.0, 1);
+    return formatFixed(tone.tenthsHz() / 10.0, 1);
 }
 
 char polarityLetter(const Tone& tone) {

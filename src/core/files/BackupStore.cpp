@@ -87,14 +87,14 @@ std::filesystem::path BackupStore::save(const DataImage& image, Clock::time_poin
         throw FileError(folder_.string(), error.message());
 
     AppState state;
-    state.DataImage = image;
-    BandFromImage(state);
-    const std::string name = fileName(now, state.BandLowMHz, state.BandHighMHz, portLabel_);
+    state.image = image;
+    bandFromImage(state);
+    const std::string name = fileName(now, state.bandLowMHz, state.bandHighMHz, portLabel_);
     const std::string stem = name.substr(0, name.size() - 4);
     std::filesystem::path path = folder_ / name;
     for (int suffix = 2; std::filesystem::exists(std::filesystem::symlink_status(path)); ++suffix)
         path = folder_ / (stem + "-" + std::to_string(suffix) + ".dat");
-    WriteFileAtomically(path.string(), BuildDataFile(image));
+    writeFileAtomically(path.string(), buildDataFile(image));
     prune(now);
     return path;
 }
@@ -149,8 +149,8 @@ std::vector<BackupEntry> BackupStore::list() const {
         const auto size = std::filesystem::file_size(backup.path, error);
         entry.size = error ? 0 : size;
         try {
-            const DataImage image = ParseDataFile(ReadWholeFile(backup.path.string()));
-            entry.channelsInUse = (ChannelArea - UpdateFreeArea(image)) / ChannelBytes;
+            const DataImage image = parseDataFile(readWholeFile(backup.path.string()));
+            entry.channelsInUse = (ChannelArea - updateFreeArea(image)) / ChannelBytes;
         } catch (const std::exception&) {
             entry.channelsInUse = -1;
         }

@@ -16,7 +16,7 @@ constexpr std::uint8_t FillerByte = 0xFF;
 
 } // namespace
 
-std::vector<std::uint8_t> BuildPlainRecord(const DataImage& image) {
+std::vector<std::uint8_t> buildPlainRecord(const DataImage& image) {
     std::vector<std::uint8_t> record(PlainRecordSize, FillerByte);
     std::copy(DataFileSignature.begin(), DataFileSignature.end(), record.begin());
     std::copy(image.data(), image.data() + DataImage::size(),
@@ -24,14 +24,14 @@ std::vector<std::uint8_t> BuildPlainRecord(const DataImage& image) {
     return record;
 }
 
-std::vector<std::uint8_t> BuildDataFile(const DataImage& image) {
-    return PackDataFile(BuildPlainRecord(image));
+std::vector<std::uint8_t> buildDataFile(const DataImage& image) {
+    return packDataFile(buildPlainRecord(image));
 }
 
-DataImage ParseDataFile(const std::vector<std::uint8_t>& fileBytes) {
+DataImage parseDataFile(const std::vector<std::uint8_t>& fileBytes) {
     std::vector<std::uint8_t> record;
     try {
-        record = UnpackDataFile(fileBytes, MaxDataFilePassSize);
+        record = unpackDataFile(fileBytes, MaxDataFilePassSize);
     } catch (const PackingError&) {
         throw IncorrectFileType();
     }

@@ -18,14 +18,14 @@ inline constexpr std::size_t PlainRecordSize = 1040;
 inline constexpr std::size_t PlainRecordImageOffset = 16;
 
 // The plain record of an image, before packing.
-std::vector<std::uint8_t> BuildPlainRecord(const DataImage& image);
+std::vector<std::uint8_t> buildPlainRecord(const DataImage& image);
 
 // The bytes of a data file holding the image. Throws PackingError if the record cannot be packed.
-std::vector<std::uint8_t> BuildDataFile(const DataImage& image);
+std::vector<std::uint8_t> buildDataFile(const DataImage& image);
 
 // The image held in a data file's bytes. Throws IncorrectFileType when the bytes do not unpack,
 // the plain record is not 1040 bytes long or does not start with "ZIVOZU". Bytes 6-15 of the
 // record are not examined.
-DataImage ParseDataFile(const std::vector<std::uint8_t>& fileBytes);
+DataImage parseDataFile(const std::vector<std::uint8_t>& fileBytes);
 
 } // namespace r526

@@ -149,7 +149,7 @@ std::string FinalLinkTarget(const std::string& path) {
     throw FileError(path, SystemReason(ELOOP));
 }
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+std::vector<std::uint8_t> readWholeFile(const std::string& path, std::size_t maxBytes) {
     std::FILE* file = OpenRegularFileForReading(path);
     const FileHandle handle(file, &std::fclose);
     std::vector<std::uint8_t> bytes;
@@ -171,7 +171,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t max
     return bytes;
 }
 
-void WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     const std::filesystem::path target(FinalLinkTarget(path));
     std::filesystem::path tempPath;
     FileHandle handle(CreateTemporaryBeside(target, tempPath), &std::fclose);

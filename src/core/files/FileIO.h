@@ -45,14 +45,14 @@ inline constexpr std::size_t MaxReadFileSize = std::size_t{16} << 20;
 // Every byte of the file. Throws IncorrectFileType before reading anything that is not a regular
 // file or a folder (a FIFO or a device would block or never end), FileTooLarge past maxBytes and
 // FileError with the system's reason when the file cannot be read.
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path, std::size_t maxBytes = MaxReadFileSize);
+std::vector<std::uint8_t> readWholeFile(const std::string& path, std::size_t maxBytes = MaxReadFileSize);
 
 // Replaces the file with exactly these bytes, never leaving a half-written file behind: the
 // bytes go to a new temporary file in the same folder, are flushed to the disk, and the
 // temporary file is then renamed over the target. On failure the old file is untouched, the
 // temporary file is removed and FileError tells the system's reason. A path that is a symbolic
 // link is written through: the link stays and the file it leads to is replaced.
-void WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // The file a path finally names: symbolic links followed one by one (relative ones from the
 // folder of the link), so that the last part need not exist yet. A path that is no link comes

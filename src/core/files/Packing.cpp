@@ -14,18 +14,18 @@ constexpr std::size_t ForcedAcceptCount = 1100; // a pass removing this many byt
 constexpr int GroupPositions = 7;
 constexpr int LongestLiteralRun = 134; // the run a 0xFF code stands for
 
-void AppendBigEndian24(std::vector<std::uint8_t>& out, std::size_t value) {
+void appendBigEndian24(std::vector<std::uint8_t>& out, std::size_t value) {
     out.push_back(static_cast<std::uint8_t>(value >> 16 & 0xFF));
     out.push_back(static_cast<std::uint8_t>(value >> 8 & 0xFF));
     out.push_back(static_cast<std::uint8_t>(value & 0xFF));
 }
 
-std::size_t ReadBigEndian24(const std::vector<std::uint8_t>& in, std::size_t offset) {
+std::size_t readBigEndian24(const std::vector<std::uint8_t>& in, std::size_t offset) {
     return std::size_t{in[offset]} << 16 | std::size_t{in[offset + 1]} << 8 | in[offset + 2];
 }
 
 // The most frequent byte value and its count; ties go to the highest value.
-std::pair<std::uint8_t, std::size_t> ChooseMarker(const std::vector<std::uint8_t>& bytes) {
+std::pair<std::uint8_t, std::size_t> chooseMarker(const std::vector<std::uint8_t>& bytes) {
     std::array<std::size_t, 256> counts{};
     for (std::uint8_t b : bytes) {
         ++counts[b];
@@ -43,14 +43,14 @@ std::pair<std::uint8_t, std::size_t> ChooseMarker(const std::vector<std::uint8_t
 
 } // namespace
 
-bool PackPass(std::vector<std::uint8_t>& bytes) {
+bool packPass(std::vector<std::uint8_t>& bytes) {
     const std::size_t n = bytes.size();
-    const auto [marker, markerCount] = ChooseMarker(bytes);
+    const auto [marker, markerCount] = chooseMarker(bytes);
 
     std::vector<std::uint8_t> control;
     control.reserve(n / GroupPositions + HeaderSize);
     control.push_back(marker);
-    AppendBigEndian24(control, markerCount);
+    appendBigEndian24(control, markerCount);
     std::vector<std::uint8_t> literals;
     literals.reserve(n - markerCount);
 
@@ -103,25 +103,25 @@ bool PackPass(std::vector<std::uint8_t>& bytes) {
 
     std::vector<std::uint8_t> out;
     out.reserve(3 + k + t);
-    AppendBigEndian24(out, k);
+    appendBigEndian24(out, k);
     out.insert(out.end(), control.begin(), control.end());
     out.insert(out.end(), literals.begin(), literals.end());
     bytes = std::move(out);
     return true;
 }
 
-void UnpackPass(std::vector<std::uint8_t>& bytes, std::size_t maxSize) {
+void unpackPass(std::vector<std::uint8_t>& bytes, std::size_t maxSize) {
     const std::size_t n = bytes.size();
     if (n < HeaderSize) {
         throw PackingError("packed data shorter than its header");
     }
-    const std::size_t controlLength = ReadBigEndian24(bytes, 0);
+    const std::size_t controlLength = readBigEndian24(bytes, 0);
     const std::size_t controlEnd = controlLength + 3;
     if (controlLength < 4 || controlEnd > n) {
         throw PackingError("control part length does not fit the data");
     }
     const std::uint8_t marker = bytes[3];
-    const std::size_t markerCount = ReadBigEndian24(bytes, 4);
+    const std::size_t markerCount = readBigEndian24(bytes, 4);
     const std::size_t outputSize = (n - controlEnd) + markerCount;
     if (outputSize > maxSize) {
         throw PackingError("unpacked data would be too large");
@@ -171,11 +171,11 @@ void UnpackPass(std::vector<std::uint8_t>& bytes, std::size_t maxSize) {
     bytes = std::move(out);
 }
 
-std::vector<std::uint8_t> PackDataFile(const std::vector<std::uint8_t>& plain, int maxPasses) {
+std::vector<std::uint8_t> packDataFile(const std::vector<std::uint8_t>& plain, int maxPasses) {
     const int limit = std::min(maxPasses, MaxPackingPasses);
     std::vector<std::uint8_t> packed = plain;
     int passes = 0;
-    while (PackPass(packed)) {
+    while (packPass(packed)) {
         if (++passes > limit) {
             throw PackingError("the data needs more packing passes than the pass count can hold");
         }
@@ -184,7 +184,7 @@ std::vector<std::uint8_t> PackDataFile(const std::vector<std::uint8_t>& plain, i
     return packed;
 }
 
-std::vector<std::uint8_t> UnpackDataFile(const std::vector<std::uint8_t>& packed, std::size_t maxSize) {
+std::vector<std::uint8_t> unpackDataFile(const std::vector<std::uint8_t>& packed, std::size_t maxSize) {
     if (packed.empty()) {
         throw PackingError("packed data is empty");
     }
@@ -194,7 +194,7 @@ std::vector<std::uint8_t> UnpackDataFile(const std::vector<std::uint8_t>& packed
         throw PackingError("packed data is too large");
     }
     for (int pass = 0; pass < passes; ++pass) {
-        UnpackPass(bytes, maxSize);
+        unpackPass(bytes, maxSize);
     }
     return bytes;
 }

@@ -37,21 +37,21 @@ inline constexpr std::size_t MaxUnpackedSize = std::size_t{1} << 24;
 
 // One packing pass in place. Returns false, leaving the bytes unchanged, when the pass does not
 // pay off.
-bool PackPass(std::vector<std::uint8_t>& bytes);
+bool packPass(std::vector<std::uint8_t>& bytes);
 
 // Undoes one packing pass in place. Throws PackingError on malformed input (leaving the bytes
 // unchanged) or when the output would exceed maxSize bytes.
-void UnpackPass(std::vector<std::uint8_t>& bytes, std::size_t maxSize = MaxUnpackedSize);
+void unpackPass(std::vector<std::uint8_t>& bytes, std::size_t maxSize = MaxUnpackedSize);
 
 // Packs a whole file body: passes while they pay off, then the pass count byte.
 // Throws PackingError when more than maxPasses (at most 255, what the count byte holds) passes
 // would be applied.
-std::vector<std::uint8_t> PackDataFile(const std::vector<std::uint8_t>& plain,
+std::vector<std::uint8_t> packDataFile(const std::vector<std::uint8_t>& plain,
                                        int maxPasses = MaxPackingPasses);
 
-// Reverses PackDataFile. Throws PackingError on any malformed input; never reads or writes
+// Reverses packDataFile. Throws PackingError on any malformed input; never reads or writes
 // outside its arrays.
-std::vector<std::uint8_t> UnpackDataFile(const std::vector<std::uint8_t>& packed,
+std::vector<std::uint8_t> unpackDataFile(const std::vector<std::uint8_t>& packed,
                                          std::size_t maxSize = MaxUnpackedSize);
 
 } // namespace r526

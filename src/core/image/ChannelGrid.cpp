@@ -10,22 +10,25 @@ namespace r526 {
 namespace {
 
 // Header ids of columns 0-6.
-constexpr std::array<int, 7> HeaderIds{1060, 1251, 1252, 1063, 1064, 1067, 1068};
+constexpr std::array<TextId, 7> HeaderIds{TextId::ChannelHeader,           TextId::ReceiveFrequencyHeader,
+                                          TextId::TransmitFrequencyHeader, TextId::DecodeToneHeader,
+                                          TextId::EncodeToneHeader,        TextId::TxPowerHeader,
+                                          TextId::BandwidthHeader};
 
 } // namespace
 
-std::array<std::string, 7> ChannelGridHeaders(bool chinese) {
+std::array<std::string, 7> channelGridHeaders(bool chinese) {
     std::array<std::string, 7> headers;
     for (std::size_t col = 0; col < headers.size(); ++col)
-        headers[col] = std::string(Text(HeaderIds[col], chinese));
+        headers[col] = std::string(textOf(HeaderIds[col], chinese));
     return headers;
 }
 
-ChannelCells RefreshChannelGrid(AppState& state) {
-    DataImage& image = state.DataImage;
-    const bool chinese = state.ChineseMode;
+ChannelCells refreshChannelGrid(AppState& state) {
+    DataImage& image = state.image;
+    const bool chinese = state.chinese;
     ChannelCells cells;
-    cells[0] = ChannelGridHeaders(chinese);
+    cells[0] = channelGridHeaders(chinese);
 
     RadioMemory memory(image);
     for (int n = 1; n <= layout::ChannelCount; ++n) {
@@ -47,16 +50,16 @@ ChannelCells RefreshChannelGrid(AppState& state) {
     return cells;
 }
 
-int UpdateFreeArea(const ChannelCells& cells) {
+int updateFreeArea(const ChannelCells& cells) {
     int programmed = 0;
     for (int n = 1; n <= layout::ChannelCount; ++n) {
-        if (Val(cells[static_cast<std::size_t>(n)][1]) != 0.0)
+        if (numberValue(cells[static_cast<std::size_t>(n)][1]) != 0.0)
             ++programmed;
     }
     return 256 - 16 * programmed;
 }
 
-int UpdateFreeArea(const DataImage& image) {
+int updateFreeArea(const DataImage& image) {
     const RadioMemoryView memory(image);
     int programmed = 0;
     for (int n = 1; n <= layout::ChannelCount; ++n) {

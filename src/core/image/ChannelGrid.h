@@ -14,16 +14,16 @@ using ChannelCells = std::array<std::array<std::string, 7>, 17>;
 
 // Normalises the channels of the image (erases blank channels, drops an invalid transmit side)
 // and returns every cell text of the grid in the current language.
-ChannelCells RefreshChannelGrid(AppState& state);
+ChannelCells refreshChannelGrid(AppState& state);
 
 // The free-area number shown beside the grid: 256 less 16 bytes for each channel whose receive
 // frequency text reads as a number other than 0.
-int UpdateFreeArea(const ChannelCells& cells);
+int updateFreeArea(const ChannelCells& cells);
 
-// The same number for the grid that RefreshChannelGrid makes of this image.
-int UpdateFreeArea(const DataImage& image);
+// The same number for the grid that refreshChannelGrid makes of this image.
+int updateFreeArea(const DataImage& image);
 
 // Row 0 of the grid in the given language.
-std::array<std::string, 7> ChannelGridHeaders(bool chinese);
+std::array<std::string, 7> channelGridHeaders(bool chinese);
 
 } // namespace r526

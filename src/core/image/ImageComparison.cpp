@@ -17,11 +17,6 @@ namespace r526 {
 namespace {
 
 constexpr int Channels = 16;
-constexpr int ChannelLabel = 1060; // "CH."
-constexpr int SquelchLabel = 1101;
-constexpr int TimeOutLabel = 1099;
-constexpr int VoiceLabel = 1103;
-constexpr int OscillatorLabel = 1257;
 // The clone protocol moves blocks 0-36 and 118-127 (eight bytes each); the rest stays in the radio.
 constexpr int LastLowTransferredAddress =
     (clonewire::LastLowBlockStep - clonewire::FirstBlockStep + 1) * clonewire::BlockSize - 1;
@@ -49,13 +44,13 @@ struct ShownImage {
 
 ShownImage Show(const DataImage& image, bool chinese) {
     AppState state;
-    state.ChineseMode = chinese;
-    state.DataImage = image;
-    BandFromImage(state);
+    state.chinese = chinese;
+    state.image = image;
+    bandFromImage(state);
     ShownImage shown;
-    shown.grid = RefreshChannelGrid(state);
-    shown.options = ReportValues(image, chinese);
-    shown.band = std::to_string(state.BandLowMHz) + "-" + std::to_string(state.BandHighMHz);
+    shown.grid = refreshChannelGrid(state);
+    shown.options = reportValues(image, chinese);
+    shown.band = std::to_string(state.bandLowMHz) + "-" + std::to_string(state.bandHighMHz);
     return shown;
 }
 
@@ -95,7 +90,7 @@ ImageComparison CompareImages(const DataImage& before, const DataImage& after, C
         result.lines.push_back(label + ": " + Shown(from) + " -> " + Shown(to));
     };
 
-    const std::string channel = Label(Text(ChannelLabel, chinese));
+    const std::string channel = Label(textOf(TextId::ChannelHeader, chinese));
     for (int n = 1; n <= Channels; ++n) {
         const auto& rowA = a.grid[static_cast<std::size_t>(n)];
         const auto& rowB = b.grid[static_cast<std::size_t>(n)];
@@ -113,17 +108,18 @@ ImageComparison CompareImages(const DataImage& before, const DataImage& after, C
     }
 
     const struct {
-        int label;
+        TextId label;
         const std::string ReportValueTexts::*value;
         int address;
-    } options[] = {{SquelchLabel, &ReportValueTexts::squelch, layout::SquelchAddress},
-                   {TimeOutLabel, &ReportValueTexts::timeOut, layout::TimeOutTimerAddress},
-                   {VoiceLabel, &ReportValueTexts::voice, layout::VoiceAnnounceAddress},
-                   {OscillatorLabel, &ReportValueTexts::oscillator, layout::OscillatorAddress}};
+    } options[] = {
+        {TextId::SquelchLevelLabel, &ReportValueTexts::squelch, layout::SquelchAddress},
+        {TextId::TimeOutTimerLabel, &ReportValueTexts::timeOut, layout::TimeOutTimerAddress},
+        {TextId::VoiceAnnounceLabel, &ReportValueTexts::voice, layout::VoiceAnnounceAddress},
+        {TextId::OscillatorSelectCaption, &ReportValueTexts::oscillator, layout::OscillatorAddress}};
     for (const auto& option : options) {
         if (a.options.*option.value == b.options.*option.value)
             continue;
-        add(Label(Text(option.label, chinese)), a.options.*option.value, b.options.*option.value);
+        add(Label(textOf(option.label, chinese)), a.options.*option.value, b.options.*option.value);
         explained.insert(option.address);
     }
     if (a.band != b.band) {

@@ -7,31 +7,31 @@ namespace r526 {
 namespace {
 
 BandEdges workingBand(const AppState& state) {
-    return {state.BandLowMHz, state.BandHighMHz};
+    return {state.bandLowMHz, state.bandHighMHz};
 }
 
 } // namespace
 
-void FillNewImage(AppState& state) {
-    RadioMemory(state.DataImage).fillNew(workingBand(state));
+void fillNewImage(AppState& state) {
+    RadioMemory(state.image).fillNew(workingBand(state));
 }
 
-void BandToImage(AppState& state) {
-    RadioMemory(state.DataImage).setBand(workingBand(state));
+void bandToImage(AppState& state) {
+    RadioMemory(state.image).setBand(workingBand(state));
 }
 
-void BandFromImage(AppState& state) {
-    const BandEdges band = RadioMemoryView(state.DataImage).band().value_or(BandEdges{});
-    state.BandLowMHz = static_cast<std::int16_t>(band.lowMHz);
-    state.BandHighMHz = static_cast<std::int16_t>(band.highMHz);
+void bandFromImage(AppState& state) {
+    const BandEdges band = RadioMemoryView(state.image).band().value_or(BandEdges{});
+    state.bandLowMHz = static_cast<std::int16_t>(band.lowMHz);
+    state.bandHighMHz = static_cast<std::int16_t>(band.highMHz);
 }
 
-void KeepSavedImage(AppState& state) {
-    state.SavedImage = state.DataImage;
+void keepSavedImage(AppState& state) {
+    state.savedImage = state.image;
 }
 
-bool ImageModified(const AppState& state) {
-    return !(state.DataImage == state.SavedImage);
+bool imageModified(const AppState& state) {
+    return !(state.image == state.savedImage);
 }
 
 } // namespace r526

@@ -5,19 +5,20 @@
 namespace r526 {
 
 // Resets the image to a freshly programmed radio: no channels, factory options, the current band.
-void FillNewImage(AppState& state);
+void fillNewImage(AppState& state);
 
-// Writes the working band (BandLowMHz/BandHighMHz) into the band bytes of the image.
-void BandToImage(AppState& state);
+// Writes the working band (bandLowMHz/bandHighMHz) into the band bytes of the image.
+void bandToImage(AppState& state);
 
-// Reads the band bytes of the image into BandLowMHz/BandHighMHz; unreadable or oversized
+// Reads the band bytes of the image into bandLowMHz/bandHighMHz; unreadable or oversized
 // values fall back to the default band 400-470 MHz.
-void BandFromImage(AppState& state);
+void bandFromImage(AppState& state);
 
-// Remembers the image as saved (after opening, saving or reading from the radio).
-void KeepSavedImage(AppState& state);
+// Remembers the image as saved (at start-up, after opening and after saving). A read from the
+// radio leaves the saved copy alone, so the image read counts as modified until it is saved.
+void keepSavedImage(AppState& state);
 
 // True when the image differs from the one last kept as saved.
-bool ImageModified(const AppState& state);
+bool imageModified(const AppState& state);
 
 } // namespace r526

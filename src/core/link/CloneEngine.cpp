@@ -10,7 +10,7 @@ namespace r526 {
 
 namespace {
 
-std::string StepName(int step) {
+std::string stepName(int step) {
     if (step == clonewire::HandshakeStep)
         return "the handshake";
     if (step == clonewire::IdentifyStep)
@@ -18,7 +18,7 @@ std::string StepName(int step) {
     if (step == clonewire::EndStep)
         return "the end command";
     char text[32];
-    std::snprintf(text, sizeof text, "block 0x%03X", clonewire::BlockOfStep(step) * clonewire::BlockSize);
+    std::snprintf(text, sizeof text, "block 0x%03X", clonewire::blockOfStep(step) * clonewire::BlockSize);
     return text;
 }
 
@@ -170,18 +170,18 @@ void CloneEngine::timerFired(CloneTimer timer) {
 }
 
 void CloneEngine::sendCommand() {
-    const std::vector<std::uint8_t> command = clonewire::BuildCommand(cloneStep_, direction_, cloneBuffer_);
+    const std::vector<std::uint8_t> command = clonewire::buildCommand(cloneStep_, direction_, cloneBuffer_);
     // Stale input goes before the command is written, so no byte of its reply can be lost.
     port_.discardInput();
     if (cloneStep_ == clonewire::HandshakeStep)
         port_.writeText(clonewire::Handshake);
     else
         port_.writeBytes(command);
-    expectedReplyLength_ = clonewire::ExpectedReplyLength(cloneStep_, direction_);
+    expectedReplyLength_ = clonewire::expectedReplyLength(cloneStep_, direction_);
     if (cloneStep_ != clonewire::EndStep)
-        start(CloneTimer::Reply, clonewire::ReplyTimeoutMs(cloneStep_));
+        start(CloneTimer::Reply, clonewire::replyTimeoutMs(cloneStep_));
     port_.setReceiveThreshold(1);
-    appendLog(clonelog::SentLine(command));
+    appendLog(clonelog::sentLine(command));
     if (cloneStep_ == clonewire::EndStep) {
         complete();
         return;
@@ -204,7 +204,7 @@ void CloneEngine::portEvent(int eventCode) {
 
 void CloneEngine::pollReply() {
     if (polls_ == SettlePolls) {
-        fail("the reply to " + StepName(cloneStep_) + " came incomplete: " + std::to_string(previousCount_) +
+        fail("the reply to " + stepName(cloneStep_) + " came incomplete: " + std::to_string(previousCount_) +
              " of " + std::to_string(expectedReplyLength_) + " bytes");
         return;
     }
@@ -221,9 +221,9 @@ void CloneEngine::pollReply() {
 
 void CloneEngine::takeReply() {
     const std::vector<std::uint8_t> received = port_.readWaiting();
-    appendLog(clonelog::ReceivedLine(received));
+    appendLog(clonelog::receivedLine(received));
     if (static_cast<int>(received.size()) < expectedReplyLength_) {
-        fail("the reply to " + StepName(cloneStep_) + " came incomplete");
+        fail("the reply to " + stepName(cloneStep_) + " came incomplete");
         return;
     }
     const auto reply = received.end() - expectedReplyLength_;
@@ -242,7 +242,7 @@ void CloneEngine::takeReply() {
         return;
     }
     if (direction_ == CloneDirection::Read) {
-        const int address = clonewire::BlockOfStep(cloneStep_) * clonewire::BlockSize;
+        const int address = clonewire::blockOfStep(cloneStep_) * clonewire::BlockSize;
         std::copy(received.end() - clonewire::BlockSize, received.end(), cloneBuffer_.data() + address);
         goodBlock();
         return;
@@ -257,7 +257,7 @@ void CloneEngine::takeReply() {
 
 void CloneEngine::checkAcknowledge() {
     if (port_.bytesWaiting() == 0) {
-        fail("the radio did not acknowledge " + StepName(cloneStep_));
+        fail("the radio did not acknowledge " + stepName(cloneStep_));
         return;
     }
     const std::vector<std::uint8_t> late = port_.readWaiting();
@@ -272,7 +272,7 @@ void CloneEngine::checkAcknowledge() {
 void CloneEngine::goodBlock() {
     ++blocksDone_;
     listener_.progressChanged(blocksDone_);
-    cloneStep_ = static_cast<std::int16_t>(clonewire::NextStep(cloneStep_));
+    cloneStep_ = static_cast<std::int16_t>(clonewire::nextStep(cloneStep_));
     nextCommand();
 }
 
@@ -305,21 +305,21 @@ void CloneEngine::portLost(std::string_view reason) {
 
 void CloneEngine::replyTimedOut() {
     if (state_ == CloneState::Awaiting)
-        failureReason_ = "no reply to " + StepName(cloneStep_) + " within " +
-                         std::to_string(clonewire::ReplyTimeoutMs(cloneStep_)) + " ms";
+        failureReason_ = "no reply to " + stepName(cloneStep_) + " within " +
+                         std::to_string(clonewire::replyTimeoutMs(cloneStep_)) + " ms";
     replyFailed_ = false;
     stopAll();
     listener_.beginEnabledChanged(true);
 
     if (transferCompleted_) {
-        appendLog(clonelog::CompleteBlock());
+        appendLog(clonelog::completeBlock());
         if (diagnosticsOn_)
             listener_.showDiagnosticLog(diagnosticLog_);
         endTransfer(CloneOutcome::Completed);
         return;
     }
 
-    appendLog(clonelog::ErrorBlock(cloneStep_, sendTimerOn_, port_.bytesWaiting(), port_.outputCount(),
+    appendLog(clonelog::errorBlock(cloneStep_, sendTimerOn_, port_.bytesWaiting(), port_.outputCount(),
                                    port_.lastEventCode()));
     listener_.showDiagnosticLog(diagnosticLog_);
 

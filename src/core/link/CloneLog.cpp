@@ -6,7 +6,7 @@ namespace {
 constexpr const char* Crlf = "\r\n";
 }
 
-std::string FormatBytes(std::span<const std::uint8_t> bytes) {
+std::string formatBytes(std::span<const std::uint8_t> bytes) {
     static constexpr char Hex[] = "0123456789ABCDEF";
     std::string text;
     text.reserve(bytes.size() * 6);
@@ -19,15 +19,15 @@ std::string FormatBytes(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
-std::string SentLine(std::span<const std::uint8_t> command) {
-    return "PC       : " + FormatBytes(command) + Crlf;
+std::string sentLine(std::span<const std::uint8_t> command) {
+    return "PC       : " + formatBytes(command) + Crlf;
 }
 
-std::string ReceivedLine(std::span<const std::uint8_t> bytes) {
-    return "RADIO: " + FormatBytes(bytes) + Crlf;
+std::string receivedLine(std::span<const std::uint8_t> bytes) {
+    return "RADIO: " + formatBytes(bytes) + Crlf;
 }
 
-std::string ErrorBlock(int cloneStep, bool sendTimerEnabled, int inputCount, int outputCount,
+std::string errorBlock(int cloneStep, bool sendTimerEnabled, int inputCount, int outputCount,
                        int lastEventCode) {
     std::string text = "           Error!! ";
     text += Crlf;
@@ -38,7 +38,7 @@ std::string ErrorBlock(int cloneStep, bool sendTimerEnabled, int inputCount, int
     return text;
 }
 
-std::string CompleteBlock() {
+std::string completeBlock() {
     return std::string("           Complete!! ") + Crlf + Crlf + Crlf;
 }
 

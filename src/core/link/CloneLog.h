@@ -10,12 +10,12 @@ namespace r526 {
 // hexadecimal digits and two spaces. The labels are fixed, the same in both interface languages.
 namespace clonelog {
 
-std::string FormatBytes(std::span<const std::uint8_t> bytes);
-std::string SentLine(std::span<const std::uint8_t> command);
-std::string ReceivedLine(std::span<const std::uint8_t> bytes);
-std::string ErrorBlock(int cloneStep, bool sendTimerEnabled, int inputCount, int outputCount,
+std::string formatBytes(std::span<const std::uint8_t> bytes);
+std::string sentLine(std::span<const std::uint8_t> command);
+std::string receivedLine(std::span<const std::uint8_t> bytes);
+std::string errorBlock(int cloneStep, bool sendTimerEnabled, int inputCount, int outputCount,
                        int lastEventCode);
-std::string CompleteBlock();
+std::string completeBlock();
 // The system's own words for a port failure, kept for the diagnostics only.
 std::string SystemLine(const std::string& text);
 

@@ -4,22 +4,22 @@
 
 namespace r526::clonewire {
 
-bool IsBlockStep(int step) {
+bool isBlockStep(int step) {
     return (step >= FirstBlockStep && step <= LastLowBlockStep) ||
            (step >= FirstHighBlockStep && step < EndStep);
 }
 
-int BlockOfStep(int step) {
-    if (!IsBlockStep(step))
+int blockOfStep(int step) {
+    if (!isBlockStep(step))
         throw std::invalid_argument("not a block step");
     return step - FirstBlockStep;
 }
 
-int NextStep(int step) {
+int nextStep(int step) {
     return step == LastLowBlockStep ? FirstHighBlockStep : step + 1;
 }
 
-int ExpectedReplyLength(int step, CloneDirection direction) {
+int expectedReplyLength(int step, CloneDirection direction) {
     if (step == HandshakeStep)
         return 1;
     if (step == IdentifyStep)
@@ -29,22 +29,22 @@ int ExpectedReplyLength(int step, CloneDirection direction) {
     return direction == CloneDirection::Read ? 12 : 1;
 }
 
-int ReplyTimeoutMs(int step) {
+int replyTimeoutMs(int step) {
     return step == HandshakeStep ? 100 : 800;
 }
 
-int CompletionPercent(int blocks) {
+int completionPercent(int blocks) {
     return (blocks * 200 + TransferredBlocks) / (2 * TransferredBlocks);
 }
 
-std::vector<std::uint8_t> BuildCommand(int step, CloneDirection direction, const DataImage& cloneBuffer) {
+std::vector<std::uint8_t> buildCommand(int step, CloneDirection direction, const DataImage& cloneBuffer) {
     if (step == HandshakeStep)
         return {Handshake.begin(), Handshake.end()};
     if (step == IdentifyStep)
         return {Identify};
     if (step == EndStep)
         return {End};
-    const int address = BlockOfStep(step) * BlockSize;
+    const int address = blockOfStep(step) * BlockSize;
     std::vector<std::uint8_t> command{direction == CloneDirection::Read ? ReadBlock : WriteBlock,
                                       static_cast<std::uint8_t>(address / 256),
                                       static_cast<std::uint8_t>(address % 256), BlockSize};

@@ -37,17 +37,17 @@ inline constexpr int LastLowBlockStep = 38;
 inline constexpr int FirstHighBlockStep = 120;
 inline constexpr int EndStep = 130;
 
-bool IsBlockStep(int step);
-int BlockOfStep(int step);
-int NextStep(int step); // the step after a good reply (38 jumps to 120)
-int ExpectedReplyLength(int step, CloneDirection direction);
-int ReplyTimeoutMs(int step);
+bool isBlockStep(int step);
+int blockOfStep(int step);
+int nextStep(int step); // the step after a good reply (38 jumps to 120)
+int expectedReplyLength(int step, CloneDirection direction);
+int replyTimeoutMs(int step);
 
 // The progress shown after this many of the 47 blocks, in whole percent (1 block: 2, 47: 100).
-int CompletionPercent(int blocks);
+int completionPercent(int blocks);
 
 // The bytes of the command for a step; the handshake is the text "PORGRAM".
-std::vector<std::uint8_t> BuildCommand(int step, CloneDirection direction, const DataImage& cloneBuffer);
+std::vector<std::uint8_t> buildCommand(int step, CloneDirection direction, const DataImage& cloneBuffer);
 
 } // namespace clonewire
 } // namespace r526

@@ -97,7 +97,7 @@ void WriteJob::progressChanged(int blocks) {
         radio_ = std::max(radio_, RadioState::PartlyWritten);
     const int sessions = static_cast<int>(sessions_.size());
     const int done = sessionIndex(phase_) * clonewire::TransferredBlocks + blocks;
-    listener_.progressChanged(phase_, clonewire::CompletionPercent(blocks),
+    listener_.progressChanged(phase_, clonewire::completionPercent(blocks),
                               done * 100 / (sessions * clonewire::TransferredBlocks));
 }
 

@@ -6,27 +6,22 @@ namespace r526 {
 
 namespace {
 
-constexpr int HighText = 1090;
-constexpr int LowText = 1091;
-constexpr int WideText = 1086;
-constexpr int NarrowText = 1087;
-
-int headerId(ChannelField field) {
+TextId headerId(ChannelField field) {
     switch (field) {
     case ChannelField::ReceiveFrequency:
-        return 1251;
+        return TextId::ReceiveFrequencyHeader;
     case ChannelField::TransmitFrequency:
-        return 1252;
+        return TextId::TransmitFrequencyHeader;
     case ChannelField::DecodeTone:
-        return 1063;
+        return TextId::DecodeToneHeader;
     case ChannelField::EncodeTone:
-        return 1064;
+        return TextId::EncodeToneHeader;
     case ChannelField::Power:
-        return 1067;
+        return TextId::TxPowerHeader;
     case ChannelField::Bandwidth:
         break;
     }
-    return 1068;
+    return TextId::BandwidthHeader;
 }
 
 } // namespace
@@ -80,15 +75,16 @@ std::string ChannelFieldText(const Channel& channel, ChannelField field, bool ch
     case ChannelField::EncodeTone:
         return channel.transmit ? channel.encode.text(chinese) : std::string();
     case ChannelField::Power:
-        return std::string(Text(channel.power == Power::High ? HighText : LowText, chinese));
+        return std::string(
+            textOf(channel.power == Power::High ? TextId::PowerHigh : TextId::PowerLow, chinese));
     case ChannelField::Bandwidth:
         break;
     }
-    return std::string(Text(channel.bandwidth == Bandwidth::Wide ? WideText : NarrowText, chinese));
+    return std::string(textOf(channel.bandwidth == Bandwidth::Wide ? TextId::Wide : TextId::Narrow, chinese));
 }
 
 std::string ChannelFieldName(ChannelField field, bool chinese) {
-    return std::string(Text(headerId(field), chinese));
+    return std::string(textOf(headerId(field), chinese));
 }
 
 } // namespace r526

@@ -15,12 +15,12 @@ constexpr double UpperEdgeMarginMHz = 0.005;
 FrequencyEntry CheckTypedFrequency(std::string_view typed, BandEdges band) {
     if (typed.empty())
         return {};
-    const double value = Val(typed);
+    const double value = numberValue(typed);
     if (value > band.highMHz)
-        return {FormatFixed(band.highMHz - UpperEdgeMarginMHz, 5), true};
+        return {formatFixed(band.highMHz - UpperEdgeMarginMHz, 5), true};
     if (value < band.lowMHz)
-        return {FormatFixed(band.lowMHz, 5), true};
-    return {SnapFrequency(typed), false};
+        return {formatFixed(band.lowMHz, 5), true};
+    return {snapFrequency(typed), false};
 }
 
 } // namespace r526

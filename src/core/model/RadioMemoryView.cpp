@@ -89,8 +89,8 @@ std::optional<BandEdges> RadioMemoryView::band() const {
     const auto [lowByte, highByte, units] = bandBytes();
     if (lowByte == 0xFF || highByte == 0xFF || units == 0xFF)
         return std::nullopt;
-    const double low = Val(bandText(lowByte, units >> 4));
-    const double high = Val(bandText(highByte, units & 0x0F));
+    const double low = numberValue(bandText(lowByte, units >> 4));
+    const double high = numberValue(bandText(highByte, units & 0x0F));
     // An edge that a 16-bit number cannot hold counts like a missing band.
     const bool fits =
         low >= -LargestEdge - 1 && low <= LargestEdge && high >= -LargestEdge - 1 && high <= LargestEdge;

@@ -9,8 +9,6 @@
 namespace r526 {
 
 namespace {
-
-constexpr int NoToneTextId = 1077;
 constexpr int CtcssFirstIndex = 1;
 constexpr int DcsNormalFirstIndex = 51;
 constexpr int DcsInvertedFirstIndex = 158;
@@ -86,19 +84,19 @@ Tone Tone::fromBytes(ToneBytes bytes) {
 }
 
 Tone Tone::fromText(std::string_view text, bool chinese) {
-    if (text == Text(NoToneTextId, chinese))
+    if (text == textOf(TextId::NoTone, chinese))
         return {};
     if (!text.empty() && text.front() == 'D') {
         // The three characters after "D" are read as a decimal number whose digits are the octal code;
         // a digit 8 or 9 ends the octal reading there. Anything but three digits' worth reads as code 0.
-        const double typed = Val(text.substr(1, 3));
+        const double typed = numberValue(text.substr(1, 3));
         const int code =
             (typed >= 0 && typed <= 999) ? readOctal(std::to_string(static_cast<int>(typed))) : 0;
         return dcs(code, text.back() == 'I');
     }
     // Values that the field cannot hold as a CTCSS tone (negative, or too large for the 16-bit
     // field) are stored like text without a number: as no tone.
-    const double tenths = RoundHalfEven(Val(text) * 10.0);
+    const double tenths = roundHalfEven(numberValue(text) * 10.0);
     if (!(tenths >= 0.0 && tenths <= LargestCtcssValue))
         return ctcss(0);
     return ctcss(static_cast<int>(tenths));
@@ -139,9 +137,9 @@ std::optional<int> Tone::listIndex() const {
 std::string Tone::text(bool chinese) const {
     switch (kind_) {
     case Kind::None:
-        return std::string(Text(NoToneTextId, chinese));
+        return std::string(textOf(TextId::NoTone, chinese));
     case Kind::Ctcss:
-        return FormatFixed(value_ / 10.0, 1);
+        return formatFixed(value_ / 10.0, 1);
     case Kind::Dcs:
         return "D" + DcsCodeDigits(value_) + (inverted_ ? "I" : "N");
     }

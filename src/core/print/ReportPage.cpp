@@ -1,5 +1,6 @@
 #include "core/print/ReportPage.h"
 
+#include "core/app/ProgramNames.h"
 #include "core/app/StringTable.h"
 #include "core/codec/Numbers.h"
 #include "core/print/ReportValues.h"
@@ -9,8 +10,6 @@
 namespace r526 {
 
 namespace {
-
-constexpr std::string_view ModelName = "R-526";
 
 // Table geometry in unscaled twips.
 constexpr double TableLeft = 300;
@@ -27,40 +26,40 @@ void printAt(ReportSurface& surface, double x, double y, std::string_view text) 
     surface.printText(text);
 }
 
-std::string heading(int textId, bool chinese) {
-    return std::string(Text(textId, chinese)) + " : ";
+std::string heading(TextId textId, bool chinese) {
+    return std::string(textOf(textId, chinese)) + " : ";
 }
 
 void drawTitle(ReportSurface& surface, bool chinese, double s) {
     surface.setFontSize(24 * s);
-    const std::string title = std::string(ModelName) + std::string(Text(1280, chinese));
+    const std::string title = std::string(ModelName) + std::string(textOf(TextId::ReportTitle, chinese));
     printAt(surface, (surface.scaleWidth() - surface.textWidth(title)) / 2, 360 * s, title);
 }
 
 void drawOptions(ReportSurface& surface, const DataImage& image, bool chinese, double s) {
     surface.setFontSize(12 * s);
-    printAt(surface, 240 * s, 1320 * s, heading(1041, chinese));
-    printAt(surface, 240 * s, 3480 * s, heading(1281, chinese));
+    printAt(surface, 240 * s, 1320 * s, heading(TextId::OptionalFeaturesCaption, chinese));
+    printAt(surface, 240 * s, 3480 * s, heading(TextId::ReportChannelInformation, chinese));
 
-    const ReportValueTexts values = ReportValues(image, chinese);
+    const ReportValueTexts values = reportValues(image, chinese);
     struct OptionLine {
         double y;
-        int labelId;
+        TextId labelId;
         const std::string& value;
     };
-    const std::array<OptionLine, 4> lines{{{1680, 1101, values.squelch},
-                                           {2040, 1099, values.timeOut},
-                                           {2400, 1103, values.voice},
-                                           {2760, 1257, values.oscillator}}};
+    const std::array<OptionLine, 4> lines{{{1680, TextId::SquelchLevelLabel, values.squelch},
+                                           {2040, TextId::TimeOutTimerLabel, values.timeOut},
+                                           {2400, TextId::VoiceAnnounceLabel, values.voice},
+                                           {2760, TextId::OscillatorSelectCaption, values.oscillator}}};
     surface.setFontSize(10 * s);
     for (const OptionLine& line : lines) {
-        printAt(surface, 840 * s, line.y * s, Text(line.labelId, chinese));
+        printAt(surface, 840 * s, line.y * s, textOf(line.labelId, chinese));
         printAt(surface, 3480 * s, line.y * s, line.value);
     }
 }
 
 void drawTable(ReportSurface& surface, const ChannelCells& grid, double s) {
-    const ReportTable table = ReportTableGeometry(surface.scaleWidth());
+    const ReportTable table = reportTableGeometry(surface.scaleWidth());
     const double left = TableLeft * s;
     const double top = TableTop * s;
     const double height = RowHeight * TableRows * s;
@@ -89,20 +88,20 @@ void drawTable(ReportSurface& surface, const ChannelCells& grid, double s) {
 
 } // namespace
 
-ReportTable ReportTableGeometry(double scaleWidth) {
+ReportTable reportTableGeometry(double scaleWidth) {
     ReportTable table;
-    table.width = static_cast<int>(RoundHalfEven(scaleWidth * 0.9));
+    table.width = static_cast<int>(roundHalfEven(scaleWidth * 0.9));
     for (std::size_t c = 0; c < ColumnFactors.size(); ++c) {
-        table.columns[c] = static_cast<int>(RoundHalfEven(table.width / 17.0 * ColumnFactors[c]));
+        table.columns[c] = static_cast<int>(roundHalfEven(table.width / 17.0 * ColumnFactors[c]));
     }
     return table;
 }
 
-int ReportPageHeight(double pageWidth) {
-    return static_cast<int>(RoundHalfEven(pageWidth / 7 * 10));
+int reportPageHeight(double pageWidth) {
+    return static_cast<int>(roundHalfEven(pageWidth / 7 * 10));
 }
 
-void DrawReportPage(ReportSurface& surface, const DataImage& image, const ChannelCells& grid, bool chinese,
+void drawReportPage(ReportSurface& surface, const DataImage& image, const ChannelCells& grid, bool chinese,
                     double s) {
     drawTitle(surface, chinese, s);
     drawOptions(surface, image, chinese, s);

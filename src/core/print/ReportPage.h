@@ -18,15 +18,15 @@ struct ReportTable {
     int width = 0;
     std::array<int, 7> columns{};
 };
-ReportTable ReportTableGeometry(double scaleWidth);
+ReportTable reportTableGeometry(double scaleWidth);
 
 // Height of a report page of the given width: the page is always 10:7 tall.
-int ReportPageHeight(double pageWidth);
+int reportPageHeight(double pageWidth);
 
 // Draws the report with scale factor s (1.0 on the printer, the zoom on the preview). The grid
 // texts are the channel grid's cells [row][column], row 0 being the header row; the labels and
 // the option words follow the interface language.
-void DrawReportPage(ReportSurface& surface, const DataImage& image, const ChannelCells& grid, bool chinese,
+void drawReportPage(ReportSurface& surface, const DataImage& image, const ChannelCells& grid, bool chinese,
                     double s);
 
 } // namespace r526

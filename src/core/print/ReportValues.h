@@ -9,16 +9,16 @@
 namespace r526 {
 
 // Squelch level "0"-"9"; an out-of-range byte reads as level 4.
-std::string SquelchValueText(const DataImage& image);
+std::string squelchValueText(const DataImage& image);
 
 // Time-out timer in seconds ("60"-"540") or "Off"; an out-of-range byte reads as 3 (180 s).
-std::string TimeOutTimerValueText(const DataImage& image, bool chinese);
+std::string timeOutTimerValueText(const DataImage& image, bool chinese);
 
 // Voice announce "Off", "Chinese" or "English" from the two low bits; 3 reads as Off.
-std::string VoiceAnnounceValueText(const DataImage& image, bool chinese);
+std::string voiceAnnounceValueText(const DataImage& image, bool chinese);
 
 // "13M" for the oscillator code 0x55, "12.8M" for any other code.
-std::string OscillatorValueText(const DataImage& image);
+std::string oscillatorValueText(const DataImage& image);
 
 // The four values together, in the report's order.
 struct ReportValueTexts {
@@ -28,6 +28,6 @@ struct ReportValueTexts {
     std::string oscillator;
 };
 
-ReportValueTexts ReportValues(const DataImage& image, bool chinese);
+ReportValueTexts reportValues(const DataImage& image, bool chinese);
 
 } // namespace r526

@@ -1,5 +1,6 @@
 #include "gui/app/AboutDialog.h"
 
+#include "core/app/ProgramNames.h"
 #include "gui/app/UiText.h"
 
 #include <QHBoxLayout>
@@ -7,50 +8,54 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 namespace {
-const QString Product = "R-526";
+const QString Product = uiString(ModelName);
 const QString Version = "1.03";
 const QString ReleaseDate = " 2010-07-18";
 const QString Year = " 2010";
 const QString Crlf = "\r\n";
 } // namespace
 
-QString AboutDialog::AboutText(bool chinese) {
-    return "  " + Product + " " + UiText(1275, chinese) + Crlf +   //
-           "   " + UiText(1276, chinese) + Version + Crlf + Crlf + //
-           "   " + UiText(1277, chinese) + ReleaseDate + Crlf +    //
-           "   " + UiText(1278, chinese) + Year + Crlf +           //
-           "   " + UiText(1279, chinese);
+QString AboutDialog::aboutText(bool chinese) {
+    return "  " + Product + " " + uiText(TextId::AboutSoftware, chinese) + Crlf +  //
+           "   " + uiText(TextId::AboutVersion, chinese) + Version + Crlf + Crlf + //
+           "   " + uiText(TextId::AboutReleased, chinese) + ReleaseDate + Crlf +   //
+           "   " + uiText(TextId::AboutCopyright, chinese) + Year + Crlf +         //
+           "   " + uiText(TextId::AboutRights, chinese);
 }
 
 AboutDialog::AboutDialog(bool chinese, QWidget* parent) : QDialog(parent) {
     setObjectName("AboutForm");
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowIcon(ProgramIcon());
-    setWindowTitle(UiText(1058, chinese) + " " + Product);
+    setWindowIcon(programIcon());
+    setWindowTitle(uiText(TextId::ToolAbout, chinese) + " " + Product);
 
-    LblAbout = new QLabel(this);
-    LblAbout->setObjectName("LblAbout");
-    LblAbout->setText(AboutText(chinese));
-    LblAbout->setTextFormat(Qt::PlainText);
+    aboutLabel_ = new QLabel(this);
+    aboutLabel_->setObjectName("LblAbout");
+    aboutLabel_->setText(aboutText(chinese));
+    aboutLabel_->setTextFormat(Qt::PlainText);
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(ProgramIcon().pixmap(48, 48));
+    icon->setPixmap(programIcon().pixmap(48, 48));
     icon->setAlignment(Qt::AlignTop);
 
-    cmdClose = new QPushButton(QString::fromUtf8("确定(&O)"), this);
-    cmdClose->setObjectName("cmdClose");
-    cmdClose->setDefault(true);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
+    closeButton_ = new QPushButton(QString::fromUtf8("确定(&O)"), this);
+    closeButton_->setObjectName("cmdClose");
+    closeButton_->setDefault(true);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
 
     auto* top = new QHBoxLayout;
     top->addWidget(icon);
-    top->addWidget(LblAbout, 1);
+    top->addWidget(aboutLabel_, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    bottom->addWidget(cmdClose);
+    bottom->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(bottom);
 }
+
+} // namespace r526::gui

@@ -6,6 +6,8 @@
 class QLabel;
 class QPushButton;
 
+namespace r526::gui {
+
 // The about box: product, version and release date in the language of the moment it opens.
 // Shown not modal; it is released when closed.
 class AboutDialog : public QDialog {
@@ -14,9 +16,11 @@ class AboutDialog : public QDialog {
     explicit AboutDialog(bool chinese, QWidget* parent = nullptr);
 
     // The about text as built, with CR LF line ends.
-    static QString AboutText(bool chinese);
+    static QString aboutText(bool chinese);
 
   private:
-    QLabel* LblAbout;
-    QPushButton* cmdClose;
+    QLabel* aboutLabel_;
+    QPushButton* closeButton_;
 };
+
+} // namespace r526::gui

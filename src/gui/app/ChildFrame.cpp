@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QMenu>
 
+namespace r526::gui {
+
 ChildFrame::ChildFrame(QWidget* form, bool kept, QWidget* parent) : QMdiSubWindow(parent), kept_(kept) {
     setWidget(form);
     setAttribute(Qt::WA_DeleteOnClose, !kept);
@@ -25,3 +27,5 @@ void ChildFrame::closeEvent(QCloseEvent* event) {
     if (event->isAccepted())
         emit closed();
 }
+
+} // namespace r526::gui

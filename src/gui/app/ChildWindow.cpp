@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 
+namespace r526::gui {
+
 ChildWindow::ChildWindow(QWidget* parent) : QWidget(parent) {}
 
 void ChildWindow::unload() {
@@ -34,7 +36,7 @@ bool ChildWindow::event(QEvent* event) {
 }
 
 void ChildWindow::closeEvent(QCloseEvent* event) {
-    Form_Unload();
+    unloading();
     if (!unloaded_) {
         unloaded_ = true;
         emit unloaded();
@@ -62,8 +64,10 @@ void ChildWindow::setActive(bool active) {
         return;
     active_ = active;
     if (active)
-        Form_Activate();
+        activated();
     else
-        Form_Deactivate();
+        deactivated();
     emit activeChanged(active);
 }
+
+} // namespace r526::gui

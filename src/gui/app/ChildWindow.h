@@ -5,6 +5,8 @@
 
 class QMdiSubWindow;
 
+namespace r526::gui {
+
 // A child window that lives only while open (optional features, communication port): hosted in
 // the main window's MDI area, its frame is deleted when it closes, so the next opening builds it
 // anew from the image. It tells when it becomes or stops being the active child (the window
@@ -25,9 +27,9 @@ class ChildWindow : public QWidget {
   protected:
     // What the window itself does when it becomes or stops being the active child, before the
     // signal goes out; and when it closes, before unloaded().
-    virtual void Form_Activate() {}
-    virtual void Form_Deactivate() {}
-    virtual void Form_Unload() {}
+    virtual void activated() {}
+    virtual void deactivated() {}
+    virtual void unloading() {}
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -40,3 +42,5 @@ class ChildWindow : public QWidget {
     bool active_ = false;
     bool unloaded_ = false;
 };
+
+} // namespace r526::gui

@@ -8,64 +8,68 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 LanguageDialog::LanguageDialog(r526::AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName("LanguageForm");
-    labLanguage = new QLabel(this);
-    labLanguage->setObjectName("labLanguage");
-    ComLanguage = new QComboBox(this);
-    ComLanguage->setObjectName("ComLanguage");
-    cmdOK = new QPushButton(this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(this);
-    cmdCancel->setObjectName("cmdCancel");
-    CmdHelp = new QPushButton(this);
-    CmdHelp->setObjectName("CmdHelp");
-    CmdHelp->setAutoDefault(true);
+    languageLabel_ = new QLabel(this);
+    languageLabel_->setObjectName("labLanguage");
+    languageBox_ = new QComboBox(this);
+    languageBox_->setObjectName("ComLanguage");
+    okButton_ = new QPushButton(this);
+    okButton_->setObjectName("cmdOK");
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(this);
+    cancelButton_->setObjectName("cmdCancel");
+    helpButton_ = new QPushButton(this);
+    helpButton_->setObjectName("CmdHelp");
+    helpButton_->setAutoDefault(true);
 
     auto* choice = new QHBoxLayout;
-    choice->addWidget(labLanguage);
-    choice->addWidget(ComLanguage, 1);
+    choice->addWidget(languageLabel_);
+    choice->addWidget(languageBox_, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    buttons->addWidget(CmdHelp);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
+    buttons->addWidget(helpButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choice);
     layout->addLayout(buttons);
 
     // The Help button has no help to show.
-    connect(cmdOK, &QPushButton::clicked, this, &LanguageDialog::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &LanguageDialog::cmdCancel_Click);
-    Form_Load();
+    connect(okButton_, &QPushButton::clicked, this, &LanguageDialog::confirm);
+    connect(cancelButton_, &QPushButton::clicked, this, &LanguageDialog::cancel);
+    loadState();
 }
 
-void LanguageDialog::Form_Load() {
-    const bool chinese = state_.ChineseMode;
-    setWindowIcon(ProgramIcon());
-    setWindowTitle(UiText(1128, chinese));
-    labLanguage->setText(UiText(1129, chinese));
-    cmdOK->setText(UiText(1096, chinese));
-    cmdCancel->setText(UiText(1097, chinese));
-    CmdHelp->setText(UiText(1076, chinese));
-    ComLanguage->addItem(UiText(1121, chinese));
-    ComLanguage->addItem(UiText(1122, chinese));
-    ComLanguage->setCurrentIndex(chinese ? 1 : 0);
+void LanguageDialog::loadState() {
+    const bool chinese = state_.chinese;
+    setWindowIcon(programIcon());
+    setWindowTitle(uiText(TextId::LanguageFileSetupCaption, chinese));
+    languageLabel_->setText(uiText(TextId::LanguageModeLabel, chinese));
+    okButton_->setText(uiText(TextId::OkButton, chinese));
+    cancelButton_->setText(uiText(TextId::CancelButton, chinese));
+    helpButton_->setText(uiText(TextId::HelpButton, chinese));
+    languageBox_->addItem(uiText(TextId::English, chinese));
+    languageBox_->addItem(uiText(TextId::Chinese, chinese));
+    languageBox_->setCurrentIndex(chinese ? 1 : 0);
     startMode_ = chinese;
 }
 
-void LanguageDialog::cmdOK_Click() {
-    const QString chosen = ComLanguage->currentText();
-    if (chosen == UiText(1121, state_.ChineseMode))
-        state_.ChineseMode = false;
-    else if (chosen == UiText(1122, state_.ChineseMode))
-        state_.ChineseMode = true;
-    if (state_.ChineseMode != startMode_)
+void LanguageDialog::confirm() {
+    const QString chosen = languageBox_->currentText();
+    if (chosen == uiText(TextId::English, state_.chinese))
+        state_.chinese = false;
+    else if (chosen == uiText(TextId::Chinese, state_.chinese))
+        state_.chinese = true;
+    if (state_.chinese != startMode_)
         emit languageChanged();
     accept();
 }
 
-void LanguageDialog::cmdCancel_Click() {
-    state_.ChineseMode = startMode_;
+void LanguageDialog::cancel() {
+    state_.chinese = startMode_;
     reject();
 }
+
+} // namespace r526::gui

@@ -8,6 +8,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+namespace r526::gui {
+
 // The language dialog: English or Chinese for the whole interface. OK takes the choice (and
 // reports a change, so the windows built in the old language can be closed); Cancel keeps the
 // language it found when it opened.
@@ -21,15 +23,17 @@ class LanguageDialog : public QDialog {
     void languageChanged();
 
   private:
-    void Form_Load();
-    void cmdOK_Click();
-    void cmdCancel_Click();
+    void loadState();
+    void confirm();
+    void cancel();
 
     r526::AppState& state_;
     bool startMode_ = false;
-    QComboBox* ComLanguage;
-    QLabel* labLanguage;
-    QPushButton* cmdOK;
-    QPushButton* cmdCancel;
-    QPushButton* CmdHelp;
+    QComboBox* languageBox_;
+    QLabel* languageLabel_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
+    QPushButton* helpButton_;
 };
+
+} // namespace r526::gui

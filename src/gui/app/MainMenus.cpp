@@ -8,63 +8,65 @@
 #include <QMenu>
 #include <QMenuBar>
 
+namespace r526::gui {
+
 MainMenus::MainMenus(QMainWindow& window) : QObject(&window), window_(window) {
-    QMenu* file = addMenu("MnuFile", 1001);
-    MnuFileNew = addItem(file, "MnuFileNew", 1002, Qt::Key_N);
-    MnuFileOpen = addItem(file, "MnuFileOpen", 1003, Qt::Key_O);
-    MnuFileSave = addItem(file, "MnuFileSave", 1004, Qt::Key_S);
-    MnuFileSaveAs = addItem(file, "MnuFileSaveAs", 1005);
+    QMenu* file = addMenu("MnuFile", TextId::MenuFile);
+    fileNew = addItem(file, "MnuFileNew", TextId::MenuNew, Qt::Key_N);
+    fileOpen = addItem(file, "MnuFileOpen", TextId::MenuOpen, Qt::Key_O);
+    fileSave = addItem(file, "MnuFileSave", TextId::MenuSave, Qt::Key_S);
+    fileSaveAs = addItem(file, "MnuFileSaveAs", TextId::MenuSaveAs);
     addSeparator(file, "MnuFileBlank1");
-    MnuFilePrint = addItem(file, "MnuFilePrint", 1006, Qt::Key_P);
-    MnuFilePreview = addItem(file, "MnuFilePreview", 1007);
+    filePrint = addItem(file, "MnuFilePrint", TextId::MenuPrint, Qt::Key_P);
+    filePreview = addItem(file, "MnuFilePreview", TextId::MenuPrintPreview);
     addSeparator(file, "MnuFileBlank2");
-    MnuFileExit = addItem(file, "MnuFileExit", 1008);
+    fileExit = addItem(file, "MnuFileExit", TextId::MenuExit);
 
-    QMenu* model = addMenu("MnuModel", 1009);
-    MnuModelInformation = addItem(model, "MnuModelInformation", 1010);
+    QMenu* model = addMenu("MnuModel", TextId::MenuModel);
+    modelInformation = addItem(model, "MnuModelInformation", TextId::MenuModelInformation);
 
-    QMenu* edit = addMenu("MnuEdit", 1011);
-    MnuEditChannelInformation = addItem(edit, "MnuEditChannelInformation", 1012);
-    MnuEditOptionalFeatures = addItem(edit, "MnuEditOptionalFeatures", 1013);
+    QMenu* edit = addMenu("MnuEdit", TextId::MenuEdit);
+    channelInformation = addItem(edit, "MnuEditChannelInformation", TextId::MenuChannelInformation);
+    optionalFeatures = addItem(edit, "MnuEditOptionalFeatures", TextId::MenuOptionalFeatures);
 
-    QMenu* program = addMenu("MnuProgram", 1020);
-    MnuProgramRead = addItem(program, "MnuProgramRead", 1021, Qt::Key_R);
-    MnuProgramWrite = addItem(program, "MnuProgramWrite", 1022, Qt::Key_W);
+    QMenu* program = addMenu("MnuProgram", TextId::MenuProgram);
+    programRead = addItem(program, "MnuProgramRead", TextId::MenuReadFromRadio, Qt::Key_R);
+    programWrite = addItem(program, "MnuProgramWrite", TextId::MenuWriteToRadio, Qt::Key_W);
 
-    QMenu* setup = addMenu("MnuSetup", 1027);
-    MnuSetupCommunicationPort = addItem(setup, "MnuSetupCommunicationPort", 1028);
-    MnuSetupLanguageFileSetup = addItem(setup, "MnuSetupLanguageFileSetup", 1029);
-    MnuSetupOSC = addItem(setup, "MnuSetupOSC", 1256);
+    QMenu* setup = addMenu("MnuSetup", TextId::MenuSetup);
+    communicationPort = addItem(setup, "MnuSetupCommunicationPort", TextId::MenuCommunicationPort);
+    languageSetup = addItem(setup, "MnuSetupLanguageFileSetup", TextId::MenuLanguageFileSetup);
+    oscillatorSelect = addItem(setup, "MnuSetupOSC", TextId::MenuOscillatorSelect);
 
-    QMenu* windows = addMenu("MnuWindow", 1034);
-    MnuWindowCloseAll = addItem(windows, "MnuWindowCloseAll", 1039);
-    MnuWindowBlank2 = addSeparator(windows, "MnuWindowBlank2");
+    QMenu* windows = addMenu("MnuWindow", TextId::MenuWindow);
+    windowCloseAll = addItem(windows, "MnuWindowCloseAll", TextId::MenuCloseAllWindows);
+    windowListSeparator = addSeparator(windows, "MnuWindowBlank2");
     for (int entry = 0; entry < 3; ++entry) {
         QAction* sub = windows->addAction(QString());
         sub->setObjectName(QString("MnuWindowSub_%1").arg(entry));
         sub->setCheckable(true);
         sub->setVisible(false);
-        MnuWindowSub[entry] = sub;
+        windowEntries[entry] = sub;
     }
 
-    QMenu* help = addMenu("MnuHelp", 1255);
-    MnuHelpAbout = addItem(help, "MnuHelpAbout", 1051);
+    QMenu* help = addMenu("MnuHelp", TextId::MenuAbout);
+    helpAbout = addItem(help, "MnuHelpAbout", TextId::MenuAboutItem);
 
     // Check marks are set by the program, never by the click itself: the click's own toggle is undone
     // before the command runs.
-    for (QAction* toggle : {MnuEditChannelInformation, MnuEditOptionalFeatures, MnuSetupCommunicationPort})
+    for (QAction* toggle : {channelInformation, optionalFeatures, communicationPort})
         toggle->setCheckable(true);
-    for (QAction* toggle : {MnuEditChannelInformation, MnuEditOptionalFeatures, MnuSetupCommunicationPort})
+    for (QAction* toggle : {channelInformation, optionalFeatures, communicationPort})
         connect(toggle, &QAction::triggered, toggle,
                 [toggle](bool checked) { toggle->setChecked(!checked); });
     for (int entry = 0; entry < 3; ++entry) {
-        QAction* sub = MnuWindowSub[entry];
+        QAction* sub = windowEntries[entry];
         connect(sub, &QAction::triggered, sub, [sub](bool checked) { sub->setChecked(!checked); });
         connect(sub, &QAction::triggered, this, [this, entry] { emit windowEntryClicked(entry); });
     }
 }
 
-QMenu* MainMenus::addMenu(const char* name, int id) {
+QMenu* MainMenus::addMenu(const char* name, TextId id) {
     QMenu* menu = window_.menuBar()->addMenu(QString());
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
@@ -72,7 +74,7 @@ QMenu* MainMenus::addMenu(const char* name, int id) {
     return menu;
 }
 
-QAction* MainMenus::addItem(QMenu* menu, const char* name, int id, int ctrlKey) {
+QAction* MainMenus::addItem(QMenu* menu, const char* name, TextId id, int ctrlKey) {
     QAction* action = menu->addAction(QString());
     action->setObjectName(name);
     if (ctrlKey != 0)
@@ -87,39 +89,41 @@ QAction* MainMenus::addSeparator(QMenu* menu, const char* name) {
     return separator;
 }
 
-void MainMenus::ApplyCaptions(bool chinese, const std::array<QString, 3>& windowCaptions) {
-    // Menus from MnuFile to MnuWindowCloseAll, then the window list, then the Help menu.
+void MainMenus::applyCaptions(bool chinese, const std::array<QString, 3>& windowCaptions) {
+    // Menus from MnuFile to windowCloseAll, then the window list, then the Help menu.
     const auto relabel = [chinese](const Captioned& item) {
-        const QString caption = UiText(item.id, chinese);
+        const QString caption = uiText(item.id, chinese);
         if (auto* menu = qobject_cast<QMenu*>(item.target))
             menu->setTitle(caption);
         else
             static_cast<QAction*>(item.target)->setText(caption);
     };
     std::size_t next = 0;
-    while (next < captioned_.size() && captioned_[next].target != MnuWindowCloseAll)
+    while (next < captioned_.size() && captioned_[next].target != windowCloseAll)
         relabel(captioned_[next++]);
     relabel(captioned_[next++]);
     for (int entry = 0; entry < 3; ++entry)
-        MnuWindowSub[entry]->setText(windowCaptions[entry]);
+        windowEntries[entry]->setText(windowCaptions[entry]);
     while (next < captioned_.size())
         relabel(captioned_[next++]);
 }
 
-void MainMenus::ApplySeparatorRule() {
+void MainMenus::applySeparatorRule() {
     bool anyVisible = false;
-    for (QAction* sub : MnuWindowSub)
+    for (QAction* sub : windowEntries)
         anyVisible = anyVisible || sub->isVisible();
-    MnuWindowBlank2->setVisible(anyVisible);
+    windowListSeparator->setVisible(anyVisible);
 }
 
 QAction* MainMenus::toggleOf(int entry) const {
     switch (entry) {
     case 0:
-        return MnuEditChannelInformation;
+        return channelInformation;
     case 1:
-        return MnuEditOptionalFeatures;
+        return optionalFeatures;
     default:
-        return MnuSetupCommunicationPort;
+        return communicationPort;
     }
 }
+
+} // namespace r526::gui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/TextId.h"
+
 #include <QObject>
 #include <QString>
 
@@ -10,8 +12,10 @@ class QAction;
 class QMainWindow;
 class QMenu;
 
+namespace r526::gui {
+
 // The main window's menu tree: every menu and item named as the program knows it (MnuFile,
-// MnuFileNew, ...), with access keys, Ctrl shortcuts, check marks and the window list.
+// fileNew, ...), with access keys, Ctrl shortcuts, check marks and the window list.
 class MainMenus : public QObject {
     Q_OBJECT
   public:
@@ -19,30 +23,30 @@ class MainMenus : public QObject {
 
     // Relabels every menu and item in the chosen language; the window list takes the three
     // child window captions (channel editor, optional features, communication port).
-    void ApplyCaptions(bool chinese, const std::array<QString, 3>& windowCaptions);
+    void applyCaptions(bool chinese, const std::array<QString, 3>& windowCaptions);
 
-    // Shows MnuWindowBlank2 exactly when one of the window-list entries is visible.
-    void ApplySeparatorRule();
+    // Shows windowListSeparator exactly when one of the window-list entries is visible.
+    void applySeparatorRule();
 
-    QAction* MnuFileNew;
-    QAction* MnuFileOpen;
-    QAction* MnuFileSave;
-    QAction* MnuFileSaveAs;
-    QAction* MnuFilePrint;
-    QAction* MnuFilePreview;
-    QAction* MnuFileExit;
-    QAction* MnuModelInformation;
-    QAction* MnuEditChannelInformation;
-    QAction* MnuEditOptionalFeatures;
-    QAction* MnuProgramRead;
-    QAction* MnuProgramWrite;
-    QAction* MnuSetupCommunicationPort;
-    QAction* MnuSetupLanguageFileSetup;
-    QAction* MnuSetupOSC;
-    QAction* MnuWindowCloseAll;
-    QAction* MnuWindowBlank2;
-    std::array<QAction*, 3> MnuWindowSub{};
-    QAction* MnuHelpAbout;
+    QAction* fileNew;
+    QAction* fileOpen;
+    QAction* fileSave;
+    QAction* fileSaveAs;
+    QAction* filePrint;
+    QAction* filePreview;
+    QAction* fileExit;
+    QAction* modelInformation;
+    QAction* channelInformation;
+    QAction* optionalFeatures;
+    QAction* programRead;
+    QAction* programWrite;
+    QAction* communicationPort;
+    QAction* languageSetup;
+    QAction* oscillatorSelect;
+    QAction* windowCloseAll;
+    QAction* windowListSeparator;
+    std::array<QAction*, 3> windowEntries{};
+    QAction* helpAbout;
 
     // The toggle command of each window-list entry.
     QAction* toggleOf(int entry) const;
@@ -53,13 +57,15 @@ class MainMenus : public QObject {
   private:
     struct Captioned {
         QObject* target; // QMenu or QAction
-        int id;
+        TextId id;
     };
 
-    QMenu* addMenu(const char* name, int id);
-    QAction* addItem(QMenu* menu, const char* name, int id, int ctrlKey = 0);
+    QMenu* addMenu(const char* name, TextId id);
+    QAction* addItem(QMenu* menu, const char* name, TextId id, int ctrlKey = 0);
     QAction* addSeparator(QMenu* menu, const char* name);
 
     QMainWindow& window_;
-    std::vector<Captioned> captioned_; // menu order, MnuFile to MnuHelpAbout
+    std::vector<Captioned> captioned_; // menu order, MnuFile to helpAbout
 };
+
+} // namespace r526::gui

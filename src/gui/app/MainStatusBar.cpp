@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLocale>
 
+namespace r526::gui {
+
 namespace {
 QLabel* panel(QStatusBar& bar, int number, int stretch) {
     auto* label = new QLabel(&bar);
@@ -27,7 +29,7 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     clock_.start();
 }
 
-void MainStatusBar::SetComPort(int port) {
+void MainStatusBar::setComPort(int port) {
     port_->setText(QString("COM%1").arg(port));
 }
 
@@ -37,3 +39,5 @@ void MainStatusBar::updateClock() {
     date_->setText(locale.toString(now.date(), QLocale::ShortFormat));
     time_->setText(locale.toString(now.time(), QLocale::ShortFormat));
 }
+
+} // namespace r526::gui

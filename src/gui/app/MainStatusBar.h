@@ -5,6 +5,8 @@
 
 class QLabel;
 
+namespace r526::gui {
+
 // The status bar "MSBar": the system date, the system time (both kept current) and the serial
 // port ("COM1"), in panels MSBarPanel_1 to MSBarPanel_3.
 class MainStatusBar : public QStatusBar {
@@ -12,7 +14,7 @@ class MainStatusBar : public QStatusBar {
   public:
     explicit MainStatusBar(QWidget* parent = nullptr);
 
-    void SetComPort(int port);
+    void setComPort(int port);
 
   private:
     void updateClock();
@@ -22,3 +24,5 @@ class MainStatusBar : public QStatusBar {
     QLabel* port_;
     QTimer clock_;
 };
+
+} // namespace r526::gui

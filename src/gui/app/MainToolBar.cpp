@@ -5,21 +5,23 @@
 #include <QAction>
 #include <QStyle>
 
+namespace r526::gui {
+
 namespace {
 struct Tool {
     const char* name;
-    int id;
+    TextId id;
     QStyle::StandardPixmap icon;
     bool separatorBefore;
 };
 constexpr Tool Tools[] = {
-    {"miNew", 1052, QStyle::SP_FileIcon, false},
-    {"miOpen", 1053, QStyle::SP_DialogOpenButton, false},
-    {"miSave", 1054, QStyle::SP_DialogSaveButton, false},
-    {"miPrint", 1055, QStyle::SP_FileDialogDetailedView, true},
-    {"miRead", 1056, QStyle::SP_ArrowUp, true},
-    {"miWrite", 1057, QStyle::SP_ArrowDown, false},
-    {"miAbout", 1058, QStyle::SP_MessageBoxInformation, true},
+    {"miNew", TextId::ToolNew, QStyle::SP_FileIcon, false},
+    {"miOpen", TextId::ToolOpen, QStyle::SP_DialogOpenButton, false},
+    {"miSave", TextId::ToolSave, QStyle::SP_DialogSaveButton, false},
+    {"miPrint", TextId::ToolPrint, QStyle::SP_FileDialogDetailedView, true},
+    {"miRead", TextId::ToolRead, QStyle::SP_ArrowUp, true},
+    {"miWrite", TextId::ToolWrite, QStyle::SP_ArrowDown, false},
+    {"miAbout", TextId::ToolAbout, QStyle::SP_MessageBoxInformation, true},
 };
 } // namespace
 
@@ -37,7 +39,9 @@ MainToolBar::MainToolBar(QWidget* parent) : QToolBar(parent) {
             [this](QAction* action) { emit toolClicked(action->objectName()); });
 }
 
-void MainToolBar::ApplyCaptions(bool chinese) {
+void MainToolBar::applyCaptions(bool chinese) {
     for (const Tool& tool : Tools)
-        findChild<QAction*>(tool.name, Qt::FindDirectChildrenOnly)->setText(UiText(tool.id, chinese));
+        findChild<QAction*>(tool.name, Qt::FindDirectChildrenOnly)->setText(uiText(tool.id, chinese));
 }
+
+} // namespace r526::gui

@@ -2,6 +2,8 @@
 
 #include <QToolBar>
 
+namespace r526::gui {
+
 // The toolbar band "BandTLB": seven tools, each a QAction named by its tool name ("miNew" ...).
 // A click reports the tool's name; the main window dispatches on it.
 class MainToolBar : public QToolBar {
@@ -9,8 +11,10 @@ class MainToolBar : public QToolBar {
   public:
     explicit MainToolBar(QWidget* parent = nullptr);
 
-    void ApplyCaptions(bool chinese);
+    void applyCaptions(bool chinese);
 
   signals:
     void toolClicked(const QString& toolName);
 };
+
+} // namespace r526::gui

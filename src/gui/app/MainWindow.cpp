@@ -1,6 +1,7 @@
 #include "gui/app/MainWindow.h"
 
 #include "core/app/MainTitle.h"
+#include "core/app/ProgramNames.h"
 #include "core/image/ImageOps.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/ChildFrame.h"
@@ -20,6 +21,8 @@
 #include <QMenu>
 
 #include <exception>
+
+namespace r526::gui {
 
 namespace {
 
@@ -46,49 +49,49 @@ MainWindow::MainWindow(r526::AppState& state, r526::SettingsBackend& settings, Q
     statusBar_ = new MainStatusBar(this);
     setStatusBar(statusBar_);
 
-    connect(menus_->MnuFileNew, &QAction::triggered, this, &MainWindow::MnuFileNew_Click);
-    connect(menus_->MnuFileOpen, &QAction::triggered, this, &MainWindow::MnuFileOpen_Click);
-    connect(menus_->MnuFileSave, &QAction::triggered, this, &MainWindow::MnuFileSave_Click);
-    connect(menus_->MnuFileSaveAs, &QAction::triggered, this, &MainWindow::MnuFileSaveAs_Click);
-    connect(menus_->MnuFilePrint, &QAction::triggered, this, &MainWindow::MnuFilePrint_Click);
-    connect(menus_->MnuFilePreview, &QAction::triggered, this, &MainWindow::MnuFilePreview_Click);
-    connect(menus_->MnuFileExit, &QAction::triggered, this, &MainWindow::MnuFileExit_Click);
-    connect(menus_->MnuModelInformation, &QAction::triggered, this, &MainWindow::MnuModelInformation_Click);
-    connect(menus_->MnuEditChannelInformation, &QAction::triggered, this,
-            &MainWindow::MnuEditChannelInformation_Click);
-    connect(menus_->MnuEditOptionalFeatures, &QAction::triggered, this,
-            &MainWindow::MnuEditOptionalFeatures_Click);
-    connect(menus_->MnuProgramRead, &QAction::triggered, this, &MainWindow::MnuProgramRead_Click);
-    connect(menus_->MnuProgramWrite, &QAction::triggered, this, &MainWindow::MnuProgramWrite_Click);
-    connect(menus_->MnuSetupCommunicationPort, &QAction::triggered, this,
-            &MainWindow::MnuSetupCommunicationPort_Click);
-    connect(menus_->MnuSetupLanguageFileSetup, &QAction::triggered, this,
-            &MainWindow::MnuSetupLanguageFileSetup_Click);
-    connect(menus_->MnuSetupOSC, &QAction::triggered, this, &MainWindow::MnuSetupOSC_Click);
-    connect(menus_->MnuWindowCloseAll, &QAction::triggered, this, &MainWindow::MnuWindowCloseAll_Click);
-    connect(menus_, &MainMenus::windowEntryClicked, this, &MainWindow::MnuWindowSub_Click);
-    connect(menus_->MnuHelpAbout, &QAction::triggered, this, &MainWindow::MnuHelpAbout_Click);
-    connect(toolBar_, &MainToolBar::toolClicked, this, &MainWindow::ActiveBar21_ToolClick);
+    connect(menus_->fileNew, &QAction::triggered, this, &MainWindow::newFile);
+    connect(menus_->fileOpen, &QAction::triggered, this, &MainWindow::openFile);
+    connect(menus_->fileSave, &QAction::triggered, this, &MainWindow::save);
+    connect(menus_->fileSaveAs, &QAction::triggered, this, &MainWindow::saveAs);
+    connect(menus_->filePrint, &QAction::triggered, this, &MainWindow::print);
+    connect(menus_->filePreview, &QAction::triggered, this, &MainWindow::printPreview);
+    connect(menus_->fileExit, &QAction::triggered, this, &MainWindow::exit);
+    connect(menus_->modelInformation, &QAction::triggered, this, &MainWindow::showModelInformation);
+    connect(menus_->channelInformation, &QAction::triggered, this, &MainWindow::toggleChannelEditor);
+    connect(menus_->optionalFeatures, &QAction::triggered, this, &MainWindow::toggleOptionalFeatures);
+    connect(menus_->programRead, &QAction::triggered, this, &MainWindow::readFromRadio);
+    connect(menus_->programWrite, &QAction::triggered, this, &MainWindow::writeToRadio);
+    connect(menus_->communicationPort, &QAction::triggered, this, &MainWindow::togglePortWindow);
+    connect(menus_->languageSetup, &QAction::triggered, this, &MainWindow::chooseLanguage);
+    connect(menus_->oscillatorSelect, &QAction::triggered, this, &MainWindow::chooseOscillator);
+    connect(menus_->windowCloseAll, &QAction::triggered, this, &MainWindow::closeAllWindows);
+    connect(menus_, &MainMenus::windowEntryClicked, this, &MainWindow::activateListedWindow);
+    connect(menus_->helpAbout, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(toolBar_, &MainToolBar::toolClicked, this, &MainWindow::runTool);
 
     // The channel editor lives from start-up to exit; closing it only hides it.
-    channelForm_ = new ChannelEditor(state_);
-    frames_[ChannelWindow] = new ChildFrame(channelForm_, true);
-    area_->addSubWindow(frames_[ChannelWindow]);
-    frames_[ChannelWindow]->hide();
-    connect(frames_[ChannelWindow], &ChildFrame::closeRequested, this, &MainWindow::channelWindowClosed);
-    connect(channelForm_, &ChannelEditor::closeRequested, this, &MainWindow::channelWindowClosed);
-    connect(channelForm_, &ChannelEditor::windowListEntryChecked, menus_->MnuWindowSub[ChannelWindow],
+    channelEditor_ = new ChannelEditor(state_);
+    frames_[ChannelEditorEntry] = new ChildFrame(channelEditor_, true);
+    area_->addSubWindow(frames_[ChannelEditorEntry]);
+    frames_[ChannelEditorEntry]->hide();
+    connect(frames_[ChannelEditorEntry], &ChildFrame::closeRequested, this, &MainWindow::channelWindowClosed);
+    connect(channelEditor_, &ChannelEditor::closeRequested, this, &MainWindow::channelWindowClosed);
+    connect(channelEditor_, &ChannelEditor::windowListEntryChecked, menus_->windowEntries[ChannelEditorEntry],
             &QAction::setChecked);
-    connect(channelForm_, &ChannelEditor::memoryMapRequested, this,
+    connect(channelEditor_, &ChannelEditor::memoryMapRequested, this,
             [this] { runCommand(Command::MemoryMap); });
     connect(area_, &QMdiArea::subWindowActivated, this, &MainWindow::subWindowActivated);
 
-    fileCommands_ = std::make_unique<FileCommands>(state_, *this);
+    fileCommands_ = std::make_unique<FileCommands>(
+        state_, FileCommandsHost{this, [this] { channelEditor_->hideEditors(); }, [this] { refreshViews(); },
+                                 [this] { channelEditor_->transferFocus(); }, [this] { updateTitle(); },
+                                 [this](const QString& path) { recentFiles_->remember(path); },
+                                 [this](const QString& path) { recentFiles_->forget(path); }});
     recentFiles_ = new RecentFilesMenu(*findChild<QMenu*>("MnuFile"));
     connect(recentFiles_, &RecentFilesMenu::openRequested, this,
             [this](const QString& path) { fileCommands_->openRecentFile(path); });
     resize(900, 640);
-    Form_Load();
+    loadState();
 }
 
 MainWindow::~MainWindow() {
@@ -97,79 +100,80 @@ MainWindow::~MainWindow() {
         child->disconnect(this);
 }
 
-void MainWindow::Form_Load() {
-    setWindowIcon(ProgramIcon());
+void MainWindow::loadState() {
+    setWindowIcon(programIcon());
     try {
-        r526::LoadSettings(settings_, state_);
+        r526::loadSettings(settings_, state_);
     } catch (const std::exception& error) {
-        MessageBox::show(this, QMessageBox::Warning, "R-526", QString::fromStdString(error.what()));
+        MessageBox::show(this, QMessageBox::Warning, uiString(ModelName),
+                         QString::fromStdString(error.what()));
     }
     if (const auto kept = settings_.setAsideFile())
-        MessageBox::show(this, QMessageBox::Warning, "R-526",
-                         SettingsResetText(state_.ChineseMode).arg(QString::fromStdString(*kept)));
-    UpdateComPortPanel();
+        MessageBox::show(this, QMessageBox::Warning, uiString(ModelName),
+                         SettingsResetText(state_.chinese).arg(QString::fromStdString(*kept)));
+    updateComPortPanel();
 
-    menus_->MnuWindowBlank2->setVisible(true);
-    menus_->MnuWindowSub[OptionWindow]->setVisible(false);
-    menus_->MnuWindowSub[ComWindow]->setVisible(false);
-    menus_->MnuWindowSub[ChannelWindow]->setVisible(true);
-    menus_->MnuWindowSub[ChannelWindow]->setChecked(true);
-    menus_->MnuEditChannelInformation->setChecked(true);
+    menus_->windowListSeparator->setVisible(true);
+    menus_->windowEntries[OptionalFeaturesEntry]->setVisible(false);
+    menus_->windowEntries[PortEntry]->setVisible(false);
+    menus_->windowEntries[ChannelEditorEntry]->setVisible(true);
+    menus_->windowEntries[ChannelEditorEntry]->setChecked(true);
+    menus_->channelInformation->setChecked(true);
 
-    r526::BandFromImage(state_);
-    r526::FillNewImage(state_);
-    r526::KeepSavedImage(state_);
-    RefreshViews();
+    r526::bandFromImage(state_);
+    r526::fillNewImage(state_);
+    r526::keepSavedImage(state_);
+    refreshViews();
 
-    state_.FileName = "Untitled";
-    UpdateTitle();
+    state_.fileName = UntitledFileName;
+    updateTitle();
 }
 
-void MainWindow::RefreshViews() {
-    ApplyCaptions();
-    channelForm_->RefreshChannelGrid();
+void MainWindow::refreshViews() {
+    applyCaptions();
+    channelEditor_->refreshChannelGrid();
 }
 
-void MainWindow::ApplyCaptions() {
-    const bool chinese = state_.ChineseMode;
-    state_.OptionFormCaption = UiText(1041, chinese).toStdString();
-    state_.ComFormCaption = UiText(1188, chinese).toStdString();
-    state_.ChannelFormCaption = UiText(1195, chinese).toStdString();
+void MainWindow::applyCaptions() {
+    const bool chinese = state_.chinese;
+    state_.optionalFeaturesCaption = uiText(TextId::OptionalFeaturesCaption, chinese).toStdString();
+    state_.portWindowCaption = uiText(TextId::CommunicationPortCaption, chinese).toStdString();
+    state_.channelEditorCaption = uiText(TextId::ChannelInformationCaption, chinese).toStdString();
     MessageBox::setChinese(chinese);
 
-    channelForm_->ApplyCaptions();
+    channelEditor_->applyCaptions();
     showChannelWindow();
 
-    menus_->ApplyCaptions(chinese,
-                          {channelForm_->windowTitle(), QString::fromStdString(state_.OptionFormCaption),
-                           QString::fromStdString(state_.ComFormCaption)});
-    toolBar_->ApplyCaptions(chinese);
+    menus_->applyCaptions(chinese, {channelEditor_->windowTitle(),
+                                    QString::fromStdString(state_.optionalFeaturesCaption),
+                                    QString::fromStdString(state_.portWindowCaption)});
+    toolBar_->applyCaptions(chinese);
 }
 
-void MainWindow::UpdateTitle() {
-    setWindowTitle(QString::fromStdString(r526::MainTitle(state_)));
+void MainWindow::updateTitle() {
+    setWindowTitle(QString::fromStdString(r526::mainTitle(state_)));
 }
 
-void MainWindow::UpdateComPortPanel() {
-    statusBar_->SetComPort(state_.ComPort);
+void MainWindow::updateComPortPanel() {
+    statusBar_->setComPort(state_.comPort);
 }
 
-void MainWindow::SetChildFactory(ChildWindow window, std::function<QWidget*()> factory) {
+void MainWindow::setChildFactory(ListedWindow window, std::function<QWidget*()> factory) {
     factories_[window] = std::move(factory);
 }
 
-QWidget* MainWindow::childForm(ChildWindow window) const {
-    if (window == ChannelWindow)
-        return channelForm_;
+QWidget* MainWindow::childWidget(ListedWindow window) const {
+    if (window == ChannelEditorEntry)
+        return channelEditor_;
     return frames_[window] != nullptr ? frames_[window]->widget() : nullptr;
 }
 
-void MainWindow::CloseChildWindow(ChildWindow window) {
+void MainWindow::closeChildWindow(ListedWindow window) {
     if (frames_[window] != nullptr)
         frames_[window]->close();
 }
 
-void MainWindow::SetCommandHandler(Command command, std::function<void()> handler) {
+void MainWindow::setCommandHandler(Command command, std::function<void()> handler) {
     handlers_[command] = std::move(handler);
 }
 
@@ -179,64 +183,64 @@ void MainWindow::runCommand(Command command) {
         handler->second();
 }
 
-void MainWindow::MnuFileNew_Click() {
-    fileCommands_->MnuFileNew_Click();
+void MainWindow::newFile() {
+    fileCommands_->newFile();
 }
-void MainWindow::MnuFileOpen_Click() {
-    fileCommands_->OpenDataFile();
+void MainWindow::openFile() {
+    fileCommands_->openDataFile();
 }
-void MainWindow::MnuFileSave_Click() {
-    fileCommands_->MnuFileSave_Click();
+void MainWindow::save() {
+    fileCommands_->save();
 }
-void MainWindow::MnuFileSaveAs_Click() {
-    fileCommands_->MnuFileSaveAs_Click();
+void MainWindow::saveAs() {
+    fileCommands_->saveAs();
 }
-void MainWindow::MnuFilePrint_Click() {
+void MainWindow::print() {
     runCommand(Command::Print);
 }
-void MainWindow::MnuFilePreview_Click() {
+void MainWindow::printPreview() {
     runCommand(Command::PrintPreview);
 }
-void MainWindow::MnuFileExit_Click() {
+void MainWindow::exit() {
     close();
 }
-void MainWindow::MnuModelInformation_Click() {
+void MainWindow::showModelInformation() {
     runCommand(Command::ModelInformation);
 }
-void MainWindow::MnuSetupOSC_Click() {
+void MainWindow::chooseOscillator() {
     runCommand(Command::Osc);
 }
-void MainWindow::MnuEditChannelInformation_Click() {
-    toggleChild(ChannelWindow);
+void MainWindow::toggleChannelEditor() {
+    toggleChild(ChannelEditorEntry);
 }
-void MainWindow::MnuEditOptionalFeatures_Click() {
-    toggleChild(OptionWindow);
+void MainWindow::toggleOptionalFeatures() {
+    toggleChild(OptionalFeaturesEntry);
 }
-void MainWindow::MnuSetupCommunicationPort_Click() {
-    toggleChild(ComWindow);
+void MainWindow::togglePortWindow() {
+    toggleChild(PortEntry);
 }
-void MainWindow::MnuProgramRead_Click() {
+void MainWindow::readFromRadio() {
     openClone(0);
 }
-void MainWindow::MnuProgramWrite_Click() {
+void MainWindow::writeToRadio() {
     openClone(1);
 }
 
 void MainWindow::openClone(std::uint8_t direction) {
-    CloseChildWindow(OptionWindow);
-    CloseChildWindow(ComWindow);
-    channelForm_->TransferFocus();
-    state_.CloneDirection = direction;
+    closeChildWindow(OptionalFeaturesEntry);
+    closeChildWindow(PortEntry);
+    channelEditor_->transferFocus();
+    state_.cloneDirection = direction;
     runCommand(Command::Clone);
 }
 
-void MainWindow::toggleChild(ChildWindow window) {
+void MainWindow::toggleChild(ListedWindow window) {
     QAction* toggle = menus_->toggleOf(window);
-    QAction* entry = menus_->MnuWindowSub[window];
+    QAction* entry = menus_->windowEntries[window];
     if (!toggle->isChecked()) {
-        if (window == ChannelWindow) {
+        if (window == ChannelEditorEntry) {
             showChannelWindow();
-            channelForm_->Form_Activate();
+            channelEditor_->activated();
             entry->setChecked(true);
         } else {
             if (!factories_[window])
@@ -247,19 +251,19 @@ void MainWindow::toggleChild(ChildWindow window) {
         entry->setVisible(true);
     } else {
         toggle->setChecked(false);
-        if (window == ChannelWindow) {
-            frames_[ChannelWindow]->hide();
-            channelForm_->Form_Deactivate();
+        if (window == ChannelEditorEntry) {
+            frames_[ChannelEditorEntry]->hide();
+            channelEditor_->deactivated();
             entry->setChecked(false);
         } else {
-            CloseChildWindow(window);
+            closeChildWindow(window);
         }
         entry->setVisible(false);
     }
-    menus_->ApplySeparatorRule();
+    menus_->applySeparatorRule();
 }
 
-void MainWindow::openChild(ChildWindow window) {
+void MainWindow::openChild(ListedWindow window) {
     if (frames_[window] != nullptr) {
         area_->setActiveSubWindow(frames_[window]);
         return;
@@ -273,30 +277,30 @@ void MainWindow::openChild(ChildWindow window) {
 }
 
 void MainWindow::showChannelWindow() {
-    channelForm_->show();
-    frames_[ChannelWindow]->show();
-    area_->setActiveSubWindow(frames_[ChannelWindow]);
+    channelEditor_->show();
+    frames_[ChannelEditorEntry]->show();
+    area_->setActiveSubWindow(frames_[ChannelEditorEntry]);
 }
 
 void MainWindow::channelWindowClosed() {
-    QAction* entry = menus_->MnuWindowSub[ChannelWindow];
+    QAction* entry = menus_->windowEntries[ChannelEditorEntry];
     entry->setVisible(false);
     entry->setChecked(false);
-    menus_->MnuEditChannelInformation->setChecked(false);
-    menus_->ApplySeparatorRule();
-    channelForm_->Form_Deactivate();
-    frames_[ChannelWindow]->hide();
+    menus_->channelInformation->setChecked(false);
+    menus_->applySeparatorRule();
+    channelEditor_->deactivated();
+    frames_[ChannelEditorEntry]->hide();
 }
 
-void MainWindow::childWindowClosed(ChildWindow window) {
+void MainWindow::childWindowClosed(ListedWindow window) {
     if (activeFrame_ == frames_[window])
         activeFrame_ = nullptr;
     frames_[window] = nullptr;
-    QAction* entry = menus_->MnuWindowSub[window];
+    QAction* entry = menus_->windowEntries[window];
     entry->setVisible(false);
     entry->setChecked(false);
     menus_->toggleOf(window)->setChecked(false);
-    menus_->ApplySeparatorRule();
+    menus_->applySeparatorRule();
 }
 
 void MainWindow::subWindowActivated(QMdiSubWindow* frame) {
@@ -305,7 +309,7 @@ void MainWindow::subWindowActivated(QMdiSubWindow* frame) {
         // their check mark.
         for (int entry = 0; entry < 3; ++entry) {
             if (frames_[entry] == nullptr || !frames_[entry]->isVisible())
-                menus_->MnuWindowSub[entry]->setChecked(false);
+                menus_->windowEntries[entry]->setChecked(false);
         }
         if (activeFrame_ != nullptr && !activeFrame_->isVisible())
             activeFrame_ = nullptr;
@@ -313,99 +317,101 @@ void MainWindow::subWindowActivated(QMdiSubWindow* frame) {
     }
     if (frame == activeFrame_)
         return;
-    if (activeFrame_ == frames_[ChannelWindow])
-        channelForm_->Form_Deactivate();
+    if (activeFrame_ == frames_[ChannelEditorEntry])
+        channelEditor_->deactivated();
     activeFrame_ = frame;
-    if (frame == frames_[ChannelWindow])
-        channelForm_->Form_Activate();
+    if (frame == frames_[ChannelEditorEntry])
+        channelEditor_->activated();
     for (int entry = 0; entry < 3; ++entry)
-        menus_->MnuWindowSub[entry]->setChecked(frames_[entry] == frame);
+        menus_->windowEntries[entry]->setChecked(frames_[entry] == frame);
 }
 
-void MainWindow::MnuWindowCloseAll_Click() {
-    menus_->MnuWindowBlank2->setVisible(false);
-    for (QAction* entry : menus_->MnuWindowSub) {
+void MainWindow::closeAllWindows() {
+    menus_->windowListSeparator->setVisible(false);
+    for (QAction* entry : menus_->windowEntries) {
         entry->setVisible(false);
         entry->setChecked(false);
     }
     for (int window = 0; window < 3; ++window)
         menus_->toggleOf(window)->setChecked(false);
-    channelForm_->Form_Deactivate();
-    frames_[ChannelWindow]->hide();
-    CloseChildWindow(OptionWindow);
-    CloseChildWindow(ComWindow);
+    channelEditor_->deactivated();
+    frames_[ChannelEditorEntry]->hide();
+    closeChildWindow(OptionalFeaturesEntry);
+    closeChildWindow(PortEntry);
 }
 
-void MainWindow::MnuWindowSub_Click(int index) {
-    if (menus_->MnuWindowSub[index]->isVisible() && frames_[index] != nullptr)
+void MainWindow::activateListedWindow(int index) {
+    if (menus_->windowEntries[index]->isVisible() && frames_[index] != nullptr)
         area_->setActiveSubWindow(frames_[index]);
 }
 
 void MainWindow::closeLanguageBoundWindows() {
-    CloseChildWindow(ComWindow);
-    CloseChildWindow(OptionWindow);
+    closeChildWindow(PortEntry);
+    closeChildWindow(OptionalFeaturesEntry);
 }
 
-void MainWindow::MnuSetupLanguageFileSetup_Click() {
+void MainWindow::chooseLanguage() {
     {
         LanguageDialog dialog(state_, this);
         connect(&dialog, &LanguageDialog::languageChanged, this, &MainWindow::closeLanguageBoundWindows);
         dialog.exec();
     }
-    RefreshViews();
+    refreshViews();
 }
 
-void MainWindow::MnuHelpAbout_Click() {
+void MainWindow::showAbout() {
     if (about_ == nullptr)
-        about_ = new AboutDialog(state_.ChineseMode, this);
+        about_ = new AboutDialog(state_.chinese, this);
     about_->show();
     about_->raise();
     about_->activateWindow();
 }
 
-void MainWindow::ActiveBar21_ToolClick(const QString& toolName) {
+void MainWindow::runTool(const QString& toolName) {
     if (toolName == "miNew")
-        MnuFileNew_Click();
+        newFile();
     else if (toolName == "miOpen")
-        MnuFileOpen_Click();
+        openFile();
     else if (toolName == "miSave")
-        MnuFileSave_Click();
+        save();
     else if (toolName == "miPrint")
-        MnuFilePrint_Click();
+        print();
     else if (toolName == "miRead")
-        MnuProgramRead_Click();
+        readFromRadio();
     else if (toolName == "miWrite")
-        MnuProgramWrite_Click();
+        writeToRadio();
     else if (toolName == "miAbout")
-        MnuHelpAbout_Click();
+        showAbout();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Unsaved changes are not dropped without asking; a pending cell edit counts as a change.
-    channelForm_->TransferFocus();
-    if (r526::ImageModified(state_)) {
-        const auto answer =
-            MessageBox::show(this, QMessageBox::Warning, "R-526", UiText(1260, state_.ChineseMode),
-                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        if (answer == QMessageBox::Cancel ||
-            (answer == QMessageBox::Yes && !fileCommands_->MnuFileSave_Click())) {
+    channelEditor_->transferFocus();
+    if (r526::imageModified(state_)) {
+        const auto answer = MessageBox::show(
+            this, QMessageBox::Warning, uiString(ModelName), uiText(TextId::SaveModifiedFile, state_.chinese),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !fileCommands_->save())) {
             event->ignore();
             return;
         }
     }
     // The channel editor goes down with the main window itself.
-    CloseChildWindow(OptionWindow);
-    CloseChildWindow(ComWindow);
+    closeChildWindow(OptionalFeaturesEntry);
+    closeChildWindow(PortEntry);
     if (about_ != nullptr)
         about_->close();
-    Form_Unload();
+    unloading();
     event->accept();
 }
 
-void MainWindow::Form_Unload() {
+void MainWindow::unloading() {
     try {
-        r526::StoreSettings(settings_, state_);
+        r526::storeSettings(settings_, state_);
     } catch (const std::exception& error) {
-        MessageBox::show(this, QMessageBox::Warning, "R-526", QString::fromStdString(error.what()));
+        MessageBox::show(this, QMessageBox::Warning, uiString(ModelName),
+                         QString::fromStdString(error.what()));
     }
 }
+
+} // namespace r526::gui

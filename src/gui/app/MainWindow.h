@@ -11,6 +11,11 @@
 #include <map>
 #include <memory>
 
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace r526::gui {
+
 class AboutDialog;
 class ChannelEditor;
 class FileCommands;
@@ -18,8 +23,6 @@ class MainMenus;
 class MainStatusBar;
 class MainToolBar;
 class ChildFrame;
-class QMdiArea;
-class QMdiSubWindow;
 class RecentFilesMenu;
 
 // The main window: menus, toolbar, status bar and the area of the child windows (the channel
@@ -30,72 +33,72 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     // The child windows, by their index in the Window menu's list.
-    enum ChildWindow { ChannelWindow = 0, OptionWindow = 1, ComWindow = 2 };
-    // Windows and dialogs that other parts of the program supply (see SetCommandHandler).
+    enum ListedWindow { ChannelEditorEntry = 0, OptionalFeaturesEntry = 1, PortEntry = 2 };
+    // Windows and dialogs that other parts of the program supply (see setCommandHandler).
     enum class Command { ModelInformation, Clone, Osc, Print, PrintPreview, MemoryMap };
 
     MainWindow(r526::AppState& state, r526::SettingsBackend& settings, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Re-applies every caption in the current language and refills the channel grid from the image.
-    void RefreshViews();
-    void ApplyCaptions();
+    void refreshViews();
+    void applyCaptions();
     // Sets the window's caption to the title for the current band and file.
-    void UpdateTitle();
-    // Shows the current ComPort in the status bar.
-    void UpdateComPortPanel();
+    void updateTitle();
+    // Shows the current communication port in the status bar.
+    void updateComPortPanel();
 
-    ChannelEditor& channelForm() { return *channelForm_; }
+    ChannelEditor& channelEditor() { return *channelEditor_; }
     FileCommands& fileCommands() { return *fileCommands_; }
     RecentFilesMenu& recentFiles() { return *recentFiles_; }
     r526::AppState& state() { return state_; }
 
-    // How the optional features (OptionWindow) and communication port (ComWindow) windows are built:
+    // How the optional features (OptionalFeaturesEntry) and communication port (PortEntry) windows are built:
     // the factory returns a new form each time the window is opened; the main window frames it,
     // keeps the Window menu in step and releases it when it is closed.
-    void SetChildFactory(ChildWindow window, std::function<QWidget*()> factory);
+    void setChildFactory(ListedWindow window, std::function<QWidget*()> factory);
     // The form of an open child window, or nullptr.
-    QWidget* childForm(ChildWindow window) const;
+    QWidget* childWidget(ListedWindow window) const;
     // Closes a child window as its own Close button does (the channel editor only hides).
-    void CloseChildWindow(ChildWindow window);
+    void closeChildWindow(ListedWindow window);
 
     // The handler that opens a window or dialog of another part of the program.
-    void SetCommandHandler(Command command, std::function<void()> handler);
+    void setCommandHandler(Command command, std::function<void()> handler);
 
     // Menu and toolbar commands.
-    void MnuFileNew_Click();
-    void MnuFileOpen_Click();
-    void MnuFileSave_Click();
-    void MnuFileSaveAs_Click();
-    void MnuFilePrint_Click();
-    void MnuFilePreview_Click();
-    void MnuFileExit_Click();
-    void MnuModelInformation_Click();
-    void MnuEditChannelInformation_Click();
-    void MnuEditOptionalFeatures_Click();
-    void MnuProgramRead_Click();
-    void MnuProgramWrite_Click();
-    void MnuSetupCommunicationPort_Click();
-    void MnuSetupLanguageFileSetup_Click();
-    void MnuSetupOSC_Click();
-    void MnuWindowCloseAll_Click();
-    void MnuWindowSub_Click(int index);
-    void MnuHelpAbout_Click();
-    void ActiveBar21_ToolClick(const QString& toolName);
+    void newFile();
+    void openFile();
+    void save();
+    void saveAs();
+    void print();
+    void printPreview();
+    void exit();
+    void showModelInformation();
+    void toggleChannelEditor();
+    void toggleOptionalFeatures();
+    void readFromRadio();
+    void writeToRadio();
+    void togglePortWindow();
+    void chooseLanguage();
+    void chooseOscillator();
+    void closeAllWindows();
+    void activateListedWindow(int index);
+    void showAbout();
+    void runTool(const QString& toolName);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void Form_Load();
-    void Form_Unload();
+    void loadState();
+    void unloading();
     void runCommand(Command command);
     void openClone(std::uint8_t direction);
-    void toggleChild(ChildWindow window);
-    void openChild(ChildWindow window);
+    void toggleChild(ListedWindow window);
+    void openChild(ListedWindow window);
     void showChannelWindow();
     void channelWindowClosed();
-    void childWindowClosed(ChildWindow window);
+    void childWindowClosed(ListedWindow window);
     void subWindowActivated(QMdiSubWindow* window);
     void closeLanguageBoundWindows();
 
@@ -105,7 +108,7 @@ class MainWindow : public QMainWindow {
     MainMenus* menus_;
     MainToolBar* toolBar_;
     MainStatusBar* statusBar_;
-    ChannelEditor* channelForm_;
+    ChannelEditor* channelEditor_;
     std::array<QPointer<ChildFrame>, 3> frames_{};
     std::array<std::function<QWidget*()>, 3> factories_;
     std::map<Command, std::function<void()>> handlers_;
@@ -114,3 +117,5 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<FileCommands> fileCommands_;
     RecentFilesMenu* recentFiles_;
 };
+
+} // namespace r526::gui

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 
+namespace r526::gui {
+
 namespace {
 struct Shown {
     int count = 0;
@@ -64,9 +66,9 @@ void MessageBox::setChinese(bool chinese) {
 QString MessageBox::buttonText(QMessageBox::StandardButton button, bool chinese) {
     switch (button) {
     case QMessageBox::Ok:
-        return UiText(1096, chinese);
+        return uiText(TextId::OkButton, chinese);
     case QMessageBox::Cancel:
-        return UiText(1097, chinese);
+        return uiText(TextId::CancelButton, chinese);
     case QMessageBox::Yes:
         return chinese ? QString::fromUtf8("是(&Y)") : QStringLiteral("&Yes");
     case QMessageBox::No:
@@ -106,3 +108,5 @@ QMessageBox::StandardButtons MessageBox::lastButtons() {
 QMessageBox::StandardButton MessageBox::lastDefault() {
     return last().defaultButton;
 }
+
+} // namespace r526::gui

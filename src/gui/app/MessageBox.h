@@ -5,6 +5,8 @@
 
 #include <deque>
 
+namespace r526::gui {
+
 // Every message box of the program goes through here, so that tests can answer them: a queued
 // answer is taken instead of showing the box, and the last box's texts are kept for checks.
 class MessageBox {
@@ -33,3 +35,5 @@ class MessageBox {
   private:
     static std::deque<QMessageBox::StandardButton>& answers();
 };
+
+} // namespace r526::gui

@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+namespace r526::gui {
+
 namespace {
 // Qt names the program by the path it was started from; the help names it as users type it.
 QString helpOf(const QCommandLineParser& parser) {
@@ -47,3 +49,5 @@ ProgramArguments::ProgramArguments(const QStringList& arguments) {
     if (!files.isEmpty())
         file_ = files.front();
 }
+
+} // namespace r526::gui

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace r526::gui {
+
 // The desktop program's command line: "r526 [FILE]", "--help" and "--version". When the
 // arguments ask for a text or are wrong, the program prints output() (to the error stream when
 // exitCode() is not 0) and ends without opening a window.
@@ -23,3 +25,5 @@ class ProgramArguments {
     QString output_;
     QString file_;
 };
+
+} // namespace r526::gui

@@ -10,22 +10,27 @@
 #include "gui/print/PrintPreviewWindow.h"
 #include "gui/print/ReportPrinter.h"
 
-void InstallProgramWindows(MainWindow& window, r526::AppState& state) {
-    window.SetChildFactory(MainWindow::OptionWindow, [&state] { return new OptionalFeaturesWindow(state); });
-    window.SetCommandHandler(MainWindow::Command::ModelInformation, [&window, &state] {
+namespace r526::gui {
+
+void installProgramWindows(MainWindow& window, r526::AppState& state) {
+    window.setChildFactory(MainWindow::OptionalFeaturesEntry,
+                           [&state] { return new OptionalFeaturesWindow(state); });
+    window.setCommandHandler(MainWindow::Command::ModelInformation, [&window, &state] {
         ModelInformationWindow::run(state, &window, [&window] {
-            window.RefreshViews();
-            window.UpdateTitle();
+            window.refreshViews();
+            window.updateTitle();
         });
     });
-    window.SetCommandHandler(MainWindow::Command::Osc,
+    window.setCommandHandler(MainWindow::Command::Osc,
                              [&window, &state] { OscillatorDialog::run(state, &window); });
-    window.SetCommandHandler(MainWindow::Command::MemoryMap,
+    window.setCommandHandler(MainWindow::Command::MemoryMap,
                              [&window, &state] { MemoryMapWindow::showMap(state, &window); });
-    window.SetCommandHandler(MainWindow::Command::Print,
+    window.setCommandHandler(MainWindow::Command::Print,
                              [&window, &state] { ReportPrinter::printPage(state, &window); });
-    window.SetCommandHandler(MainWindow::Command::PrintPreview,
+    window.setCommandHandler(MainWindow::Command::PrintPreview,
                              [&window, &state] { PrintPreviewWindow::showPreview(state, &window); });
-    InstallRadioLink(window, state);
-    r526::gui::installFleetMenu(window, state);
+    installRadioLink(window, state);
+    installFleetMenu(window, state);
 }
+
+} // namespace r526::gui

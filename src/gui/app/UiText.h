@@ -5,13 +5,23 @@
 #include <QIcon>
 #include <QString>
 
-// Text n (1001-1288) of the string table in the chosen language, as a QString.
-inline QString UiText(int n, bool chinese) {
-    const std::string_view text = r526::Text(n, chinese);
+#include <string_view>
+
+namespace r526::gui {
+
+// UTF-8 text of the core as a QString.
+inline QString uiString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A text of the string table in the chosen language, as a QString.
+inline QString uiText(TextId id, bool chinese) {
+    return uiString(textOf(id, chinese));
+}
+
 // The program icon that every window carries.
-inline QIcon ProgramIcon() {
+inline QIcon programIcon() {
     return QIcon(QStringLiteral(":/r526.png"));
 }
+
+} // namespace r526::gui

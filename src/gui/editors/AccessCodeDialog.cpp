@@ -11,73 +11,72 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 namespace {
-constexpr int WindowCaption = 1264;
-constexpr int KeyCaption = 1265;
-constexpr int OkCaption = 1096;
-constexpr int CancelCaption = 1097;
-constexpr int WrongKeyMessage = 1266;
 constexpr int MaxKeyLength = 7;
 } // namespace
 
 AccessCodeDialog::AccessCodeDialog(r526::AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("frmWarn"));
-    Form_Load();
+    loadState();
 }
 
-void AccessCodeDialog::Form_Load() {
-    const bool chinese = state_.ChineseMode;
-    setWindowTitle(UiText(WindowCaption, chinese));
-    setWindowIcon(ProgramIcon());
+void AccessCodeDialog::loadState() {
+    const bool chinese = state_.chinese;
+    setWindowTitle(uiText(TextId::AccessCodeCaption, chinese));
+    setWindowIcon(programIcon());
 
-    lblKey = new QLabel(UiText(KeyCaption, chinese), this);
-    lblKey->setObjectName(QStringLiteral("lblKey"));
-    TxtInput = new QLineEdit(this);
-    TxtInput->setObjectName(QStringLiteral("TxtInput"));
-    TxtInput->setEchoMode(QLineEdit::Password);
-    TxtInput->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-    TxtInput->setMaxLength(MaxKeyLength);
-    TxtInput->setText(QStringLiteral("******"));
-    TxtInput->selectAll();
-    lblKey->setBuddy(TxtInput);
+    keyLabel_ = new QLabel(uiText(TextId::AccessCodeLabel, chinese), this);
+    keyLabel_->setObjectName(QStringLiteral("lblKey"));
+    keyInput_ = new QLineEdit(this);
+    keyInput_->setObjectName(QStringLiteral("TxtInput"));
+    keyInput_->setEchoMode(QLineEdit::Password);
+    keyInput_->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    keyInput_->setMaxLength(MaxKeyLength);
+    keyInput_->setText(QStringLiteral("******"));
+    keyInput_->selectAll();
+    keyLabel_->setBuddy(keyInput_);
 
-    cmdOK = new QPushButton(UiText(OkCaption, chinese), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &AccessCodeDialog::cmdOK_Click);
-    cmdCancel = new QPushButton(UiText(CancelCaption, chinese), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(true);
-    connect(cmdCancel, &QPushButton::clicked, this, &AccessCodeDialog::cmdCancel_Click);
+    okButton_ = new QPushButton(uiText(TextId::OkButton, chinese), this);
+    okButton_->setObjectName(QStringLiteral("cmdOK"));
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &AccessCodeDialog::confirm);
+    cancelButton_ = new QPushButton(uiText(TextId::CancelButton, chinese), this);
+    cancelButton_->setObjectName(QStringLiteral("cmdCancel"));
+    cancelButton_->setAutoDefault(true);
+    connect(cancelButton_, &QPushButton::clicked, this, &AccessCodeDialog::cancel);
 
     auto* input = new QHBoxLayout;
-    input->addWidget(lblKey);
-    input->addWidget(TxtInput, 1);
+    input->addWidget(keyLabel_);
+    input->addWidget(keyInput_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(input);
     layout->addLayout(buttons);
     setMinimumWidth(280);
-    TxtInput->setFocus();
+    keyInput_->setFocus();
 }
 
-void AccessCodeDialog::cmdOK_Click() {
-    if (TxtInput->text() == QLatin1String(AccessCode)) {
+void AccessCodeDialog::confirm() {
+    if (keyInput_->text() == QLatin1String(AccessCode)) {
         BandDialog band(state_, this);
         band.exec();
         accept();
         return;
     }
     MessageBox::show(this, QMessageBox::NoIcon, QCoreApplication::applicationName(),
-                     UiText(WrongKeyMessage, state_.ChineseMode), QMessageBox::Ok);
-    TxtInput->setText(QStringLiteral("*******"));
-    TxtInput->selectAll();
-    TxtInput->setFocus();
+                     uiText(TextId::AccessCodeWrong, state_.chinese), QMessageBox::Ok);
+    keyInput_->setText(QStringLiteral("*******"));
+    keyInput_->selectAll();
+    keyInput_->setFocus();
 }
 
-void AccessCodeDialog::cmdCancel_Click() {
+void AccessCodeDialog::cancel() {
     reject();
 }
+
+} // namespace r526::gui

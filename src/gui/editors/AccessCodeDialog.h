@@ -8,6 +8,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace r526::gui {
+
 // Access-code prompt in front of the band dialog. A wrong code says so and lets the user try
 // again, as often as wanted; the right one opens the band dialog and then closes the prompt.
 class AccessCodeDialog : public QDialog {
@@ -18,13 +20,15 @@ class AccessCodeDialog : public QDialog {
     explicit AccessCodeDialog(r526::AppState& state, QWidget* parent = nullptr);
 
   private:
-    void Form_Load();
-    void cmdOK_Click();
-    void cmdCancel_Click();
+    void loadState();
+    void confirm();
+    void cancel();
 
     r526::AppState& state_;
-    QLabel* lblKey = nullptr;
-    QLineEdit* TxtInput = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
+    QLabel* keyLabel_ = nullptr;
+    QLineEdit* keyInput_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
+
+} // namespace r526::gui

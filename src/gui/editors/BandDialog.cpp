@@ -12,12 +12,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 namespace {
-constexpr int WindowCaption = 1267;
-constexpr int MinCaption = 1268;
-constexpr int MaxCaption = 1269;
-constexpr int OkCaption = 1096;
-constexpr int CancelCaption = 1097;
 constexpr int EdgeDigits = 3;
 
 QLineEdit* makeEdgeBox(const QString& name, QWidget* parent) {
@@ -34,60 +31,60 @@ QLineEdit* makeEdgeBox(const QString& name, QWidget* parent) {
 
 BandDialog::BandDialog(r526::AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("frmSetfreq"));
-    Form_Load();
+    loadState();
 }
 
-void BandDialog::Form_Load() {
-    const bool chinese = state_.ChineseMode;
-    setWindowTitle(UiText(WindowCaption, chinese));
-    setWindowIcon(ProgramIcon());
+void BandDialog::loadState() {
+    const bool chinese = state_.chinese;
+    setWindowTitle(uiText(TextId::BandCaption, chinese));
+    setWindowIcon(programIcon());
 
-    LblFreqL = new QLabel(UiText(MinCaption, chinese), this);
-    LblFreqL->setObjectName(QStringLiteral("LblFreqL"));
-    txtfreqL = makeEdgeBox(QStringLiteral("txtfreqL"), this);
-    LblfreqH = new QLabel(UiText(MaxCaption, chinese), this);
-    LblfreqH->setObjectName(QStringLiteral("LblfreqH"));
-    txtFreqH = makeEdgeBox(QStringLiteral("txtFreqH"), this);
-    LblFreqL->setBuddy(txtfreqL);
-    LblfreqH->setBuddy(txtFreqH);
-    connect(txtFreqH, &QLineEdit::textChanged, this, &BandDialog::txtFreqH_Change);
-    for (QLineEdit* box : {txtfreqL, txtFreqH})
+    lowEdgeLabel_ = new QLabel(uiText(TextId::BandLowEdgeLabel, chinese), this);
+    lowEdgeLabel_->setObjectName(QStringLiteral("LblFreqL"));
+    lowEdgeBox_ = makeEdgeBox(QStringLiteral("txtfreqL"), this);
+    highEdgeLabel_ = new QLabel(uiText(TextId::BandHighEdgeLabel, chinese), this);
+    highEdgeLabel_->setObjectName(QStringLiteral("LblfreqH"));
+    highEdgeBox_ = makeEdgeBox(QStringLiteral("txtFreqH"), this);
+    lowEdgeLabel_->setBuddy(lowEdgeBox_);
+    highEdgeLabel_->setBuddy(highEdgeBox_);
+    connect(highEdgeBox_, &QLineEdit::textChanged, this, &BandDialog::highEdgeEdited);
+    for (QLineEdit* box : {lowEdgeBox_, highEdgeBox_})
         box->installEventFilter(this);
 
-    txtfreqL->setText(QString::number(state_.BandLowMHz));
-    txtFreqH->setText(QString::number(state_.BandHighMHz));
-    txtfreqL->selectAll();
+    lowEdgeBox_->setText(QString::number(state_.bandLowMHz));
+    highEdgeBox_->setText(QString::number(state_.bandHighMHz));
+    lowEdgeBox_->selectAll();
 
-    cmdOK = new QPushButton(UiText(OkCaption, chinese), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    connect(cmdOK, &QPushButton::clicked, this, &BandDialog::cmdOK_Click);
-    cmdCancel = new QPushButton(UiText(CancelCaption, chinese), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    connect(cmdCancel, &QPushButton::clicked, this, &BandDialog::cmdCancel_Click);
-    for (QPushButton* button : {cmdOK, cmdCancel})
+    okButton_ = new QPushButton(uiText(TextId::OkButton, chinese), this);
+    okButton_->setObjectName(QStringLiteral("cmdOK"));
+    connect(okButton_, &QPushButton::clicked, this, &BandDialog::confirm);
+    cancelButton_ = new QPushButton(uiText(TextId::CancelButton, chinese), this);
+    cancelButton_->setObjectName(QStringLiteral("cmdCancel"));
+    connect(cancelButton_, &QPushButton::clicked, this, &BandDialog::cancel);
+    for (QPushButton* button : {okButton_, cancelButton_})
         button->setAutoDefault(true);
 
     auto* edges = new QGridLayout;
-    edges->addWidget(LblFreqL, 0, 0);
-    edges->addWidget(txtfreqL, 0, 1);
+    edges->addWidget(lowEdgeLabel_, 0, 0);
+    edges->addWidget(lowEdgeBox_, 0, 1);
     edges->addWidget(new QLabel(QStringLiteral("MHz"), this), 0, 2);
-    edges->addWidget(LblfreqH, 1, 0);
-    edges->addWidget(txtFreqH, 1, 1);
+    edges->addWidget(highEdgeLabel_, 1, 0);
+    edges->addWidget(highEdgeBox_, 1, 1);
     edges->addWidget(new QLabel(QStringLiteral("MHz"), this), 1, 2);
     edges->setColumnStretch(3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(edges);
     layout->addLayout(buttons);
     setMinimumWidth(260);
 
-    setTabOrder(txtfreqL, txtFreqH);
-    setTabOrder(txtFreqH, cmdOK);
-    setTabOrder(cmdOK, cmdCancel);
-    txtfreqL->setFocus();
+    setTabOrder(lowEdgeBox_, highEdgeBox_);
+    setTabOrder(highEdgeBox_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
+    lowEdgeBox_->setFocus();
 }
 
 int BandDialog::value(const QLineEdit* box) {
@@ -95,52 +92,52 @@ int BandDialog::value(const QLineEdit* box) {
 }
 
 // While typing the upper edge, anything above 500 becomes 500 at once.
-void BandDialog::txtFreqH_Change() {
-    if (value(txtFreqH) > HighestEdge) {
-        txtFreqH->setText(QString::number(HighestEdge));
-        txtFreqH->setCursorPosition(txtFreqH->text().size());
+void BandDialog::highEdgeEdited() {
+    if (value(highEdgeBox_) > HighestEdge) {
+        highEdgeBox_->setText(QString::number(HighestEdge));
+        highEdgeBox_->setCursorPosition(highEdgeBox_->text().size());
     }
 }
 
-void BandDialog::txtFreqH_LostFocus() {
-    if (value(txtFreqH) > HighestEdge)
-        txtFreqH->setText(QString::number(HighestEdge));
-    if (value(txtfreqL) >= value(txtFreqH))
-        txtFreqH->setText(QString::number(HighestEdge));
+void BandDialog::highEdgeLeft() {
+    if (value(highEdgeBox_) > HighestEdge)
+        highEdgeBox_->setText(QString::number(HighestEdge));
+    if (value(lowEdgeBox_) >= value(highEdgeBox_))
+        highEdgeBox_->setText(QString::number(HighestEdge));
 }
 
-void BandDialog::txtfreqL_LostFocus() {
-    if (value(txtfreqL) < LowestEdge)
-        txtfreqL->setText(QString::number(LowestEdge));
-    if (value(txtFreqH) <= value(txtfreqL))
-        txtfreqL->setText(QString::number(LowestEdge));
+void BandDialog::lowEdgeLeft() {
+    if (value(lowEdgeBox_) < LowestEdge)
+        lowEdgeBox_->setText(QString::number(LowestEdge));
+    if (value(highEdgeBox_) <= value(lowEdgeBox_))
+        lowEdgeBox_->setText(QString::number(LowestEdge));
 }
 
-void BandDialog::cmdOK_Click() {
+void BandDialog::confirm() {
     // The box being edited is left first, so its corrections apply even when OK was reached
     // by its access key without moving the focus.
-    if (focusWidget() == txtfreqL)
-        txtfreqL_LostFocus();
-    else if (focusWidget() == txtFreqH)
-        txtFreqH_LostFocus();
+    if (focusWidget() == lowEdgeBox_)
+        lowEdgeLeft();
+    else if (focusWidget() == highEdgeBox_)
+        highEdgeLeft();
     // An upper edge above 500 taken from the image can leave the lower edge at or above the
     // corrected upper one; never hand on a band whose lower edge is not below its upper edge.
-    if (value(txtfreqL) >= value(txtFreqH)) {
-        txtFreqH_LostFocus();
-        txtfreqL_LostFocus();
+    if (value(lowEdgeBox_) >= value(highEdgeBox_)) {
+        highEdgeLeft();
+        lowEdgeLeft();
     }
-    state_.PendingBandLowMHz = static_cast<std::int16_t>(value(txtfreqL));
-    state_.PendingBandHighMHz = static_cast<std::int16_t>(value(txtFreqH));
+    state_.pendingBandLowMHz = static_cast<std::int16_t>(value(lowEdgeBox_));
+    state_.pendingBandHighMHz = static_cast<std::int16_t>(value(highEdgeBox_));
     accept();
 }
 
-void BandDialog::cmdCancel_Click() {
+void BandDialog::cancel() {
     reject();
 }
 
 bool BandDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box != txtfreqL && box != txtFreqH)
+    if (box != lowEdgeBox_ && box != highEdgeBox_)
         return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -153,10 +150,10 @@ bool BandDialog::eventFilter(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
-        if (box == txtfreqL)
-            txtfreqL_LostFocus();
+        if (box == lowEdgeBox_)
+            lowEdgeLeft();
         else
-            txtFreqH_LostFocus();
+            highEdgeLeft();
         break;
     }
     default:
@@ -188,3 +185,5 @@ bool BandDialog::filterKey(const QKeyEvent* key) {
         typed.size() == 1 && typed.at(0) >= QLatin1Char('0') && typed.at(0) <= QLatin1Char('9');
     return !digit;
 }
+
+} // namespace r526::gui

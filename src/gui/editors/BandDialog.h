@@ -9,6 +9,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace r526::gui {
+
 // Band dialog: lower and upper band edge in whole MHz. OK leaves them in the pending edges;
 // applying them is the model information window's business. Entries out of range are corrected
 // in place when a box is left: the upper edge to 500, the lower edge to 50.
@@ -24,20 +26,22 @@ class BandDialog : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void Form_Load();
-    void txtFreqH_Change();
-    void txtFreqH_LostFocus();
-    void txtfreqL_LostFocus();
-    void cmdOK_Click();
-    void cmdCancel_Click();
+    void loadState();
+    void highEdgeEdited();
+    void highEdgeLeft();
+    void lowEdgeLeft();
+    void confirm();
+    void cancel();
     bool filterKey(const QKeyEvent* key);
     static int value(const QLineEdit* box);
 
     r526::AppState& state_;
-    QLabel* LblFreqL = nullptr;
-    QLineEdit* txtfreqL = nullptr;
-    QLabel* LblfreqH = nullptr;
-    QLineEdit* txtFreqH = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
+    QLabel* lowEdgeLabel_ = nullptr;
+    QLineEdit* lowEdgeBox_ = nullptr;
+    QLabel* highEdgeLabel_ = nullptr;
+    QLineEdit* highEdgeBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
+
+} // namespace r526::gui

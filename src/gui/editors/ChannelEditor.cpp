@@ -1,5 +1,6 @@
 #include "gui/editors/ChannelEditor.h"
 
+#include "core/app/ProgramNames.h"
 #include "core/codec/FrequencyCodec.h"
 #include "core/codec/Numbers.h"
 #include "core/codec/ToneCodec.h"
@@ -22,19 +23,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 namespace {
-
-const QString ModelName = QStringLiteral("R-526");
-
-// String table ids of the texts the editor shows.
-constexpr int TextNoTone = 1077;
-constexpr int TextHigh = 1090;
-constexpr int TextLow = 1091;
-constexpr int TextWide = 1086;
-constexpr int TextNarrow = 1087;
-constexpr int TextClose = 1075;
-constexpr int TextFreeArea = 1078;
-constexpr int TextOutOfRange = 1261;
 
 // Longest frequency text: three integer digits, the point and five decimals.
 constexpr int MaxFrequencyLength = 9;
@@ -50,7 +41,7 @@ int twipsToPixels(double twips) {
     return qRound(twips / ChannelEditor::TwipsPerPixel);
 }
 
-std::uint8_t SetBitInByte(std::uint8_t value, int bit, int on) {
+std::uint8_t setBitInByte(std::uint8_t value, int bit, int on) {
     const auto mask = static_cast<std::uint8_t>(1U << bit);
     return on == 1 ? static_cast<std::uint8_t>(value | mask) : static_cast<std::uint8_t>(value & ~mask);
 }
@@ -93,90 +84,90 @@ QString fromStd(const std::string& text) {
 ChannelEditor::ChannelEditor(r526::AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
     setObjectName(QStringLiteral("ChannelForm"));
     buildControls();
-    Form_Load();
+    loadState();
 }
 
 void ChannelEditor::buildControls() {
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("Picture1"));
 
-    ChannelGrid = new QTableWidget(Rows, Cols, Picture1);
-    ChannelGrid->setObjectName(QStringLiteral("ChannelGrid"));
-    ChannelGrid->horizontalHeader()->hide();
-    ChannelGrid->verticalHeader()->hide();
-    ChannelGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ChannelGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    ChannelGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    ChannelGrid->setTabKeyNavigation(false);
-    ChannelGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ChannelGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ChannelGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ChannelGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_ = new QTableWidget(Rows, Cols, panel_);
+    grid_->setObjectName(QStringLiteral("ChannelGrid"));
+    grid_->horizontalHeader()->hide();
+    grid_->verticalHeader()->hide();
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid_->setTabKeyNavigation(false);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
-    txtChannel = new QLineEdit(ChannelGrid->viewport());
-    txtChannel->setObjectName(QStringLiteral("txtChannel"));
-    txtChannel->setAlignment(Qt::AlignCenter);
-    txtChannel->hide();
+    frequencyEditor_ = new QLineEdit(grid_->viewport());
+    frequencyEditor_->setObjectName(QStringLiteral("txtChannel"));
+    frequencyEditor_->setAlignment(Qt::AlignCenter);
+    frequencyEditor_->hide();
 
-    CboChannel_0 = new QComboBox(ChannelGrid->viewport());
-    CboChannel_0->setObjectName(QStringLiteral("CboChannel_0"));
+    toneBox_ = new QComboBox(grid_->viewport());
+    toneBox_->setObjectName(QStringLiteral("CboChannel_0"));
     // Any tone text may be typed as well as picked, so stored tones outside the list show as they are.
-    CboChannel_0->setEditable(true);
-    CboChannel_0->setInsertPolicy(QComboBox::NoInsert);
-    CboChannel_0->hide();
+    toneBox_->setEditable(true);
+    toneBox_->setInsertPolicy(QComboBox::NoInsert);
+    toneBox_->hide();
 
-    CboChannel_1 = new QComboBox(ChannelGrid->viewport());
-    CboChannel_1->setObjectName(QStringLiteral("CboChannel_1"));
-    CboChannel_1->hide();
+    choiceBox_ = new QComboBox(grid_->viewport());
+    choiceBox_->setObjectName(QStringLiteral("CboChannel_1"));
+    choiceBox_->hide();
 
-    LabFreeArea = new QLabel(Picture1);
-    LabFreeArea->setObjectName(QStringLiteral("LabFreeArea"));
-    LabBlankChannel = new QLabel(Picture1);
-    LabBlankChannel->setObjectName(QStringLiteral("LabBlankChannel"));
-    cmdClose = new QPushButton(Picture1);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(true); // Enter on the focused button presses it
+    freeAreaLabel_ = new QLabel(panel_);
+    freeAreaLabel_->setObjectName(QStringLiteral("LabFreeArea"));
+    blankChannelLabel_ = new QLabel(panel_);
+    blankChannelLabel_->setObjectName(QStringLiteral("LabBlankChannel"));
+    closeButton_ = new QPushButton(panel_);
+    closeButton_->setObjectName(QStringLiteral("cmdClose"));
+    closeButton_->setAutoDefault(true); // Enter on the focused button presses it
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSizeConstraint(QLayout::SetFixedSize);
-    outer->addWidget(Picture1);
-    auto* inner = new QVBoxLayout(Picture1);
-    inner->addWidget(ChannelGrid);
+    outer->addWidget(panel_);
+    auto* inner = new QVBoxLayout(panel_);
+    inner->addWidget(grid_);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(LabFreeArea);
-    bottom->addWidget(LabBlankChannel);
+    bottom->addWidget(freeAreaLabel_);
+    bottom->addWidget(blankChannelLabel_);
     bottom->addStretch();
-    bottom->addWidget(cmdClose);
+    bottom->addWidget(closeButton_);
     inner->addLayout(bottom);
 
-    ChannelGrid->installEventFilter(this);
-    ChannelGrid->viewport()->installEventFilter(this);
-    txtChannel->installEventFilter(this);
-    CboChannel_0->installEventFilter(this);
-    CboChannel_1->installEventFilter(this);
-    cmdClose->installEventFilter(this);
-    Picture1->installEventFilter(this);
+    grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
+    frequencyEditor_->installEventFilter(this);
+    toneBox_->installEventFilter(this);
+    choiceBox_->installEventFilter(this);
+    closeButton_->installEventFilter(this);
+    panel_->installEventFilter(this);
 
-    connect(ChannelGrid, &QTableWidget::currentCellChanged, this,
-            [this](int row, int col) { ChannelGrid_EnterCell(row, col); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(grid_, &QTableWidget::currentCellChanged, this,
+            [this](int row, int col) { cellEntered(row, col); });
+    connect(closeButton_, &QPushButton::clicked, this, [this] { closeWindow(); });
 }
 
-void ChannelEditor::Form_Load() {
-    setWindowIcon(ProgramIcon());
+void ChannelEditor::loadState() {
+    setWindowIcon(programIcon());
 
     // Column 0 is W/13 - 50 twips, columns 1-6 2W/13 each, for a grid W twips wide.
     const double width = GridWidthTwips;
-    ChannelGrid->setColumnWidth(0, twipsToPixels(qRound(width / 13 - 50)));
+    grid_->setColumnWidth(0, twipsToPixels(qRound(width / 13 - 50)));
     for (int col = 1; col < Cols; ++col)
-        ChannelGrid->setColumnWidth(col, twipsToPixels(qRound(2 * width / 13)));
+        grid_->setColumnWidth(col, twipsToPixels(qRound(2 * width / 13)));
     // Rows as tall as the lists laid over them, so that an open list covers exactly its cell.
-    const int rowHeight = CboChannel_1->sizeHint().height() - twipsToPixels(EditorInsetTwips);
-    ChannelGrid->verticalHeader()->setMinimumSectionSize(1);
-    ChannelGrid->verticalHeader()->setDefaultSectionSize(rowHeight);
-    const int frame = 2 * ChannelGrid->frameWidth();
-    ChannelGrid->setFixedSize(twipsToPixels(width), Rows * rowHeight + frame);
+    const int rowHeight = choiceBox_->sizeHint().height() - twipsToPixels(EditorInsetTwips);
+    grid_->verticalHeader()->setMinimumSectionSize(1);
+    grid_->verticalHeader()->setDefaultSectionSize(rowHeight);
+    const int frame = 2 * grid_->frameWidth();
+    grid_->setFixedSize(twipsToPixels(width), Rows * rowHeight + frame);
 
     const QBrush fixedBackground = palette().button();
     const QBrush fixedText = palette().buttonText();
@@ -192,61 +183,61 @@ void ChannelEditor::Form_Load() {
             } else {
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             }
-            ChannelGrid->setItem(row, col, item);
+            grid_->setItem(row, col, item);
         }
     }
 
-    for (const std::string& tone : r526::BuildToneList(state_.ChineseMode))
-        CboChannel_0->addItem(fromStd(tone));
+    for (const std::string& tone : r526::buildToneList(state_.chinese))
+        toneBox_->addItem(fromStd(tone));
 
     for (int n = 1; n <= Channels; ++n)
         setCellText(n, 0, QString::number(n));
 
-    ChannelGrid->setCurrentCell(1, 1);
-    CurrentRow = 1;
-    CurrentCol = 1;
-    UpdateFreeArea();
+    grid_->setCurrentCell(1, 1);
+    currentRow_ = 1;
+    currentColumn_ = 1;
+    updateFreeArea();
 }
 
-void ChannelEditor::ApplyCaptions() {
-    setWindowTitle(fromStd(state_.ChannelFormCaption));
-    cmdClose->setText(text(TextClose));
-    LabFreeArea->setText(text(TextFreeArea));
-    const auto headers = r526::ChannelGridHeaders(state_.ChineseMode);
+void ChannelEditor::applyCaptions() {
+    setWindowTitle(fromStd(state_.channelEditorCaption));
+    closeButton_->setText(text(TextId::CloseButton));
+    freeAreaLabel_->setText(text(TextId::FreeAreaLabel));
+    const auto headers = r526::channelGridHeaders(state_.chinese);
     for (int col = 0; col < Cols; ++col)
         setCellText(0, col, fromStd(headers[static_cast<std::size_t>(col)]));
-    CboChannel_0->setItemText(0, text(TextNoTone));
+    toneBox_->setItemText(0, text(TextId::NoTone));
     if (choiceColumn_ != 0) {
-        const int chosen = CboChannel_1->currentIndex();
+        const int chosen = choiceBox_->currentIndex();
         fillChoiceList(choiceColumn_);
-        CboChannel_1->setCurrentIndex(chosen);
+        choiceBox_->setCurrentIndex(chosen);
     }
 }
 
-void ChannelEditor::RefreshChannelGrid() {
-    const r526::ChannelCells cells = r526::RefreshChannelGrid(state_);
+void ChannelEditor::refreshChannelGrid() {
+    const r526::ChannelCells cells = r526::refreshChannelGrid(state_);
     for (int row = 0; row < Rows; ++row) {
         for (int col = 0; col < Cols; ++col)
             setCellText(row, col,
                         fromStd(cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]));
     }
-    UpdateFreeArea();
+    updateFreeArea();
 }
 
-void ChannelEditor::HideEditors() {
-    txtChannel->hide();
-    CboChannel_0->hide();
-    CboChannel_1->hide();
+void ChannelEditor::hideEditors() {
+    frequencyEditor_->hide();
+    toneBox_->hide();
+    choiceBox_->hide();
 }
 
-void ChannelEditor::TransferFocus() {
+void ChannelEditor::transferFocus() {
     const bool hadFocus = editorHasFocus();
-    if (!txtChannel->isHidden())
-        txtChannel_Validate();
-    else if (!CboChannel_0->isHidden())
-        CboChannel_Validate(0);
-    else if (!CboChannel_1->isHidden())
-        CboChannel_Validate(1);
+    if (!frequencyEditor_->isHidden())
+        frequencyCommitted();
+    else if (!toneBox_->isHidden())
+        choiceCommitted(0);
+    else if (!choiceBox_->isHidden())
+        choiceCommitted(1);
     else
         return;
     // Only take the focus back when the editor had it: the commit that runs because another child
@@ -255,60 +246,60 @@ void ChannelEditor::TransferFocus() {
         returnFocusToGrid();
 }
 
-void ChannelEditor::Form_Activate() {
+void ChannelEditor::activated() {
     emit windowListEntryChecked(true);
 }
 
-void ChannelEditor::Form_Deactivate() {
-    TransferFocus();
+void ChannelEditor::deactivated() {
+    transferFocus();
     emit windowListEntryChecked(false);
 }
 
 bool ChannelEditor::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched == ChannelGrid && type == QEvent::KeyPress)
-        return ChannelGrid_KeyDown(static_cast<QKeyEvent*>(event));
-    if (watched == ChannelGrid->viewport()) {
+    if (watched == grid_ && type == QEvent::KeyPress)
+        return gridKeyPressed(static_cast<QKeyEvent*>(event));
+    if (watched == grid_->viewport()) {
         if (type == QEvent::MouseButtonPress) {
             // The open editor is committed to its own cell before the click moves the current cell.
-            TransferFocus();
+            transferFocus();
         } else if (type == QEvent::MouseButtonRelease) {
-            ChannelGrid_MouseUp(static_cast<QMouseEvent*>(event));
+            gridMouseReleased(static_cast<QMouseEvent*>(event));
         }
         return false;
     }
-    if (watched == txtChannel) {
+    if (watched == frequencyEditor_) {
         if (type == QEvent::KeyPress)
-            return txtChannel_KeyPress(static_cast<QKeyEvent*>(event));
+            return frequencyKeyPressed(static_cast<QKeyEvent*>(event));
         if (type == QEvent::FocusOut && leavesForAnotherControl(*event))
-            txtChannel_Validate();
+            frequencyCommitted();
         return false;
     }
-    if (watched == CboChannel_0 || watched == CboChannel_1) {
-        const int index = watched == CboChannel_0 ? 0 : 1;
+    if (watched == toneBox_ || watched == choiceBox_) {
+        const int index = watched == toneBox_ ? 0 : 1;
         if (type == QEvent::KeyPress)
-            return CboChannel_KeyDown(index, static_cast<QKeyEvent*>(event));
+            return choiceKeyPressed(index, static_cast<QKeyEvent*>(event));
         if (type == QEvent::FocusOut && leavesForAnotherControl(*event))
-            CboChannel_Validate(index);
+            choiceCommitted(index);
         return false;
     }
-    if (watched == cmdClose && type == QEvent::MouseButtonPress)
-        cmdClose_MouseDown(static_cast<QMouseEvent*>(event));
-    if (watched == Picture1 && type == QEvent::MouseButtonRelease)
-        Picture1_Click();
+    if (watched == closeButton_ && type == QEvent::MouseButtonPress)
+        closeButtonPressed(static_cast<QMouseEvent*>(event));
+    if (watched == panel_ && type == QEvent::MouseButtonRelease)
+        panelClicked();
     return QWidget::eventFilter(watched, event);
 }
 
 void ChannelEditor::closeEvent(QCloseEvent* event) {
-    // Form_QueryUnload: the window is never unloaded by a close; its owner hides it instead.
+    // closeRequest: the window is never unloaded by a close; its owner hides it instead.
     event->ignore();
     emit closeRequested();
 }
 
-bool ChannelEditor::ChannelGrid_KeyDown(QKeyEvent* event) {
+bool ChannelEditor::gridKeyPressed(QKeyEvent* event) {
     if (isEnter(*event)) {
         steerToEditableColumn();
-        ShowCellEditor();
+        showCellEditor();
         return true;
     }
     const QString typed = typedCharacter(*event);
@@ -316,44 +307,44 @@ bool ChannelEditor::ChannelGrid_KeyDown(QKeyEvent* event) {
         // Other characters are ignored; keys without one (arrows, Tab, ...) keep the grid's handling.
         return !event->text().isEmpty() && event->text().at(0).isPrint();
     }
-    if (CurrentCol == 2 && cellText(CurrentRow, 1).isEmpty())
+    if (currentColumn_ == 2 && cellText(currentRow_, 1).isEmpty())
         moveToColumn(1);
-    if (CurrentCol == 1 || CurrentCol == 2) {
-        ShowCellEditor();
-        txtChannel->setText(typed);
-        txtChannel->setCursorPosition(static_cast<int>(typed.size()));
+    if (currentColumn_ == 1 || currentColumn_ == 2) {
+        showCellEditor();
+        frequencyEditor_->setText(typed);
+        frequencyEditor_->setCursorPosition(static_cast<int>(typed.size()));
     }
     return true;
 }
 
-void ChannelEditor::ChannelGrid_MouseUp(QMouseEvent* event) {
+void ChannelEditor::gridMouseReleased(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     // A release over the fixed headers leaves the current cell alone and opens nothing.
-    const QModelIndex index = ChannelGrid->indexAt(event->position().toPoint());
+    const QModelIndex index = grid_->indexAt(event->position().toPoint());
     if (!index.isValid() || !(index.flags() & Qt::ItemIsEnabled))
         return;
     steerToEditableColumn();
-    ChannelGrid_EnterCell(ChannelGrid->currentRow(), ChannelGrid->currentColumn());
-    ShowCellEditor();
+    cellEntered(grid_->currentRow(), grid_->currentColumn());
+    showCellEditor();
 }
 
-void ChannelEditor::ChannelGrid_EnterCell(int row, int col) {
-    CurrentRow = row;
-    CurrentCol = col;
+void ChannelEditor::cellEntered(int row, int col) {
+    currentRow_ = row;
+    currentColumn_ = col;
 }
 
-bool ChannelEditor::txtChannel_KeyPress(QKeyEvent* event) {
+bool ChannelEditor::frequencyKeyPressed(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        txtChannel_Validate();
+        frequencyCommitted();
         returnFocusToGrid();
-        moveToColumn(CurrentCol + 1);
+        moveToColumn(currentColumn_ + 1);
         return true;
     case Qt::Key_Escape:
-        setCellText(CurrentRow, CurrentCol, EditStartText);
-        txtChannel->hide();
+        setCellText(currentRow_, currentColumn_, editStartText_);
+        frequencyEditor_->hide();
         returnFocusToGrid();
         return true;
     case Qt::Key_Backspace:
@@ -369,42 +360,42 @@ bool ChannelEditor::txtChannel_KeyPress(QKeyEvent* event) {
     const bool accepted = typed.size() == 1 && ((c >= u'0' && c <= u'9') || c == u'.');
     if (!accepted)
         return true;
-    return txtChannel->text().size() >= MaxFrequencyLength && !txtChannel->hasSelectedText();
+    return frequencyEditor_->text().size() >= MaxFrequencyLength && !frequencyEditor_->hasSelectedText();
 }
 
-void ChannelEditor::txtChannel_Validate() {
-    if (txtChannel->isHidden())
+void ChannelEditor::frequencyCommitted() {
+    if (frequencyEditor_->isHidden())
         return;
-    QString t = txtChannel->text();
-    const int n = CurrentRow;
+    QString t = frequencyEditor_->text();
+    const int n = currentRow_;
     bool outOfRange = false;
     if (!t.isEmpty()) {
-        const double v = r526::Val(toStd(t));
-        if (v > state_.BandHighMHz) {
-            t = fromStd(r526::FormatFixed(state_.BandHighMHz - 0.005, 5));
+        const double v = r526::numberValue(toStd(t));
+        if (v > state_.bandHighMHz) {
+            t = fromStd(r526::formatFixed(state_.bandHighMHz - 0.005, 5));
             outOfRange = true;
-        } else if (v < state_.BandLowMHz) {
-            t = fromStd(r526::FormatFixed(state_.BandLowMHz, 5));
+        } else if (v < state_.bandLowMHz) {
+            t = fromStd(r526::formatFixed(state_.bandLowMHz, 5));
             outOfRange = true;
         } else {
-            t = fromStd(r526::SnapFrequency(toStd(t)));
+            t = fromStd(r526::snapFrequency(toStd(t)));
         }
     }
     // Hidden before the message, so that the focus changes the message box causes find the
     // editor closed and cannot commit a second time.
-    txtChannel->hide();
+    frequencyEditor_->hide();
     if (outOfRange)
         showOutOfRange();
 
-    r526::DataImage& image = state_.DataImage;
+    r526::DataImage& image = state_.image;
     if (t.isEmpty()) {
-        if (CurrentCol == 1) {
+        if (currentColumn_ == 1) {
             for (int col = 1; col < Cols; ++col)
                 setCellText(n, col, QString());
             for (int byte = 0; byte < r526::DataImage::RowBytes; ++byte)
                 image.at(n, byte) = 0xFF;
             setPresenceBit(n, false);
-            UpdateFreeArea();
+            updateFreeArea();
         } else {
             setCellText(n, 2, QString());
             setCellText(n, 4, QString());
@@ -414,9 +405,9 @@ void ChannelEditor::txtChannel_Validate() {
         return;
     }
 
-    setCellText(n, CurrentCol, t);
-    const std::array<std::uint8_t, 4> field = r526::EncodeFrequency(toStd(t));
-    if (CurrentCol == 1) {
+    setCellText(n, currentColumn_, t);
+    const std::array<std::uint8_t, 4> field = r526::encodeFrequency(toStd(t));
+    if (currentColumn_ == 1) {
         setPresenceBit(n, true);
         for (int i = 0; i < 4; ++i)
             image.at(n, i) = field[static_cast<std::size_t>(i)];
@@ -426,38 +417,38 @@ void ChannelEditor::txtChannel_Validate() {
             setCellText(n, 2, t);
             for (int i = 0; i < 4; ++i)
                 image.at(n, 4 + i) = image.at(n, i);
-            setCellText(n, 3, text(TextNoTone));
-            setCellText(n, 4, text(TextNoTone));
-            setCellText(n, 5, text(TextHigh));
-            setCellText(n, 6, text(TextWide));
+            setCellText(n, 3, text(TextId::NoTone));
+            setCellText(n, 4, text(TextId::NoTone));
+            setCellText(n, 5, text(TextId::PowerHigh));
+            setCellText(n, 6, text(TextId::Wide));
         }
         // Recounted after every receive frequency, so that the number always matches the grid.
-        UpdateFreeArea();
+        updateFreeArea();
     } else {
         for (int i = 0; i < 4; ++i)
             image.at(n, 4 + i) = field[static_cast<std::size_t>(i)];
         if (cellText(n, 4).isEmpty())
-            setCellText(n, 4, text(TextNoTone));
+            setCellText(n, 4, text(TextId::NoTone));
     }
 }
 
-bool ChannelEditor::CboChannel_KeyDown(int index, QKeyEvent* event) {
+bool ChannelEditor::choiceKeyPressed(int index, QKeyEvent* event) {
     if (!isEnter(*event))
         return false;
-    CboChannel_Validate(index);
+    choiceCommitted(index);
     returnFocusToGrid();
-    switch (CurrentCol) {
+    switch (currentColumn_) {
     case 3:
         // An encode tone needs a transmit frequency: without one, go on to the power column.
-        moveToColumn(cellText(CurrentRow, 2).isEmpty() ? 5 : 4);
+        moveToColumn(cellText(currentRow_, 2).isEmpty() ? 5 : 4);
         break;
     case 4:
     case 5:
-        moveToColumn(CurrentCol + 1);
+        moveToColumn(currentColumn_ + 1);
         break;
     case 6:
-        if (CurrentRow < Channels)
-            ChannelGrid->setCurrentCell(CurrentRow + 1, 1);
+        if (currentRow_ < Channels)
+            grid_->setCurrentCell(currentRow_ + 1, 1);
         break;
     default:
         break;
@@ -465,32 +456,33 @@ bool ChannelEditor::CboChannel_KeyDown(int index, QKeyEvent* event) {
     return true;
 }
 
-void ChannelEditor::CboChannel_Validate(int index) {
-    QComboBox* list = index == 0 ? CboChannel_0 : CboChannel_1;
+void ChannelEditor::choiceCommitted(int index) {
+    QComboBox* list = index == 0 ? toneBox_ : choiceBox_;
     if (list->isHidden())
         return;
     const QString s = list->currentText();
-    const int n = CurrentRow;
-    const bool chinese = state_.ChineseMode;
-    r526::DataImage& image = state_.DataImage;
-    setCellText(n, CurrentCol, s);
-    switch (CurrentCol) {
+    const int n = currentRow_;
+    const bool chinese = state_.chinese;
+    r526::DataImage& image = state_.image;
+    setCellText(n, currentColumn_, s);
+    switch (currentColumn_) {
     case 3:
     case 4: {
-        const int k = CurrentCol == 3 ? 0 : 2;
-        const r526::ToneBytes tone = r526::EncodeTone(toStd(s), image.at(n, 9 + k), chinese);
+        const int k = currentColumn_ == 3 ? 0 : 2;
+        const r526::ToneBytes tone = r526::encodeTone(toStd(s), image.at(n, 9 + k), chinese);
         image.at(n, 8 + k) = tone.low;
         image.at(n, 9 + k) = tone.high;
         // The cell shows the tone as stored: a typed text that is no tone of the list (such as
         // "67" or "abc") reads back as what the radio will use ("67.0", none).
-        setCellText(n, CurrentCol, fromStd(r526::ReadChannelTone(image, n, k == 0 ? "Dec" : "Enc", chinese)));
+        setCellText(n, currentColumn_,
+                    fromStd(r526::readChannelTone(image, n, k == 0 ? "Dec" : "Enc", chinese)));
         break;
     }
     case 5:
-        image.at(n, 12) = SetBitInByte(image.at(n, 12), PowerBit, s == text(TextLow) ? 0 : 1);
+        image.at(n, 12) = setBitInByte(image.at(n, 12), PowerBit, s == text(TextId::PowerLow) ? 0 : 1);
         break;
     case 6:
-        image.at(n, 12) = SetBitInByte(image.at(n, 12), BandwidthBit, s == text(TextNarrow) ? 0 : 1);
+        image.at(n, 12) = setBitInByte(image.at(n, 12), BandwidthBit, s == text(TextId::Narrow) ? 0 : 1);
         break;
     default:
         break;
@@ -498,125 +490,137 @@ void ChannelEditor::CboChannel_Validate(int index) {
     list->hide();
 }
 
-void ChannelEditor::Picture1_Click() {
-    TransferFocus();
+void ChannelEditor::panelClicked() {
+    transferFocus();
 }
 
-void ChannelEditor::cmdClose_Click() {
+void ChannelEditor::closeWindow() {
     close();
 }
 
-void ChannelEditor::cmdClose_MouseDown(QMouseEvent* event) {
+void ChannelEditor::closeButtonPressed(QMouseEvent* event) {
     const Qt::KeyboardModifiers held =
         event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (event->button() == Qt::MiddleButton && held == (Qt::ControlModifier | Qt::AltModifier))
         emit memoryMapRequested();
 }
 
-void ChannelEditor::ShowCellEditor() {
-    const QString current = cellText(CurrentRow, CurrentCol);
-    const QRect cell = ChannelGrid->visualItemRect(ChannelGrid->item(CurrentRow, CurrentCol));
+void ChannelEditor::showCellEditor() {
+    const QString current = cellText(currentRow_, currentColumn_);
+    const QRect cell = grid_->visualItemRect(grid_->item(currentRow_, currentColumn_));
     const int inset = twipsToPixels(EditorInsetTwips);
-    switch (CurrentCol) {
+    switch (currentColumn_) {
     case 1:
     case 2:
-        txtChannel->setGeometry(cell.x(), cell.y(), cell.width() - inset, cell.height() - inset);
-        txtChannel->setText(current);
-        txtChannel->show();
-        txtChannel->selectAll();
-        txtChannel->setFocus(Qt::OtherFocusReason);
-        EditStartText = current;
+        frequencyEditor_->setGeometry(cell.x(), cell.y(), cell.width() - inset, cell.height() - inset);
+        frequencyEditor_->setText(current);
+        frequencyEditor_->show();
+        frequencyEditor_->selectAll();
+        frequencyEditor_->setFocus(Qt::OtherFocusReason);
+        editStartText_ = current;
         break;
     case 3:
     case 4: {
         if (current.isEmpty())
             return;
-        CboChannel_0->setGeometry(cell.x() - inset, cell.y() - inset, cell.width() + inset,
-                                  CboChannel_0->sizeHint().height());
-        const int entry = CboChannel_0->findText(current);
+        toneBox_->setGeometry(cell.x() - inset, cell.y() - inset, cell.width() + inset,
+                              toneBox_->sizeHint().height());
+        const int entry = toneBox_->findText(current);
         if (entry >= 0)
-            CboChannel_0->setCurrentIndex(entry);
-        CboChannel_0->setEditText(current);
-        CboChannel_0->show();
-        CboChannel_0->lineEdit()->selectAll();
-        CboChannel_0->setFocus(Qt::OtherFocusReason);
+            toneBox_->setCurrentIndex(entry);
+        toneBox_->setEditText(current);
+        toneBox_->show();
+        toneBox_->lineEdit()->selectAll();
+        toneBox_->setFocus(Qt::OtherFocusReason);
         break;
     }
     case 5:
     case 6:
-        fillChoiceList(CurrentCol);
-        CboChannel_1->setGeometry(cell.x() - inset, cell.y() - inset, cell.width() + inset,
-                                  CboChannel_1->sizeHint().height());
-        CboChannel_1->setCurrentIndex(current == CboChannel_1->itemText(0) ? 0 : 1);
-        CboChannel_1->show();
-        CboChannel_1->setFocus(Qt::OtherFocusReason);
+        fillChoiceList(currentColumn_);
+        choiceBox_->setGeometry(cell.x() - inset, cell.y() - inset, cell.width() + inset,
+                                choiceBox_->sizeHint().height());
+        choiceBox_->setCurrentIndex(current == choiceBox_->itemText(0) ? 0 : 1);
+        choiceBox_->show();
+        choiceBox_->setFocus(Qt::OtherFocusReason);
         break;
     default:
         break;
     }
 }
 
-void ChannelEditor::UpdateFreeArea() {
+void ChannelEditor::updateFreeArea() {
     r526::ChannelCells cells;
     for (int row = 0; row < Rows; ++row) {
         for (int col = 0; col < Cols; ++col)
             cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = toStd(cellText(row, col));
     }
-    LabBlankChannel->setText(QString::number(r526::UpdateFreeArea(cells)));
+    blankChannelLabel_->setText(QString::number(r526::updateFreeArea(cells)));
 }
 
 void ChannelEditor::steerToEditableColumn() {
-    if (!cellText(CurrentRow, 1).isEmpty()) {
+    if (!cellText(currentRow_, 1).isEmpty()) {
         // A tone can be encoded only on a channel that transmits.
-        if (CurrentCol == 4 && cellText(CurrentRow, 2).isEmpty())
+        if (currentColumn_ == 4 && cellText(currentRow_, 2).isEmpty())
             moveToColumn(2);
-    } else if (CurrentCol != 1) {
+    } else if (currentColumn_ != 1) {
         // A blank channel can only be given a receive frequency.
         moveToColumn(1);
     }
 }
 
 void ChannelEditor::moveToColumn(int col) {
-    ChannelGrid->setCurrentCell(CurrentRow, col);
-    CurrentCol = col;
+    grid_->setCurrentCell(currentRow_, col);
+    currentColumn_ = col;
 }
 
 void ChannelEditor::returnFocusToGrid() {
-    ChannelGrid->setFocus(Qt::OtherFocusReason);
+    grid_->setFocus(Qt::OtherFocusReason);
 }
 
 bool ChannelEditor::editorHasFocus() const {
     const QWidget* focus = QApplication::focusWidget();
-    return focus != nullptr && ChannelGrid->isAncestorOf(focus);
+    return focus != nullptr && grid_->isAncestorOf(focus);
 }
 
 void ChannelEditor::fillChoiceList(int col) {
-    CboChannel_1->clear();
+    choiceBox_->clear();
     if (col == 5)
-        CboChannel_1->addItems({text(TextHigh), text(TextLow)});
+        choiceBox_->addItems({text(TextId::PowerHigh), text(TextId::PowerLow)});
     else
-        CboChannel_1->addItems({text(TextWide), text(TextNarrow)});
+        choiceBox_->addItems({text(TextId::Wide), text(TextId::Narrow)});
     choiceColumn_ = col;
 }
 
 void ChannelEditor::showOutOfRange() {
-    MessageBox::show(this, QMessageBox::Warning, ModelName, text(TextOutOfRange), QMessageBox::Ok);
+    MessageBox::show(this, QMessageBox::Warning, uiString(ModelName), text(TextId::FrequencyOutOfRange),
+                     QMessageBox::Ok);
 }
 
 void ChannelEditor::setPresenceBit(int channel, bool on) {
     const int address = channel <= 8 ? PresenceAddressLow : PresenceAddressHigh;
     const int bit = channel <= 8 ? channel - 1 : channel - 9;
-    state_.DataImage[address] = SetBitInByte(state_.DataImage[address], bit, on ? 1 : 0);
+    state_.image[address] = setBitInByte(state_.image[address], bit, on ? 1 : 0);
 }
 
 QString ChannelEditor::cellText(int row, int col) const {
-    return ChannelGrid->item(row, col)->text();
+    return grid_->item(row, col)->text();
 }
 
 void ChannelEditor::setCellText(int row, int col, const QString& text) {
-    ChannelGrid->item(row, col)->setText(text);
+    grid_->item(row, col)->setText(text);
 }
 
-QString ChannelEditor::text(int id) const {
-    return UiText(id, state_.ChineseMode);
+r526::ChannelCells ChannelEditor::shownCells() const {
+    r526::ChannelCells cells;
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        for (std::size_t c = 0; c < cells[r].size(); ++c)
+            cells[r][c] = cellText(static_cast<int>(r), static_cast<int>(c)).toStdString();
+    }
+    return cells;
 }
+
+QString ChannelEditor::text(TextId id) const {
+    return uiText(id, state_.chinese);
+}
+
+} // namespace r526::gui

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/app/AppState.h"
+#include "core/app/TextId.h"
+#include "core/image/ChannelGrid.h"
 
 #include <QString>
 #include <QWidget>
@@ -14,6 +16,8 @@ class QLineEdit;
 class QMouseEvent;
 class QPushButton;
 class QTableWidget;
+
+namespace r526::gui {
 
 // The channel information editor: the sixteen channels as a 17 x 7 grid (row 0 and column 0 are
 // the fixed headers), edited in place. The receive and transmit frequencies are typed into a text
@@ -39,17 +43,19 @@ class ChannelEditor : public QWidget {
 
     // Relabels the window, the grid headers, the Close button, the free-area label and the
     // language-dependent list entries in the current language.
-    void ApplyCaptions();
+    void applyCaptions();
+    // The grid's texts as shown, header row included.
+    r526::ChannelCells shownCells() const;
     // Refills the grid from the image (normalising the image) and recounts the free area.
-    void RefreshChannelGrid();
+    void refreshChannelGrid();
     // Hides the in-place editors without storing what they hold.
-    void HideEditors();
+    void hideEditors();
     // Commits the open in-place editor, if any; the grid gets the focus back when the editor had it.
-    void TransferFocus();
+    void transferFocus();
     // The window became the active child window.
-    void Form_Activate();
+    void activated();
     // The window stops being the active child window: commits the pending edit first.
-    void Form_Deactivate();
+    void deactivated();
 
   signals:
     // Middle button pressed on the Close button while exactly Ctrl and Alt are held.
@@ -65,21 +71,21 @@ class ChannelEditor : public QWidget {
 
   private:
     void buildControls();
-    void Form_Load();
+    void loadState();
 
-    bool ChannelGrid_KeyDown(QKeyEvent* event);
-    void ChannelGrid_MouseUp(QMouseEvent* event);
-    void ChannelGrid_EnterCell(int row, int col);
-    bool txtChannel_KeyPress(QKeyEvent* event);
-    void txtChannel_Validate();
-    bool CboChannel_KeyDown(int index, QKeyEvent* event);
-    void CboChannel_Validate(int index);
-    void Picture1_Click();
-    void cmdClose_Click();
-    void cmdClose_MouseDown(QMouseEvent* event);
+    bool gridKeyPressed(QKeyEvent* event);
+    void gridMouseReleased(QMouseEvent* event);
+    void cellEntered(int row, int col);
+    bool frequencyKeyPressed(QKeyEvent* event);
+    void frequencyCommitted();
+    bool choiceKeyPressed(int index, QKeyEvent* event);
+    void choiceCommitted(int index);
+    void panelClicked();
+    void closeWindow();
+    void closeButtonPressed(QMouseEvent* event);
 
-    void ShowCellEditor();
-    void UpdateFreeArea();
+    void showCellEditor();
+    void updateFreeArea();
     void steerToEditableColumn();
     void moveToColumn(int col);
     void returnFocusToGrid();
@@ -90,21 +96,23 @@ class ChannelEditor : public QWidget {
 
     QString cellText(int row, int col) const;
     void setCellText(int row, int col, const QString& text);
-    QString text(int id) const;
+    QString text(TextId id) const;
 
     r526::AppState& state_;
 
-    QFrame* Picture1 = nullptr;
-    QTableWidget* ChannelGrid = nullptr;
-    QLineEdit* txtChannel = nullptr;
-    QComboBox* CboChannel_0 = nullptr;
-    QComboBox* CboChannel_1 = nullptr;
-    QLabel* LabFreeArea = nullptr;
-    QLabel* LabBlankChannel = nullptr;
-    QPushButton* cmdClose = nullptr;
+    QFrame* panel_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QLineEdit* frequencyEditor_ = nullptr;
+    QComboBox* toneBox_ = nullptr;
+    QComboBox* choiceBox_ = nullptr;
+    QLabel* freeAreaLabel_ = nullptr;
+    QLabel* blankChannelLabel_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 
-    int CurrentRow = 1;
-    int CurrentCol = 1;
-    QString EditStartText;
+    int currentRow_ = 1;
+    int currentColumn_ = 1;
+    QString editStartText_;
     int choiceColumn_ = 0; // the column the choice list was last filled for (5 or 6), 0 before
 };
+
+} // namespace r526::gui

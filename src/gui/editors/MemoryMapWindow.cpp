@@ -15,6 +15,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 namespace {
 constexpr int Rows = r526::DataImage::Rows;
 constexpr int Columns = r526::DataImage::RowBytes;
@@ -32,7 +34,7 @@ QString byteText(std::uint8_t value) {
 MemoryMapWindow::MemoryMapWindow(r526::AppState& state, QWidget* parent)
     : QWidget(parent, Qt::Dialog), state_(state) {
     setObjectName(QStringLiteral("frmMemoryMap"));
-    Form_Load();
+    loadState();
 }
 
 MemoryMapWindow* MemoryMapWindow::showMap(r526::AppState& state, QWidget* parent) {
@@ -48,17 +50,17 @@ MemoryMapWindow* MemoryMapWindow::showMap(r526::AppState& state, QWidget* parent
     return map;
 }
 
-void MemoryMapWindow::Form_Load() {
+void MemoryMapWindow::loadState() {
     setWindowTitle(QStringLiteral("Memory Map"));
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(programIcon());
 
-    msgMemory = new QTableWidget(Rows, Columns, this);
-    msgMemory->setObjectName(QStringLiteral("msgMemory"));
-    msgMemory->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    msgMemory->setSelectionMode(QAbstractItemView::SingleSelection);
-    msgMemory->setTabKeyNavigation(false);
-    msgMemory->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    msgMemory->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    byteGrid_ = new QTableWidget(Rows, Columns, this);
+    byteGrid_->setObjectName(QStringLiteral("msgMemory"));
+    byteGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    byteGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    byteGrid_->setTabKeyNavigation(false);
+    byteGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    byteGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // Header row "0".."F", label column "00_".."3F_" (the row's addresses with the last digit open).
     QStringList columnLabels;
@@ -67,11 +69,11 @@ void MemoryMapWindow::Form_Load() {
     QStringList rowLabels;
     for (int row = 0; row < Rows; ++row)
         rowLabels << byteText(static_cast<std::uint8_t>(row)) + QLatin1Char('_');
-    msgMemory->setHorizontalHeaderLabels(columnLabels);
-    msgMemory->setVerticalHeaderLabels(rowLabels);
+    byteGrid_->setHorizontalHeaderLabels(columnLabels);
+    byteGrid_->setVerticalHeaderLabels(rowLabels);
 
-    QHeaderView* top = msgMemory->horizontalHeader();
-    QHeaderView* side = msgMemory->verticalHeader();
+    QHeaderView* top = byteGrid_->horizontalHeader();
+    QHeaderView* side = byteGrid_->verticalHeader();
     top->setSectionResizeMode(QHeaderView::Fixed);
     side->setSectionResizeMode(QHeaderView::Fixed);
     top->setSectionsClickable(false);
@@ -85,84 +87,82 @@ void MemoryMapWindow::Form_Load() {
     // The table is a snapshot of the image as it is now.
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < Columns; ++column) {
-            auto* cell = new QTableWidgetItem(byteText(state_.DataImage.at(row, column)));
+            auto* cell = new QTableWidgetItem(byteText(state_.image.at(row, column)));
             cell->setTextAlignment(Qt::AlignCenter);
             cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            msgMemory->setItem(row, column, cell);
+            byteGrid_->setItem(row, column, cell);
         }
     }
-    msgMemory->setCurrentCell(0, 0);
+    byteGrid_->setCurrentCell(0, 0);
 
-    const int frame = 2 * msgMemory->frameWidth();
-    const int scrollBar = msgMemory->verticalScrollBar()->sizeHint().width();
-    msgMemory->setFixedSize(frame + 2 * CellWidth + Columns * CellWidth + scrollBar,
+    const int frame = 2 * byteGrid_->frameWidth();
+    const int scrollBar = byteGrid_->verticalScrollBar()->sizeHint().width();
+    byteGrid_->setFixedSize(frame + 2 * CellWidth + Columns * CellWidth + scrollBar,
                             frame + CellHeight + VisibleRows * CellHeight);
 
-    txtMemory = new QLineEdit(msgMemory->viewport());
-    txtMemory->setObjectName(QStringLiteral("txtMemory"));
-    txtMemory->setAlignment(Qt::AlignCenter);
-    txtMemory->setFrame(false);
-    txtMemory->setContextMenuPolicy(Qt::NoContextMenu);
+    byteEditor_ = new QLineEdit(byteGrid_->viewport());
+    byteEditor_->setObjectName(QStringLiteral("txtMemory"));
+    byteEditor_->setAlignment(Qt::AlignCenter);
+    byteEditor_->setFrame(false);
+    byteEditor_->setContextMenuPolicy(Qt::NoContextMenu);
     // Keys are filtered as they are typed; the validator also keeps anything pasted to two hex digits.
-    txtMemory->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,2}")), txtMemory));
-    txtMemory->hide();
+    byteEditor_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,2}")), byteEditor_));
+    byteEditor_->hide();
 
-    lblAddr = new QLabel(QStringLiteral("0000"), this);
-    lblAddr->setObjectName(QStringLiteral("lblAddr"));
-    lblAddr->setFrameShape(QFrame::StyledPanel);
-    lblAddr->setAlignment(Qt::AlignCenter);
-    lblAddr->setMinimumWidth(60);
+    addressLabel_ = new QLabel(QStringLiteral("0000"), this);
+    addressLabel_->setObjectName(QStringLiteral("lblAddr"));
+    addressLabel_->setFrameShape(QFrame::StyledPanel);
+    addressLabel_->setAlignment(Qt::AlignCenter);
+    addressLabel_->setMinimumWidth(60);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* button : {cmdOK, cmdCancel})
+    okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+    okButton_->setObjectName(QStringLiteral("cmdOK"));
+    cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* button : {okButton_, cancelButton_})
         button->setAutoDefault(true); // Enter on the focused button presses it
-    connect(cmdOK, &QPushButton::clicked, this, &MemoryMapWindow::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &MemoryMapWindow::cmdCancel_Click);
+    connect(okButton_, &QPushButton::clicked, this, &MemoryMapWindow::confirm);
+    connect(cancelButton_, &QPushButton::clicked, this, &MemoryMapWindow::cancel);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(lblAddr);
+    bottom->addWidget(addressLabel_);
     bottom->addStretch(1);
-    bottom->addWidget(cmdOK);
-    bottom->addWidget(cmdCancel);
+    bottom->addWidget(okButton_);
+    bottom->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(msgMemory);
+    layout->addWidget(byteGrid_);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Connected after the first cell was made current: the address reads "0000" until the
     // current cell first changes.
-    connect(msgMemory, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column) { msgMemory_EnterCell(row, column); });
-    connect(msgMemory->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &MemoryMapWindow::msgMemory_Scroll);
-    connect(msgMemory->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            &MemoryMapWindow::msgMemory_Scroll);
-    msgMemory->installEventFilter(this);
-    msgMemory->viewport()->installEventFilter(this);
-    txtMemory->installEventFilter(this);
-    msgMemory->setFocus();
+    connect(byteGrid_, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { mapCellEntered(row, column); });
+    connect(byteGrid_->verticalScrollBar(), &QScrollBar::valueChanged, this, &MemoryMapWindow::mapScrolled);
+    connect(byteGrid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &MemoryMapWindow::mapScrolled);
+    byteGrid_->installEventFilter(this);
+    byteGrid_->viewport()->installEventFilter(this);
+    byteEditor_->installEventFilter(this);
+    byteGrid_->setFocus();
 }
 
 bool MemoryMapWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == msgMemory && event->type() == QEvent::KeyPress)
-        return msgMemory_KeyDown(static_cast<QKeyEvent*>(event));
-    if (watched == msgMemory->viewport() && event->type() == QEvent::MouseButtonRelease) {
-        msgMemory_MouseUp(static_cast<QMouseEvent*>(event)->button());
+    if (watched == byteGrid_ && event->type() == QEvent::KeyPress)
+        return mapKeyPressed(static_cast<QKeyEvent*>(event));
+    if (watched == byteGrid_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        mapMouseReleased(static_cast<QMouseEvent*>(event)->button());
         return false;
     }
-    if (watched == txtMemory) {
+    if (watched == byteEditor_) {
         if (event->type() == QEvent::KeyPress)
-            return txtMemory_KeyPress(static_cast<QKeyEvent*>(event));
+            return byteKeyPressed(static_cast<QKeyEvent*>(event));
         if (event->type() == QEvent::FocusOut && editing_) {
             // Switching to another window or opening a popup does not leave the editor.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                txtMemory_Validate();
-                txtMemory_LostFocus();
+                byteCommitted();
+                byteEditorLeft();
             }
         }
     }
@@ -171,14 +171,14 @@ bool MemoryMapWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // Keys are taken by key code: Enter (or the keypad separator) opens the editor on the cell's
 // digits; a hexadecimal digit key opens it and starts the new value with that digit.
-bool MemoryMapWindow::msgMemory_KeyDown(const QKeyEvent* key) {
+bool MemoryMapWindow::mapKeyPressed(const QKeyEvent* key) {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     const int code = key->key();
     const bool keypad = key->modifiers().testFlag(Qt::KeypadModifier);
     QChar start;
     if (code == Qt::Key_Return || code == Qt::Key_Enter || (keypad && code == Qt::Key_Comma)) {
-        ShowCellEditor(msgMemory->currentRow(), msgMemory->currentColumn());
+        showCellEditor(byteGrid_->currentRow(), byteGrid_->currentColumn());
         return true;
     }
     if (code >= Qt::Key_0 && code <= Qt::Key_9)
@@ -187,49 +187,49 @@ bool MemoryMapWindow::msgMemory_KeyDown(const QKeyEvent* key) {
         start = QChar(u'A' + (code - Qt::Key_A));
     else
         return false;
-    ShowCellEditor(msgMemory->currentRow(), msgMemory->currentColumn());
-    txtMemory->setText(QString(start));
-    txtMemory->setCursorPosition(1);
+    showCellEditor(byteGrid_->currentRow(), byteGrid_->currentColumn());
+    byteEditor_->setText(QString(start));
+    byteEditor_->setCursorPosition(1);
     return true;
 }
 
 // A left click opens the editor on the clicked cell, which the grid has just made current.
-void MemoryMapWindow::msgMemory_MouseUp(Qt::MouseButton button) {
+void MemoryMapWindow::mapMouseReleased(Qt::MouseButton button) {
     if (button != Qt::LeftButton)
         return;
-    ShowCellEditor(msgMemory->currentRow(), msgMemory->currentColumn());
+    showCellEditor(byteGrid_->currentRow(), byteGrid_->currentColumn());
 }
 
-void MemoryMapWindow::msgMemory_EnterCell(int row, int column) {
+void MemoryMapWindow::mapCellEntered(int row, int column) {
     if (row < 0 || column < 0)
         return;
-    lblAddr->setText(msgMemory->verticalHeaderItem(row)->text().left(3) +
-                     msgMemory->horizontalHeaderItem(column)->text().right(1));
+    addressLabel_->setText(byteGrid_->verticalHeaderItem(row)->text().left(3) +
+                           byteGrid_->horizontalHeaderItem(column)->text().right(1));
 }
 
 // The editor stays where it was placed, so scrolling the cells under it discards the edit.
-void MemoryMapWindow::msgMemory_Scroll() {
+void MemoryMapWindow::mapScrolled() {
     if (editing_)
         cancelEdit();
 }
 
-void MemoryMapWindow::ShowCellEditor(int row, int column) {
-    msgMemory->setCurrentCell(row, column);
-    txtMemory->setGeometry(msgMemory->visualItemRect(msgMemory->item(row, column)));
-    EditStartText = msgMemory->item(row, column)->text();
-    txtMemory->setText(EditStartText);
+void MemoryMapWindow::showCellEditor(int row, int column) {
+    byteGrid_->setCurrentCell(row, column);
+    byteEditor_->setGeometry(byteGrid_->visualItemRect(byteGrid_->item(row, column)));
+    editStartText_ = byteGrid_->item(row, column)->text();
+    byteEditor_->setText(editStartText_);
     editRow_ = row;
     editColumn_ = column;
     editing_ = true;
-    txtMemory->show();
-    txtMemory->selectAll();
-    txtMemory->setFocus();
+    byteEditor_->show();
+    byteEditor_->selectAll();
+    byteEditor_->setFocus();
 }
 
 // Hexadecimal digits (lower case taken as capitals), at most two unless some text is selected;
 // Backspace; Enter commits and moves on; Esc discards. Every other character is dropped. Keys
 // that type nothing (arrows, Delete, Home, Tab) keep their usual meaning.
-bool MemoryMapWindow::txtMemory_KeyPress(const QKeyEvent* key) {
+bool MemoryMapWindow::byteKeyPressed(const QKeyEvent* key) {
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -251,32 +251,32 @@ bool MemoryMapWindow::txtMemory_KeyPress(const QKeyEvent* key) {
         return false;
     if (typed.size() != 1 || hexValue(typed.at(0).toUpper()) < 0)
         return true;
-    if (txtMemory->text().size() >= 2 && !txtMemory->hasSelectedText())
+    if (byteEditor_->text().size() >= 2 && !byteEditor_->hasSelectedText())
         return true;
-    txtMemory->insert(typed.toUpper());
+    byteEditor_->insert(typed.toUpper());
     return true;
 }
 
 // A committed cell always holds two digits: empty becomes FF, one digit c becomes 0c.
-void MemoryMapWindow::txtMemory_Validate() {
+void MemoryMapWindow::byteCommitted() {
     editing_ = false;
-    QString value = txtMemory->text().toUpper();
+    QString value = byteEditor_->text().toUpper();
     if (value.isEmpty())
         value = QStringLiteral("FF");
     else if (value.size() == 1)
         value.prepend(QLatin1Char('0'));
-    msgMemory->item(editRow_, editColumn_)->setText(value);
+    byteGrid_->item(editRow_, editColumn_)->setText(value);
 }
 
-void MemoryMapWindow::txtMemory_LostFocus() {
+void MemoryMapWindow::byteEditorLeft() {
     editing_ = false;
-    txtMemory->hide();
+    byteEditor_->hide();
 }
 
 void MemoryMapWindow::endEditByEnter() {
-    txtMemory_Validate();
-    msgMemory->setFocus();
-    txtMemory->hide();
+    byteCommitted();
+    byteGrid_->setFocus();
+    byteEditor_->hide();
     int row = editRow_;
     int column = editColumn_ + 1;
     if (column == Columns) {
@@ -284,14 +284,14 @@ void MemoryMapWindow::endEditByEnter() {
         ++row;
     }
     if (row < Rows)
-        msgMemory->setCurrentCell(row, column);
+        byteGrid_->setCurrentCell(row, column);
 }
 
 void MemoryMapWindow::cancelEdit() {
     editing_ = false;
-    msgMemory->item(editRow_, editColumn_)->setText(EditStartText);
-    msgMemory->setFocus();
-    txtMemory->hide();
+    byteGrid_->item(editRow_, editColumn_)->setText(editStartText_);
+    byteGrid_->setFocus();
+    byteEditor_->hide();
 }
 
 int MemoryMapWindow::hexValue(QChar digit) {
@@ -299,21 +299,23 @@ int MemoryMapWindow::hexValue(QChar digit) {
 }
 
 // All 1024 cells are written, changed or not; nothing else is touched.
-void MemoryMapWindow::cmdOK_Click() {
+void MemoryMapWindow::confirm() {
     if (editing_) {
-        txtMemory_Validate();
-        txtMemory_LostFocus();
+        byteCommitted();
+        byteEditorLeft();
     }
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < Columns; ++column) {
-            const QString text = msgMemory->item(row, column)->text();
-            state_.DataImage.at(row, column) =
+            const QString text = byteGrid_->item(row, column)->text();
+            state_.image.at(row, column) =
                 static_cast<std::uint8_t>(16 * hexValue(text.at(0)) + hexValue(text.at(1)));
         }
     }
     close();
 }
 
-void MemoryMapWindow::cmdCancel_Click() {
+void MemoryMapWindow::cancel() {
     close();
 }
+
+} // namespace r526::gui

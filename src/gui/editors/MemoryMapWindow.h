@@ -11,6 +11,8 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace r526::gui {
+
 // Memory map: the whole image as 64 rows of 16 hexadecimal bytes, editable in place. The table is
 // a snapshot taken when the window opens; OK writes all 1024 cells back into the image (over
 // whatever other windows changed meanwhile), Cancel leaves the image alone. Not modal.
@@ -27,31 +29,33 @@ class MemoryMapWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void Form_Load();
-    bool msgMemory_KeyDown(const QKeyEvent* key);
-    void msgMemory_MouseUp(Qt::MouseButton button);
-    void msgMemory_EnterCell(int row, int column);
-    void msgMemory_Scroll();
-    bool txtMemory_KeyPress(const QKeyEvent* key);
-    void txtMemory_Validate();
-    void txtMemory_LostFocus();
-    void cmdOK_Click();
-    void cmdCancel_Click();
+    void loadState();
+    bool mapKeyPressed(const QKeyEvent* key);
+    void mapMouseReleased(Qt::MouseButton button);
+    void mapCellEntered(int row, int column);
+    void mapScrolled();
+    bool byteKeyPressed(const QKeyEvent* key);
+    void byteCommitted();
+    void byteEditorLeft();
+    void confirm();
+    void cancel();
 
-    void ShowCellEditor(int row, int column);
+    void showCellEditor(int row, int column);
     void endEditByEnter();
     void cancelEdit();
     static int hexValue(QChar digit);
 
     r526::AppState& state_;
-    QTableWidget* msgMemory = nullptr;
-    QLineEdit* txtMemory = nullptr;
-    QLabel* lblAddr = nullptr;
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdCancel = nullptr;
+    QTableWidget* byteGrid_ = nullptr;
+    QLineEdit* byteEditor_ = nullptr;
+    QLabel* addressLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 
-    QString EditStartText;
+    QString editStartText_;
     bool editing_ = false;
     int editRow_ = 0;
     int editColumn_ = 0;
 };
+
+} // namespace r526::gui

@@ -1,5 +1,6 @@
 #include "gui/editors/ModelInformationWindow.h"
 
+#include "core/app/ProgramNames.h"
 #include "core/image/ImageOps.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
@@ -11,60 +12,54 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int WindowCaption = 1093;
-constexpr int ModelTypeCaption = 1094;
-constexpr int FrequencyCaption = 1095;
-constexpr int SetFreqCaption = 1263;
-constexpr int CloseCaption = 1075;
-constexpr int DataClearedMessage = 1262;
-const char* const ModelName = "R-526";
-} // namespace
+namespace r526::gui {
+
+namespace {} // namespace
 
 ModelInformationWindow::ModelInformationWindow(r526::AppState& state, QWidget* parent)
     : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("ModelTypeForm"));
-    Form_Load();
+    loadState();
 }
 
-void ModelInformationWindow::Form_Load() {
-    state_.PendingBandHighMHz = state_.BandHighMHz;
-    state_.PendingBandLowMHz = state_.BandLowMHz;
+void ModelInformationWindow::loadState() {
+    state_.pendingBandHighMHz = state_.bandHighMHz;
+    state_.pendingBandLowMHz = state_.bandLowMHz;
 
-    const bool chinese = state_.ChineseMode;
-    setWindowTitle(UiText(WindowCaption, chinese));
-    setWindowIcon(ProgramIcon());
+    const bool chinese = state_.chinese;
+    setWindowTitle(uiText(TextId::ModelInformationCaption, chinese));
+    setWindowIcon(programIcon());
 
-    lblModelType = new QLabel(UiText(ModelTypeCaption, chinese), this);
-    lblModelType->setObjectName(QStringLiteral("lblModelType"));
-    lblFreq = new QLabel(UiText(FrequencyCaption, chinese), this);
-    lblFreq->setObjectName(QStringLiteral("lblFreq"));
-    LblType = new QLabel(QString::fromLatin1(ModelName), this);
-    LblType->setObjectName(QStringLiteral("LblType"));
-    LblFreqRange = new QLabel(bandText(state_.BandLowMHz, state_.BandHighMHz), this);
-    LblFreqRange->setObjectName(QStringLiteral("LblFreqRange"));
-    for (QLabel* value : {LblType, LblFreqRange})
+    modelTypeLabel_ = new QLabel(uiText(TextId::ModelTypeLabel, chinese), this);
+    modelTypeLabel_->setObjectName(QStringLiteral("lblModelType"));
+    bandLabel_ = new QLabel(uiText(TextId::FrequencyLabel, chinese), this);
+    bandLabel_->setObjectName(QStringLiteral("lblFreq"));
+    modelTypeValue_ = new QLabel(uiString(ModelName), this);
+    modelTypeValue_->setObjectName(QStringLiteral("LblType"));
+    bandValue_ = new QLabel(bandText(state_.bandLowMHz, state_.bandHighMHz), this);
+    bandValue_->setObjectName(QStringLiteral("LblFreqRange"));
+    for (QLabel* value : {modelTypeValue_, bandValue_})
         value->setFrameShape(QFrame::StyledPanel);
 
-    CmdSetFreq = new QPushButton(UiText(SetFreqCaption, chinese), this);
-    CmdSetFreq->setObjectName(QStringLiteral("CmdSetFreq"));
-    CmdSetFreq->setAutoDefault(true);
-    connect(CmdSetFreq, &QPushButton::clicked, this, &ModelInformationWindow::CmdSetFreq_Click);
-    cmdClose = new QPushButton(UiText(CloseCaption, chinese), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setDefault(true);
-    connect(cmdClose, &QPushButton::clicked, this, &ModelInformationWindow::cmdClose_Click);
+    changeBandButton_ = new QPushButton(uiText(TextId::ChangeBandButton, chinese), this);
+    changeBandButton_->setObjectName(QStringLiteral("CmdSetFreq"));
+    changeBandButton_->setAutoDefault(true);
+    connect(changeBandButton_, &QPushButton::clicked, this, &ModelInformationWindow::changeBand);
+    closeButton_ = new QPushButton(uiText(TextId::CloseButton, chinese), this);
+    closeButton_->setObjectName(QStringLiteral("cmdClose"));
+    closeButton_->setDefault(true);
+    connect(closeButton_, &QPushButton::clicked, this, &ModelInformationWindow::closeWindow);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(lblModelType, 0, 0);
-    fields->addWidget(LblType, 0, 1);
-    fields->addWidget(lblFreq, 1, 0);
-    fields->addWidget(LblFreqRange, 1, 1);
+    fields->addWidget(modelTypeLabel_, 0, 0);
+    fields->addWidget(modelTypeValue_, 0, 1);
+    fields->addWidget(bandLabel_, 1, 0);
+    fields->addWidget(bandValue_, 1, 1);
     fields->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(CmdSetFreq);
-    buttons->addWidget(cmdClose);
+    buttons->addWidget(changeBandButton_);
+    buttons->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
@@ -76,13 +71,13 @@ QString ModelInformationWindow::bandText(int lowMHz, int highMHz) {
 }
 
 // The prompt (and the band dialog behind it) may change the pending edges; show them.
-void ModelInformationWindow::CmdSetFreq_Click() {
+void ModelInformationWindow::changeBand() {
     AccessCodeDialog prompt(state_, this);
     prompt.exec();
-    LblFreqRange->setText(bandText(state_.PendingBandLowMHz, state_.PendingBandHighMHz));
+    bandValue_->setText(bandText(state_.pendingBandLowMHz, state_.pendingBandHighMHz));
 }
 
-void ModelInformationWindow::cmdClose_Click() {
+void ModelInformationWindow::closeWindow() {
     accept();
 }
 
@@ -97,17 +92,19 @@ bool ModelInformationWindow::run(r526::AppState& state, QWidget* parent,
 
 bool ModelInformationWindow::applyPendingBand(r526::AppState& state, QWidget* parent,
                                               const std::function<void()>& afterBandChange) {
-    if (state.PendingBandLowMHz == state.BandLowMHz && state.PendingBandHighMHz == state.BandHighMHz)
+    if (state.pendingBandLowMHz == state.bandLowMHz && state.pendingBandHighMHz == state.bandHighMHz)
         return false;
     const QMessageBox::StandardButton answer = MessageBox::show(
-        parent, QMessageBox::Warning, QStringLiteral("Alert"), UiText(DataClearedMessage, state.ChineseMode),
+        parent, QMessageBox::Warning, QStringLiteral("Alert"), uiText(TextId::AllDataCleared, state.chinese),
         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;
-    state.BandLowMHz = state.PendingBandLowMHz;
-    state.BandHighMHz = state.PendingBandHighMHz;
-    r526::FillNewImage(state);
+    state.bandLowMHz = state.pendingBandLowMHz;
+    state.bandHighMHz = state.pendingBandHighMHz;
+    r526::fillNewImage(state);
     if (afterBandChange)
         afterBandChange();
     return true;
 }
+
+} // namespace r526::gui

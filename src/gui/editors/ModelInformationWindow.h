@@ -9,6 +9,8 @@
 class QLabel;
 class QPushButton;
 
+namespace r526::gui {
+
 // Model information window: the fixed model name and the frequency band. Change Freq. leads,
 // through the access-code prompt, to the band dialog, which leaves its choice in the pending
 // band edges; the new band is applied only after this window has closed (see run()).
@@ -18,13 +20,13 @@ class ModelInformationWindow : public QDialog {
     explicit ModelInformationWindow(r526::AppState& state, QWidget* parent = nullptr);
 
     // Model > Model Information: shows the window modally, then applies a pending band change.
-    // afterBandChange must refresh the views (RefreshViews) and set the main title (MainTitle).
+    // afterBandChange must refresh the views (refreshViews) and set the main title (mainTitle).
     // Returns true when the band was changed.
     static bool run(r526::AppState& state, QWidget* parent, const std::function<void()>& afterBandChange);
 
     // The step after the window has closed: when the pending edges differ from the current ones
     // and the user agrees that all data will be cleared, the image is reset to a new image in the
-    // new band. SavedImage and FileName are kept, so the image counts as modified.
+    // new band. The saved copy and the file name are kept, so the image counts as modified.
     static bool applyPendingBand(r526::AppState& state, QWidget* parent,
                                  const std::function<void()>& afterBandChange);
 
@@ -32,15 +34,17 @@ class ModelInformationWindow : public QDialog {
     static QString bandText(int lowMHz, int highMHz);
 
   private:
-    void Form_Load();
-    void CmdSetFreq_Click();
-    void cmdClose_Click();
+    void loadState();
+    void changeBand();
+    void closeWindow();
 
     r526::AppState& state_;
-    QLabel* lblModelType = nullptr;
-    QLabel* lblFreq = nullptr;
-    QLabel* LblType = nullptr;
-    QLabel* LblFreqRange = nullptr;
-    QPushButton* CmdSetFreq = nullptr;
-    QPushButton* cmdClose = nullptr;
+    QLabel* modelTypeLabel_ = nullptr;
+    QLabel* bandLabel_ = nullptr;
+    QLabel* modelTypeValue_ = nullptr;
+    QLabel* bandValue_ = nullptr;
+    QPushButton* changeBandButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
+
+} // namespace r526::gui

@@ -10,15 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 namespace {
-// Text ids of the list entries and labels.
-constexpr int OffText = 1085;
-constexpr int ChineseText = 1122;
-constexpr int EnglishText = 1121;
-constexpr int SquelchLabel = 1101;
-constexpr int TimerLabel = 1099;
-constexpr int VoiceLabel = 1103;
-constexpr int CloseText = 1075;
 
 // Shown (and written back) when the stored byte is out of range.
 constexpr int SquelchDefault = 2;
@@ -29,83 +23,86 @@ constexpr int VoiceDefault = 0;
 OptionalFeaturesWindow::OptionalFeaturesWindow(r526::AppState& state, QWidget* parent)
     : ChildWindow(parent), state_(state) {
     setObjectName(QStringLiteral("OptionForm"));
-    Form_Load();
+    loadState();
 }
 
-void OptionalFeaturesWindow::Form_Load() {
-    const bool chinese = state_.ChineseMode;
-    const QString caption = QString::fromStdString(state_.OptionFormCaption);
+void OptionalFeaturesWindow::loadState() {
+    const bool chinese = state_.chinese;
+    const QString caption = QString::fromStdString(state_.optionalFeaturesCaption);
     setWindowTitle(caption);
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(programIcon());
 
-    FraSet = new QGroupBox(caption, this);
-    FraSet->setObjectName(QStringLiteral("FraSet"));
-    new QGridLayout(FraSet);
+    settingsGroup_ = new QGroupBox(caption, this);
+    settingsGroup_->setObjectName(QStringLiteral("FraSet"));
+    new QGridLayout(settingsGroup_);
 
-    cmdClose = new QPushButton(UiText(CloseText, chinese), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(true); // Enter on the focused button presses it
-    connect(cmdClose, &QPushButton::clicked, this, &OptionalFeaturesWindow::cmdClose_Click);
+    closeButton_ = new QPushButton(uiText(TextId::CloseButton, chinese), this);
+    closeButton_->setObjectName(QStringLiteral("cmdClose"));
+    closeButton_->setAutoDefault(true); // Enter on the focused button presses it
+    connect(closeButton_, &QPushButton::clicked, this, &OptionalFeaturesWindow::closeWindow);
 
-    QComboBox* squelch = addSetting(0, SquelchLabel);
+    QComboBox* squelch = addSetting(0, TextId::SquelchLevelLabel);
     for (int level = 0; level <= 9; ++level)
         squelch->addItem(QString::number(level));
-    const int squelchByte = state_.DataImage[FirstSettingAddress + 0];
+    const int squelchByte = state_.image[FirstSettingAddress + 0];
     squelch->setCurrentIndex(squelchByte < 10 ? squelchByte : SquelchDefault);
-    Cboset_Click(0);
+    settingChosen(0);
 
-    QComboBox* timer = addSetting(1, TimerLabel);
-    timer->addItem(UiText(OffText, chinese));
+    QComboBox* timer = addSetting(1, TextId::TimeOutTimerLabel);
+    timer->addItem(uiText(TextId::Off, chinese));
     for (int step = 1; step <= 9; ++step)
         timer->addItem(QString::number(step * 60));
-    const int timerByte = state_.DataImage[FirstSettingAddress + 1];
+    const int timerByte = state_.image[FirstSettingAddress + 1];
     timer->setCurrentIndex(timerByte < 10 ? timerByte : TimerDefault);
-    Cboset_Click(1);
+    settingChosen(1);
 
-    QComboBox* voice = addSetting(3, VoiceLabel);
-    voice->addItems({UiText(OffText, chinese), UiText(ChineseText, chinese), UiText(EnglishText, chinese)});
-    const int voiceBits = state_.DataImage[FirstSettingAddress + 3] & 3;
+    QComboBox* voice = addSetting(3, TextId::VoiceAnnounceLabel);
+    voice->addItems(
+        {uiText(TextId::Off, chinese), uiText(TextId::Chinese, chinese), uiText(TextId::English, chinese)});
+    const int voiceBits = state_.image[FirstSettingAddress + 3] & 3;
     voice->setCurrentIndex(voiceBits < 3 ? voiceBits : VoiceDefault);
-    Cboset_Click(3);
+    settingChosen(3);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cmdClose);
+    buttons->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FraSet);
+    layout->addWidget(settingsGroup_);
     layout->addLayout(buttons);
     layout->addStretch(1);
     // The first key press goes to the first list, as in every other window.
     squelch->setFocus();
 }
 
-QComboBox* OptionalFeaturesWindow::addSetting(int index, int labelText) {
-    auto* grid = static_cast<QGridLayout*>(FraSet->layout());
+QComboBox* OptionalFeaturesWindow::addSetting(int index, TextId labelText) {
+    auto* grid = static_cast<QGridLayout*>(settingsGroup_->layout());
     const int row = grid->rowCount();
 
-    QLabel* label = new QLabel(UiText(labelText, state_.ChineseMode), FraSet);
+    QLabel* label = new QLabel(uiText(labelText, state_.chinese), settingsGroup_);
     label->setObjectName(QStringLiteral("LblSet_%1").arg(index));
-    QComboBox* list = new QComboBox(FraSet);
+    QComboBox* list = new QComboBox(settingsGroup_);
     list->setObjectName(QStringLiteral("Cboset_%1").arg(index));
     list->setMinimumWidth(110);
     label->setBuddy(list);
     grid->addWidget(label, row, 0);
     grid->addWidget(list, row, 1);
 
-    LblSet[index] = label;
-    Cboset[index] = list;
+    settingLabels_[index] = label;
+    settingBoxes_[index] = list;
     // A user's choice, even of the entry already shown, is written at once.
-    connect(list, &QComboBox::activated, this, [this, index] { Cboset_Click(index); });
+    connect(list, &QComboBox::activated, this, [this, index] { settingChosen(index); });
     return list;
 }
 
 // The byte takes the index of the chosen entry, as a whole byte (so a voice choice clears bits 2-7).
-void OptionalFeaturesWindow::Cboset_Click(int index) {
-    const int entry = Cboset[index]->currentIndex();
+void OptionalFeaturesWindow::settingChosen(int index) {
+    const int entry = settingBoxes_[index]->currentIndex();
     if (entry >= 0)
-        state_.DataImage[FirstSettingAddress + index] = static_cast<std::uint8_t>(entry);
+        state_.image[FirstSettingAddress + index] = static_cast<std::uint8_t>(entry);
 }
 
-void OptionalFeaturesWindow::cmdClose_Click() {
+void OptionalFeaturesWindow::closeWindow() {
     unload();
 }
+
+} // namespace r526::gui

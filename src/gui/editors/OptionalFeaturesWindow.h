@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/AppState.h"
+#include "core/app/TextId.h"
 #include "gui/app/ChildWindow.h"
 
 #include <array>
@@ -9,6 +10,8 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+
+namespace r526::gui {
 
 // Optional features child window: squelch level, time-out timer and voice announcement, kept in
 // image bytes 0x3F0, 0x3F1 and 0x3F3. Each choice is written into the image at once. The window
@@ -26,14 +29,16 @@ class OptionalFeaturesWindow : public ChildWindow {
     explicit OptionalFeaturesWindow(r526::AppState& state, QWidget* parent = nullptr);
 
   private:
-    void Form_Load();
-    void Cboset_Click(int index);
-    void cmdClose_Click();
-    QComboBox* addSetting(int index, int labelText);
+    void loadState();
+    void settingChosen(int index);
+    void closeWindow();
+    QComboBox* addSetting(int index, TextId labelText);
 
     r526::AppState& state_;
-    QGroupBox* FraSet = nullptr;
-    std::array<QLabel*, 4> LblSet{};
-    std::array<QComboBox*, 4> Cboset{};
-    QPushButton* cmdClose = nullptr;
+    QGroupBox* settingsGroup_ = nullptr;
+    std::array<QLabel*, 4> settingLabels_{};
+    std::array<QComboBox*, 4> settingBoxes_{};
+    QPushButton* closeButton_ = nullptr;
 };
+
+} // namespace r526::gui

@@ -8,33 +8,35 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace r526::gui {
+
 OscillatorDialog::OscillatorDialog(r526::AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("OSCForm"));
-    const bool chinese = state_.ChineseMode;
-    setWindowTitle(UiText(1257, chinese));
-    setWindowIcon(ProgramIcon());
+    const bool chinese = state_.chinese;
+    setWindowTitle(uiText(TextId::OscillatorSelectCaption, chinese));
+    setWindowIcon(programIcon());
 
-    LblOSC = new QLabel(UiText(1257, chinese), this);
-    LblOSC->setObjectName(QStringLiteral("LblOSC"));
+    oscillatorLabel_ = new QLabel(uiText(TextId::OscillatorSelectCaption, chinese), this);
+    oscillatorLabel_->setObjectName(QStringLiteral("LblOSC"));
 
-    CboOSC = new QComboBox(this);
-    CboOSC->setObjectName(QStringLiteral("CboOSC"));
-    CboOSC->addItems(
+    oscillatorBox_ = new QComboBox(this);
+    oscillatorBox_->setObjectName(QStringLiteral("CboOSC"));
+    oscillatorBox_->addItems(
         {QStringLiteral("12.8M"), QStringLiteral("13M"), QStringLiteral("25.6M"), QStringLiteral("26M")});
-    CboOSC->setCurrentIndex(state_.DataImage[OscCodeAddress] / CodeStep);
-    LblOSC->setBuddy(CboOSC);
+    oscillatorBox_->setCurrentIndex(state_.image[OscCodeAddress] / CodeStep);
+    oscillatorLabel_->setBuddy(oscillatorBox_);
 
-    cmdClose = new QPushButton(UiText(1075, chinese), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setDefault(true);
-    connect(cmdClose, &QPushButton::clicked, this, &OscillatorDialog::cmdClose_Click);
+    closeButton_ = new QPushButton(uiText(TextId::CloseButton, chinese), this);
+    closeButton_->setObjectName(QStringLiteral("cmdClose"));
+    closeButton_->setDefault(true);
+    connect(closeButton_, &QPushButton::clicked, this, &OscillatorDialog::closeWindow);
 
     auto* choice = new QHBoxLayout;
-    choice->addWidget(LblOSC);
-    choice->addWidget(CboOSC, 1);
+    choice->addWidget(oscillatorLabel_);
+    choice->addWidget(oscillatorBox_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cmdClose);
+    buttons->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choice);
     layout->addLayout(buttons);
@@ -46,15 +48,17 @@ void OscillatorDialog::run(r526::AppState& state, QWidget* parent) {
     form.exec();
 }
 
-void OscillatorDialog::cmdClose_Click() {
+void OscillatorDialog::closeWindow() {
     accept();
 }
 
 // Every way of closing (button, close box, Esc) ends here: the byte takes the code of the
 // shown choice, so a byte between two codes is replaced by the code of its range.
 void OscillatorDialog::done(int result) {
-    const int index = CboOSC->currentIndex();
+    const int index = oscillatorBox_->currentIndex();
     if (index >= 0)
-        state_.DataImage[OscCodeAddress] = static_cast<std::uint8_t>(index * CodeStep);
+        state_.image[OscCodeAddress] = static_cast<std::uint8_t>(index * CodeStep);
     QDialog::done(result);
 }
+
+} // namespace r526::gui

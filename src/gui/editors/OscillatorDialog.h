@@ -8,6 +8,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+namespace r526::gui {
+
 // Reference oscillator dialog: shows image byte 0x3F4 (OscCode) as one of four crystal
 // frequencies and stores the choice (list index x 85) whenever the dialog closes.
 class OscillatorDialog : public QDialog {
@@ -24,10 +26,12 @@ class OscillatorDialog : public QDialog {
     void done(int result) override;
 
   private:
-    void cmdClose_Click();
+    void closeWindow();
 
     r526::AppState& state_;
-    QLabel* LblOSC = nullptr;
-    QComboBox* CboOSC = nullptr;
-    QPushButton* cmdClose = nullptr;
+    QLabel* oscillatorLabel_ = nullptr;
+    QComboBox* oscillatorBox_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
+
+} // namespace r526::gui

@@ -1,12 +1,11 @@
 #include "gui/files/FileCommands.h"
 
+#include "core/app/ProgramNames.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "core/image/ImageOps.h"
-#include "gui/app/MainWindow.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
-#include "gui/editors/ChannelEditor.h"
 #include "gui/files/FileDialogs.h"
 #include "gui/files/FileTexts.h"
 #include "gui/files/RecentFilesMenu.h"
@@ -15,10 +14,12 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
+namespace r526::gui {
+
 namespace {
-const QString UntitledName = "Untitled";
 
 // A file that cannot be read at all: %1 is its name, %2 the system's reason.
 QString UnreadableFileText(bool chinese) {
@@ -27,37 +28,39 @@ QString UnreadableFileText(bool chinese) {
 }
 } // namespace
 
-FileCommands::FileCommands(r526::AppState& state, MainWindow& window) : state_(state), window_(window) {}
+FileCommands::FileCommands(r526::AppState& state, FileCommandsHost host)
+    : state_(state), host_(std::move(host)) {}
 
-void FileCommands::MnuFileNew_Click() {
-    const auto answer =
-        MessageBox::show(&window_, QMessageBox::Warning, "Alert!", UiText(1262, state_.ChineseMode),
-                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+void FileCommands::newFile() {
+    const auto answer = MessageBox::show(host_.window, QMessageBox::Warning, "Alert!",
+                                         uiText(TextId::AllDataCleared, state_.chinese),
+                                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return;
-    r526::FillNewImage(state_);
-    window_.channelForm().HideEditors();
-    window_.RefreshViews();
+    r526::fillNewImage(state_);
+    host_.hideEditors();
+    host_.refreshViews();
 }
 
 bool FileCommands::changesSettled() {
     // A cell edit still open belongs to the image that is about to be replaced or saved.
-    window_.channelForm().TransferFocus();
-    if (!r526::ImageModified(state_))
+    host_.focusGrid();
+    if (!r526::imageModified(state_))
         return true;
     const auto answer =
-        MessageBox::show(&window_, QMessageBox::Warning, "R-526", UiText(1260, state_.ChineseMode),
+        MessageBox::show(host_.window, QMessageBox::Warning, uiString(ModelName),
+                         uiText(TextId::SaveModifiedFile, state_.chinese),
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel)
         return false;
     // The changes are only given up when the user said so: a save that did not happen stops here.
-    return answer == QMessageBox::No || MnuFileSave_Click();
+    return answer == QMessageBox::No || save();
 }
 
-void FileCommands::OpenDataFile() {
+void FileCommands::openDataFile() {
     if (!changesSettled())
         return;
-    const std::optional<QString> path = FileDialogs::getOpenPath(&window_);
+    const std::optional<QString> path = FileDialogs::getOpenPath(host_.window);
     if (path)
         openPath(*path);
 }
@@ -66,45 +69,44 @@ bool FileCommands::openPath(const QString& path) {
     // Content the program cannot use (a special file, nothing, too much, no data file) is an
     // incorrect file type; a file that cannot be read at all is named with the system's reason.
     const auto refuse = [this](const QString& text) {
-        MessageBox::show(&window_, QMessageBox::Critical, "Error", text);
+        MessageBox::show(host_.window, QMessageBox::Critical, "Error", text);
     };
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = r526::ReadWholeFile(path.toStdString());
+        bytes = r526::readWholeFile(path.toStdString());
     } catch (const r526::IncorrectFileType&) {
-        refuse(UiText(1259, state_.ChineseMode));
+        refuse(uiText(TextId::IncorrectFileType, state_.chinese));
         return false;
     } catch (const r526::FileTooLarge&) {
-        refuse(UiText(1259, state_.ChineseMode));
+        refuse(uiText(TextId::IncorrectFileType, state_.chinese));
         return false;
     } catch (const r526::FileError& error) {
-        refuse(
-            UnreadableFileText(state_.ChineseMode).arg(path, QString::fromLocal8Bit(error.reason().c_str())));
+        refuse(UnreadableFileText(state_.chinese).arg(path, QString::fromLocal8Bit(error.reason().c_str())));
         return false;
     }
 
     r526::DataImage image;
     try {
-        image = r526::ParseDataFile(bytes);
+        image = r526::parseDataFile(bytes);
     } catch (const std::exception&) {
-        refuse(UiText(1259, state_.ChineseMode));
+        refuse(uiText(TextId::IncorrectFileType, state_.chinese));
         return false;
     }
 
-    state_.DataImage = image;
-    r526::BandFromImage(state_);
-    window_.RefreshViews();
-    r526::KeepSavedImage(state_);
-    state_.FileName = path.toStdString();
-    window_.UpdateTitle();
-    window_.recentFiles().remember(QFileInfo(path).absoluteFilePath());
+    state_.image = image;
+    r526::bandFromImage(state_);
+    host_.refreshViews();
+    r526::keepSavedImage(state_);
+    state_.fileName = path.toStdString();
+    host_.updateTitle();
+    host_.rememberFile(QFileInfo(path).absoluteFilePath());
     return true;
 }
 
 bool FileCommands::openGivenFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        MessageBox::show(&window_, QMessageBox::Critical, "Error",
-                         fileText(FileText::NoSuchFile, state_.ChineseMode).arg(path));
+        MessageBox::show(host_.window, QMessageBox::Critical, "Error",
+                         fileText(FileText::NoSuchFile, state_.chinese).arg(path));
         return false;
     }
     return openPath(QFileInfo(path).absoluteFilePath());
@@ -112,46 +114,50 @@ bool FileCommands::openGivenFile(const QString& path) {
 
 void FileCommands::openRecentFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        window_.recentFiles().forget(path);
-        MessageBox::show(&window_, QMessageBox::Warning, "R-526",
-                         fileText(FileText::RecentFileMissing, state_.ChineseMode).arg(path));
+        host_.forgetFile(path);
+        MessageBox::show(host_.window, QMessageBox::Warning, uiString(ModelName),
+                         fileText(FileText::RecentFileMissing, state_.chinese).arg(path));
         return;
     }
     if (changesSettled())
         openPath(path);
 }
 
-bool FileCommands::MnuFileSave_Click() {
-    if (QString::fromStdString(state_.FileName) == UntitledName && !chooseSavePath(UntitledName + ".dat"))
+bool FileCommands::save() {
+    if (QString::fromStdString(state_.fileName) == uiString(UntitledFileName) &&
+        !chooseSavePath(uiString(UntitledFileName) + ".dat"))
         return false;
-    return SaveDataFile();
+    return saveDataFile();
 }
 
-bool FileCommands::MnuFileSaveAs_Click() {
-    if (!chooseSavePath(QString::fromStdString(state_.FileName)))
+bool FileCommands::saveAs() {
+    if (!chooseSavePath(QString::fromStdString(state_.fileName)))
         return false;
-    return SaveDataFile();
+    return saveDataFile();
 }
 
 bool FileCommands::chooseSavePath(const QString& proposedName) {
-    const std::optional<QString> path = FileDialogs::getSavePath(&window_, proposedName);
+    const std::optional<QString> path = FileDialogs::getSavePath(host_.window, proposedName);
     if (!path)
         return false;
-    state_.FileName = path->toStdString();
+    state_.fileName = path->toStdString();
     return true;
 }
 
-bool FileCommands::SaveDataFile() {
+bool FileCommands::saveDataFile() {
     // The cell edit in progress belongs in the file; the editor stays the active window.
-    window_.channelForm().TransferFocus();
+    host_.focusGrid();
     try {
-        r526::WriteFileAtomically(state_.FileName, r526::BuildDataFile(state_.DataImage));
+        r526::writeFileAtomically(state_.fileName, r526::buildDataFile(state_.image));
     } catch (const std::exception& error) {
-        MessageBox::show(&window_, QMessageBox::Warning, "7140", QString::fromStdString(error.what()));
+        MessageBox::show(host_.window, QMessageBox::Warning, uiString(SaveFailedTitle),
+                         QString::fromStdString(error.what()));
         return false;
     }
-    window_.UpdateTitle();
-    r526::KeepSavedImage(state_);
-    window_.recentFiles().remember(QFileInfo(QString::fromStdString(state_.FileName)).absoluteFilePath());
+    host_.updateTitle();
+    r526::keepSavedImage(state_);
+    host_.rememberFile(QFileInfo(QString::fromStdString(state_.fileName)).absoluteFilePath());
     return true;
 }
+
+} // namespace r526::gui

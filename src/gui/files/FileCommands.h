@@ -1,21 +1,22 @@
 #pragma once
 
 #include "core/app/AppState.h"
+#include "gui/files/FileCommandsHost.h"
 
 #include <QString>
 
-class MainWindow;
+namespace r526::gui {
 
 // The File menu's data-file commands: New, Open, Save and Save As. They work on the program's
 // state and ask the main window to refresh its views and rebuild its title.
 class FileCommands {
   public:
-    FileCommands(r526::AppState& state, MainWindow& window);
+    FileCommands(r526::AppState& state, FileCommandsHost host);
 
     // New: after confirmation, a new image in the current band; file name and title unchanged.
-    void MnuFileNew_Click();
+    void newFile();
     // Open: offers to save a modified image first, then reads a data file into the image.
-    void OpenDataFile();
+    void openDataFile();
     // Reads the data file at path into the image, with File > Open's checks and messages; the
     // file becomes the current file and the newest recent file. True when it was opened.
     bool openPath(const QString& path);
@@ -25,11 +26,11 @@ class FileCommands {
     // exists is taken out of the list with a message.
     void openRecentFile(const QString& path);
     // Save: asks for a name only while there is no current file. True when the file was written.
-    bool MnuFileSave_Click();
+    bool save();
     // Save As: always asks for a name. True when the file was written.
-    bool MnuFileSaveAs_Click();
+    bool saveAs();
     // Writes the image to the current file (atomically: the old file survives any failure).
-    bool SaveDataFile();
+    bool saveDataFile();
 
   private:
     // Before the image is replaced: true when it may go (unmodified, saved, or given up).
@@ -37,5 +38,7 @@ class FileCommands {
     bool chooseSavePath(const QString& proposedName);
 
     r526::AppState& state_;
-    MainWindow& window_;
+    FileCommandsHost host_;
 };
+
+} // namespace r526::gui

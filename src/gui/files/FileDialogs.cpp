@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+namespace r526::gui {
+
 namespace {
 struct Shown {
     int count = 0;
@@ -84,3 +86,5 @@ QString FileDialogs::lastProposedName() {
 bool FileDialogs::lastWasSave() {
     return last().save;
 }
+
+} // namespace r526::gui

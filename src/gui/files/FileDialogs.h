@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace r526::gui {
+
 // The open and save file dialogs of the file commands. Like MessageBox, tests answer them
 // ahead: a queued answer (a path, or nothing for Cancel) is taken instead of showing the dialog.
 class FileDialogs {
@@ -31,3 +33,5 @@ class FileDialogs {
   private:
     static std::deque<std::optional<QString>>& answers();
 };
+
+} // namespace r526::gui

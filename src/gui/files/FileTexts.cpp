@@ -1,5 +1,7 @@
 #include "gui/files/FileTexts.h"
 
+namespace r526::gui {
+
 namespace {
 struct Pair {
     FileText id;
@@ -20,3 +22,5 @@ QString fileText(FileText text, bool chinese) {
             return QString::fromUtf8(chinese ? pair.chinese : pair.english);
     return {};
 }
+
+} // namespace r526::gui

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace r526::gui {
+
 // The messages about data files given by name (on the command line or in the recent files), in
 // the program's two languages. %1 is the file.
 enum class FileText {
@@ -10,3 +12,5 @@ enum class FileText {
 };
 
 QString fileText(FileText text, bool chinese);
+
+} // namespace r526::gui

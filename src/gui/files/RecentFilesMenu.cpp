@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+namespace r526::gui {
+
 RecentFilesMenu::RecentFilesMenu(QMenu& fileMenu) : QObject(&fileMenu) {
     std::vector<std::string> stored;
-    for (const QString& path : RecentFileStore::load())
+    for (const QString& path : platform::RecentFileStore::load())
         stored.push_back(path.toStdString());
     list_ = r526::RecentFileList(stored);
 
@@ -29,13 +31,13 @@ RecentFilesMenu::RecentFilesMenu(QMenu& fileMenu) : QObject(&fileMenu) {
 
 void RecentFilesMenu::remember(const QString& path) {
     list_.add(path.toStdString());
-    RecentFileStore::save(paths());
+    platform::RecentFileStore::save(paths());
     showEntries();
 }
 
 void RecentFilesMenu::forget(const QString& path) {
     list_.remove(path.toStdString());
-    RecentFileStore::save(paths());
+    platform::RecentFileStore::save(paths());
     showEntries();
 }
 
@@ -60,3 +62,5 @@ void RecentFilesMenu::showEntries() {
                             : QString());
     }
 }
+
+} // namespace r526::gui

@@ -11,9 +11,11 @@
 class QAction;
 class QMenu;
 
+namespace r526::gui {
+
 // The recent data files at the end of the File menu: a separator (MnuFileBlank3) and up to four
 // entries (MnuFileRecent1..MnuFileRecent4), "&1 path" newest first, shown only while there are
-// files. The list lives in the settings (RecentFileStore) and is written on every change.
+// files. The list lives in the settings (platform::RecentFileStore) and is written on every change.
 class RecentFilesMenu : public QObject {
     Q_OBJECT
   public:
@@ -35,3 +37,5 @@ class RecentFilesMenu : public QObject {
     QAction* separator_;
     std::array<QAction*, r526::RecentFileList::Capacity> entries_{};
 };
+
+} // namespace r526::gui

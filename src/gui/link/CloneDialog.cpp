@@ -1,5 +1,6 @@
 #include "gui/link/CloneDialog.h"
 
+#include "core/app/ProgramNames.h"
 #include "core/image/ImageOps.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
@@ -17,6 +18,8 @@
 
 #include <cmath>
 
+namespace r526::gui {
+
 namespace {
 constexpr int pixels(int twips) {
     return twips / CloneDialog::TwipsPerPixel;
@@ -31,13 +34,13 @@ CloneDialog::CloneDialog(r526::AppState& state, ReadCompleted onReadCompleted, Q
     : QDialog(parent), state_(state), onReadCompleted_(std::move(onReadCompleted)) {
     setObjectName("frmClone");
     buildWidgets();
-    Form_Load();
+    loadState();
 }
 
 CloneDialog::~CloneDialog() = default;
 
 void CloneDialog::run(r526::AppState& state, int direction, QWidget* parent, ReadCompleted onReadCompleted) {
-    state.CloneDirection = static_cast<std::uint8_t>(direction);
+    state.cloneDirection = static_cast<std::uint8_t>(direction);
     CloneDialog dialog(state, std::move(onReadCompleted), parent);
     dialog.exec();
 }
@@ -51,51 +54,51 @@ void CloneDialog::buildWidgets() {
 
     auto* top = new QWidget(this);
     top->setFixedHeight(pixels(HeightTwips));
-    lblPercent_ = new QLabel(top);
-    lblPercent_->setObjectName("lblPercent");
-    prgPercent_ = new QProgressBar(top);
-    prgPercent_->setObjectName("prgPercent");
-    prgPercent_->setTextVisible(false);
+    percentLabel_ = new QLabel(top);
+    percentLabel_->setObjectName("lblPercent");
+    progressBar_ = new QProgressBar(top);
+    progressBar_->setObjectName("prgPercent");
+    progressBar_->setTextVisible(false);
 
-    CmdBegin_ = new QPushButton(top);
-    CmdBegin_->setObjectName("CmdBegin");
-    CmdBegin_->installEventFilter(this);
-    connect(CmdBegin_, &QPushButton::clicked, this, &CloneDialog::CmdBegin_Click);
-    cmdCancel_ = new QPushButton(top);
-    cmdCancel_->setObjectName("cmdCancel");
-    connect(cmdCancel_, &QPushButton::clicked, this, &CloneDialog::cmdCancel_Click);
-    Command1_ = new QPushButton(top);
-    Command1_->setObjectName("Command1");
-    connect(Command1_, &QPushButton::clicked, this, &CloneDialog::Command1_Click);
-    for (QPushButton* button : {CmdBegin_, cmdCancel_, Command1_}) {
+    beginButton_ = new QPushButton(top);
+    beginButton_->setObjectName("CmdBegin");
+    beginButton_->installEventFilter(this);
+    connect(beginButton_, &QPushButton::clicked, this, &CloneDialog::begin);
+    cancelButton_ = new QPushButton(top);
+    cancelButton_->setObjectName("cmdCancel");
+    connect(cancelButton_, &QPushButton::clicked, this, &CloneDialog::cancel);
+    diagnosticsButton_ = new QPushButton(top);
+    diagnosticsButton_->setObjectName("Command1");
+    connect(diagnosticsButton_, &QPushButton::clicked, this, &CloneDialog::toggleDiagnostics);
+    for (QPushButton* button : {beginButton_, cancelButton_, diagnosticsButton_}) {
         button->setAutoDefault(true);
         button->setMinimumWidth(90);
     }
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(CmdBegin_);
-    buttons->addWidget(cmdCancel_);
-    buttons->addWidget(Command1_);
+    buttons->addWidget(beginButton_);
+    buttons->addWidget(cancelButton_);
+    buttons->addWidget(diagnosticsButton_);
     buttons->addStretch(1);
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(12, 12, 12, 12);
     topLayout->addStretch(1);
-    topLayout->addWidget(lblPercent_);
-    topLayout->addWidget(prgPercent_);
+    topLayout->addWidget(percentLabel_);
+    topLayout->addWidget(progressBar_);
     topLayout->addStretch(1);
     topLayout->addLayout(buttons);
 
     // The diagnostics box makes the dialog taller by its own height when shown.
     logArea_ = new QWidget(this);
     logArea_->setFixedHeight(pixels(LogHeightTwips));
-    Text1_ = new QPlainTextEdit(logArea_);
-    Text1_->setObjectName("Text1");
-    Text1_->setReadOnly(true);
-    Text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    diagnosticsLog_ = new QPlainTextEdit(logArea_);
+    diagnosticsLog_->setObjectName("Text1");
+    diagnosticsLog_->setReadOnly(true);
+    diagnosticsLog_->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* logLayout = new QVBoxLayout(logArea_);
     logLayout->setContentsMargins(12, 0, 12, 12);
-    logLayout->addWidget(Text1_);
+    logLayout->addWidget(diagnosticsLog_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -104,70 +107,70 @@ void CloneDialog::buildWidgets() {
     layout->addWidget(logArea_);
 }
 
-void CloneDialog::Form_Load() {
-    const bool chinese = state_.ChineseMode;
-    const bool read = state_.CloneDirection == 0;
+void CloneDialog::loadState() {
+    const bool chinese = state_.chinese;
+    const bool read = state_.cloneDirection == 0;
 
-    Text1_->clear();
-    DiagnosticsOn_ = false;
-    Command1_->setText(QString::fromUtf8(kDiagnosticsOff));
-    Command1_->hide();
-    Text1_->hide();
+    diagnosticsLog_->clear();
+    diagnosticsOn_ = false;
+    diagnosticsButton_->setText(QString::fromUtf8(kDiagnosticsOff));
+    diagnosticsButton_->hide();
+    diagnosticsLog_->hide();
     logArea_->hide();
     setFixedSize(pixels(WidthTwips), pixels(HeightTwips));
 
-    setWindowTitle(UiText(read ? 1186 : 1187, chinese));
-    CmdBegin_->setText(UiText(read ? 1056 : 1057, chinese));
-    prgPercent_->setRange(0, ProgressBlocks);
-    cmdCancel_->setText(UiText(1097, chinese));
+    setWindowTitle(uiText(read ? TextId::ReadFromRadioCaption : TextId::WriteToRadioCaption, chinese));
+    beginButton_->setText(uiText(read ? TextId::ToolRead : TextId::ToolWrite, chinese));
+    progressBar_->setRange(0, ProgressBlocks);
+    cancelButton_->setText(uiText(TextId::CancelButton, chinese));
     progressChanged(0);
 
     // The clone buffer is filled from the image now, in both directions.
     const auto direction = read ? r526::CloneDirection::Read : r526::CloneDirection::Write;
     r526::CloneListener& listener = *this;
-    driver_ = std::make_unique<QtCloneDriver>(direction, state_.DataImage,
-                                              QStringLiteral("COM%1").arg(state_.ComPort), listener);
+    driver_ = std::make_unique<platform::QtCloneDriver>(
+        direction, state_.image, QStringLiteral("COM%1").arg(state_.comPort), listener);
     driver_->port().setChinese(chinese);
 }
 
-void CloneDialog::CmdBegin_Click() {
+void CloneDialog::begin() {
     driver_->engine().begin();
 }
 
-void CloneDialog::cmdCancel_Click() {
+void CloneDialog::cancel() {
     reject();
 }
 
-void CloneDialog::CmdBegin_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+void CloneDialog::beginButtonPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     const Qt::KeyboardModifiers held =
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (button == Qt::MiddleButton && held == (Qt::ControlModifier | Qt::AltModifier))
-        Command1_->setVisible(!Command1_->isVisible());
+        diagnosticsButton_->setVisible(!diagnosticsButton_->isVisible());
 }
 
-void CloneDialog::Command1_Click() {
+void CloneDialog::toggleDiagnostics() {
     const int logHeight = pixels(LogHeightTwips);
-    if (!DiagnosticsOn_) {
-        DiagnosticsOn_ = true;
-        Command1_->setText(QString::fromUtf8(kDiagnosticsOn));
+    if (!diagnosticsOn_) {
+        diagnosticsOn_ = true;
+        diagnosticsButton_->setText(QString::fromUtf8(kDiagnosticsOn));
         setFixedHeight(height() + logHeight);
         logArea_->show();
-        Text1_->show();
+        diagnosticsLog_->show();
     } else {
-        DiagnosticsOn_ = false;
-        Command1_->setText(QString::fromUtf8(kDiagnosticsOff));
-        Text1_->hide();
+        diagnosticsOn_ = false;
+        diagnosticsButton_->setText(QString::fromUtf8(kDiagnosticsOff));
+        diagnosticsLog_->hide();
         logArea_->hide();
         setFixedHeight(height() - logHeight);
     }
-    Text1_->clear();
-    driver_->engine().setDiagnosticsOn(DiagnosticsOn_);
+    diagnosticsLog_->clear();
+    driver_->engine().setDiagnosticsOn(diagnosticsOn_);
 }
 
 bool CloneDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == CmdBegin_ && event->type() == QEvent::MouseButtonPress) {
+    if (watched == beginButton_ && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
-        CmdBegin_MouseDown(press->button(), press->modifiers());
+        beginButtonPressed(press->button(), press->modifiers());
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -181,13 +184,14 @@ void CloneDialog::done(int result) {
 }
 
 void CloneDialog::progressChanged(int blocks) {
-    prgPercent_->setValue(blocks);
+    progressBar_->setValue(blocks);
     const long percent = std::lround(static_cast<double>(blocks) / ProgressBlocks * 100.0);
-    lblPercent_->setText(UiText(1270, state_.ChineseMode) + QStringLiteral(":  %1%").arg(percent));
+    percentLabel_->setText(uiText(TextId::CompletionPercentage, state_.chinese) +
+                           QStringLiteral(":  %1%").arg(percent));
 }
 
 void CloneDialog::beginEnabledChanged(bool enabled) {
-    CmdBegin_->setEnabled(enabled);
+    beginButton_->setEnabled(enabled);
 }
 
 // The engine keeps the log itself; the box shows it when the engine says so.
@@ -196,14 +200,14 @@ void CloneDialog::logAppended(std::string_view) {}
 void CloneDialog::showDiagnosticLog(std::string_view log) {
     QString text = QString::fromUtf8(log.data(), static_cast<qsizetype>(log.size()));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Text1_->setPlainText(text);
-    Text1_->moveCursor(QTextCursor::End);
-    Text1_->ensureCursorVisible();
+    diagnosticsLog_->setPlainText(text);
+    diagnosticsLog_->moveCursor(QTextCursor::End);
+    diagnosticsLog_->ensureCursorVisible();
 }
 
 void CloneDialog::retryOrCancelAsked() {
     const QMessageBox::StandardButton choice = MessageBox::show(
-        this, QMessageBox::Critical, QStringLiteral("Error"), UiText(1271, state_.ChineseMode),
+        this, QMessageBox::Critical, QStringLiteral("Error"), uiText(TextId::CheckConnection, state_.chinese),
         QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
     driver_->engine().answer(choice == QMessageBox::Retry ? r526::CloneAnswer::Retry
                                                           : r526::CloneAnswer::Cancel);
@@ -213,13 +217,14 @@ void CloneDialog::transferCompleted() {
     const bool read = driver_->engine().direction() == r526::CloneDirection::Read;
     if (read) {
         // All 128 blocks: those that did not travel keep what the image held when the dialog opened.
-        state_.DataImage = driver_->engine().cloneBuffer();
-        r526::BandFromImage(state_);
+        state_.image = driver_->engine().cloneBuffer();
+        r526::bandFromImage(state_);
         if (onReadCompleted_)
             onReadCompleted_();
     }
-    MessageBox::show(this, QMessageBox::Information, QStringLiteral("R-526"),
-                     UiText(read ? 1272 : 1273, state_.ChineseMode), QMessageBox::Ok);
+    MessageBox::show(this, QMessageBox::Information, uiString(ModelName),
+                     uiText(read ? TextId::ReadingCompleted : TextId::WritingCompleted, state_.chinese),
+                     QMessageBox::Ok);
 }
 
 void CloneDialog::portOpenFailed(std::string_view reason) {
@@ -232,3 +237,5 @@ void CloneDialog::transferEnded(r526::CloneOutcome outcome, bool closeWindow) {
     if (closeWindow)
         done(outcome == r526::CloneOutcome::Completed ? QDialog::Accepted : QDialog::Rejected);
 }
+
+} // namespace r526::gui

@@ -15,10 +15,14 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 
+namespace r526::platform {
 class QtCloneDriver;
+}
+
+namespace r526::gui {
 
 // The clone dialog: a read from the radio into the image, or a write of the image to the radio,
-// in the direction state.CloneDirection names. It shows the direction, a Begin and a Cancel
+// in the direction state.cloneDirection names. It shows the direction, a Begin and a Cancel
 // button, the progress of the 47 blocks, and a hidden diagnostics display (its button appears
 // with a middle-button press on Begin while Ctrl and Alt are held) that logs every byte exchanged.
 // The transfer itself is the clone engine, driven by timers and port events on this thread, so
@@ -43,16 +47,16 @@ class CloneDialog : public QDialog, private r526::CloneListener {
     // is committed: sets CloneDirection (0 read, 1 write) and shows the dialog modally.
     static void run(r526::AppState& state, int direction, QWidget* parent, ReadCompleted onReadCompleted);
 
-    bool diagnosticsOn() const { return DiagnosticsOn_; }
+    bool diagnosticsOn() const { return diagnosticsOn_; }
     // The transfer behind the dialog (its state, its diagnostics log).
     const r526::CloneEngine& engine() const;
 
-    // Handlers named after the controls and events they serve.
-    void Form_Load();
-    void CmdBegin_Click();
-    void cmdCancel_Click();
-    void CmdBegin_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-    void Command1_Click();
+    // What the window does on start-up and for its buttons.
+    void loadState();
+    void begin();
+    void cancel();
+    void beginButtonPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void toggleDiagnostics();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,13 +77,15 @@ class CloneDialog : public QDialog, private r526::CloneListener {
 
     r526::AppState& state_;
     ReadCompleted onReadCompleted_;
-    QLabel* lblPercent_ = nullptr;
-    QProgressBar* prgPercent_ = nullptr;
-    QPushButton* CmdBegin_ = nullptr;
-    QPushButton* cmdCancel_ = nullptr;
-    QPushButton* Command1_ = nullptr;
-    QPlainTextEdit* Text1_ = nullptr;
-    QWidget* logArea_ = nullptr; // Text1 and the margin below it
-    bool DiagnosticsOn_ = false;
-    std::unique_ptr<QtCloneDriver> driver_;
+    QLabel* percentLabel_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QPushButton* beginButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* diagnosticsButton_ = nullptr;
+    QPlainTextEdit* diagnosticsLog_ = nullptr;
+    QWidget* logArea_ = nullptr; // the diagnostics log and the margin below it
+    bool diagnosticsOn_ = false;
+    std::unique_ptr<platform::QtCloneDriver> driver_;
 };
+
+} // namespace r526::gui

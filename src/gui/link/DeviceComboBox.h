@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+namespace r526::gui {
+
 // An editable box of serial devices that asks for a fresh list each time its list opens, so a
 // cable plugged in while the window is open shows up.
 class DeviceComboBox : public QComboBox {
@@ -15,3 +17,5 @@ class DeviceComboBox : public QComboBox {
     // The list is about to open: refill it now.
     void listOpening();
 };
+
+} // namespace r526::gui

@@ -16,7 +16,7 @@ void installFleetMenu(QMainWindow& window, r526::AppState& state) {
     QAction* item = program->addAction(QString());
     item->setObjectName("MnuProgramFleet");
     auto caption = [item, &state] {
-        const std::string_view text = r526::FleetText(r526::FleetTextId::MenuItem, state.ChineseMode);
+        const std::string_view text = r526::fleetText(r526::FleetTextId::MenuItem, state.chinese);
         item->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     };
     caption();

@@ -36,12 +36,12 @@ constexpr int CellMargin = 16;
 
 enum Column { PortColumn, DeviceColumn, ProgressColumn, PhaseColumn, ResultColumn, StartColumn, ColumnCount };
 
-QString fleetText(r526::FleetTextId id, bool chinese) {
-    const std::string_view text = r526::FleetText(id, chinese);
+QString fleetCaption(r526::FleetTextId id, bool chinese) {
+    const std::string_view text = r526::fleetText(id, chinese);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString safeWriteText(r526::SafeWriteTextId id, bool chinese) {
+QString safeWriteCaption(r526::SafeWriteTextId id, bool chinese) {
     const std::string_view text = r526::SafeWriteText(id, chinese);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -54,7 +54,7 @@ bool succeeded(const r526::WriteJobReport& report) {
 
 // A device named twice (a port number and its path) is listed once.
 QString identity(const QString& port) {
-    const QString device = PortNames::resolve(port);
+    const QString device = platform::PortNames::resolve(port);
     const QString canonical = QFileInfo(device).canonicalFilePath();
     return canonical.isEmpty() ? device : canonical;
 }
@@ -110,7 +110,7 @@ FleetWindow::FleetWindow(r526::AppState& state, QWidget* parent)
     layout->addLayout(buttons);
 
     for (int number = 1; number <= NumberedPorts; ++number) {
-        const QString device = PortNames::device(number);
+        const QString device = platform::PortNames::device(number);
         addRow(QStringLiteral("COM%1").arg(number), device, QFileInfo::exists(device));
     }
 
@@ -157,14 +157,14 @@ FleetWindow* FleetWindow::showWindow(r526::AppState& state, QWidget* parent) {
 }
 
 platform::FleetRunner::Settings FleetWindow::currentSettings() const {
-    const QtSettingsBackend backend;
+    const platform::QtSettingsBackend backend;
     const r526::SafeWriteSettings safe = r526::LoadSafeWriteSettings(backend);
     platform::FleetRunner::Settings settings;
     settings.options.backup = safe.backupBeforeWrite;
     settings.options.verify = safe.verifyAfterWrite;
     settings.limits = safe.limits;
-    settings.backupFolder = BackupFolder::defaultPath();
-    settings.chinese = state_.ChineseMode;
+    settings.backupFolder = platform::BackupFolder::defaultPath();
+    settings.chinese = state_.chinese;
     return settings;
 }
 
@@ -198,8 +198,8 @@ void FleetWindow::addRow(const QString& port, const QString& device, bool checke
     table_->setCellWidget(index, ResultColumn, row.result);
     table_->setCellWidget(index, StartColumn, row.start);
     rows_.push_back(row);
-    row.start->setText(fleetText(r526::FleetTextId::StartOne, chinese()));
-    row.result->setText(fleetText(r526::FleetTextId::Ready, chinese()));
+    row.start->setText(fleetCaption(r526::FleetTextId::StartOne, chinese()));
+    row.result->setText(fleetCaption(r526::FleetTextId::Ready, chinese()));
     fitColumns();
 }
 
@@ -228,7 +228,7 @@ void FleetWindow::addDevice(const QString& device) {
     for (int row = 0; row < rowCount(); ++row)
         if (identity(runner_.port(row)) == wanted)
             return;
-    addRow(device, PortNames::resolve(device), true);
+    addRow(device, platform::PortNames::resolve(device), true);
     updateButtons();
 }
 
@@ -245,14 +245,14 @@ void FleetWindow::startRow(int row) {
     entry.failed = false;
     entry.progress->setValue(0);
     entry.phase->clear();
-    entry.result->setText(fleetText(r526::FleetTextId::Running, chinese()));
+    entry.result->setText(fleetCaption(r526::FleetTextId::Running, chinese()));
     entry.result->setToolTip(QString());
     // A numbered port may have been given another device since the window opened.
     if (entry.check->text().startsWith(QStringLiteral("COM")))
-        entry.device->setText(PortNames::resolve(entry.check->text()));
+        entry.device->setText(platform::PortNames::resolve(entry.check->text()));
     if (!runner_.anyRunning())
         runner_.setSettings(currentSettings());
-    runner_.start(row, state_.DataImage);
+    runner_.start(row, state_.image);
     updateButtons();
     updateSummary();
 }
@@ -267,7 +267,7 @@ void FleetWindow::radioFinished(int row, const r526::WriteJobReport& report) {
     entry.result->setText(resultText(report));
     entry.result->setToolTip(report.backupPath.empty()
                                  ? QString()
-                                 : safeWriteText(r526::SafeWriteTextId::BackupSavedTo, chinese()) + ' ' +
+                                 : safeWriteCaption(r526::SafeWriteTextId::BackupSavedTo, chinese()) + ' ' +
                                        QString::fromStdString(report.backupPath));
     if (succeeded(report)) {
         entry.progress->setValue(100);
@@ -282,15 +282,15 @@ void FleetWindow::radioFinished(int row, const r526::WriteJobReport& report) {
 QString FleetWindow::phaseText(r526::WritePhase phase) const {
     switch (phase) {
     case r526::WritePhase::BackupRead:
-        return safeWriteText(r526::SafeWriteTextId::PhaseBackupRead, chinese());
+        return safeWriteCaption(r526::SafeWriteTextId::PhaseBackupRead, chinese());
     case r526::WritePhase::RestartWait:
-        return safeWriteText(r526::SafeWriteTextId::PhaseRestartWait, chinese());
+        return safeWriteCaption(r526::SafeWriteTextId::PhaseRestartWait, chinese());
     case r526::WritePhase::Write:
-        return safeWriteText(r526::SafeWriteTextId::PhaseWrite, chinese());
+        return safeWriteCaption(r526::SafeWriteTextId::PhaseWrite, chinese());
     case r526::WritePhase::VerifyRead:
         break;
     }
-    return safeWriteText(r526::SafeWriteTextId::PhaseVerifyRead, chinese());
+    return safeWriteCaption(r526::SafeWriteTextId::PhaseVerifyRead, chinese());
 }
 
 QString FleetWindow::resultText(const r526::WriteJobReport& report) const {
@@ -298,14 +298,14 @@ QString FleetWindow::resultText(const r526::WriteJobReport& report) const {
     QString radio;
     switch (report.radio) {
     case r526::RadioState::Untouched:
-        radio = safeWriteText(r526::SafeWriteTextId::RadioUntouched, zh);
+        radio = safeWriteCaption(r526::SafeWriteTextId::RadioUntouched, zh);
         break;
     case r526::RadioState::PartlyWritten:
-        radio = safeWriteText(r526::SafeWriteTextId::RadioPartlyWritten, zh);
+        radio = safeWriteCaption(r526::SafeWriteTextId::RadioPartlyWritten, zh);
         break;
     case r526::RadioState::WrittenNotVerified:
     case r526::RadioState::WrittenAndVerified:
-        radio = safeWriteText(r526::SafeWriteTextId::RadioWrittenNotVerified, zh);
+        radio = safeWriteCaption(r526::SafeWriteTextId::RadioWrittenNotVerified, zh);
         break;
     }
     const QString failure = report.mismatch.empty()
@@ -313,17 +313,17 @@ QString FleetWindow::resultText(const r526::WriteJobReport& report) const {
                                 : QString::fromStdString(r526::VerifyMismatchMessage(report.mismatch, zh));
     switch (report.outcome) {
     case r526::WriteJobOutcome::WrittenAndVerified:
-        return safeWriteText(r526::SafeWriteTextId::WrittenAndVerified, zh);
+        return safeWriteCaption(r526::SafeWriteTextId::WrittenAndVerified, zh);
     case r526::WriteJobOutcome::Written:
-        return safeWriteText(r526::SafeWriteTextId::WrittenNotVerified, zh);
+        return safeWriteCaption(r526::SafeWriteTextId::WrittenNotVerified, zh);
     case r526::WriteJobOutcome::AlreadyEqual:
-        return safeWriteText(r526::SafeWriteTextId::AlreadyEqual, zh);
+        return safeWriteCaption(r526::SafeWriteTextId::AlreadyEqual, zh);
     case r526::WriteJobOutcome::BackupNotSaved:
-        return safeWriteText(r526::SafeWriteTextId::BackupNotSaved, zh) + ' ' + failure + ' ' +
-               safeWriteText(r526::SafeWriteTextId::BackupNotSavedStops, zh);
+        return safeWriteCaption(r526::SafeWriteTextId::BackupNotSaved, zh) + ' ' + failure + ' ' +
+               safeWriteCaption(r526::SafeWriteTextId::BackupNotSavedStops, zh);
     case r526::WriteJobOutcome::Cancelled:
         if (failure.isEmpty())
-            return fleetText(r526::FleetTextId::Cancelled, zh) + ' ' + radio;
+            return fleetCaption(r526::FleetTextId::Cancelled, zh) + ' ' + radio;
         break;
     case r526::WriteJobOutcome::Failed:
         break;
@@ -349,26 +349,27 @@ void FleetWindow::updateSummary() {
         failed += rows_[static_cast<std::size_t>(row)].failed ? 1 : 0;
         running += runner_.running(row) ? 1 : 0;
     }
-    summary_->setText(QString::fromStdString(r526::FleetSummary(written_, failed, running, chinese())));
+    summary_->setText(QString::fromStdString(r526::fleetSummary(written_, failed, running, chinese())));
 }
 
 void FleetWindow::applyCaptions() {
     const bool zh = chinese();
-    setWindowTitle(fleetText(r526::FleetTextId::WindowTitle, zh));
-    table_->setHorizontalHeaderLabels(
-        {fleetText(r526::FleetTextId::PortColumn, zh), fleetText(r526::FleetTextId::DeviceColumn, zh),
-         fleetText(r526::FleetTextId::ProgressColumn, zh), fleetText(r526::FleetTextId::PhaseColumn, zh),
-         fleetText(r526::FleetTextId::ResultColumn, zh), QString()});
-    newDevice_->setPlaceholderText(fleetText(r526::FleetTextId::DevicePrompt, zh));
-    addDevice_->setText(fleetText(r526::FleetTextId::AddDevice, zh));
-    startAll_->setText(fleetText(r526::FleetTextId::StartAll, zh));
-    cancelAll_->setText(fleetText(r526::FleetTextId::CancelAll, zh));
-    close_->setText(fleetText(r526::FleetTextId::Close, zh));
+    setWindowTitle(fleetCaption(r526::FleetTextId::WindowTitle, zh));
+    table_->setHorizontalHeaderLabels({fleetCaption(r526::FleetTextId::PortColumn, zh),
+                                       fleetCaption(r526::FleetTextId::DeviceColumn, zh),
+                                       fleetCaption(r526::FleetTextId::ProgressColumn, zh),
+                                       fleetCaption(r526::FleetTextId::PhaseColumn, zh),
+                                       fleetCaption(r526::FleetTextId::ResultColumn, zh), QString()});
+    newDevice_->setPlaceholderText(fleetCaption(r526::FleetTextId::DevicePrompt, zh));
+    addDevice_->setText(fleetCaption(r526::FleetTextId::AddDevice, zh));
+    startAll_->setText(fleetCaption(r526::FleetTextId::StartAll, zh));
+    cancelAll_->setText(fleetCaption(r526::FleetTextId::CancelAll, zh));
+    close_->setText(fleetCaption(r526::FleetTextId::Close, zh));
     for (int row = 0; row < rowCount(); ++row) {
         Row& entry = rows_[static_cast<std::size_t>(row)];
-        entry.start->setText(fleetText(r526::FleetTextId::StartOne, zh));
+        entry.start->setText(fleetCaption(r526::FleetTextId::StartOne, zh));
         if (!runner_.running(row) && !runner_.result(row))
-            entry.result->setText(fleetText(r526::FleetTextId::Ready, zh));
+            entry.result->setText(fleetCaption(r526::FleetTextId::Ready, zh));
     }
     fitColumns();
     runner_.setSettings([this] {
@@ -388,8 +389,8 @@ void FleetWindow::showEvent(QShowEvent* event) {
 void FleetWindow::closeEvent(QCloseEvent* event) {
     if (runner_.anyRunning()) {
         const auto answer = MessageBox::show(this, QMessageBox::Question,
-                                             fleetText(r526::FleetTextId::WindowTitle, chinese()),
-                                             fleetText(r526::FleetTextId::StillRunning, chinese()),
+                                             fleetCaption(r526::FleetTextId::WindowTitle, chinese()),
+                                             fleetCaption(r526::FleetTextId::StillRunning, chinese()),
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
             event->ignore();

@@ -71,7 +71,7 @@ class FleetWindow : public QDialog {
     platform::FleetRunner::Settings currentSettings() const;
     void updateButtons();
     void updateSummary();
-    bool chinese() const { return state_.ChineseMode; }
+    bool chinese() const { return state_.chinese; }
 
     r526::AppState& state_;
     platform::FleetRunner runner_;

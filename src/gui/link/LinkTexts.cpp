@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace r526::gui {
+
 namespace {
 struct Entry {
     LinkText id;
@@ -25,3 +27,5 @@ QString linkText(LinkText id, bool chinese) {
     }
     return {};
 }
+
+} // namespace r526::gui

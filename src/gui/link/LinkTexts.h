@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace r526::gui {
+
 // Texts of the port window's device choice, which the program's string table does not hold.
 // Each exists in both interface languages.
 enum class LinkText {
@@ -10,3 +12,5 @@ enum class LinkText {
 };
 
 QString linkText(LinkText id, bool chinese);
+
+} // namespace r526::gui

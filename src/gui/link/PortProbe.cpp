@@ -1,5 +1,7 @@
 #include "gui/link/PortProbe.h"
 
+namespace r526::gui {
+
 PortProbe::PortProbe(QObject* parent) : QObject(parent) {
     hold_.setSingleShot(true);
     hold_.setInterval(HoldMs);
@@ -11,14 +13,14 @@ void PortProbe::start(int portNumber) {
     holding_ = false;
     hold_.stop();
     // A test that failed or was abandoned after opening must not leave the port open for the next.
-    MSComm1.close();
+    port_.close();
     running_ = true;
     failure_.clear();
 
-    MSComm1.setPortNumber(portNumber);
-    MSComm1.setSettings("19200,N,8,1");
-    MSComm1.setReadLength(0);
-    if (const auto reason = MSComm1.open()) {
+    port_.setPortNumber(portNumber);
+    port_.setSettings("19200,N,8,1");
+    port_.setReadLength(0);
+    if (const auto reason = port_.open()) {
         failure_ = QString::fromStdString(*reason);
         const int generation = generation_;
         QMetaObject::invokeMethod(
@@ -30,7 +32,7 @@ void PortProbe::start(int portNumber) {
             Qt::QueuedConnection);
         return;
     }
-    MSComm1.writeText("ATI1\r");
+    port_.writeText("ATI1\r");
     holding_ = true;
     hold_.start();
 }
@@ -40,7 +42,7 @@ void PortProbe::finishNow() {
         return;
     holding_ = false;
     hold_.stop();
-    MSComm1.close();
+    port_.close();
     finish(true);
 }
 
@@ -48,3 +50,5 @@ void PortProbe::finish(bool usable) {
     running_ = false;
     emit finished(usable);
 }
+
+} // namespace r526::gui

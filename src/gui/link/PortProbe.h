@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QTimer>
 
+namespace r526::gui {
+
 // The port test of the communication port window: open port number n at "19200,N,8,1", write
 // "ATI1" and a carriage return, keep the port open for 200 ms, close it. Nothing is read back; the
 // test only tells whether the port can be opened and written. The 200 ms are a timer, so the four
@@ -33,10 +35,12 @@ class PortProbe : public QObject {
   private:
     void finish(bool usable);
 
-    SerialPortAdapter MSComm1;
+    platform::SerialPortAdapter port_;
     QTimer hold_;
     bool running_ = false;
     bool holding_ = false; // the port is open and written, waiting out the 200 ms
     int generation_ = 0;   // tells a stale failure report from the current test's
     QString failure_;
 };
+
+} // namespace r526::gui

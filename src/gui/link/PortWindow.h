@@ -11,11 +11,14 @@
 
 #include <array>
 
-class DeviceComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+
+namespace r526::gui {
+
+class DeviceComboBox;
 
 // The communication port window: chooses which port number (COM1-COM4) the clone transfer uses.
 // Each time it opens it tests the four ports side by side and greys out those that cannot be
@@ -38,10 +41,10 @@ class PortWindow : public ChildWindow {
     // True while port tests are running.
     bool probing() const;
 
-    // Handlers named after the controls and events they serve.
-    void Form_Load();
-    void optPort_Click(int index);
-    void cmdClose_Click();
+    // What the window does on start-up and for its buttons.
+    void loadState();
+    void portChosen(int index);
+    void closeWindow();
 
   signals:
     // ComPort was set (status bar panel 3 shows "COM" and the number).
@@ -52,26 +55,28 @@ class PortWindow : public ChildWindow {
   protected:
     void showEvent(QShowEvent* event) override;
     // Leaving the window takes the selected number as ComPort and releases the tested ports.
-    void Form_Deactivate() override;
-    void Form_Unload() override;
+    void deactivated() override;
+    void unloading() override;
 
   private:
     void buildWidgets();
-    void fillDeviceChoices(int index, const QList<SerialDevice>& devices, const QString& current);
+    void fillDeviceChoices(int index, const QList<platform::SerialDevice>& devices, const QString& current);
     void deviceEdited(int index);
     void probePort(int index);
     void probeFinished(int index, bool usable);
     void closePorts();
 
     r526::AppState& state_;
-    QGroupBox* frmPort_ = nullptr;
-    QLabel* lblDevice_ = nullptr;
-    std::array<QRadioButton*, Ports> optPort_{};
-    std::array<DeviceComboBox*, Ports> cboDevice_{};
+    QGroupBox* portGroup_ = nullptr;
+    QLabel* deviceLabel_ = nullptr;
+    std::array<QRadioButton*, Ports> portButtons_{};
+    std::array<DeviceComboBox*, Ports> deviceBoxes_{};
     std::array<PortProbe*, Ports> probe_{};
-    QPushButton* cmdClose_ = nullptr;
-    QPushButton* cmdOK_ = nullptr;
-    QPushButton* cmdCancel_ = nullptr;
-    QPushButton* CmdHelp_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
     bool loaded_ = false;
 };
+
+} // namespace r526::gui

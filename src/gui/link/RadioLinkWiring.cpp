@@ -4,18 +4,22 @@
 #include "gui/link/CloneDialog.h"
 #include "gui/link/PortWindow.h"
 
-void InstallRadioLink(MainWindow& window, r526::AppState& state) {
-    window.SetChildFactory(MainWindow::ComWindow, [&window, &state] {
+namespace r526::gui {
+
+void installRadioLink(MainWindow& window, r526::AppState& state) {
+    window.setChildFactory(MainWindow::PortEntry, [&window, &state] {
         auto* form = new PortWindow(state);
-        QObject::connect(form, &PortWindow::comPortChanged, &window, &MainWindow::UpdateComPortPanel);
+        QObject::connect(form, &PortWindow::comPortChanged, &window, &MainWindow::updateComPortPanel);
         return form;
     });
     // The main window has closed the other windows, committed the pending edit and set
     // CloneDirection before this runs.
-    window.SetCommandHandler(MainWindow::Command::Clone, [&window, &state] {
-        CloneDialog::run(state, state.CloneDirection, &window, [&window] {
-            window.RefreshViews();
-            window.UpdateTitle();
+    window.setCommandHandler(MainWindow::Command::Clone, [&window, &state] {
+        CloneDialog::run(state, state.cloneDirection, &window, [&window] {
+            window.refreshViews();
+            window.updateTitle();
         });
     });
 }
+
+} // namespace r526::gui

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+namespace r526::gui {
+
 namespace {
 
 struct Shown {
@@ -62,3 +64,5 @@ int PdfFileDialog::shownCount() {
 QString PdfFileDialog::lastProposedPath() {
     return last().proposedPath;
 }
+
+} // namespace r526::gui

@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace r526::gui {
+
 // The save dialog for a PDF copy of the report. Like MessageBox, tests answer it ahead: a queued
 // answer (a path, or nothing for Cancel) is taken instead of showing the dialog.
 class PdfFileDialog {
@@ -25,3 +27,5 @@ class PdfFileDialog {
   private:
     static std::deque<std::optional<QString>>& answers();
 };
+
+} // namespace r526::gui

@@ -1,11 +1,13 @@
 #include "gui/print/PreviewPage.h"
 
 #include "core/print/ReportPage.h"
-#include "gui/print/PainterSurface.h"
+#include "report/PainterSurface.h"
 
 #include <QPainter>
 
 #include <cmath>
+
+namespace r526::gui {
 
 namespace {
 
@@ -22,18 +24,18 @@ PreviewPage::PreviewPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Picture3"));
 }
 
-void PreviewPage::draw(const ReportContent& content, double zoom) {
+void PreviewPage::draw(const report::ReportContent& content, double zoom) {
     const double width = PageWidthTwips * zoom;
-    const double height = r526::ReportPageHeight(width);
+    const double height = r526::reportPageHeight(width);
     picture_ = QImage(toPixels(width), toPixels(height), QImage::Format_RGB32);
     picture_.setDotsPerMeterX(ScreenDotsPerMetre);
     picture_.setDotsPerMeterY(ScreenDotsPerMetre);
     {
         QPainter painter(&picture_);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        PainterSurface surface(painter, QSizeF(width, height));
+        report::PainterSurface surface(painter, QSizeF(width, height));
         surface.clear();
-        r526::DrawReportPage(surface, content.image, content.grid, content.chinese, zoom);
+        r526::drawReportPage(surface, content.image, content.grid, content.chinese, zoom);
     }
     resize(picture_.size());
     update();
@@ -43,3 +45,5 @@ void PreviewPage::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.drawImage(0, 0, picture_);
 }
+
+} // namespace r526::gui

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "gui/print/ReportContent.h"
+#include "report/ReportContent.h"
 
 #include <QImage>
 #include <QWidget>
 
-// The page of the print preview (Picture3): the report drawn at a zoom onto a page 8100 x zoom
+namespace r526::gui {
+
+// The page of the print preview (page_): the report drawn at a zoom onto a page 8100 x zoom
 // twips wide and 10:7 as tall, kept as a picture so it is not redrawn until asked again.
 class PreviewPage : public QWidget {
   public:
@@ -16,7 +18,7 @@ class PreviewPage : public QWidget {
     explicit PreviewPage(QWidget* parent = nullptr);
 
     // Clears the page, sizes it for the zoom and draws the report on it at scale factor = zoom.
-    void draw(const ReportContent& content, double zoom);
+    void draw(const report::ReportContent& content, double zoom);
 
     const QImage& picture() const { return picture_; }
 
@@ -26,3 +28,5 @@ class PreviewPage : public QWidget {
   private:
     QImage picture_;
 };
+
+} // namespace r526::gui

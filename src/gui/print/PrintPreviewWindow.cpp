@@ -1,4 +1,5 @@
 #include "gui/print/PrintPreviewWindow.h"
+#include "gui/print/ShownReport.h"
 
 #include "core/codec/Numbers.h"
 #include "gui/app/UiText.h"
@@ -19,12 +20,14 @@
 
 #include <algorithm>
 
+namespace r526::gui {
+
 namespace {
 
 enum Button { PrintSet = 0, Print = 1, Close = 2 };
 
-constexpr std::array<int, 3> ButtonTextIds{1283, 1284, 1285};
-constexpr int TitleTextId = 1282;
+constexpr std::array<TextId, 3> ButtonTextIds{TextId::PrintSetupButton, TextId::PrintButton,
+                                              TextId::PreviewCloseButton};
 constexpr int StartZoomIndex = 2; // "100%"
 constexpr double ScreenShare = 0.9;
 
@@ -58,52 +61,53 @@ PrintPreviewWindow::PrintPreviewWindow(const r526::AppState& state, QWidget* mai
     setWindowIcon(QIcon(QStringLiteral(":/r526.png")));
 
     // The page first, so that the strip and the scroll bars stay on top of it.
-    Picture3 = new PreviewPage(this);
+    page_ = new PreviewPage(this);
 
-    Picture2 = new QFrame(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setFrameShape(QFrame::StyledPanel);
-    Picture2->setAutoFillBackground(true);
-    CboPr = new QComboBox(Picture2);
-    CboPr->setObjectName(QStringLiteral("CboPr"));
-    auto* strip = new QHBoxLayout(Picture2);
+    toolStrip_ = new QFrame(this);
+    toolStrip_->setObjectName(QStringLiteral("Picture2"));
+    toolStrip_->setFrameShape(QFrame::StyledPanel);
+    toolStrip_->setAutoFillBackground(true);
+    zoomBox_ = new QComboBox(toolStrip_);
+    zoomBox_->setObjectName(QStringLiteral("CboPr"));
+    auto* strip = new QHBoxLayout(toolStrip_);
     strip->setContentsMargins(6, 4, 6, 4);
-    strip->addWidget(CboPr);
-    for (std::size_t i = 0; i < CmdPr.size(); ++i) {
-        CmdPr[i] = new QPushButton(Picture2);
-        CmdPr[i]->setObjectName(QStringLiteral("CmdPr_%1").arg(i));
-        CmdPr[i]->setAutoDefault(true); // Enter on the focused button presses it
-        connect(CmdPr[i], &QPushButton::clicked, this, [this, i] { CmdPr_Click(static_cast<int>(i)); });
-        strip->addWidget(CmdPr[i]);
+    strip->addWidget(zoomBox_);
+    for (std::size_t i = 0; i < commandButtons_.size(); ++i) {
+        commandButtons_[i] = new QPushButton(toolStrip_);
+        commandButtons_[i]->setObjectName(QStringLiteral("CmdPr_%1").arg(i));
+        commandButtons_[i]->setAutoDefault(true); // Enter on the focused button presses it
+        connect(commandButtons_[i], &QPushButton::clicked, this,
+                [this, i] { previewCommand(static_cast<int>(i)); });
+        strip->addWidget(commandButtons_[i]);
     }
     strip->addStretch(1);
-    Picture2->setFixedHeight(Picture2->sizeHint().height());
+    toolStrip_->setFixedHeight(toolStrip_->sizeHint().height());
 
-    VBar = new QScrollBar(Qt::Vertical, this);
-    VBar->setObjectName(QStringLiteral("VBar"));
-    HBar = new QScrollBar(Qt::Horizontal, this);
-    HBar->setObjectName(QStringLiteral("HBar"));
-    for (QScrollBar* bar : {VBar, HBar}) {
+    verticalBar_ = new QScrollBar(Qt::Vertical, this);
+    verticalBar_->setObjectName(QStringLiteral("VBar"));
+    horizontalBar_ = new QScrollBar(Qt::Horizontal, this);
+    horizontalBar_->setObjectName(QStringLiteral("HBar"));
+    for (QScrollBar* bar : {verticalBar_, horizontalBar_}) {
         bar->setRange(0, 0);
         bar->setSingleStep(20);
     }
-    connect(VBar, &QScrollBar::valueChanged, this, &PrintPreviewWindow::VBar_Change);
-    connect(HBar, &QScrollBar::valueChanged, this, &PrintPreviewWindow::HBar_Change);
+    connect(verticalBar_, &QScrollBar::valueChanged, this, &PrintPreviewWindow::verticalScrolled);
+    connect(horizontalBar_, &QScrollBar::valueChanged, this, &PrintPreviewWindow::horizontalScrolled);
 
-    Form_Load();
+    loadState();
 }
 
-void PrintPreviewWindow::Form_Load() {
-    const bool chinese = state_.ChineseMode;
-    setWindowTitle(UiText(TitleTextId, chinese));
-    for (std::size_t i = 0; i < CmdPr.size(); ++i) {
-        CmdPr[i]->setText(UiText(ButtonTextIds[i], chinese));
+void PrintPreviewWindow::loadState() {
+    const bool chinese = state_.chinese;
+    setWindowTitle(uiText(TextId::PrintPreviewCaption, chinese));
+    for (std::size_t i = 0; i < commandButtons_.size(); ++i) {
+        commandButtons_[i]->setText(uiText(ButtonTextIds[i], chinese));
     }
 
-    CboPr->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
-                     QStringLiteral("150%"), QStringLiteral("200%")});
-    connect(CboPr, &QComboBox::currentIndexChanged, this, &PrintPreviewWindow::CboPr_Click);
-    CboPr->setCurrentIndex(StartZoomIndex);
+    zoomBox_->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
+                        QStringLiteral("150%"), QStringLiteral("200%")});
+    connect(zoomBox_, &QComboBox::currentIndexChanged, this, &PrintPreviewWindow::zoomChosen);
+    zoomBox_->setCurrentIndex(StartZoomIndex);
 
     const QScreen* screen = mainWindow_ ? mainWindow_->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen->geometry();
@@ -114,16 +118,16 @@ void PrintPreviewWindow::Form_Load() {
 }
 
 double PrintPreviewWindow::zoom() const {
-    return static_cast<float>(r526::Val(CboPr->currentText().toStdString()) / 100);
+    return static_cast<float>(r526::numberValue(zoomBox_->currentText().toStdString()) / 100);
 }
 
-void PrintPreviewWindow::CboPr_Click() {
-    shown_ = ReportContent::fromProgram(state_, mainWindow_);
-    Picture3->draw(shown_, zoom());
+void PrintPreviewWindow::zoomChosen() {
+    shown_ = shownReport(state_, mainWindow_);
+    page_->draw(shown_, zoom());
     setScrollMaxima();
 }
 
-void PrintPreviewWindow::CmdPr_Click(int index) {
+void PrintPreviewWindow::previewCommand(int index) {
     switch (index) {
     case PrintSet: {
         QPageSetupDialog dlgPrint(&printer_, this);
@@ -143,12 +147,12 @@ void PrintPreviewWindow::CmdPr_Click(int index) {
     }
 }
 
-void PrintPreviewWindow::VBar_Change(int value) {
-    Picture3->move(Picture3->x(), Picture2->height() - value);
+void PrintPreviewWindow::verticalScrolled(int value) {
+    page_->move(page_->x(), toolStrip_->height() - value);
 }
 
-void PrintPreviewWindow::HBar_Change(int value) {
-    Picture3->move(-value, Picture3->y());
+void PrintPreviewWindow::horizontalScrolled(int value) {
+    page_->move(-value, page_->y());
 }
 
 void PrintPreviewWindow::resizeEvent(QResizeEvent* event) {
@@ -159,22 +163,24 @@ void PrintPreviewWindow::resizeEvent(QResizeEvent* event) {
 void PrintPreviewWindow::layoutControls() {
     const int innerWidth = width();
     const int innerHeight = height();
-    const int stripHeight = Picture2->height();
-    const int barWidth = VBar->sizeHint().width();
-    const int barHeight = HBar->sizeHint().height();
+    const int stripHeight = toolStrip_->height();
+    const int barWidth = verticalBar_->sizeHint().width();
+    const int barHeight = horizontalBar_->sizeHint().height();
 
-    Picture2->setGeometry(0, 0, innerWidth, stripHeight);
-    VBar->setGeometry(innerWidth - barWidth, stripHeight, barWidth,
-                      std::max(0, innerHeight - stripHeight - barHeight));
-    HBar->setGeometry(0, innerHeight - barHeight, std::max(0, innerWidth - barWidth), barHeight);
+    toolStrip_->setGeometry(0, 0, innerWidth, stripHeight);
+    verticalBar_->setGeometry(innerWidth - barWidth, stripHeight, barWidth,
+                              std::max(0, innerHeight - stripHeight - barHeight));
+    horizontalBar_->setGeometry(0, innerHeight - barHeight, std::max(0, innerWidth - barWidth), barHeight);
     setScrollMaxima();
     // The page keeps the place the scroll bars give it.
-    Picture3->move(-HBar->value(), stripHeight - VBar->value());
+    page_->move(-horizontalBar_->value(), stripHeight - verticalBar_->value());
 }
 
 void PrintPreviewWindow::setScrollMaxima() {
-    VBar->setMaximum(std::max(0, Picture3->height() - VBar->height()));
-    HBar->setMaximum(std::max(0, Picture3->width() - HBar->width()));
-    VBar->setPageStep(std::max(1, VBar->height()));
-    HBar->setPageStep(std::max(1, HBar->width()));
+    verticalBar_->setMaximum(std::max(0, page_->height() - verticalBar_->height()));
+    horizontalBar_->setMaximum(std::max(0, page_->width() - horizontalBar_->width()));
+    verticalBar_->setPageStep(std::max(1, verticalBar_->height()));
+    horizontalBar_->setPageStep(std::max(1, horizontalBar_->width()));
 }
+
+} // namespace r526::gui

@@ -1,19 +1,22 @@
 #pragma once
 
 #include "core/app/AppState.h"
-#include "gui/print/ReportContent.h"
+#include "report/ReportContent.h"
 
 #include <QPrinter>
 #include <QWidget>
 
 #include <array>
 
-class PreviewPage;
 class QComboBox;
 class QFrame;
 class QPushButton;
 class QResizeEvent;
 class QScrollBar;
+
+namespace r526::gui {
+
+class PreviewPage;
 
 // The print preview: the report page on screen at a chosen zoom, scrolled by two scroll bars
 // under a command strip holding the zoom list and the Print Set, Print and Close buttons. It is
@@ -33,28 +36,30 @@ class PrintPreviewWindow : public QWidget {
     // The zoom factor chosen in the list (1.0 for "100%").
     double zoom() const;
 
-    void CboPr_Click();
-    void CmdPr_Click(int index);
-    void VBar_Change(int value);
-    void HBar_Change(int value);
+    void zoomChosen();
+    void previewCommand(int index);
+    void verticalScrolled(int value);
+    void horizontalScrolled(int value);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void Form_Load();
+    void loadState();
     void layoutControls();
     void setScrollMaxima();
 
     const r526::AppState& state_;
     QWidget* mainWindow_;
     QPrinter printer_;
-    ReportContent shown_;
+    report::ReportContent shown_;
 
-    PreviewPage* Picture3;
-    QFrame* Picture2;
-    QComboBox* CboPr;
-    std::array<QPushButton*, 3> CmdPr{};
-    QScrollBar* VBar;
-    QScrollBar* HBar;
+    PreviewPage* page_;
+    QFrame* toolStrip_;
+    QComboBox* zoomBox_;
+    std::array<QPushButton*, 3> commandButtons_{};
+    QScrollBar* verticalBar_;
+    QScrollBar* horizontalBar_;
 };
+
+} // namespace r526::gui

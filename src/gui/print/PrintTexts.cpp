@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace r526::gui {
+
 namespace {
 
 struct Texts {
@@ -30,3 +32,5 @@ QString printText(PrintText text, bool chinese) {
     }
     return {};
 }
+
+} // namespace r526::gui

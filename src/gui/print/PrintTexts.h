@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace r526::gui {
+
 // The texts of printing that the program's string table does not hold: the no-printer offer,
 // the PDF save dialog and the failure messages, in both interface languages.
 enum class PrintText {
@@ -13,3 +15,5 @@ enum class PrintText {
 };
 
 QString printText(PrintText text, bool chinese);
+
+} // namespace r526::gui

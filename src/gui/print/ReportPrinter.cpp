@@ -1,27 +1,28 @@
 #include "gui/print/ReportPrinter.h"
 
+#include "core/app/ProgramNames.h"
 #include "gui/app/MessageBox.h"
+#include "gui/app/UiText.h"
 #include "gui/print/PdfFileDialog.h"
 #include "gui/print/PrintTexts.h"
-#include "gui/print/ReportPainter.h"
-#include "gui/print/ReportPdf.h"
+#include "gui/print/ShownReport.h"
+#include "report/ReportPainter.h"
+#include "report/ReportPdf.h"
 
 #include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
 
-namespace {
+namespace r526::gui {
 
-const QString ModelName = QStringLiteral("R-526");
-
-} // namespace
+namespace {} // namespace
 
 void ReportPrinter::printPage(const r526::AppState& state, QWidget* mainWindow) {
     QPrinter printer(QPrinter::HighResolution);
-    print(ReportContent::fromProgram(state, mainWindow), printer, mainWindow);
+    print(shownReport(state, mainWindow), printer, mainWindow);
 }
 
-void ReportPrinter::print(const ReportContent& content, QPrinter& printer, QWidget* parent) {
+void ReportPrinter::print(const report::ReportContent& content, QPrinter& printer, QWidget* parent) {
     const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
     if (printers.isEmpty()) {
         offerPdf(content, printer, parent);
@@ -33,28 +34,30 @@ void ReportPrinter::print(const ReportContent& content, QPrinter& printer, QWidg
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(chosen.printerName());
     }
-    printer.setDocName(ModelName);
-    if (!ReportPainter::paint(printer, content)) {
-        MessageBox::show(parent, QMessageBox::Critical, ModelName,
+    printer.setDocName(uiString(ModelName));
+    if (!report::ReportPainter::paint(printer, content)) {
+        MessageBox::show(parent, QMessageBox::Critical, uiString(ModelName),
                          printText(PrintText::PrinterFailed, content.chinese).arg(printer.printerName()));
     }
 }
 
-void ReportPrinter::offerPdf(const ReportContent& content, const QPrinter& printer, QWidget* parent) {
-    const auto answer = MessageBox::show(parent, QMessageBox::Question, ModelName,
+void ReportPrinter::offerPdf(const report::ReportContent& content, const QPrinter& printer, QWidget* parent) {
+    const auto answer = MessageBox::show(parent, QMessageBox::Question, uiString(ModelName),
                                          printText(PrintText::NoPrinter, content.chinese),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes) {
         return;
     }
     const std::optional<QString> path = PdfFileDialog::getSavePath(
-        parent, ReportPdf::proposedPath(content.fileName, QDir::homePath()), content.chinese);
+        parent, report::ReportPdf::proposedPath(content.fileName, QDir::homePath()), content.chinese);
     if (!path) {
         return;
     }
-    const QString error = ReportPdf::write(*path, content, printer.pageLayout());
+    const QString error = report::ReportPdf::write(*path, content, printer.pageLayout());
     if (!error.isEmpty()) {
-        MessageBox::show(parent, QMessageBox::Critical, ModelName,
+        MessageBox::show(parent, QMessageBox::Critical, uiString(ModelName),
                          printText(PrintText::PdfFailed, content.chinese).arg(error));
     }
 }
+
+} // namespace r526::gui

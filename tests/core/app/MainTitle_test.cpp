@@ -20,24 +20,24 @@ TEST(MainTitle, ShowsBandAndFileName) {
     };
     for (const Case& c : cases) {
         AppState state;
-        state.BandLowMHz = c.low;
-        state.BandHighMHz = c.high;
-        state.FileName = c.fileName;
-        EXPECT_EQ(MainTitle(state), c.title);
+        state.bandLowMHz = c.low;
+        state.bandHighMHz = c.high;
+        state.fileName = c.fileName;
+        EXPECT_EQ(mainTitle(state), c.title);
     }
 }
 
 TEST(DisplayFileName, TakesThePartAfterTheLastSeparator) {
-    EXPECT_EQ(DisplayFileName("/a/b/c.dat"), "c.dat");
-    EXPECT_EQ(DisplayFileName("c.dat"), "c.dat");
-    EXPECT_EQ(DisplayFileName(""), "");
-    EXPECT_EQ(DisplayFileName("/c.dat"), "c.dat");
+    EXPECT_EQ(displayFileName("/a/b/c.dat"), "c.dat");
+    EXPECT_EQ(displayFileName("c.dat"), "c.dat");
+    EXPECT_EQ(displayFileName(""), "");
+    EXPECT_EQ(displayFileName("/c.dat"), "c.dat");
 #ifdef _WIN32
-    EXPECT_EQ(DisplayFileName("C:\\data\\site1.dat"), "site1.dat");
-    EXPECT_EQ(DisplayFileName("C:\\data/sub\\site1.dat"), "site1.dat");
+    EXPECT_EQ(displayFileName("C:\\data\\site1.dat"), "site1.dat");
+    EXPECT_EQ(displayFileName("C:\\data/sub\\site1.dat"), "site1.dat");
 #else
     // Elsewhere a backslash is an ordinary character of a file name.
-    EXPECT_EQ(DisplayFileName("/tmp/odd\\name.dat"), "odd\\name.dat");
+    EXPECT_EQ(displayFileName("/tmp/odd\\name.dat"), "odd\\name.dat");
 #endif
 }
 

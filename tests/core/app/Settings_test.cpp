@@ -20,25 +20,25 @@ const std::vector<std::string> StoreOrder{"FreqR1", "FreqR2", "FreqR3", "ComPort
 TEST(Settings, FirstRunCreatesTheKeyWithDefaults) {
     MemorySettings store;
     AppState state;
-    state.DataImage.fill(0x00);
-    state.ComPort = 3;
-    state.ChineseMode = true;
-    LoadSettings(store, state);
+    state.image.fill(0x00);
+    state.comPort = 3;
+    state.chinese = true;
+    loadSettings(store, state);
 
     EXPECT_TRUE(store.created);
     EXPECT_EQ(store.writeOrder, StoreOrder);
     const std::map<std::string, std::int64_t> defaults{
         {"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", 0}};
     EXPECT_EQ(store.values, defaults);
-    EXPECT_EQ(state.DataImage[0x3E5], 0x40);
-    EXPECT_EQ(state.DataImage[0x3E6], 0x47);
-    EXPECT_EQ(state.DataImage[0x3E7], 0x00);
-    EXPECT_EQ(state.ComPort, 1);
-    EXPECT_FALSE(state.ChineseMode);
+    EXPECT_EQ(state.image[0x3E5], 0x40);
+    EXPECT_EQ(state.image[0x3E6], 0x47);
+    EXPECT_EQ(state.image[0x3E7], 0x00);
+    EXPECT_EQ(state.comPort, 1);
+    EXPECT_FALSE(state.chinese);
 
-    BandFromImage(state);
-    EXPECT_EQ(state.BandLowMHz, 400);
-    EXPECT_EQ(state.BandHighMHz, 470);
+    bandFromImage(state);
+    EXPECT_EQ(state.bandLowMHz, 400);
+    EXPECT_EQ(state.bandHighMHz, 470);
 }
 
 struct LoadCase {
@@ -62,13 +62,13 @@ TEST_P(LoadSettingsTest, ReadsAnExistingKey) {
     for (const auto& [name, value] : c.stored)
         store.preset(name, value);
     AppState state;
-    LoadSettings(store, state);
+    loadSettings(store, state);
 
-    EXPECT_EQ(state.DataImage[0x3E5], c.freqR1);
-    EXPECT_EQ(state.DataImage[0x3E6], c.freqR2);
-    EXPECT_EQ(state.DataImage[0x3E7], c.freqR3);
-    EXPECT_EQ(state.ComPort, c.comPort);
-    EXPECT_EQ(state.ChineseMode, c.chinese);
+    EXPECT_EQ(state.image[0x3E5], c.freqR1);
+    EXPECT_EQ(state.image[0x3E6], c.freqR2);
+    EXPECT_EQ(state.image[0x3E7], c.freqR3);
+    EXPECT_EQ(state.comPort, c.comPort);
+    EXPECT_EQ(state.chinese, c.chinese);
     EXPECT_TRUE(store.writeOrder.empty()); // loading an existing key writes nothing
 }
 
@@ -154,12 +154,12 @@ TEST(Settings, StoreWritesTheFiveValuesInOrder) {
         MemorySettings store;
         store.created = keyExists;
         AppState state;
-        state.BandLowMHz = 136;
-        state.BandHighMHz = 174;
-        FillNewImage(state);
-        state.ComPort = 4;
-        state.ChineseMode = true;
-        StoreSettings(store, state);
+        state.bandLowMHz = 136;
+        state.bandHighMHz = 174;
+        fillNewImage(state);
+        state.comPort = 4;
+        state.chinese = true;
+        storeSettings(store, state);
 
         EXPECT_TRUE(store.created);
         EXPECT_EQ(store.writeOrder, StoreOrder);
@@ -179,13 +179,13 @@ TEST(Settings, InvalidStoredBandStartsIn400To470AndIsStoredAsSuch) {
 
     // The start-up order: load, band from the image, new image (which writes the band back).
     AppState state;
-    LoadSettings(store, state);
-    BandFromImage(state);
-    FillNewImage(state);
-    EXPECT_EQ(state.BandLowMHz, 400);
-    EXPECT_EQ(state.BandHighMHz, 470);
+    loadSettings(store, state);
+    bandFromImage(state);
+    fillNewImage(state);
+    EXPECT_EQ(state.bandLowMHz, 400);
+    EXPECT_EQ(state.bandHighMHz, 470);
 
-    StoreSettings(store, state);
+    storeSettings(store, state);
     EXPECT_EQ(store.read("FreqR1"), std::optional<std::int64_t>(64));
     EXPECT_EQ(store.read("FreqR2"), std::optional<std::int64_t>(71));
     EXPECT_EQ(store.read("FreqR3"), std::optional<std::int64_t>(0));

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace r526 {
 namespace {
@@ -63,13 +64,13 @@ bool hasNonAscii(std::string_view text) {
 TEST(StringTable, EveryUsedIdResolvesInBothLanguages) {
     for (const int n : UsedIds) {
         SCOPED_TRACE(n);
-        EXPECT_FALSE(LoadResString(n).empty());
-        EXPECT_FALSE(LoadResString(n + 1000).empty());
-        EXPECT_EQ(Text(n, true), LoadResString(n));
-        EXPECT_EQ(Text(n, false), LoadResString(n + 1000));
-        EXPECT_TRUE(isValidUtf8(LoadResString(n)));
-        EXPECT_TRUE(hasNonAscii(LoadResString(n)));         // Chinese texts carry Chinese characters
-        EXPECT_FALSE(hasNonAscii(LoadResString(n + 1000))); // English texts are plain ASCII
+        EXPECT_FALSE(resourceText(n).empty());
+        EXPECT_FALSE(resourceText(n + 1000).empty());
+        EXPECT_EQ(textOf(TextId{n}, true), resourceText(n));
+        EXPECT_EQ(textOf(TextId{n}, false), resourceText(n + 1000));
+        EXPECT_TRUE(isValidUtf8(resourceText(n)));
+        EXPECT_TRUE(hasNonAscii(resourceText(n)));         // Chinese texts carry Chinese characters
+        EXPECT_FALSE(hasNonAscii(resourceText(n + 1000))); // English texts are plain ASCII
     }
 }
 
@@ -103,16 +104,34 @@ TEST(StringTable, ExactPairs) {
         {1280, " Programming Information", "软件编程信息"},
     };
     for (const Pair& p : pairs) {
-        EXPECT_EQ(Text(p.n, false), p.english) << p.n;
-        EXPECT_EQ(Text(p.n, true), p.chinese) << p.n;
+        EXPECT_EQ(textOf(TextId{p.n}, false), p.english) << p.n;
+        EXPECT_EQ(textOf(TextId{p.n}, true), p.chinese) << p.n;
     }
+}
+
+// The names say what the text is: a few names against their English text, one per kind of use.
+TEST(StringTable, NamesMatchTheirTexts) {
+    const std::pair<TextId, std::string_view> named[] = {
+        {TextId::MenuSaveAs, "Save &As"},
+        {TextId::ToolRead, "Read"},
+        {TextId::TxPowerHeader, "TX Power"},
+        {TextId::PowerHigh, "High"},
+        {TextId::Narrow, "Narrow"},
+        {TextId::SaveModifiedFile, "File has been modified, save it now?"},
+        {TextId::FrequencyOutOfRange, "Frequency is out of range."},
+        {TextId::CheckConnection, "Check Connection. Retry or Cancel?"},
+        {TextId::ReportTitle, " Programming Information"},
+        {TextId::PreviewCloseButton, "Close"},
+    };
+    for (const auto& [id, english] : named)
+        EXPECT_EQ(textOf(id, false), english) << static_cast<int>(id);
 }
 
 TEST(StringTable, UnknownIdsGiveEmptyTexts) {
     for (const int id : {0, 1000, 1014, 1287, 1288, 2000, 2014, 2289, 3001, -1})
-        EXPECT_TRUE(LoadResString(id).empty()) << id;
-    EXPECT_TRUE(Text(2001, false).empty()); // the rule takes n in 1001-1288 only
-    EXPECT_TRUE(Text(1000, true).empty());
+        EXPECT_TRUE(resourceText(id).empty()) << id;
+    EXPECT_TRUE(textOf(TextId{2001}, false).empty()); // the rule takes n in 1001-1288 only
+    EXPECT_TRUE(textOf(TextId{1000}, true).empty());
 }
 
 } // namespace

@@ -38,8 +38,8 @@ class ReadChannelFrequencyTest : public testing::TestWithParam<ReadCase> {};
 TEST_P(ReadChannelFrequencyTest, ReceiveAndTransmitApplyTheirOwnTests) {
     const ReadCase& c = GetParam();
     const DataImage image = imageWithFields(5, c.field, c.field);
-    EXPECT_EQ(ReadChannelFrequency(image, 5, "Rx"), c.rxDigits);
-    EXPECT_EQ(ReadChannelFrequency(image, 5, "Tx"), c.txDigits);
+    EXPECT_EQ(readChannelFrequency(image, 5, "Rx"), c.rxDigits);
+    EXPECT_EQ(readChannelFrequency(image, 5, "Tx"), c.txDigits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ReadChannelFrequencyTest,
@@ -58,14 +58,14 @@ INSTANTIATE_TEST_SUITE_P(Fields, ReadChannelFrequencyTest,
 
 TEST(ReadChannelFrequency, AnySideButRxMeansTransmit) {
     const DataImage image = imageWithFields(1, {0x00, 0x25, 0x01, 0x44}, {0x00, 0x00, 0x50, 0x46});
-    EXPECT_EQ(ReadChannelFrequency(image, 1, "Tx"), "46500000");
-    EXPECT_EQ(ReadChannelFrequency(image, 1, "other"), "46500000");
-    EXPECT_EQ(ReadChannelFrequency(image, 1, "rx"), "46500000");
+    EXPECT_EQ(readChannelFrequency(image, 1, "Tx"), "46500000");
+    EXPECT_EQ(readChannelFrequency(image, 1, "other"), "46500000");
+    EXPECT_EQ(readChannelFrequency(image, 1, "rx"), "46500000");
 }
 
 TEST(ReadChannelFrequency, RowBeyondTheImageIsRefused) {
     const DataImage image;
-    EXPECT_THROW(ReadChannelFrequency(image, 64, "Rx"), std::out_of_range);
+    EXPECT_THROW(readChannelFrequency(image, 64, "Rx"), std::out_of_range);
 }
 
 TEST(FormatFrequency, DividesTheDigitsIntoMegahertz) {
@@ -73,7 +73,7 @@ TEST(FormatFrequency, DividesTheDigitsIntoMegahertz) {
         {"44012500", "440.12500"}, {"05012500", "50.12500"}, {"00000000", "0.00000"},
         {"99999999", "999.99999"}, {"00000001", "0.00001"},  {"46256250", "462.56250"}};
     for (const auto& [digits, text] : cases)
-        EXPECT_EQ(FormatFrequency(digits), text) << digits;
+        EXPECT_EQ(formatFrequency(digits), text) << digits;
 }
 
 struct EncodeCase {
@@ -89,9 +89,9 @@ class EncodeFrequencyTest : public testing::TestWithParam<EncodeCase> {};
 
 TEST_P(EncodeFrequencyTest, PacksBcdLeastSignificantPairFirstAndReadsBack) {
     const EncodeCase& c = GetParam();
-    EXPECT_EQ(EncodeFrequency(c.text), c.field);
+    EXPECT_EQ(encodeFrequency(c.text), c.field);
     const DataImage image = imageWithFields(3, c.field, c.field);
-    EXPECT_EQ(FormatFrequency(ReadChannelFrequency(image, 3, "Rx")), c.text);
+    EXPECT_EQ(formatFrequency(readChannelFrequency(image, 3, "Rx")), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, EncodeFrequencyTest,
@@ -104,9 +104,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, EncodeFrequencyTest,
                                          EncodeCase{"136.00625", {0x25, 0x06, 0x60, 0x13}}));
 
 TEST(EncodeFrequency, ValuesBeyondEightDigitsStayWithinTheField) {
-    EXPECT_EQ(EncodeFrequency("1000"), (Field{0x99, 0x99, 0x99, 0x99}));
-    EXPECT_EQ(EncodeFrequency("-5"), (Field{0x00, 0x00, 0x00, 0x00}));
-    EXPECT_EQ(EncodeFrequency("abc"), (Field{0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(encodeFrequency("1000"), (Field{0x99, 0x99, 0x99, 0x99}));
+    EXPECT_EQ(encodeFrequency("-5"), (Field{0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(encodeFrequency("abc"), (Field{0x00, 0x00, 0x00, 0x00}));
 }
 
 struct SnapCase {
@@ -121,7 +121,7 @@ void PrintTo(const SnapCase& c, std::ostream* os) {
 class SnapFrequencyTest : public testing::TestWithParam<SnapCase> {};
 
 TEST_P(SnapFrequencyTest, ChoosesTheNearestChannel) {
-    EXPECT_EQ(SnapFrequency(GetParam().text), GetParam().expected) << GetParam().text;
+    EXPECT_EQ(snapFrequency(GetParam().text), GetParam().expected) << GetParam().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SnapFrequencyTest,

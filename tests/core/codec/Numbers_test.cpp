@@ -23,7 +23,8 @@ void PrintTo(const ValCase& c, std::ostream* os) {
 class ValTest : public testing::TestWithParam<ValCase> {};
 
 TEST_P(ValTest, ReadsTheLeadingNumericPart) {
-    EXPECT_DOUBLE_EQ(Val(GetParam().text), GetParam().expected) << "text: \"" << GetParam().text << "\"";
+    EXPECT_DOUBLE_EQ(numberValue(GetParam().text), GetParam().expected)
+        << "text: \"" << GetParam().text << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ValTest,
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ValTest,
                                          ValCase{"\t9\n", 9}));
 
 TEST(Val, HugeExponentOverflowsToInfinity) {
-    EXPECT_TRUE(std::isinf(Val("1E999")));
+    EXPECT_TRUE(std::isinf(numberValue("1E999")));
 }
 
 struct FormatCase {
@@ -53,7 +54,7 @@ void PrintTo(const FormatCase& c, std::ostream* os) {
 class FormatFixedTest : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormatFixedTest, FormatsWithFixedDecimals) {
-    EXPECT_EQ(FormatFixed(GetParam().value, GetParam().decimals), GetParam().expected)
+    EXPECT_EQ(formatFixed(GetParam().value, GetParam().decimals), GetParam().expected)
         << "value " << GetParam().value;
 }
 
@@ -88,8 +89,8 @@ TEST(Rounding, HalvesGoToEvenOrAwayFromZero) {
                           {1e15 + 0.5, 1e15, 1e15 + 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(RoundHalfEven(c.value), c.even);
-        EXPECT_EQ(RoundHalfAwayFromZero(c.value), c.away);
+        EXPECT_EQ(roundHalfEven(c.value), c.even);
+        EXPECT_EQ(roundHalfAwayFromZero(c.value), c.away);
     }
 }
 

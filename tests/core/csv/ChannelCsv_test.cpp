@@ -26,10 +26,10 @@ const std::string Header =
 
 DataImage NewImage(BandEdges band = {}) {
     r526::AppState state;
-    state.BandLowMHz = static_cast<std::int16_t>(band.lowMHz);
-    state.BandHighMHz = static_cast<std::int16_t>(band.highMHz);
-    r526::FillNewImage(state);
-    return state.DataImage;
+    state.bandLowMHz = static_cast<std::int16_t>(band.lowMHz);
+    state.bandHighMHz = static_cast<std::int16_t>(band.highMHz);
+    r526::fillNewImage(state);
+    return state.image;
 }
 
 // A list with one channel row: the header, then Location 1 and these column values. A good row

@@ -34,12 +34,12 @@ Clock::time_point Local(int year, int month, int day, int hour, int minute, int 
 
 DataImage Image(int bandLow, int bandHigh, int channels) {
     AppState state;
-    state.BandLowMHz = static_cast<std::int16_t>(bandLow);
-    state.BandHighMHz = static_cast<std::int16_t>(bandHigh);
-    FillNewImage(state);
+    state.bandLowMHz = static_cast<std::int16_t>(bandLow);
+    state.bandHighMHz = static_cast<std::int16_t>(bandHigh);
+    fillNewImage(state);
     for (int n = 1; n <= channels; ++n)
-        ProgramChannel(state.DataImage, n, "446.00625");
-    return state.DataImage;
+        programChannel(state.image, n, "446.00625");
+    return state.image;
 }
 
 class BackupStoreTest : public ::testing::Test {
@@ -128,7 +128,7 @@ TEST_F(BackupStoreTest, SavesTheImageAsADataFileCreatingTheFolder) {
     const DataImage image = Image(136, 174, 3);
     const fs::path saved = store.save(image, Local(2026, 12, 12, 14, 3, 27));
     EXPECT_EQ(saved, folder_ / "R-526" / "backups" / "2026-12-12_14-03-27_136-174MHz.dat");
-    EXPECT_EQ(ParseDataFile(ReadWholeFile(saved.string())), image);
+    EXPECT_EQ(parseDataFile(readWholeFile(saved.string())), image);
 }
 
 TEST_F(BackupStoreTest, NeverOverwritesABackupOfTheSameSecond) {
@@ -140,7 +140,7 @@ TEST_F(BackupStoreTest, NeverOverwritesABackupOfTheSameSecond) {
     EXPECT_EQ(store.save(first, when).filename(), "2026-12-12_14-03-27_400-470MHz.dat");
     EXPECT_EQ(store.save(second, when).filename(), "2026-12-12_14-03-27_400-470MHz-2.dat");
     EXPECT_EQ(store.save(third, when).filename(), "2026-12-12_14-03-27_400-470MHz-3.dat");
-    EXPECT_EQ(ParseDataFile(ReadWholeFile((folder_ / "2026-12-12_14-03-27_400-470MHz.dat").string())), first);
+    EXPECT_EQ(parseDataFile(readWholeFile((folder_ / "2026-12-12_14-03-27_400-470MHz.dat").string())), first);
     const auto listed = store.list();
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[0].path.filename(), "2026-12-12_14-03-27_400-470MHz-3.dat");

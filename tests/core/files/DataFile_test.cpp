@@ -9,24 +9,24 @@
 #include <string>
 #include <vector>
 
-using r526::BuildDataFile;
-using r526::BuildPlainRecord;
+using r526::buildDataFile;
+using r526::buildPlainRecord;
 using r526::DataImage;
 using r526::IncorrectFileType;
-using r526::PackDataFile;
-using r526::ParseDataFile;
-using r526::UnpackDataFile;
+using r526::packDataFile;
+using r526::parseDataFile;
+using r526::unpackDataFile;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-DataImage ImageOf(std::uint8_t fill) {
+DataImage imageOf(std::uint8_t fill) {
     DataImage image;
     image.fill(fill);
     return image;
 }
 
-DataImage RandomImage(unsigned seed) {
+DataImage randomImage(unsigned seed) {
     std::mt19937 random(seed);
     DataImage image;
     for (int a = 0; a < DataImage::Size; ++a) {
@@ -36,7 +36,7 @@ DataImage RandomImage(unsigned seed) {
 }
 
 // A typical programmed radio: options, band, a few channels, the rest erased.
-DataImage ProgrammedImage() {
+DataImage programmedImage() {
     DataImage image;
     for (int channel = 1; channel <= 5; ++channel) {
         const std::uint8_t row[16] = {0x00, 0x50, 0x25, static_cast<std::uint8_t>(0x40 + channel),
@@ -52,7 +52,7 @@ DataImage ProgrammedImage() {
     return image;
 }
 
-Bytes RecordWithSignature(const std::string& signature, std::size_t length) {
+Bytes recordWithSignature(const std::string& signature, std::size_t length) {
     Bytes record(length, 0xFF);
     std::copy(signature.begin(), signature.end(), record.begin());
     return record;
@@ -61,8 +61,8 @@ Bytes RecordWithSignature(const std::string& signature, std::size_t length) {
 } // namespace
 
 TEST(DataFile, PlainRecordHoldsSignatureFillerAndImageInAddressOrder) {
-    const DataImage image = RandomImage(5);
-    const Bytes record = BuildPlainRecord(image);
+    const DataImage image = randomImage(5);
+    const Bytes record = buildPlainRecord(image);
     ASSERT_EQ(record.size(), 1040u);
     EXPECT_EQ(std::string(record.begin(), record.begin() + 6), "ZIVOZU");
     EXPECT_EQ(Bytes(record.begin() + 6, record.begin() + 16), Bytes(10, 0xFF));
@@ -74,31 +74,31 @@ TEST(DataFile, PlainRecordHoldsSignatureFillerAndImageInAddressOrder) {
 }
 
 TEST(DataFile, SavedImagesOpenIdentically) {
-    const DataImage images[] = {DataImage(),       ImageOf(0x00),  ImageOf(0x5A),
-                                ProgrammedImage(), RandomImage(1), RandomImage(2)};
+    const DataImage images[] = {DataImage(),       imageOf(0x00),  imageOf(0x5A),
+                                programmedImage(), randomImage(1), randomImage(2)};
     for (const DataImage& image : images) {
-        const Bytes file = BuildDataFile(image);
-        EXPECT_EQ(ParseDataFile(file), image);
+        const Bytes file = buildDataFile(image);
+        EXPECT_EQ(parseDataFile(file), image);
         // The last byte is the pass count: undoing that many passes gives the plain record.
-        EXPECT_EQ(UnpackDataFile(file), BuildPlainRecord(image));
+        EXPECT_EQ(unpackDataFile(file), buildPlainRecord(image));
     }
 }
 
 TEST(DataFile, ErasedImagePacksSmall) {
-    EXPECT_LT(BuildDataFile(DataImage()).size(), 100u);
+    EXPECT_LT(buildDataFile(DataImage()).size(), 100u);
 }
 
 TEST(DataFile, FillerBytesAreNotExamined) {
-    Bytes record = BuildPlainRecord(ProgrammedImage());
+    Bytes record = buildPlainRecord(programmedImage());
     std::fill(record.begin() + 6, record.begin() + 16, 0x00);
-    EXPECT_EQ(ParseDataFile(PackDataFile(record)), ProgrammedImage());
+    EXPECT_EQ(parseDataFile(packDataFile(record)), programmedImage());
 }
 
 TEST(DataFile, UnpackedRecordWithoutPassesIsAccepted) {
-    Bytes file = BuildPlainRecord(ProgrammedImage());
+    Bytes file = buildPlainRecord(programmedImage());
     file.push_back(0x00);
     ASSERT_EQ(file.size(), 1041u);
-    EXPECT_EQ(ParseDataFile(file), ProgrammedImage());
+    EXPECT_EQ(parseDataFile(file), programmedImage());
 }
 
 struct RefusedCase {
@@ -115,7 +115,7 @@ class DataFileRefused : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(DataFileRefused, IsIncorrectFileType) {
     try {
-        ParseDataFile(GetParam().file);
+        parseDataFile(GetParam().file);
         FAIL() << "accepted";
     } catch (const IncorrectFileType& error) {
         EXPECT_STREQ(error.what(), "Incorrect File Type.");
@@ -124,7 +124,7 @@ TEST_P(DataFileRefused, IsIncorrectFileType) {
 
 namespace {
 
-Bytes Truncated(Bytes file, std::size_t drop) {
+Bytes truncated(Bytes file, std::size_t drop) {
     file.resize(file.size() - drop);
     return file;
 }
@@ -134,13 +134,13 @@ Bytes Truncated(Bytes file, std::size_t drop) {
 INSTANTIATE_TEST_SUITE_P(
     DataFile, DataFileRefused,
     testing::Values(RefusedCase{"EmptyFile", {}},
-                    RefusedCase{"Record1039Bytes", PackDataFile(RecordWithSignature("ZIVOZU", 1039))},
-                    RefusedCase{"Record1041Bytes", PackDataFile(RecordWithSignature("ZIVOZU", 1041))},
-                    RefusedCase{"WrongSignature", PackDataFile(RecordWithSignature("ZIVOZV", 1040))},
-                    RefusedCase{"LowerCaseSignature", PackDataFile(RecordWithSignature("zivozu", 1040))},
-                    RefusedCase{"PlainRecordWithoutCountByte", BuildPlainRecord(DataImage())},
+                    RefusedCase{"Record1039Bytes", packDataFile(recordWithSignature("ZIVOZU", 1039))},
+                    RefusedCase{"Record1041Bytes", packDataFile(recordWithSignature("ZIVOZU", 1041))},
+                    RefusedCase{"WrongSignature", packDataFile(recordWithSignature("ZIVOZV", 1040))},
+                    RefusedCase{"LowerCaseSignature", packDataFile(recordWithSignature("zivozu", 1040))},
+                    RefusedCase{"PlainRecordWithoutCountByte", buildPlainRecord(DataImage())},
                     RefusedCase{"TextFile", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}},
-                    RefusedCase{"TruncatedPackedFile", Truncated(BuildDataFile(ProgrammedImage()), 5)},
+                    RefusedCase{"TruncatedPackedFile", truncated(buildDataFile(programmedImage()), 5)},
                     RefusedCase{"HugeClaimedSize",
                                 Bytes{0x00, 0x00, 0x05, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0x01}}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });

@@ -15,8 +15,8 @@
 #include <vector>
 
 using r526::FileError;
-using r526::ReadWholeFile;
-using r526::WriteFileAtomically;
+using r526::readWholeFile;
+using r526::writeFileAtomically;
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
@@ -55,7 +55,7 @@ class FileIOTest : public testing::Test {
 };
 
 // The error carries the system's own reason.
-void ExpectFileError(const std::function<void()>& action, int expectedErrno) {
+void expectFileError(const std::function<void()>& action, int expectedErrno) {
     try {
         action();
         FAIL() << "no error";
@@ -72,18 +72,18 @@ TEST_F(FileIOTest, ReadsEveryByte) {
         bytes[i] = static_cast<std::uint8_t>(i * 31);
     }
     writePlain("a.dat", bytes);
-    EXPECT_EQ(ReadWholeFile(path("a.dat")), bytes);
+    EXPECT_EQ(readWholeFile(path("a.dat")), bytes);
     writePlain("empty.dat", {});
-    EXPECT_EQ(ReadWholeFile(path("empty.dat")), Bytes{});
+    EXPECT_EQ(readWholeFile(path("empty.dat")), Bytes{});
 }
 
 TEST_F(FileIOTest, ReadFailuresGiveTheSystemsReason) {
-    ExpectFileError([&] { ReadWholeFile(path("missing.dat")); }, ENOENT);
-    ExpectFileError([&] { ReadWholeFile(folder_.string()); }, EISDIR);
+    expectFileError([&] { readWholeFile(path("missing.dat")); }, ENOENT);
+    expectFileError([&] { readWholeFile(folder_.string()); }, EISDIR);
     writePlain("big.dat", Bytes(5000, 1));
-    ExpectFileError([&] { ReadWholeFile(path("big.dat"), 4999); }, EFBIG);
+    expectFileError([&] { readWholeFile(path("big.dat"), 4999); }, EFBIG);
     try {
-        ReadWholeFile(path("missing.dat"));
+        readWholeFile(path("missing.dat"));
     } catch (const FileError& error) {
         EXPECT_EQ(error.path(), path("missing.dat"));
         EXPECT_NE(std::string(error.what()).find("missing.dat"), std::string::npos);
@@ -91,19 +91,19 @@ TEST_F(FileIOTest, ReadFailuresGiveTheSystemsReason) {
 }
 
 TEST_F(FileIOTest, WriteCreatesAndReplacesWithExactlyTheNewBytes) {
-    WriteFileAtomically(path("x.dat"), Bytes(3000, 0xAB));
-    EXPECT_EQ(ReadWholeFile(path("x.dat")), Bytes(3000, 0xAB));
-    WriteFileAtomically(path("x.dat"), {1, 2, 3});
-    EXPECT_EQ(ReadWholeFile(path("x.dat")), (Bytes{1, 2, 3}));
-    WriteFileAtomically(path("x.dat"), {});
-    EXPECT_EQ(ReadWholeFile(path("x.dat")), Bytes{});
+    writeFileAtomically(path("x.dat"), Bytes(3000, 0xAB));
+    EXPECT_EQ(readWholeFile(path("x.dat")), Bytes(3000, 0xAB));
+    writeFileAtomically(path("x.dat"), {1, 2, 3});
+    EXPECT_EQ(readWholeFile(path("x.dat")), (Bytes{1, 2, 3}));
+    writeFileAtomically(path("x.dat"), {});
+    EXPECT_EQ(readWholeFile(path("x.dat")), Bytes{});
     EXPECT_EQ(entries(), std::vector<std::string>{"x.dat"}) << "no temporary file is left behind";
 }
 
 TEST_F(FileIOTest, ReplacingKeepsTheFilesPermissions) {
     writePlain("x.dat", {9});
     fs::permissions(path("x.dat"), fs::perms::owner_read | fs::perms::owner_write);
-    WriteFileAtomically(path("x.dat"), {1});
+    writeFileAtomically(path("x.dat"), {1});
     EXPECT_EQ(fs::status(path("x.dat")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -112,18 +112,18 @@ TEST_F(FileIOTest, FailedWriteOverADirectoryLeavesItAndNoTemporaryFile) {
     fs::create_directory(path("target.dat"));
     writePlain("target.dat/inside", {7});
     try {
-        WriteFileAtomically(path("target.dat"), {1, 2, 3});
+        writeFileAtomically(path("target.dat"), {1, 2, 3});
         FAIL() << "no error";
     } catch (const FileError& error) {
         EXPECT_FALSE(error.reason().empty());
     }
     EXPECT_TRUE(fs::is_directory(path("target.dat")));
-    EXPECT_EQ(ReadWholeFile(path("target.dat/inside")), Bytes{7});
+    EXPECT_EQ(readWholeFile(path("target.dat/inside")), Bytes{7});
     EXPECT_EQ(entries(), std::vector<std::string>{"target.dat"});
 }
 
 TEST_F(FileIOTest, WriteIntoAMissingFolderGivesTheSystemsReason) {
-    ExpectFileError([&] { WriteFileAtomically(path("no/such/folder/x.dat"), {1}); }, ENOENT);
+    expectFileError([&] { writeFileAtomically(path("no/such/folder/x.dat"), {1}); }, ENOENT);
     EXPECT_TRUE(entries().empty());
 }
 
@@ -133,9 +133,9 @@ TEST_F(FileIOTest, WriteIntoAReadOnlyFolderLeavesTheOldFileIntact) {
     }
     writePlain("x.dat", {4, 5, 6});
     fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-    ExpectFileError([&] { WriteFileAtomically(path("x.dat"), {1}); }, EACCES);
+    expectFileError([&] { writeFileAtomically(path("x.dat"), {1}); }, EACCES);
     fs::permissions(folder_, fs::perms::owner_all);
-    EXPECT_EQ(ReadWholeFile(path("x.dat")), (Bytes{4, 5, 6}));
+    EXPECT_EQ(readWholeFile(path("x.dat")), (Bytes{4, 5, 6}));
     EXPECT_EQ(entries(), std::vector<std::string>{"x.dat"});
 }
 
@@ -150,14 +150,14 @@ TEST_F(FileIOTest, WriteFailingHalfWayLeavesTheOldFileIntact) {
     small.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     try {
-        WriteFileAtomically(path("x.dat"), Bytes(50000, 0xEE));
+        writeFileAtomically(path("x.dat"), Bytes(50000, 0xEE));
         ADD_FAILURE() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(error.reason(), std::strerror(EFBIG));
     }
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_EQ(ReadWholeFile(path("x.dat")), (Bytes{4, 5, 6}));
+    EXPECT_EQ(readWholeFile(path("x.dat")), (Bytes{4, 5, 6}));
     EXPECT_EQ(entries(), std::vector<std::string>{"x.dat"});
 }
 
@@ -180,10 +180,10 @@ TEST_F(FileIOTest, WriteThroughASymlinkKeepsTheLink) {
         SCOPED_TRACE(link.name);
         fs::create_symlink(link.leadsTo, path(link.name));
         content.push_back(static_cast<std::uint8_t>(content.size()));
-        WriteFileAtomically(path(link.name), content);
+        writeFileAtomically(path(link.name), content);
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path(link.name))));
         EXPECT_EQ(fs::read_symlink(path(link.name)), link.leadsTo);
-        EXPECT_EQ(ReadWholeFile(path("real/x.dat")), content);
+        EXPECT_EQ(readWholeFile(path("real/x.dat")), content);
     }
     EXPECT_EQ(entries(), (std::vector<std::string>{"absolute.dat", "chained.dat", "real", "relative.dat"}));
     std::vector<std::string> real;
@@ -196,15 +196,15 @@ TEST_F(FileIOTest, WriteThroughASymlinkKeepsTheLink) {
 // A link whose target does not exist yet gets that target created, and stays a link.
 TEST_F(FileIOTest, WriteThroughADanglingSymlinkCreatesItsTarget) {
     fs::create_symlink("new.dat", path("link.dat"));
-    WriteFileAtomically(path("link.dat"), {7, 8});
+    writeFileAtomically(path("link.dat"), {7, 8});
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path("link.dat"))));
-    EXPECT_EQ(ReadWholeFile(path("new.dat")), (Bytes{7, 8}));
+    EXPECT_EQ(readWholeFile(path("new.dat")), (Bytes{7, 8}));
 }
 
 TEST_F(FileIOTest, ASymlinkLoopIsAnErrorNotAHang) {
     fs::create_symlink("b.dat", path("a.dat"));
     fs::create_symlink("a.dat", path("b.dat"));
-    ExpectFileError([&] { WriteFileAtomically(path("a.dat"), {1}); }, ELOOP);
+    expectFileError([&] { writeFileAtomically(path("a.dat"), {1}); }, ELOOP);
 }
 
 // Special files are refused before anything is read: a FIFO without a writer would block the
@@ -213,13 +213,13 @@ TEST_F(FileIOTest, ReadRefusesAnythingButARegularFile) {
     ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
     for (const std::string& special : {path("fifo"), std::string("/dev/zero"), std::string("/dev/null")}) {
         SCOPED_TRACE(special);
-        EXPECT_THROW(ReadWholeFile(special), r526::IncorrectFileType);
+        EXPECT_THROW(readWholeFile(special), r526::IncorrectFileType);
     }
 }
 
 TEST_F(FileIOTest, ATooLargeFileIsToldApart) {
     writePlain("big.dat", Bytes(5000, 1));
-    EXPECT_THROW(ReadWholeFile(path("big.dat"), 4999), r526::FileTooLarge);
+    EXPECT_THROW(readWholeFile(path("big.dat"), 4999), r526::FileTooLarge);
 }
 
 // A full disk, for real: a small memory file system mounted for the test.
@@ -229,9 +229,9 @@ TEST_F(FileIOTest, AWriteThatDoesNotFitLeavesTheOldFileAndNoTemporary) {
         GTEST_SKIP() << disk.skipReason();
     }
     const std::string target = (disk.folder() / "x.dat").string();
-    WriteFileAtomically(target, Bytes(20000, 0x11));
-    ExpectFileError([&] { WriteFileAtomically(target, Bytes(200000, 0x22)); }, ENOSPC);
-    EXPECT_EQ(ReadWholeFile(target), Bytes(20000, 0x11));
+    writeFileAtomically(target, Bytes(20000, 0x11));
+    expectFileError([&] { writeFileAtomically(target, Bytes(200000, 0x22)); }, ENOSPC);
+    EXPECT_EQ(readWholeFile(target), Bytes(20000, 0x11));
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(disk.folder())) {
         names.push_back(entry.path().filename().string());

@@ -15,20 +15,20 @@ using Row = std::array<std::uint8_t, 16>;
 
 AppState newState(bool chinese = false) {
     AppState state;
-    state.ChineseMode = chinese;
-    FillNewImage(state);
+    state.chinese = chinese;
+    fillNewImage(state);
     return state;
 }
 
 void setRow(AppState& state, int channel, const Row& bytes) {
     for (int b = 0; b < 16; ++b)
-        state.DataImage.at(channel, b) = bytes[static_cast<std::size_t>(b)];
+        state.image.at(channel, b) = bytes[static_cast<std::size_t>(b)];
 }
 
 Row rowOf(const AppState& state, int channel) {
     Row bytes{};
     for (int b = 0; b < 16; ++b)
-        bytes[static_cast<std::size_t>(b)] = state.DataImage.at(channel, b);
+        bytes[static_cast<std::size_t>(b)] = state.image.at(channel, b);
     return bytes;
 }
 
@@ -36,10 +36,10 @@ Row rowOf(const AppState& state, int channel) {
 const Row FullChannel{0x00, 0x25, 0x01, 0x44, 0x00, 0x00, 0x55, 0x44,
                       0x9E, 0x02, 0xEC, 0xA1, 0x01, 0x11, 0x22, 0x33};
 
-TEST(ChannelGrid, NewImageShowsHeadersNumbersAndEmptyCells) {
+TEST(grid_, NewImageShowsHeadersNumbersAndEmptyCells) {
     AppState state = newState();
-    const DataImage before = state.DataImage;
-    const ChannelCells cells = RefreshChannelGrid(state);
+    const DataImage before = state.image;
+    const ChannelCells cells = refreshChannelGrid(state);
     const std::array<std::string, 7> headers{"CH.",         "RX Freq[MHz]", "TX Freq[MHz]", "QT/DQT Dec.",
                                              "QT/DQT Enc.", "TX Power",     "Wide/Narrow"};
     EXPECT_EQ(cells[0], headers);
@@ -49,18 +49,18 @@ TEST(ChannelGrid, NewImageShowsHeadersNumbersAndEmptyCells) {
             EXPECT_EQ(cells[static_cast<std::size_t>(n)][static_cast<std::size_t>(col)], "")
                 << n << "," << col;
     }
-    EXPECT_EQ(state.DataImage, before);
-    EXPECT_EQ(UpdateFreeArea(cells), 256);
-    EXPECT_EQ(UpdateFreeArea(state.DataImage), 256);
+    EXPECT_EQ(state.image, before);
+    EXPECT_EQ(updateFreeArea(cells), 256);
+    EXPECT_EQ(updateFreeArea(state.image), 256);
 }
 
-TEST(ChannelGrid, HeadersFollowTheLanguage) {
-    EXPECT_EQ(ChannelGridHeaders(false)[5], "TX Power");
+TEST(grid_, HeadersFollowTheLanguage) {
+    EXPECT_EQ(channelGridHeaders(false)[5], "TX Power");
     const std::array<std::string, 7> chinese{"信道",       "接收频率[MHz]", "发射频率[MHz]", "QT/DQT解码",
                                              "QT/DQT编码", "发射功率",      "宽带/窄带"};
-    EXPECT_EQ(ChannelGridHeaders(true), chinese);
+    EXPECT_EQ(channelGridHeaders(true), chinese);
     AppState state = newState(true);
-    EXPECT_EQ(RefreshChannelGrid(state)[0], chinese);
+    EXPECT_EQ(refreshChannelGrid(state)[0], chinese);
 }
 
 struct RowCase {
@@ -83,7 +83,7 @@ TEST_P(ChannelRowTest, ShowsAndNormalisesTheChannel) {
     for (const bool chinese : {false, true}) {
         AppState state = newState(chinese);
         setRow(state, 9, c.stored);
-        const ChannelCells cells = RefreshChannelGrid(state);
+        const ChannelCells cells = refreshChannelGrid(state);
         const auto& expected = chinese ? c.chinese : c.english;
         for (std::size_t col = 1; col <= 6; ++col)
             EXPECT_EQ(cells[9][col], expected[col - 1]) << "column " << col << (chinese ? " (Chinese)" : "");
@@ -130,38 +130,38 @@ INSTANTIATE_TEST_SUITE_P(
              0xFF}}),
     [](const testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
-TEST(ChannelGrid, FreeAreaCountsChannelsWithANonZeroReceiveFrequency) {
+TEST(grid_, FreeAreaCountsChannelsWithANonZeroReceiveFrequency) {
     AppState state = newState();
     const int programmed[] = {1, 4, 7, 12, 16};
     for (const int n : programmed)
         setRow(state, n, FullChannel);
-    ChannelCells cells = RefreshChannelGrid(state);
-    EXPECT_EQ(UpdateFreeArea(cells), 176);
-    EXPECT_EQ(UpdateFreeArea(state.DataImage), 176);
+    ChannelCells cells = refreshChannelGrid(state);
+    EXPECT_EQ(updateFreeArea(cells), 176);
+    EXPECT_EQ(updateFreeArea(state.image), 176);
 
     // A channel whose receive frequency reads 0.00000 does not count.
     setRow(state, 2,
            {0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
-    cells = RefreshChannelGrid(state);
+    cells = refreshChannelGrid(state);
     EXPECT_EQ(cells[2][1], "0.00000");
-    EXPECT_EQ(UpdateFreeArea(cells), 176);
-    EXPECT_EQ(UpdateFreeArea(state.DataImage), 176);
+    EXPECT_EQ(updateFreeArea(cells), 176);
+    EXPECT_EQ(updateFreeArea(state.image), 176);
 
     for (int n = 1; n <= 16; ++n)
         setRow(state, n, FullChannel);
-    cells = RefreshChannelGrid(state);
-    EXPECT_EQ(UpdateFreeArea(cells), 0);
-    EXPECT_EQ(UpdateFreeArea(state.DataImage), 0);
+    cells = refreshChannelGrid(state);
+    EXPECT_EQ(updateFreeArea(cells), 0);
+    EXPECT_EQ(updateFreeArea(state.image), 0);
 }
 
-TEST(ChannelGrid, RefreshLeavesEverythingOutsideTheChannelRowsAlone) {
+TEST(grid_, RefreshLeavesEverythingOutsideTheChannelRowsAlone) {
     AppState state = newState();
-    state.DataImage.fill(0x5A); // no channel reads as a frequency
-    const DataImage before = state.DataImage;
-    RefreshChannelGrid(state);
+    state.image.fill(0x5A); // no channel reads as a frequency
+    const DataImage before = state.image;
+    refreshChannelGrid(state);
     for (int address = 0; address < DataImage::Size; ++address) {
         const bool channelRow = address >= 0x010 && address <= 0x10F;
-        EXPECT_EQ(state.DataImage[address], channelRow ? 0xFF : before[address]) << address;
+        EXPECT_EQ(state.image[address], channelRow ? 0xFF : before[address]) << address;
     }
 }
 

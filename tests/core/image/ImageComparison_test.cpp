@@ -19,13 +19,13 @@ namespace {
 
 DataImage NewImage() {
     AppState state;
-    FillNewImage(state);
-    ProgramChannel(state.DataImage, 3, "467.5625");
-    return state.DataImage;
+    fillNewImage(state);
+    programChannel(state.image, 3, "467.5625");
+    return state.image;
 }
 
 void SetTx(DataImage& image, int channel, std::string_view frequency) {
-    const auto bytes = EncodeFrequency(frequency);
+    const auto bytes = encodeFrequency(frequency);
     for (int i = 0; i < 4; ++i)
         image.at(channel, 4 + i) = bytes[static_cast<std::size_t>(i)];
 }
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"信道 3 发射频率: 467.56250 -> 467.57500"},
                                      {}},
                       ComparisonCase{"NewChannel",
-                                     [](DataImage& image) { ProgramChannel(image, 5, "462.5625", 0x00); },
+                                     [](DataImage& image) { programChannel(image, 5, "462.5625", 0x00); },
                                      false,
                                      {"CH 5 RX Freq: - -> 462.56250", "CH 5 TX Freq: - -> 462.56250",
                                       "CH 5 QT/DQT Dec: - -> None", "CH 5 QT/DQT Enc: - -> None",
@@ -82,11 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ComparisonCase{"Band",
                                      [](DataImage& image) {
                                          AppState state;
-                                         state.DataImage = image;
-                                         state.BandLowMHz = 136;
-                                         state.BandHighMHz = 174;
-                                         BandToImage(state);
-                                         image = state.DataImage;
+                                         state.image = image;
+                                         state.bandLowMHz = 136;
+                                         state.bandHighMHz = 174;
+                                         bandToImage(state);
+                                         image = state.image;
                                      },
                                      false,
                                      {"Band: 400-470 -> 136-174"},

@@ -12,8 +12,8 @@ namespace {
 
 TEST(FillNewImage, HoldsTheFactoryBytesAndTheCurrentBand) {
     AppState state;
-    state.DataImage.fill(0x12);
-    FillNewImage(state);
+    state.image.fill(0x12);
+    fillNewImage(state);
 
     const std::map<int, std::uint8_t> expected{
         {0x3D0, 0x00}, {0x3D1, 0x00}, {0x3E0, 0x4A}, {0x3E1, 0x20}, {0x3E2, 0x34}, {0x3E3, 0x32},
@@ -22,20 +22,19 @@ TEST(FillNewImage, HoldsTheFactoryBytesAndTheCurrentBand) {
         {0x3F1, 0x03}, {0x3F2, 0x00}, {0x3F3, 0x01}, {0x3F4, 0x55}};
     for (int address = 0; address < DataImage::Size; ++address) {
         const auto it = expected.find(address);
-        EXPECT_EQ(state.DataImage[address], it == expected.end() ? 0xFF : it->second)
-            << "address " << address;
+        EXPECT_EQ(state.image[address], it == expected.end() ? 0xFF : it->second) << "address " << address;
     }
 }
 
 TEST(FillNewImage, KeepsTheBandInForce) {
     AppState state;
-    state.BandLowMHz = 136;
-    state.BandHighMHz = 174;
-    FillNewImage(state);
-    EXPECT_EQ(state.DataImage[0x3E5], 0x13);
-    EXPECT_EQ(state.DataImage[0x3E6], 0x17);
-    EXPECT_EQ(state.DataImage[0x3E7], 0x64);
-    EXPECT_EQ(state.DataImage[0x3E4], 0xFF);
+    state.bandLowMHz = 136;
+    state.bandHighMHz = 174;
+    fillNewImage(state);
+    EXPECT_EQ(state.image[0x3E5], 0x13);
+    EXPECT_EQ(state.image[0x3E6], 0x17);
+    EXPECT_EQ(state.image[0x3E7], 0x64);
+    EXPECT_EQ(state.image[0x3E4], 0xFF);
 }
 
 struct BandBytesCase {
@@ -54,14 +53,14 @@ class BandFromImageTest : public testing::TestWithParam<BandBytesCase> {};
 TEST_P(BandFromImageTest, ReadsTheEdgesOrFallsBackTo400To470) {
     const BandBytesCase& c = GetParam();
     AppState state;
-    state.BandLowMHz = 1;
-    state.BandHighMHz = 2;
-    state.DataImage[0x3E5] = c.low;
-    state.DataImage[0x3E6] = c.high;
-    state.DataImage[0x3E7] = c.units;
-    BandFromImage(state);
-    EXPECT_EQ(state.BandLowMHz, c.expectedLow);
-    EXPECT_EQ(state.BandHighMHz, c.expectedHigh);
+    state.bandLowMHz = 1;
+    state.bandHighMHz = 2;
+    state.image[0x3E5] = c.low;
+    state.image[0x3E6] = c.high;
+    state.image[0x3E7] = c.units;
+    bandFromImage(state);
+    EXPECT_EQ(state.bandLowMHz, c.expectedLow);
+    EXPECT_EQ(state.bandHighMHz, c.expectedHigh);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,12 +93,12 @@ TEST(BandToImage, WritesPackedBcdOfBothEdges) {
                           {45, 88, 0x04, 0x08, 0x58}};
     for (const Case& c : cases) {
         AppState state;
-        state.BandLowMHz = c.low;
-        state.BandHighMHz = c.high;
-        BandToImage(state);
-        EXPECT_EQ(state.DataImage[0x3E5], c.b5) << c.low;
-        EXPECT_EQ(state.DataImage[0x3E6], c.b6) << c.high;
-        EXPECT_EQ(state.DataImage[0x3E7], c.b7) << c.low << "-" << c.high;
+        state.bandLowMHz = c.low;
+        state.bandHighMHz = c.high;
+        bandToImage(state);
+        EXPECT_EQ(state.image[0x3E5], c.b5) << c.low;
+        EXPECT_EQ(state.image[0x3E6], c.b6) << c.high;
+        EXPECT_EQ(state.image[0x3E7], c.b7) << c.low << "-" << c.high;
     }
 }
 
@@ -107,37 +106,37 @@ TEST(BandToImage, RoundTripsEveryBandWithin0To999) {
     AppState state;
     for (int low = 0; low < 999; ++low) {
         for (int high = low + 1; high <= 999; ++high) {
-            state.BandLowMHz = static_cast<std::int16_t>(low);
-            state.BandHighMHz = static_cast<std::int16_t>(high);
-            BandToImage(state);
-            BandFromImage(state);
-            if (state.BandLowMHz != low || state.BandHighMHz != high)
-                FAIL() << low << "-" << high << " read back as " << state.BandLowMHz << "-"
-                       << state.BandHighMHz;
+            state.bandLowMHz = static_cast<std::int16_t>(low);
+            state.bandHighMHz = static_cast<std::int16_t>(high);
+            bandToImage(state);
+            bandFromImage(state);
+            if (state.bandLowMHz != low || state.bandHighMHz != high)
+                FAIL() << low << "-" << high << " read back as " << state.bandLowMHz << "-"
+                       << state.bandHighMHz;
         }
     }
 }
 
 TEST(SavedImage, ModifiedFollowsEveryByteAndOnlyTheWholeImage) {
     AppState state;
-    FillNewImage(state);
-    KeepSavedImage(state);
-    EXPECT_FALSE(ImageModified(state));
+    fillNewImage(state);
+    keepSavedImage(state);
+    EXPECT_FALSE(imageModified(state));
 
     for (const int address : {0x000, 0x128, 0x3AF, 0x3FF}) {
-        const std::uint8_t old = state.DataImage[address];
-        state.DataImage[address] = static_cast<std::uint8_t>(old ^ 0x01);
-        EXPECT_TRUE(ImageModified(state)) << address;
-        state.DataImage[address] = old; // edited back: no longer modified
-        EXPECT_FALSE(ImageModified(state)) << address;
+        const std::uint8_t old = state.image[address];
+        state.image[address] = static_cast<std::uint8_t>(old ^ 0x01);
+        EXPECT_TRUE(imageModified(state)) << address;
+        state.image[address] = old; // edited back: no longer modified
+        EXPECT_FALSE(imageModified(state)) << address;
     }
 
     // An image replaced by different bytes (such as a read from the radio) counts as modified.
-    state.DataImage.at(1, 0) = 0x00;
-    EXPECT_TRUE(ImageModified(state));
-    KeepSavedImage(state);
-    EXPECT_FALSE(ImageModified(state));
-    EXPECT_EQ(state.SavedImage, state.DataImage);
+    state.image.at(1, 0) = 0x00;
+    EXPECT_TRUE(imageModified(state));
+    keepSavedImage(state);
+    EXPECT_FALSE(imageModified(state));
+    EXPECT_EQ(state.savedImage, state.image);
 }
 
 } // namespace

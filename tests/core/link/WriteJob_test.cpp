@@ -61,7 +61,7 @@ struct Radio {
     }
 };
 
-DataImage Pattern(int seed) {
+DataImage patternImage(int seed) {
     DataImage image;
     for (int a = 0; a < DataImage::Size; ++a)
         image[a] = static_cast<std::uint8_t>(a * 7 + seed);
@@ -161,8 +161,8 @@ class WriteJobTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(folder_); }
 
     fs::path folder_;
-    const DataImage image_ = Pattern(1);
-    const DataImage before_ = Pattern(2);
+    const DataImage image_ = patternImage(1);
+    const DataImage before_ = patternImage(2);
 };
 
 bool SameTransferredBlocks(const DataImage& a, const DataImage& b) {
@@ -182,7 +182,7 @@ TEST_F(WriteJobTest, BacksUpWritesAndVerifiesAGoodRadio) {
     EXPECT_TRUE(SameTransferredBlocks(h.radio.memory, image_));
     ASSERT_EQ(h.backups.size(), 1u);
     EXPECT_EQ(h.ended->backupPath, h.backups[0]);
-    EXPECT_TRUE(SameTransferredBlocks(ParseDataFile(ReadWholeFile(h.backups[0])), before_));
+    EXPECT_TRUE(SameTransferredBlocks(parseDataFile(readWholeFile(h.backups[0])), before_));
     EXPECT_TRUE(std::is_sorted(h.jobPercents.begin(), h.jobPercents.end()));
     EXPECT_EQ(h.jobPercents.back(), 100);
     EXPECT_TRUE(h.questions.empty());

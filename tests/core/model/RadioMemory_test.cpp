@@ -20,8 +20,8 @@ namespace {
 
 DataImage NewImage() {
     r526::AppState state;
-    r526::FillNewImage(state);
-    return state.DataImage;
+    r526::fillNewImage(state);
+    return state.image;
 }
 
 struct ChannelCase {

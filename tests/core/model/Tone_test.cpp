@@ -8,7 +8,7 @@ using r526::ToneBytes;
 
 TEST(Tone, EveryListEntryRoundTripsThroughIndexTextAndBytes) {
     for (bool chinese : {false, true}) {
-        const std::vector<std::string> list = r526::BuildToneList(chinese);
+        const std::vector<std::string> list = r526::buildToneList(chinese);
         ASSERT_EQ(list.size(), static_cast<std::size_t>(Tone::ListSize));
         for (int index = 0; index < Tone::ListSize; ++index) {
             const Tone tone = *Tone::fromListIndex(index);

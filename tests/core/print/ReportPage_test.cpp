@@ -37,7 +37,7 @@ DataImage optionImage(std::uint8_t squelch, std::uint8_t timeOut, std::uint8_t v
 
 RecordingSurface drawn(const DataImage& image, bool chinese, double s, const ChannelCells& grid = {}) {
     RecordingSurface surface = previewPage(s);
-    DrawReportPage(surface, image, grid, chinese, s);
+    drawReportPage(surface, image, grid, chinese, s);
     return surface;
 }
 
@@ -157,9 +157,9 @@ class ReportTableRulings : public testing::TestWithParam<TableCase> {};
 TEST_P(ReportTableRulings, EighteenAcrossAndEightDown) {
     const TableCase& c = GetParam();
     RecordingSurface page(c.scaleWidth);
-    DrawReportPage(page, DataImage(), ChannelCells{}, false, c.s);
+    drawReportPage(page, DataImage(), ChannelCells{}, false, c.s);
 
-    const ReportTable table = ReportTableGeometry(c.scaleWidth);
+    const ReportTable table = reportTableGeometry(c.scaleWidth);
     EXPECT_EQ(table.width, c.tableWidth);
     EXPECT_EQ(table.columns, c.columns);
 
@@ -199,7 +199,7 @@ TEST(ReportPage, EveryGridCellIsCentredInItsColumn) {
         ChannelCells grid = numberedGrid();
         grid[5][2] = "a text far wider than its column is";
         const RecordingSurface page = drawn(DataImage(), false, s, grid);
-        const ReportTable table = ReportTableGeometry(8100 * s);
+        const ReportTable table = reportTableGeometry(8100 * s);
         for (std::size_t r = 0; r < 17; ++r) {
             double left = 300 * s;
             for (std::size_t c = 0; c < 7; ++c) {
@@ -223,10 +223,10 @@ TEST(ReportPage, DrawsNothingElseAndLeavesTheSurfaceUncleared) {
 }
 
 TEST(ReportPage, PageIsTenBySevenTall) {
-    EXPECT_EQ(ReportPageHeight(8100), 11571);
-    EXPECT_EQ(ReportPageHeight(16200), 23143);
-    EXPECT_EQ(ReportPageHeight(7000), 10000);
-    EXPECT_EQ(ReportPageHeight(7.35), 10); // 10.5 to the even 10
+    EXPECT_EQ(reportPageHeight(8100), 11571);
+    EXPECT_EQ(reportPageHeight(16200), 23143);
+    EXPECT_EQ(reportPageHeight(7000), 10000);
+    EXPECT_EQ(reportPageHeight(7.35), 10); // 10.5 to the even 10
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include <string>
 
 using r526::DataImage;
-using r526::ReportValues;
+using r526::reportValues;
 
 namespace {
 
@@ -23,7 +23,7 @@ void PrintTo(const ValueCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-DataImage ImageWith(int address, std::uint8_t byte) {
+DataImage imageWith(int address, std::uint8_t byte) {
     DataImage image;
     image[address] = byte;
     return image;
@@ -35,7 +35,7 @@ class ReportValueTextsOfOptionBytes : public testing::TestWithParam<ValueCase> {
 
 TEST_P(ReportValueTextsOfOptionBytes, PrintAsTheReportGivesThem) {
     const ValueCase& c = GetParam();
-    const auto values = ReportValues(ImageWith(c.address, c.byte), c.chinese);
+    const auto values = reportValues(imageWith(c.address, c.byte), c.chinese);
     if (!c.squelch.empty()) {
         EXPECT_EQ(values.squelch, c.squelch);
     }

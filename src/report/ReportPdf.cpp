@@ -1,8 +1,9 @@
-#include "gui/print/ReportPdf.h"
+#include "report/ReportPdf.h"
 
+#include "core/app/ProgramNames.h"
+#include "core/app/StringTable.h"
 #include "core/files/FileIO.h"
-#include "gui/app/UiText.h"
-#include "gui/print/ReportPainter.h"
+#include "report/ReportPainter.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -14,9 +15,15 @@
 #include <cstdint>
 #include <vector>
 
+namespace r526::report {
+
 namespace {
 
 constexpr int PdfResolution = 1200;
+
+QString qtString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 constexpr double PaperMarginPoints = 10; // as a printer set-up starts with
 
 } // namespace
@@ -36,15 +43,15 @@ QString ReportPdf::write(const QString& path, const ReportContent& content, cons
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setResolution(PdfResolution);
-        writer.setCreator(QStringLiteral("R-526"));
-        writer.setTitle(QStringLiteral("R-526") + UiText(1280, content.chinese));
+        writer.setCreator(qtString(ModelName));
+        writer.setTitle(qtString(ModelName) + qtString(textOf(TextId::ReportTitle, content.chinese)));
         writer.setPageLayout(ReportPainter::reportLayout(paper));
         if (!ReportPainter::paint(writer, content)) {
             return QStringLiteral("the page could not be drawn");
         }
     }
     try {
-        r526::WriteFileAtomically(path.toStdString(), std::vector<std::uint8_t>(pdf.cbegin(), pdf.cend()));
+        r526::writeFileAtomically(path.toStdString(), std::vector<std::uint8_t>(pdf.cbegin(), pdf.cend()));
     } catch (const r526::FileError& error) {
         return QString::fromStdString(error.reason());
     }
@@ -52,9 +59,11 @@ QString ReportPdf::write(const QString& path, const ReportContent& content, cons
 }
 
 QString ReportPdf::proposedPath(const QString& dataFileName, const QString& folderForUntitled) {
-    if (dataFileName.isEmpty() || dataFileName == QLatin1String("Untitled")) {
-        return QDir(folderForUntitled).filePath(QStringLiteral("Untitled.pdf"));
+    if (dataFileName.isEmpty() || dataFileName == qtString(UntitledFileName)) {
+        return QDir(folderForUntitled).filePath(qtString(UntitledFileName) + QStringLiteral(".pdf"));
     }
     const QFileInfo info(dataFileName);
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
 }
+
+} // namespace r526::report

@@ -1,4 +1,4 @@
-#include "gui/print/PainterSurface.h"
+#include "report/PainterSurface.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <algorithm>
+
+namespace r526::report {
 
 namespace {
 
@@ -61,3 +63,5 @@ double PainterSurface::textWidth(std::string_view text) const {
 void PainterSurface::line(double x, double y, double dx, double dy) {
     painter_.drawLine(QPointF(toDeviceX(x), toDeviceY(y)), QPointF(toDeviceX(x + dx), toDeviceY(y + dy)));
 }
+
+} // namespace r526::report

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "gui/print/ReportContent.h"
+#include "report/ReportContent.h"
 
 #include <QPageLayout>
 #include <QString>
+
+namespace r526::report {
 
 // The report page as a one-page PDF file, for machines without a printer and for the command
 // line. The file is written whole or not at all: an existing file is replaced only once the new
@@ -22,3 +24,5 @@ class ReportPdf {
     // given folder when there is no file.
     static QString proposedPath(const QString& dataFileName, const QString& folderForUntitled);
 };
+
+} // namespace r526::report

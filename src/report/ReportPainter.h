@@ -1,10 +1,12 @@
 #pragma once
 
-#include "gui/print/ReportContent.h"
+#include "report/ReportContent.h"
 
 #include <QPageLayout>
 
 class QPagedPaintDevice;
+
+namespace r526::report {
 
 // Paints the report page at scale 1.0 on a paged device (a printer or a PDF writer), inside the
 // device's printable area, and ends the page.
@@ -17,3 +19,5 @@ class ReportPainter {
     // made 10:7 of the width.
     static QPageLayout reportLayout(const QPageLayout& paper);
 };
+
+} // namespace r526::report

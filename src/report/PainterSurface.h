@@ -7,6 +7,8 @@
 
 class QPainter;
 
+namespace r526::report {
+
 // The report surface over a QPainter: twips become device units at 1440 per inch of the device's
 // resolution, so the same page comes out on a 1200 dpi printer, in a PDF and on a 96 dpi screen
 // image. The drawing area starts at the painter's origin. Texts use a font that carries Chinese
@@ -40,3 +42,5 @@ class PainterSurface : public r526::ReportSurface {
     double x_ = 0;
     double y_ = 0;
 };
+
+} // namespace r526::report

@@ -1,10 +1,12 @@
-#include "gui/print/ReportPainter.h"
+#include "report/ReportPainter.h"
 
 #include "core/print/ReportPage.h"
-#include "gui/print/PainterSurface.h"
+#include "report/PainterSurface.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+
+namespace r526::report {
 
 namespace {
 
@@ -14,7 +16,7 @@ constexpr double TwipsPerInch = 1440;
 
 QPageLayout ReportPainter::reportLayout(const QPageLayout& paper) {
     const double width = paper.fullRect(QPageLayout::Inch).width() * TwipsPerInch;
-    const QSizeF size(width / TwipsPerInch, r526::ReportPageHeight(width) / TwipsPerInch);
+    const QSizeF size(width / TwipsPerInch, r526::reportPageHeight(width) / TwipsPerInch);
     const QPageSize pageSize(size, QPageSize::Inch, QStringLiteral("R-526 report"), QPageSize::ExactMatch);
     QPageLayout layout(pageSize, QPageLayout::Portrait, paper.margins(QPageLayout::Inch), QPageLayout::Inch);
     layout.setMode(QPageLayout::StandardMode);
@@ -30,6 +32,8 @@ bool ReportPainter::paint(QPagedPaintDevice& device, const ReportContent& conten
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF area = device.pageLayout().paintRect(QPageLayout::Inch);
     PainterSurface surface(painter, area.size() * TwipsPerInch);
-    r526::DrawReportPage(surface, content.image, content.grid, content.chinese, 1.0);
+    r526::drawReportPage(surface, content.image, content.grid, content.chinese, 1.0);
     return painter.end();
 }
+
+} // namespace r526::report
