@@ -13,19 +13,23 @@
 //                      at about 7.6 s)
 //
 // What limits N past this machine. The serial line itself is slow (9600 baud, about 1 ms a byte)
-// and the protocol mostly waits, so the program's work per radio is small: the measured CPU cost
-// per radio (cpu_per_radio_8_ms, about 110 ms of CPU for an 11 s job on the machine this was
-// written on, i.e. about 1 % of one core per port) puts the event loop's own limit in the
-// hundreds of ports per core; the handlers of one port take well under a millisecond, so stalls
-// grow with the number of ports whose events fall due at the same moment, not with N as such.
-// Long before that the hardware sets the limit: every radio needs its own programming cable, a
-// USB-serial adapter, and a USB 2.0 hub gives 4 to 7 ports (external hubs cascade at most five
-// deep below the root, 127 devices per host controller), each adapter drawing bus power; cheap
-// adapters also bring their own latency timers (16 ms by default on FTDI chips), which the
-// protocol's 100 ms reply timer absorbs. In practice a bench of 8-16 radios on two powered hubs
-// is what a dealer can cable, watch and swap; the software is not the bottleneck there. The
-// virtual radios share this machine's two cores with the program, so on it ratio_8 also includes
-// the simulator's own pacing threads.
+// and the protocol mostly waits, so the program's own work per radio is small. Measured on the
+// two-core machine this was written on (shared with parallel builds): ratio_8 = 1.02, and
+// cpu_per_radio_8_ms = 35-50 ms of CPU for an 11.5 s job (85-100 ms at N = 1, where the fixed
+// costs of the process fall on the one radio), i.e. under 0.5 % of one core per port. That puts
+// the event loop's own limit in the hundreds of ports per core. The longest stall, stall_8_ms, was
+// 50-60 ms, at the moment the eight backup reads end together: each radio's backup is written and
+// synced to the disk (file and folder, 2-12 ms each on that busy disk) in the event loop, one after
+// another; the transfers themselves stall it by far less (5-30 ms without backups). Saving the
+// backups on a worker thread would remove that peak; meanwhile the replies wait in the port's
+// buffer and every run's transfers completed.
+// Long before the event loop, the hardware sets the limit: every radio needs its own programming
+// cable, a USB-serial adapter, and a USB 2.0 hub gives 4 to 7 ports (hubs cascade at most five deep
+// below the root, 127 devices per host controller), each adapter drawing bus power; adapters also
+// bring their own latency timers (16 ms by default on common chips), which the reply timers absorb.
+// A bench of 8-16 radios on two powered hubs is what a dealer can cable, watch and swap; the
+// software is not the bottleneck there. On this machine the virtual radios' pacing threads share
+// the two cores with the program, so ratio_8 also includes them.
 #include "core/image/DataImage.h"
 #include "platform/FleetRunner.h"
 
