@@ -105,7 +105,7 @@ class RadioRead : private CloneListener {
     std::string openFailure_;
 };
 
-QString DeviceIdentity(const std::string& port) {
+QString deviceIdentity(const std::string& port) {
     const QString device = platform::PortNames::resolve(QString::fromStdString(port));
     const QString canonical = QFileInfo(device).canonicalFilePath();
     return canonical.isEmpty() ? device : canonical;
@@ -177,7 +177,7 @@ int runFleetRead(const DataImage& base, const std::vector<std::string>& ports, c
     QTimer::singleShot(0, &loop, [&] {
         std::vector<QString> started;
         for (std::size_t radio = 0; radio < reads.size(); ++radio) {
-            const QString identity = DeviceIdentity(ports[radio]);
+            const QString identity = deviceIdentity(ports[radio]);
             if (std::find(started.begin(), started.end(), identity) != started.end()) {
                 reads[radio]->fail("This port is already used by another radio of this run.");
                 continue;

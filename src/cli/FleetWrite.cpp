@@ -21,7 +21,7 @@ namespace r526::cli {
 
 namespace {
 
-std::string PhaseText(WritePhase phase) {
+std::string phaseText(WritePhase phase) {
     switch (phase) {
     case WritePhase::BackupRead:
         return std::string(SafeWriteText(SafeWriteTextId::PhaseBackupRead, false));
@@ -35,7 +35,7 @@ std::string PhaseText(WritePhase phase) {
     return std::string(SafeWriteText(SafeWriteTextId::PhaseVerifyRead, false));
 }
 
-std::string RadioStateWords(RadioState radio) {
+std::string radioStateWords(RadioState radio) {
     switch (radio) {
     case RadioState::Untouched:
         return "radio untouched";
@@ -49,13 +49,13 @@ std::string RadioStateWords(RadioState radio) {
     return "radio written and verified";
 }
 
-bool Succeeded(const WriteJobReport& report) {
+bool succeeded(const WriteJobReport& report) {
     return report.outcome == WriteJobOutcome::WrittenAndVerified ||
            report.outcome == WriteJobOutcome::Written || report.outcome == WriteJobOutcome::AlreadyEqual;
 }
 
 // The result line of one radio: what happened, how far it was changed, where its backup went.
-std::string ResultLine(const std::string& label, const WriteJobReport& report) {
+std::string resultLine(const std::string& label, const WriteJobReport& report) {
     std::string line = label + ": ";
     switch (report.outcome) {
     case WriteJobOutcome::WrittenAndVerified:
@@ -73,10 +73,10 @@ std::string ResultLine(const std::string& label, const WriteJobReport& report) {
         break;
     case WriteJobOutcome::Cancelled:
         line += report.failure.empty() ? std::string("cancelled") : "failed: " + report.failure;
-        line += " (" + RadioStateWords(report.radio) + ")";
+        line += " (" + radioStateWords(report.radio) + ")";
         break;
     case WriteJobOutcome::Failed:
-        line += "failed: " + report.failure + " (" + RadioStateWords(report.radio) + ")";
+        line += "failed: " + report.failure + " (" + radioStateWords(report.radio) + ")";
         break;
     }
     if (!report.backupPath.empty())
@@ -125,14 +125,14 @@ int runFleetWrite(const DataImage& image, const std::vector<std::string>& ports,
     QEventLoop loop;
     QObject::connect(&runner, &platform::FleetRunner::phaseChanged, [&](int radio, WritePhase phase) {
         const auto index = static_cast<std::size_t>(radio);
-        progress.show(index, PhaseText(phase), static_cast<int>(phase) * 8);
+        progress.show(index, phaseText(phase), static_cast<int>(phase) * 8);
         if (TraceFile* trace = traceOf(radio))
-            trace->note(PhaseText(phase));
+            trace->note(phaseText(phase));
     });
     QObject::connect(&runner, &platform::FleetRunner::progressChanged,
                      [&](int radio, WritePhase phase, int phasePercent, int jobPercent) {
                          progress.show(static_cast<std::size_t>(radio),
-                                       PhaseText(phase) + ": " + std::to_string(phasePercent) + "%  (" +
+                                       phaseText(phase) + ": " + std::to_string(phasePercent) + "%  (" +
                                            std::to_string(jobPercent) + "% of the job)",
                                        static_cast<int>(phase) * 8 + phasePercent / 25);
                      });
@@ -142,9 +142,14 @@ int runFleetWrite(const DataImage& image, const std::vector<std::string>& ports,
     });
     QObject::connect(
         &runner, &platform::FleetRunner::retrying, [&](int radio, const WriteJobReport& report, int attempt) {
-            progress.message(labels[static_cast<std::size_t>(radio)] + ": " + PhaseText(report.phase) +
+            progress.message(labels[static_cast<std::size_t>(radio)] + ": " + phaseText(report.phase) +
                              " failed: " + report.failure + "; trying again (" + std::to_string(attempt) +
                              " of " + std::to_string(settings.retries) + ")");
+        });
+    // The progress line ends with the outcome; the result lines below tell the details.
+    QObject::connect(
+        &runner, &platform::FleetRunner::radioFinished, [&](int radio, const WriteJobReport& report) {
+            progress.show(static_cast<std::size_t>(radio), succeeded(report) ? "done" : "ended", -1);
         });
     QObject::connect(&runner, &platform::FleetRunner::allFinished, &loop, &QEventLoop::quit);
     InterruptWatch interrupt([&] {
@@ -166,8 +171,8 @@ int runFleetWrite(const DataImage& image, const std::vector<std::string>& ports,
     int status = ExitOk;
     for (int radio = 0; radio < runner.radioCount(); ++radio) {
         const WriteJobReport& report = *runner.result(radio);
-        io.out << ResultLine(labels[static_cast<std::size_t>(radio)], report) << '\n';
-        if (!Succeeded(report))
+        io.out << resultLine(labels[static_cast<std::size_t>(radio)], report) << '\n';
+        if (!succeeded(report))
             status = ExitTransferFailed;
     }
     for (const auto& [label, trace] : traces) {
