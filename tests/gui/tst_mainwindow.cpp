@@ -225,6 +225,9 @@ void TestMainWindow::menuTreeInOrder() {
           {"MnuFileOpen", "&Open", "Ctrl+O"},
           {"MnuFileSave", "&Save", "Ctrl+S"},
           {"MnuFileSaveAs", "Save &As", ""},
+          {"MnuFileChannelsBlank", "", ""},
+          {"MnuFileImportChannels", "&Import Channels...", ""},
+          {"MnuFileExportChannels", "&Export Channels...", ""},
           {"MnuFileBlank1", "", ""},
           {"MnuFilePrint", "&Print", "Ctrl+P"},
           {"MnuFilePreview", "Print Pre&view", ""},
@@ -239,7 +242,10 @@ void TestMainWindow::menuTreeInOrder() {
         {{"MnuModel", "&Model", ""}, {{"MnuModelInformation", "&Model Information", ""}}},
         {{"MnuEdit", "&Edit", ""},
          {{"MnuEditChannelInformation", "&Channel Information", ""},
-          {"MnuEditOptionalFeatures", "&Optional Features", ""}}},
+          {"MnuEditOptionalFeatures", "&Optional Features", ""},
+          {"MnuEditChannelsBlank", "", ""},
+          {"MnuEditCopyChannels", "Co&py Channels", "Ctrl+C"},
+          {"MnuEditPasteChannels", "P&aste Channels", "Ctrl+V"}}},
         {{"MnuProgram", "&Program", ""},
          {{"MnuProgramRead", "&Read from Radio", "Ctrl+R"},
           {"MnuProgramWrite", "&Write to Radio", "Ctrl+W"}}},
@@ -553,7 +559,7 @@ void TestMainWindow::exitReportsSettingsThatCannotBeStored() {
 
 void TestMainWindow::unparsableSettingsAreSetAsideAndReset_data() {
     QTest::addColumn<QByteArray>("garbage");
-    QTest::newRow("binary") << QByteArray("\xff\xfe\x00garbage\n=\n[x", 17);
+    QTest::newRow("binary") << QByteArray("\xff\xfe\x00garbage\n=\n[x", 15);
     QTest::newRow("unclosed section") << QByteArray("[General\nFreqR1=64\nComPort=3\n");
 }
 

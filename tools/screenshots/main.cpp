@@ -12,6 +12,7 @@
 #include "gui/editors/BandDialog.h"
 #include "gui/editors/ChannelEditor.h"
 #include "gui/editors/MemoryMapWindow.h"
+#include "gui/files/ChannelListCommands.h"
 #include "gui/files/FileCommands.h"
 #include "gui/link/FleetWindow.h"
 #include "gui/print/PrintPreviewWindow.h"
@@ -19,8 +20,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -127,6 +130,29 @@ int main(int argc, char* argv[]) {
     if (!main.fileCommands().openGivenFile(sample))
         return 1;
 
+    // A channel list with mistakes, for the import report.
+    const QString badList = QDir(config.path()).filePath("club-channels.csv");
+    {
+        QFile file(badList);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write("Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+                   "Mode,Power\r\n"
+                   "1,Club,446.006250,,0.000000,,88.5,88.5,023,NN,FM,High\r\n"
+                   "2,Relay,438.500000,-,7.600000,Tone,159.9,88.5,023,NN,NFM,Low\r\n"
+                   "3,Marine,156.800000,,0.000000,,88.5,88.5,023,NN,FM,High\r\n"
+                   "4,Link,439.000000,x,5.000000,DTCS,88.5,88.5,028,NN,FM,High\r\n");
+    }
+    // The sample's first three channels copied and pasted onto channel 8 of the sample itself.
+    const auto pasteRows = [&sample](MainWindow& window) {
+        window.fileCommands().openPath(sample);
+        ChannelEditor& editor = window.channelEditor();
+        editor.selectChannels({1, 3});
+        editor.copyChannels();
+        editor.selectChannels({8, 8});
+        editor.pasteChannels();
+    };
+
     const std::vector<Shot> shots = {
         {"main-window", [](MainWindow&) {}, MainWindowItself},
         {"channel-editor", [](MainWindow&) {}, ChildFrameOf(MainWindow::ChannelEditorEntry)},
@@ -143,6 +169,10 @@ int main(int argc, char* argv[]) {
         {"print-preview", Trigger("MnuFilePreview"), TopLevel<PrintPreviewWindow>},
         {"language", Trigger("MnuSetupLanguageFileSetup"), {}},
         {"about", Trigger("MnuHelpAbout"), TopLevel<AboutDialog>},
+        {"channel-list-import-report",
+         [&badList](MainWindow& window) { window.channelLists().importFrom(badList); },
+         {}},
+        {"channel-editor-pasted-rows", pasteRows, ChildFrameOf(MainWindow::ChannelEditorEntry)},
     };
 
     bool complete = true;
@@ -154,7 +184,8 @@ int main(int argc, char* argv[]) {
                             output.filePath(QString("%1-%2.png").arg(shot.name, chinese ? "zh" : "en"))) &&
                        complete;
     }
-    // The image is the sample's: nothing to save on the way out.
+    // The image is the sample's again: nothing to save on the way out.
+    main.fileCommands().openPath(sample);
     main.close();
     return complete ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "core/csv/ChannelCsv.h"
 
 #include "core/codec/Numbers.h"
+#include "core/csv/ChannelCsvTexts.h"
 #include "core/csv/CsvText.h"
 #include "core/model/FrequencyEntry.h"
 #include "core/model/RadioMemory.h"
@@ -164,8 +165,8 @@ bool isDecimal(std::string_view text) {
 class RowReader {
   public:
     RowReader(const CsvRecord& record, const std::map<std::string, std::size_t>& columns, BandEdges band,
-              ChannelCsvImport& report)
-        : record_(record), columns_(columns), band_(band), report_(report) {}
+              bool chinese, ChannelCsvImport& report)
+        : record_(record), columns_(columns), band_(band), chinese_(chinese), report_(report) {}
 
     // The cell's text without surrounding blanks; nothing when the column is missing or the cell empty.
     std::optional<std::string> cell(const std::string& column) const {
@@ -182,21 +183,24 @@ class RowReader {
 
     // A value read for both sides (a DCS code, the polarity pair) is reported once.
     void problem(const std::string& column, const std::string& value, const std::string& reason) {
-        const std::string text = where(column, value) + ": " + reason;
+        const std::string text = where(column, value) + say(ChannelCsvTextId::ReasonSeparator) + reason;
         if (std::find(report_.problems.begin(), report_.problems.end(), text) == report_.problems.end())
             report_.problems.push_back(text);
     }
 
-    void note(const std::string& text) { report_.notes.push_back(where("", "") + ": " + text); }
+    void note(const std::string& text) {
+        report_.notes.push_back(where("", "") + say(ChannelCsvTextId::ReasonSeparator) + text);
+    }
 
     std::optional<Channel> channel() {
         Channel channel;
         const auto frequency = cell("Frequency");
         if (!frequency) {
-            problem("Frequency", "", "empty; every channel needs a receive frequency");
+            problem("Frequency", "", say(ChannelCsvTextId::EmptyFrequency));
             return std::nullopt;
         }
-        channel.receive = frequencyIn("Frequency", *frequency, *frequency, "");
+        channel.receive = frequencyIn("Frequency", *frequency, *frequency,
+                                      say(ChannelCsvTextId::OutsideBand, {bandText()}));
         readTransmit(channel);
         readTones(channel);
         readMode(channel);
@@ -215,10 +219,14 @@ class RowReader {
     }
 
   private:
+    std::string say(ChannelCsvTextId id, std::initializer_list<std::string> arguments = {}) const {
+        return channelCsvText(id, chinese_, arguments);
+    }
+
     std::string where(const std::string& column, const std::string& value) const {
-        std::string text = "row " + std::to_string(record_.line);
+        std::string text = say(ChannelCsvTextId::Row, {std::to_string(record_.line)});
         if (!column.empty())
-            text += ", " + column;
+            text += say(ChannelCsvTextId::ColumnSeparator) + column;
         if (!value.empty())
             text += " " + value;
         return text;
@@ -233,22 +241,22 @@ class RowReader {
         return std::to_string(band_.lowMHz) + "-" + std::to_string(band_.highMHz) + " MHz";
     }
 
-    // The frequency of a text in MHz as the channel editor keeps it; `what` names a transmit
-    // frequency that was worked out from the cell.
+    // The frequency of a text in MHz as the channel editor keeps it; `outside` says what is wrong
+    // when it lies outside the band.
     std::optional<TenHertz> frequencyIn(const std::string& column, const std::string& shown,
-                                        const std::string& mhz, const std::string& what) {
+                                        const std::string& mhz, const std::string& outside) {
         if (!isDecimal(mhz)) {
-            fail(column, shown, "not a frequency in MHz");
+            fail(column, shown, say(ChannelCsvTextId::NotFrequency));
             return std::nullopt;
         }
         const FrequencyEntry entry = CheckTypedFrequency(mhz, band_);
         if (entry.outOfRange) {
-            fail(column, shown, what + "outside the band " + bandText());
+            fail(column, shown, outside);
             return std::nullopt;
         }
         const TenHertz kept = FrequencyValue(entry.text);
         if (kept != FrequencyValue(mhz))
-            note(column + " " + shown + " kept as " + entry.text + " MHz, the nearest channel step");
+            note(say(ChannelCsvTextId::KeptOnStep, {column, shown, entry.text}));
         return kept;
     }
 
@@ -262,34 +270,35 @@ class RowReader {
         if (mode == "off")
             return;
         if (mode != "+" && mode != "-" && mode != "split") {
-            fail("Duplex", duplex, "not a duplex this radio has (empty, +, -, split or off)");
+            fail("Duplex", duplex, say(ChannelCsvTextId::NotDuplex));
             return;
         }
         const auto offset = cell("Offset");
         if (!offset) {
-            fail("Duplex", duplex, "needs the Offset column");
+            fail("Duplex", duplex, say(ChannelCsvTextId::NeedsOffset));
             return;
         }
         if (!isDecimal(*offset)) {
-            fail("Offset", *offset, "not a frequency in MHz");
+            fail("Offset", *offset, say(ChannelCsvTextId::NotFrequency));
             return;
         }
         if (!channel.receive)
             return;
         if (mode == "split") {
-            channel.transmit = frequencyIn("Offset", *offset, *offset, "the transmit frequency is ");
+            channel.transmit = frequencyIn("Offset", *offset, *offset,
+                                           say(ChannelCsvTextId::SplitOutsideBand, {bandText()}));
             return;
         }
         const auto step = static_cast<std::int64_t>(FrequencyValue(*offset));
         const std::int64_t transmit =
             static_cast<std::int64_t>(*channel.receive) + (mode == "+" ? step : -step);
         if (transmit < 0) {
-            fail("Offset", *offset, "the transmit frequency is below 0 MHz");
+            fail("Offset", *offset, say(ChannelCsvTextId::TransmitBelowZero));
             return;
         }
         const std::string text = FrequencyText(static_cast<TenHertz>(transmit));
-        channel.transmit =
-            frequencyIn("Offset", *offset, text, "the transmit frequency " + text + " MHz is ");
+        channel.transmit = frequencyIn("Offset", *offset, text,
+                                       say(ChannelCsvTextId::OffsetOutsideBand, {text, bandText()}));
     }
 
     std::optional<Tone> ctcss(const std::string& column) {
@@ -300,7 +309,7 @@ class RowReader {
             if (std::fabs(tenths - std::round(tenths)) < 1e-6 && tone.listIndex())
                 return tone;
         }
-        fail(column, text, "not a tone this radio has");
+        fail(column, text, say(ChannelCsvTextId::NotTone));
         return std::nullopt;
     }
 
@@ -310,7 +319,7 @@ class RowReader {
         const std::string letters = lower(polarity);
         const auto isLetter = [](char c) { return c == 'n' || c == 'r'; };
         if (letters.size() != 2 || !isLetter(letters[0]) || !isLetter(letters[1])) {
-            fail("DtcsPolarity", polarity, "not a polarity pair (NN, NR, RN or RR)");
+            fail("DtcsPolarity", polarity, say(ChannelCsvTextId::NotPolarity));
             return std::nullopt;
         }
         const bool octal = !text.empty() && text.size() <= 3 &&
@@ -321,7 +330,7 @@ class RowReader {
             if (tone.listIndex())
                 return tone;
         }
-        fail(column, text, "not a DCS code this radio has");
+        fail(column, text, say(ChannelCsvTextId::NotDcsCode));
         return std::nullopt;
     }
 
@@ -350,7 +359,7 @@ class RowReader {
                 return side.empty() || side == "Tone" || side == "DTCS";
             };
             if (!known(from) || !known(to)) {
-                fail("CrossMode", cross, "not a cross mode this radio has");
+                fail("CrossMode", cross, say(ChannelCsvTextId::NotCrossMode));
                 return;
             }
             if (from == "Tone")
@@ -362,7 +371,7 @@ class RowReader {
             if (to == "DTCS")
                 rx = dcs("RxDtcsCode", 1);
         } else {
-            fail("Tone", mode, "not a tone mode this radio has");
+            fail("Tone", mode, say(ChannelCsvTextId::NotToneMode));
             return;
         }
         if (!tx || !rx)
@@ -370,7 +379,7 @@ class RowReader {
         channel.decode = *rx;
         channel.encode = *tx;
         if (!channel.transmit && !channel.encode.isNone() && !failed_) {
-            note("receives only, so its transmit tone " + channel.encode.text(false) + " is left out");
+            note(say(ChannelCsvTextId::ReceiveOnlyTone, {channel.encode.text(chinese_)}));
             channel.encode = Tone();
         }
     }
@@ -382,7 +391,7 @@ class RowReader {
         else if (mode == "NFM")
             channel.bandwidth = Bandwidth::Narrow;
         else
-            fail("Mode", mode, "the radio has FM (wide) and NFM (narrow) only");
+            fail("Mode", mode, say(ChannelCsvTextId::NotMode));
     }
 
     void readPower(Channel& channel) {
@@ -400,7 +409,7 @@ class RowReader {
         if (!watts.empty() && watts.back() == 'w')
             watts = trim(watts.substr(0, watts.size() - 1));
         if (!isDecimal(watts)) {
-            fail("Power", power, "not High, Low or a wattage such as 5.0W");
+            fail("Power", power, say(ChannelCsvTextId::NotPower));
             return;
         }
         channel.power = std::stod(watts) > HighPowerAboveWatts ? Power::High : Power::Low;
@@ -409,6 +418,7 @@ class RowReader {
     const CsvRecord& record_;
     const std::map<std::string, std::size_t>& columns_;
     BandEdges band_;
+    bool chinese_;
     ChannelCsvImport& report_;
     bool failed_ = false;
 };
@@ -453,15 +463,22 @@ std::vector<NumberedChannel> ProgrammedChannels(const DataImage& image) {
     return channels;
 }
 
-ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band) {
+ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band, bool chinese) {
+    using Id = ChannelCsvTextId;
+    const auto say = [chinese](Id id, std::initializer_list<std::string> arguments = {}) {
+        return channelCsvText(id, chinese, arguments);
+    };
+    const auto atRow = [&say](int line, const std::string& what) {
+        return say(Id::Row, {std::to_string(line)}) + say(Id::ReasonSeparator) + what;
+    };
     ChannelCsvImport report;
     const CsvReadResult csv = ReadCsv(text);
     if (csv.error) {
-        report.problems.push_back(*csv.error);
+        report.problems.push_back(atRow(csv.errorLine, say(Id::UnclosedQuote)));
         return report;
     }
     if (csv.records.empty()) {
-        report.problems.push_back("no channel list: the text is empty");
+        report.problems.push_back(say(Id::EmptyText));
         return report;
     }
 
@@ -470,8 +487,7 @@ ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band) {
     for (std::size_t i = 0; i < header.fields.size(); ++i)
         columns.emplace(lower(trim(header.fields[i])), i);
     if (columns.count("frequency") == 0) {
-        report.problems.push_back("row " + std::to_string(header.line) +
-                                  ": no Frequency column, so this is not a channel list");
+        report.problems.push_back(atRow(header.line, say(Id::NoFrequencyColumn)));
         return report;
     }
 
@@ -482,7 +498,7 @@ ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band) {
         const CsvRecord& record = csv.records[r];
         if (isEmptyRow(record))
             continue;
-        RowReader row(record, columns, band, report);
+        RowReader row(record, columns, band, chinese, report);
         for (std::size_t i = 0; i < header.fields.size() && i < record.fields.size(); ++i) {
             const std::string name = trim(header.fields[i]);
             if (TakenColumns.count(lower(name)) == 0 && !trim(record.fields[i]).empty() &&
@@ -497,8 +513,7 @@ ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band) {
     }
 
     if (read.size() > static_cast<std::size_t>(RadioMemoryView::ChannelCount))
-        report.problems.push_back("the list has " + std::to_string(read.size()) +
-                                  " channels; the radio has 16");
+        report.problems.push_back(say(Id::TooManyRows, {std::to_string(read.size())}));
 
     std::set<int> distinct;
     for (const auto& location : locations) {
@@ -509,15 +524,13 @@ ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band) {
     for (std::size_t i = 0; i < read.size(); ++i)
         read[i].number = byLocation ? *locations[i] : static_cast<int>(i) + 1;
     if (!byLocation && !read.empty())
-        report.notes.push_back(
-            "Location does not number the rows 1-16 each once, so they go into channels 1-" +
-            std::to_string(read.size()) + " in file order");
+        report.notes.push_back(say(Id::FileOrder, {std::to_string(read.size())}));
 
     if (!ignored.empty()) {
         std::string names;
         for (const std::string& name : ignored)
             names += (names.empty() ? "" : ", ") + name;
-        report.notes.push_back("columns the radio has no place for are left out: " + names);
+        report.notes.push_back(say(Id::LeftOutColumns, {names}));
     }
 
     if (report.ok()) {

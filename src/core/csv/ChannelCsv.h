@@ -45,7 +45,8 @@ struct ChannelCsvImport {
 
 // Reads a channel list and checks every value the way the channel editor checks what is typed:
 // frequencies within the band, snapped to the 5 kHz / 6.25 kHz raster, tones from the radio's list.
-ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band);
+// Problems and notes are worded in Chinese when `chinese` is set (column names and values stay).
+ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band, bool chinese = false);
 
 // Replaces every channel of the image by these: the channels not listed become empty.
 void ReplaceChannels(DataImage& image, const std::vector<NumberedChannel>& channels);

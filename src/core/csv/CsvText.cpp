@@ -47,6 +47,7 @@ CsvReadResult ReadCsv(std::string_view text) {
                 }
                 if (!closed) {
                     result.error = "row " + std::to_string(openedOn) + ": a quoted field is not closed";
+                    result.errorLine = openedOn;
                     return result;
                 }
                 // Text between the closing quote and the next separator belongs to the field.

@@ -18,6 +18,7 @@ struct CsvRecord {
 struct CsvReadResult {
     std::vector<CsvRecord> records;   // lines holding nothing are left out
     std::optional<std::string> error; // set when the text is not well formed
+    int errorLine = 0;                // the line the error starts on
 };
 
 CsvReadResult ReadCsv(std::string_view text);

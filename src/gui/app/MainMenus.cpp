@@ -16,6 +16,9 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window), window_(window) {
     fileOpen = addItem(file, "MnuFileOpen", TextId::MenuOpen, Qt::Key_O);
     fileSave = addItem(file, "MnuFileSave", TextId::MenuSave, Qt::Key_S);
     fileSaveAs = addItem(file, "MnuFileSaveAs", TextId::MenuSaveAs);
+    addSeparator(file, "MnuFileChannelsBlank");
+    fileImportChannels = addChannelListItem(file, "MnuFileImportChannels", ChannelListText::ImportMenu);
+    fileExportChannels = addChannelListItem(file, "MnuFileExportChannels", ChannelListText::ExportMenu);
     addSeparator(file, "MnuFileBlank1");
     filePrint = addItem(file, "MnuFilePrint", TextId::MenuPrint, Qt::Key_P);
     filePreview = addItem(file, "MnuFilePreview", TextId::MenuPrintPreview);
@@ -28,6 +31,15 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window), window_(window) {
     QMenu* edit = addMenu("MnuEdit", TextId::MenuEdit);
     channelInformation = addItem(edit, "MnuEditChannelInformation", TextId::MenuChannelInformation);
     optionalFeatures = addItem(edit, "MnuEditOptionalFeatures", TextId::MenuOptionalFeatures);
+    addSeparator(edit, "MnuEditChannelsBlank");
+    editCopyChannels = addChannelListItem(edit, "MnuEditCopyChannels", ChannelListText::CopyMenu);
+    editPasteChannels = addChannelListItem(edit, "MnuEditPasteChannels", ChannelListText::PasteMenu);
+    // The platform's copy and paste keys are shown here but act only where the channel grid has the
+    // focus (the grid handles them), so text boxes elsewhere keep their own copy and paste.
+    editCopyChannels->setShortcut(QKeySequence::Copy);
+    editPasteChannels->setShortcut(QKeySequence::Paste);
+    for (QAction* item : {editCopyChannels, editPasteChannels})
+        item->setShortcutContext(Qt::WidgetShortcut);
 
     QMenu* program = addMenu("MnuProgram", TextId::MenuProgram);
     programRead = addItem(program, "MnuProgramRead", TextId::MenuReadFromRadio, Qt::Key_R);
@@ -89,6 +101,13 @@ QAction* MainMenus::addSeparator(QMenu* menu, const char* name) {
     return separator;
 }
 
+QAction* MainMenus::addChannelListItem(QMenu* menu, const char* name, ChannelListText text) {
+    QAction* action = menu->addAction(QString());
+    action->setObjectName(name);
+    channelListItems_.push_back({action, text});
+    return action;
+}
+
 void MainMenus::applyCaptions(bool chinese, const std::array<QString, 3>& windowCaptions) {
     // Menus from MnuFile to windowCloseAll, then the window list, then the Help menu.
     const auto relabel = [chinese](const Captioned& item) {
@@ -106,6 +125,8 @@ void MainMenus::applyCaptions(bool chinese, const std::array<QString, 3>& window
         windowEntries[entry]->setText(windowCaptions[entry]);
     while (next < captioned_.size())
         relabel(captioned_[next++]);
+    for (const ChannelListItem& item : channelListItems_)
+        item.action->setText(channelListText(item.text, chinese));
 }
 
 void MainMenus::applySeparatorRule() {

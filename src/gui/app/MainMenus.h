@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/TextId.h"
+#include "gui/files/ChannelListTexts.h"
 
 #include <QObject>
 #include <QString>
@@ -32,12 +33,16 @@ class MainMenus : public QObject {
     QAction* fileOpen;
     QAction* fileSave;
     QAction* fileSaveAs;
+    QAction* fileImportChannels;
+    QAction* fileExportChannels;
     QAction* filePrint;
     QAction* filePreview;
     QAction* fileExit;
     QAction* modelInformation;
     QAction* channelInformation;
     QAction* optionalFeatures;
+    QAction* editCopyChannels;
+    QAction* editPasteChannels;
     QAction* programRead;
     QAction* programWrite;
     QAction* communicationPort;
@@ -63,9 +68,17 @@ class MainMenus : public QObject {
     QMenu* addMenu(const char* name, TextId id);
     QAction* addItem(QMenu* menu, const char* name, TextId id, int ctrlKey = 0);
     QAction* addSeparator(QMenu* menu, const char* name);
+    // An item whose caption comes from the channel list texts instead of the string table.
+    QAction* addChannelListItem(QMenu* menu, const char* name, ChannelListText text);
+
+    struct ChannelListItem {
+        QAction* action;
+        ChannelListText text;
+    };
 
     QMainWindow& window_;
     std::vector<Captioned> captioned_; // menu order, MnuFile to helpAbout
+    std::vector<ChannelListItem> channelListItems_;
 };
 
 } // namespace r526::gui

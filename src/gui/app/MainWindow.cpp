@@ -12,6 +12,7 @@
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/editors/ChannelEditor.h"
+#include "gui/files/ChannelListCommands.h"
 #include "gui/files/FileCommands.h"
 #include "gui/files/RecentFilesMenu.h"
 
@@ -87,6 +88,22 @@ MainWindow::MainWindow(r526::AppState& state, r526::SettingsBackend& settings, Q
                                  [this] { channelEditor_->transferFocus(); }, [this] { updateTitle(); },
                                  [this](const QString& path) { recentFiles_->remember(path); },
                                  [this](const QString& path) { recentFiles_->forget(path); }});
+    channelLists_ = std::make_unique<ChannelListCommands>(
+        state_, FileCommandsHost{this,
+                                 [this] { channelEditor_->hideEditors(); },
+                                 [this] { refreshViews(); },
+                                 [this] { channelEditor_->transferFocus(); },
+                                 [this] { updateTitle(); },
+                                 {},
+                                 {}});
+    connect(menus_->fileImportChannels, &QAction::triggered, this,
+            [this] { channelLists_->importChannels(); });
+    connect(menus_->fileExportChannels, &QAction::triggered, this,
+            [this] { channelLists_->exportChannels(); });
+    connect(menus_->editCopyChannels, &QAction::triggered, this,
+            [this] { visibleChannelEditor().copyChannels(); });
+    connect(menus_->editPasteChannels, &QAction::triggered, this,
+            [this] { visibleChannelEditor().pasteChannels(); });
     recentFiles_ = new RecentFilesMenu(*findChild<QMenu*>("MnuFile"));
     connect(recentFiles_, &RecentFilesMenu::openRequested, this,
             [this](const QString& path) { fileCommands_->openRecentFile(path); });
@@ -343,6 +360,12 @@ void MainWindow::closeAllWindows() {
 void MainWindow::activateListedWindow(int index) {
     if (menus_->windowEntries[index]->isVisible() && frames_[index] != nullptr)
         area_->setActiveSubWindow(frames_[index]);
+}
+
+ChannelEditor& MainWindow::visibleChannelEditor() {
+    if (!menus_->channelInformation->isChecked())
+        toggleChild(ChannelEditorEntry);
+    return *channelEditor_;
 }
 
 void MainWindow::closeLanguageBoundWindows() {

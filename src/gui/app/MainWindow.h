@@ -24,6 +24,7 @@ class MainStatusBar;
 class MainToolBar;
 class ChildFrame;
 class RecentFilesMenu;
+class ChannelListCommands;
 
 // The main window: menus, toolbar, status bar and the area of the child windows (the channel
 // editor, the optional features window and the communication port window, which are also the
@@ -50,6 +51,7 @@ class MainWindow : public QMainWindow {
 
     ChannelEditor& channelEditor() { return *channelEditor_; }
     FileCommands& fileCommands() { return *fileCommands_; }
+    ChannelListCommands& channelLists() { return *channelLists_; }
     RecentFilesMenu& recentFiles() { return *recentFiles_; }
     r526::AppState& state() { return state_; }
 
@@ -101,6 +103,8 @@ class MainWindow : public QMainWindow {
     void childWindowClosed(ListedWindow window);
     void subWindowActivated(QMdiSubWindow* window);
     void closeLanguageBoundWindows();
+    // Shows the channel editor when it is hidden, so that Copy and Paste Channels act on what is seen.
+    ChannelEditor& visibleChannelEditor();
 
     r526::AppState& state_;
     r526::SettingsBackend& settings_;
@@ -115,6 +119,7 @@ class MainWindow : public QMainWindow {
     QPointer<AboutDialog> about_;
     QMdiSubWindow* activeFrame_ = nullptr;
     std::unique_ptr<FileCommands> fileCommands_;
+    std::unique_ptr<ChannelListCommands> channelLists_;
     RecentFilesMenu* recentFiles_;
 };
 

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace r526::gui {
 
@@ -81,7 +84,8 @@ QString fromStd(const std::string& text) {
 
 } // namespace
 
-ChannelEditor::ChannelEditor(r526::AppState& state, QWidget* parent) : QWidget(parent), state_(state) {
+ChannelEditor::ChannelEditor(r526::AppState& state, QWidget* parent)
+    : QWidget(parent), state_(state), rowCommands_(state, *this) {
     setObjectName(QStringLiteral("ChannelForm"));
     buildControls();
     loadState();
@@ -263,6 +267,12 @@ bool ChannelEditor::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::MouseButtonPress) {
             // The open editor is committed to its own cell before the click moves the current cell.
             transferFocus();
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QModelIndex index = grid_->indexAt(mouse->position().toPoint());
+            if (mouse->button() == Qt::LeftButton && index.column() == 0 && index.row() >= 1) {
+                channelNumberPressed(index.row(), mouse->modifiers() & Qt::ShiftModifier);
+                return true;
+            }
         } else if (type == QEvent::MouseButtonRelease) {
             gridMouseReleased(static_cast<QMouseEvent*>(event));
         }
@@ -297,6 +307,18 @@ void ChannelEditor::closeEvent(QCloseEvent* event) {
 }
 
 bool ChannelEditor::gridKeyPressed(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copyChannels();
+        return true;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        pasteChannels();
+        return true;
+    }
+    if (event->matches(QKeySequence::Delete) && selectedChannels()) {
+        clearSelectedChannels();
+        return true;
+    }
     if (isEnter(*event)) {
         steerToEditableColumn();
         showCellEditor();
@@ -600,6 +622,62 @@ void ChannelEditor::setPresenceBit(int channel, bool on) {
     const int address = channel <= 8 ? PresenceAddressLow : PresenceAddressHigh;
     const int bit = channel <= 8 ? channel - 1 : channel - 9;
     state_.image[address] = setBitInByte(state_.image[address], bit, on ? 1 : 0);
+}
+
+std::optional<ChannelSpan> ChannelEditor::selectedChannels() const {
+    // Single clicks select one cell at most, so a selected row can only come from the numbers.
+    std::optional<ChannelSpan> span;
+    for (int row = 1; row <= Channels; ++row) {
+        if (!grid_->selectionModel()->isRowSelected(row, QModelIndex()))
+            continue;
+        if (!span)
+            span = ChannelSpan{row, row};
+        span->last = row;
+    }
+    return span;
+}
+
+void ChannelEditor::selectChannels(ChannelSpan span) {
+    // The current cell stays where it is, so that a click on the numbers opens no cell editor.
+    grid_->selectionModel()->select(
+        QItemSelection(grid_->model()->index(span.first, 1), grid_->model()->index(span.last, Cols - 1)),
+        QItemSelectionModel::ClearAndSelect);
+}
+
+void ChannelEditor::channelNumberPressed(int row, bool extend) {
+    if (!extend || selectionAnchor_ == 0)
+        selectionAnchor_ = row;
+    selectChannels({std::min(selectionAnchor_, row), std::max(selectionAnchor_, row)});
+    returnFocusToGrid();
+}
+
+int ChannelEditor::currentChannel() const {
+    return std::clamp(currentRow_, 1, static_cast<int>(Channels));
+}
+
+void ChannelEditor::copyChannels() {
+    transferFocus();
+    rowCommands_.copy(selectedChannels().value_or(ChannelSpan{currentChannel(), currentChannel()}));
+}
+
+void ChannelEditor::pasteChannels() {
+    transferFocus();
+    const std::optional<ChannelSpan> selected = selectedChannels();
+    const std::optional<ChannelSpan> pasted =
+        rowCommands_.paste(selected ? selected->first : currentChannel());
+    if (!pasted)
+        return;
+    refreshChannelGrid();
+    selectChannels(*pasted);
+}
+
+void ChannelEditor::clearSelectedChannels() {
+    transferFocus();
+    const std::optional<ChannelSpan> span = selectedChannels();
+    if (!span || !rowCommands_.clear(*span))
+        return;
+    refreshChannelGrid();
+    selectChannels(*span);
 }
 
 QString ChannelEditor::cellText(int row, int col) const {

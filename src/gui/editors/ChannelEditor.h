@@ -3,9 +3,12 @@
 #include "core/app/AppState.h"
 #include "core/app/TextId.h"
 #include "core/image/ChannelGrid.h"
+#include "gui/editors/ChannelRowCommands.h"
 
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QComboBox;
 class QCloseEvent;
@@ -57,6 +60,16 @@ class ChannelEditor : public QWidget {
     // The window stops being the active child window: commits the pending edit first.
     void deactivated();
 
+    // Whole channel rows, selected by clicking (shift-click extends) the channel numbers.
+    std::optional<ChannelSpan> selectedChannels() const;
+    void selectChannels(ChannelSpan span);
+    // Copies the selected channels, or the current row's channel when no row is selected.
+    void copyChannels();
+    // Pastes the clipboard's channels from the first selected row (or the current row) down.
+    void pasteChannels();
+    // Clears the selected channels, after asking.
+    void clearSelectedChannels();
+
   signals:
     // Middle button pressed on the Close button while exactly Ctrl and Alt are held.
     void memoryMapRequested();
@@ -97,8 +110,12 @@ class ChannelEditor : public QWidget {
     QString cellText(int row, int col) const;
     void setCellText(int row, int col, const QString& text);
     QString text(TextId id) const;
+    void channelNumberPressed(int row, bool extend);
+    int currentChannel() const;
 
     r526::AppState& state_;
+    ChannelRowCommands rowCommands_;
+    int selectionAnchor_ = 0; // the channel row the last plain click on a number selected, 0 before
 
     QFrame* panel_ = nullptr;
     QTableWidget* grid_ = nullptr;

@@ -9,6 +9,7 @@ struct Shown {
     int count = 0;
     QString proposedName;
     bool save = false;
+    QString filter;
 };
 Shown& last() {
     static Shown shown;
@@ -29,11 +30,12 @@ std::deque<std::optional<QString>>& FileDialogs::answers() {
     return queued;
 }
 
-std::optional<QString> FileDialogs::getOpenPath(QWidget* parent) {
+std::optional<QString> FileDialogs::getOpenPath(QWidget* parent, const QString& filter) {
     Shown& shown = last();
     ++shown.count;
     shown.proposedName.clear();
     shown.save = false;
+    shown.filter = filter;
     if (!answers().empty()) {
         std::optional<QString> answer = answers().front();
         answers().pop_front();
@@ -42,15 +44,17 @@ std::optional<QString> FileDialogs::getOpenPath(QWidget* parent) {
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(DataFileFilter);
+    dialog.setNameFilters(filter.split(QStringLiteral(";;")));
     return run(dialog);
 }
 
-std::optional<QString> FileDialogs::getSavePath(QWidget* parent, const QString& proposedName) {
+std::optional<QString> FileDialogs::getSavePath(QWidget* parent, const QString& proposedName,
+                                                const QString& filter, const QString& defaultSuffix) {
     Shown& shown = last();
     ++shown.count;
     shown.proposedName = proposedName;
     shown.save = true;
+    shown.filter = filter;
     if (!answers().empty()) {
         std::optional<QString> answer = answers().front();
         answers().pop_front();
@@ -59,7 +63,8 @@ std::optional<QString> FileDialogs::getSavePath(QWidget* parent, const QString& 
     QFileDialog dialog(parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(DataFileFilter);
+    dialog.setNameFilters(filter.split(QStringLiteral(";;")));
+    dialog.setDefaultSuffix(defaultSuffix);
     dialog.selectFile(proposedName);
     return run(dialog);
 }
@@ -85,6 +90,9 @@ QString FileDialogs::lastProposedName() {
 }
 bool FileDialogs::lastWasSave() {
     return last().save;
+}
+QString FileDialogs::lastFilter() {
+    return last().filter;
 }
 
 } // namespace r526::gui

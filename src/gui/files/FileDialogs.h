@@ -13,12 +13,15 @@ namespace r526::gui {
 // ahead: a queued answer (a path, or nothing for Cancel) is taken instead of showing the dialog.
 class FileDialogs {
   public:
-    static const QString DataFileFilter; // "CPX Data Files (*.dat)"
+    static const QString DataFileFilter; // "CPX Data Files (*.dat)"; filters are separated by ";;"
 
     // An existing file to open, or nothing when cancelled.
-    static std::optional<QString> getOpenPath(QWidget* parent);
-    // A file to save, proposing `proposedName`; asks before overwriting; adds no extension.
-    static std::optional<QString> getSavePath(QWidget* parent, const QString& proposedName);
+    static std::optional<QString> getOpenPath(QWidget* parent, const QString& filter = DataFileFilter);
+    // A file to save, proposing `proposedName`; asks before overwriting; the dialog adds
+    // `defaultSuffix` (when given) to a name typed without one.
+    static std::optional<QString> getSavePath(QWidget* parent, const QString& proposedName,
+                                              const QString& filter = DataFileFilter,
+                                              const QString& defaultSuffix = QString());
 
     // Test hooks.
     static void setNextPath(const QString& path);
@@ -29,6 +32,7 @@ class FileDialogs {
     static int shownCount();
     static QString lastProposedName();
     static bool lastWasSave();
+    static QString lastFilter();
 
   private:
     static std::deque<std::optional<QString>>& answers();

@@ -418,3 +418,36 @@ TEST(ChannelCsv, ImportReplacesEveryChannel) {
     EXPECT_EQ(image[0x3D0], 0x02);
     EXPECT_EQ(image[0x3D1], 0x00);
 }
+
+TEST(ChannelCsv, ProblemsAndNotesInChinese) {
+    const auto refused = ChannelsFromCsv("Frequency,Mode,rToneFreq,Tone,Duplex,Offset\n"
+                                         "480,FM,,,,\n"
+                                         "440,AM,159.9,Tone,+,40\n",
+                                         {400, 470}, true);
+    EXPECT_EQ(refused.problems, (std::vector<std::string>{
+                                    "第 2 行，Frequency 480：超出频段 400-470 MHz",
+                                    "第 3 行，Offset 40：发射频率 480.00000 MHz 超出频段 400-470 MHz",
+                                    "第 3 行，rToneFreq 159.9：不是本机的亚音频率",
+                                    "第 3 行，Mode AM：本机只有 FM（宽带）和 NFM（窄带）",
+                                }));
+
+    const auto taken = ChannelsFromCsv("Location,Name,Frequency,Duplex,Tone,rToneFreq\n"
+                                       "0,Repeater,440.0031,off,Tone,88.5\n",
+                                       {400, 470}, true);
+    ASSERT_TRUE(taken.ok());
+    EXPECT_EQ(taken.notes, (std::vector<std::string>{
+                               "第 2 行：Frequency 440.0031 取为最近的信道步进 440.00500 MHz",
+                               "第 2 行：只接收，因此其发射亚音 88.5 已略去",
+                               "Location 没有把各行编为 1-16 且各只一次，因此各行按文件顺序放入信道 1-1",
+                               "本机无处存放的列已略去：Name",
+                           }));
+
+    const std::pair<std::string, std::string> noList[] = {
+        {"", "不是信道列表：文本为空"},
+        {"hello world\n", "第 1 行：没有 Frequency 列，因此不是信道列表"},
+        {"Frequency\n\"440\n", "第 2 行：带引号的字段没有结束"},
+    };
+    for (const auto& [text, problem] : noList)
+        EXPECT_EQ(ChannelsFromCsv(text, {400, 470}, true).problems, std::vector<std::string>{problem})
+            << text;
+}

@@ -1,0 +1,132 @@
+#include "gui/files/ChannelListCommands.h"
+
+#include "core/csv/ChannelCsv.h"
+#include "core/files/FileIO.h"
+#include "core/image/ImageOps.h"
+#include "gui/app/MessageBox.h"
+#include "gui/app/UiText.h"
+#include "gui/files/ChannelListTexts.h"
+#include "gui/files/FileDialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace r526::gui {
+
+namespace {
+const QString Title = QStringLiteral("R-526");
+const QString CsvSuffix = QStringLiteral("csv");
+
+QString withLines(const QString& heading, const std::vector<std::string>& lines) {
+    QString text = heading + QStringLiteral("\n");
+    for (const std::string& line : lines)
+        text += QStringLiteral("\n") + QString::fromStdString(line);
+    return text;
+}
+} // namespace
+
+ChannelListCommands::ChannelListCommands(r526::AppState& state, FileCommandsHost host)
+    : state_(state), host_(std::move(host)) {}
+
+void ChannelListCommands::importChannels() {
+    // A cell edit still open belongs to the image whose channels are about to be replaced.
+    host_.focusGrid();
+    const std::optional<QString> path =
+        FileDialogs::getOpenPath(host_.window, channelListText(ChannelListText::FileFilter, state_.chinese));
+    if (path)
+        importFrom(*path);
+}
+
+bool ChannelListCommands::importFrom(const QString& path) {
+    const bool chinese = state_.chinese;
+    const QString name = QDir::toNativeSeparators(path);
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = r526::readWholeFile(path.toStdString());
+    } catch (const r526::FileTooLarge&) {
+        MessageBox::show(host_.window, QMessageBox::Critical, "Error",
+                         uiText(TextId::IncorrectFileType, chinese));
+        return false;
+    } catch (const r526::FileError& error) {
+        MessageBox::show(host_.window, QMessageBox::Critical, "Error",
+                         channelListText(ChannelListText::ImportUnreadable, chinese)
+                             .arg(name, QString::fromLocal8Bit(error.reason().c_str())));
+        return false;
+    } catch (const r526::IncorrectFileType&) {
+        MessageBox::show(host_.window, QMessageBox::Critical, "Error",
+                         uiText(TextId::IncorrectFileType, chinese));
+        return false;
+    }
+
+    const r526::BandEdges band{state_.bandLowMHz, state_.bandHighMHz};
+    const r526::ChannelCsvImport list =
+        r526::ChannelsFromCsv(std::string(bytes.begin(), bytes.end()), band, chinese);
+    if (!list.ok()) {
+        MessageBox::show(
+            host_.window, QMessageBox::Warning, Title,
+            withLines(channelListText(ChannelListText::ImportRefused, chinese).arg(name), list.problems));
+        return false;
+    }
+
+    host_.focusGrid();
+    if (r526::imageModified(state_)) {
+        const QString question =
+            channelListText(ChannelListText::ImportReplaceAsk, chinese).arg(list.channels.size()).arg(name);
+        const auto answer = MessageBox::show(host_.window, QMessageBox::Warning, Title, question,
+                                             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer != QMessageBox::Ok)
+            return false;
+    }
+
+    host_.hideEditors();
+    r526::ReplaceChannels(state_.image, list.channels);
+    host_.refreshViews();
+    host_.updateTitle();
+    if (!list.notes.empty()) {
+        const QString done =
+            channelListText(ChannelListText::ImportDone, chinese).arg(list.channels.size()).arg(name);
+        MessageBox::show(host_.window, QMessageBox::Information, Title,
+                         done + QStringLiteral("\n\n") +
+                             withLines(channelListText(ChannelListText::NotesHeading, chinese), list.notes));
+    }
+    return true;
+}
+
+void ChannelListCommands::exportChannels() {
+    // The cell edit in progress belongs in the list.
+    host_.focusGrid();
+    const std::optional<QString> path =
+        FileDialogs::getSavePath(host_.window, proposedExportName(),
+                                 channelListText(ChannelListText::FileFilter, state_.chinese), CsvSuffix);
+    if (path)
+        exportTo(*path);
+}
+
+bool ChannelListCommands::exportTo(const QString& path) {
+    host_.focusGrid();
+    const std::string text = r526::ChannelsToCsv(r526::ProgrammedChannels(state_.image));
+    try {
+        r526::writeFileAtomically(path.toStdString(), std::vector<std::uint8_t>(text.begin(), text.end()));
+    } catch (const r526::FileError& error) {
+        MessageBox::show(
+            host_.window, QMessageBox::Warning, Title,
+            channelListText(ChannelListText::ExportFailed, state_.chinese)
+                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(error.reason().c_str())));
+        return false;
+    }
+    return true;
+}
+
+QString ChannelListCommands::proposedExportName() const {
+    // The data file's own name with the list's extension, beside it; "Untitled.csv" before saving.
+    const QFileInfo file(QString::fromStdString(state_.fileName));
+    const QString name = file.completeBaseName() + QStringLiteral(".") + CsvSuffix;
+    return file.path() == QStringLiteral(".") ? name : QDir(file.path()).filePath(name);
+}
+
+} // namespace r526::gui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace r526::gui {
+
+// The texts of channel lists (CSV import and export, copying channels between files) in the
+// program's two languages.
+enum class ChannelListText {
+    ImportMenu,
+    ExportMenu,
+    CopyMenu,
+    PasteMenu,
+    FileFilter,
+    ImportUnreadable,     // %1 the file, %2 the system's reason
+    ImportRefused,        // %1 the file; the problems follow, one a line
+    ImportReplaceAsk,     // %1 the number of channels, %2 the file
+    ImportDone,           // %1 the number of channels, %2 the file; the notes follow
+    ExportFailed,         // %1 the file, %2 the system's reason
+    PasteRefused,         // the problems follow, one a line
+    PastePastLastChannel, // %1 the first channel, %2 the last channel the rows would need
+    PasteReplaceAsk,      // %1 the channels replaced, %2 the programmed ones among them
+    PasteDone,            // %1 the channels pasted; the notes follow
+    ClearAsk,             // %1 the channels
+    NotesHeading,
+    NoChannels,
+};
+
+QString channelListText(ChannelListText text, bool chinese);
+
+} // namespace r526::gui
