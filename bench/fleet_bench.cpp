@@ -50,7 +50,7 @@ namespace {
 
 constexpr int MaxRadios = 8;
 
-QString SimPath() {
+QString simPath() {
     const QString path = qEnvironmentVariable("R526_SIM");
     return path.isEmpty() ? QStringLiteral(R526_SIM_PATH) : path;
 }
@@ -134,7 +134,7 @@ void SeveralRadiosAtOnce(benchmark::State& state) {
 
     QTemporaryDir folder;
     QProcess sim;
-    sim.start(SimPath(), {"--count", QString::number(MaxRadios), "--dir", folder.filePath("radios")});
+    sim.start(simPath(), {"--count", QString::number(MaxRadios), "--dir", folder.filePath("radios")});
     QStringList devices;
     while (devices.size() < MaxRadios && (sim.canReadLine() || sim.waitForReadyRead(5000)))
         while (sim.canReadLine())

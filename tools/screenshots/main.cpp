@@ -165,7 +165,7 @@ int main(int argc, char* argv[]) {
         {"memory-map", [](MainWindow& window) { emit window.channelEditor().memoryMapRequested(); },
          TopLevel<MemoryMapWindow>},
         {"clone-dialog", Trigger("MnuProgramRead"), {}},
-        {"several-radios", Trigger("MnuProgramFleet"), TopLevel<r526::gui::FleetWindow>},
+        {"several-radios", Trigger("MnuProgramFleet"), TopLevel<FleetWindow>},
         {"print-preview", Trigger("MnuFilePreview"), TopLevel<PrintPreviewWindow>},
         {"language", Trigger("MnuSetupLanguageFileSetup"), {}},
         {"about", Trigger("MnuHelpAbout"), TopLevel<AboutDialog>},
