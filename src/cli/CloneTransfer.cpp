@@ -2,6 +2,8 @@
 
 #include "cli/TraceFile.h"
 #include "core/app/StringTable.h"
+#include "core/image/ImageComparison.h"
+#include "core/model/MemoryLayout.h"
 #include "platform/CloneRunner.h"
 
 #include <QCoreApplication>
@@ -75,6 +77,11 @@ const char* cloneTransferOptionHelp() {
            "  --retries N   repeat a failed transfer up to N more times (default 0)\n"
            "Progress goes to the error stream. A transfer that fails after the protocol's own\n"
            "handshake retries ends with the reason and exit status 3.\n";
+}
+
+std::string transferredRangesText() {
+    return AddressText(0) + "-" + AddressText(layout::LastLowTransferredAddress) + " and " +
+           AddressText(layout::FirstHighTransferredAddress) + "-" + AddressText(layout::ImageBytes - 1);
 }
 
 bool runCloneTransfer(CloneDirection direction, const DataImage& image, const CliArgs& args, CliIo& io,

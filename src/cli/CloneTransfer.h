@@ -27,6 +27,8 @@ std::vector<std::string> portArguments(const CliArgs& args);
 // The options both commands take.
 std::vector<CliOptionSpec> cloneTransferOptions();
 const char* cloneTransferOptionHelp();
+// The address ranges a transfer moves, for the help texts: "0x000-0x127 and 0x3B0-0x3FF".
+std::string transferredRangesText();
 
 // Runs the transfer of `image` (the clone buffer) with the radio on --port. Returns true when it
 // completed; `result` then holds the clone buffer after the transfer. On failure the reason is on

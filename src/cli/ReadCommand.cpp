@@ -64,18 +64,19 @@ CliCommand readCommand() {
         "read",
         "--port PORT [--port PORT ...] -o OUT.dat|OUT [--base BASE.dat] [--backup-dir DIR] [--trace FILE] "
         "[--retries N]",
-        std::string("Reads the radio's memory into a data file. Only the 47 blocks the radio transfers\n"
-                    "(0x000-0x127 and 0x3B0-0x3FF) come from the radio; the other bytes are those of\n"
-                    "BASE.dat, or of a new image without --base. OUT.dat is written only after a\n"
-                    "completed transfer. Every read is also kept as a backup, named by date, time\n"
-                    "and band; a backup that cannot be saved is reported but does not fail the read.\n"
-                    "With several ports every radio is read at the same time and -o names a folder:\n"
-                    "OUT/COM1.dat, OUT/ttyUSB5.dat, ...; the exit status is 0 only when every radio\n"
-                    "was read.\n\n"
-                    "  -o OUT.dat        the data file to write\n"
-                    "  --base FILE       the data file the untransferred bytes come from\n"
-                    "  --backup-dir DIR  the backup folder (default R-526/backups in the user's data\n"
-                    "                    folder, e.g. ~/.local/share/R-526/backups)\n") +
+        std::string("Reads the radio's memory into a data file. Only the 47 blocks the radio transfers\n(") +
+            transferredRangesText() +
+            std::string(") come from the radio; the other bytes are those of\n"
+                        "BASE.dat, or of a new image without --base. OUT.dat is written only after a\n"
+                        "completed transfer. Every read is also kept as a backup, named by date, time\n"
+                        "and band; a backup that cannot be saved is reported but does not fail the read.\n"
+                        "With several ports every radio is read at the same time and -o names a folder:\n"
+                        "OUT/COM1.dat, OUT/ttyUSB5.dat, ...; the exit status is 0 only when every radio\n"
+                        "was read.\n\n"
+                        "  -o OUT.dat        the data file to write\n"
+                        "  --base FILE       the data file the untransferred bytes come from\n"
+                        "  --backup-dir DIR  the backup folder (default R-526/backups in the user's data\n"
+                        "                    folder, e.g. ~/.local/share/R-526/backups)\n") +
             cloneTransferOptionHelp(),
         options,
         0,

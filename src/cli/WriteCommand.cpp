@@ -188,12 +188,14 @@ CliCommand writeCommand() {
     options.push_back({"--no-backup", false});
     options.push_back({"--no-verify", false});
     options.push_back(BackupDirOptionSpec);
-    return {"write",
-            "--port PORT [--port PORT ...] FILE.dat [--no-backup] [--no-verify] [--backup-dir DIR] [--trace "
-            "FILE] "
-            "[--retries N]",
-            std::string("Writes the image of a data file into the radio: the 47 blocks the radio takes\n"
-                        "(0x000-0x127 and 0x3B0-0x3FF). First the radio is read and its memory saved as a\n"
+    return {
+        "write",
+        "--port PORT [--port PORT ...] FILE.dat [--no-backup] [--no-verify] [--backup-dir DIR] [--trace "
+        "FILE] "
+        "[--retries N]",
+        std::string("Writes the image of a data file into the radio: the 47 blocks the radio takes\n(") +
+            transferredRangesText() +
+            std::string("). First the radio is read and its memory saved as a\n"
                         "backup; when it already holds the image nothing is written. After the write the\n"
                         "radio is read back and every transferred block compared: the command ends with\n"
                         "\"written and verified\", or names the addresses that differ (exit status 3).\n"
@@ -206,11 +208,11 @@ CliCommand writeCommand() {
                         "  --no-verify       do not read the radio back after writing\n"
                         "  --backup-dir DIR  the backup folder (default R-526/backups in the user's data\n"
                         "                    folder, e.g. ~/.local/share/R-526/backups)\n") +
-                cloneTransferOptionHelp(),
-            options,
-            1,
-            1,
-            runWrite};
+            cloneTransferOptionHelp(),
+        options,
+        1,
+        1,
+        runWrite};
 }
 
 } // namespace r526::cli

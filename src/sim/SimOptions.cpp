@@ -1,6 +1,7 @@
 #include "sim/SimOptions.h"
 
-#include "core/image/DataImage.h"
+#include "core/image/ImageComparison.h"
+#include "core/model/MemoryLayout.h"
 
 #include <charconv>
 
@@ -24,8 +25,8 @@ int ParseAddress(const std::string& option, const std::string& text) {
     const char* last = text.data() + text.size();
     int value = -1;
     const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
-    if (first == last || error != std::errc{} || end != last || value < 0 || value >= DataImage::Size)
-        throw SimUsageError(option + " needs an address from 0 to 0x3FF");
+    if (first == last || error != std::errc{} || end != last || value < 0 || value >= layout::ImageBytes)
+        throw SimUsageError(option + " needs an address from 0 to " + AddressText(layout::ImageBytes - 1));
     return value;
 }
 

@@ -61,6 +61,8 @@ class TestChannelEditor : public QObject {
     void clearTransmit();
     void toneCommit();
     void choiceCommit();
+    void choiceIsByEntryNotCaption_data();
+    void choiceIsByEntryNotCaption();
     void editorOpens_data();
     void editorOpens();
     void ignoredKeys();
@@ -435,6 +437,39 @@ void TestChannelEditor::choiceCommit() {
     press(Qt::Key_Return);
     QCOMPARE(cell(1, 5), QString("High"));
     QCOMPARE(int(state_->image.at(1, 12)), 0xFD);
+}
+
+void TestChannelEditor::choiceIsByEntryNotCaption_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("flags");
+    QTest::newRow("power, first entry") << 5 << 0 << 0xFF;
+    QTest::newRow("power, second entry") << 5 << 1 << 0xFE;
+    QTest::newRow("bandwidth, first entry") << 6 << 0 << 0xFF;
+    QTest::newRow("bandwidth, second entry") << 6 << 1 << 0xFD;
+}
+
+// The entries of the power and bandwidth lists stand for their values whatever they read: with
+// captions the string table does not hold, the chosen entry still decides the stored flag.
+void TestChannelEditor::choiceIsByEntryNotCaption() {
+    QFETCH(int, col);
+    QFETCH(int, entry);
+    QFETCH(int, flags);
+    program(1, Channel::Full);
+    QCOMPARE(int(state_->image.at(1, 12)), 0xFF);
+
+    openWithEnter(1, col);
+    QVERIFY(list(1)->isVisible());
+    QCOMPARE(list(1)->currentIndex(), 0);
+    list(1)->setItemText(0, "first entry");
+    list(1)->setItemText(1, "second entry");
+    list(1)->setCurrentIndex(entry);
+    press(Qt::Key_Return);
+    QCOMPARE(int(state_->image.at(1, 12)), flags);
+
+    // Opened again, the list shows the stored value, not a caption match with the cell.
+    openWithEnter(1, col);
+    QCOMPARE(list(1)->currentIndex(), entry);
 }
 
 void TestChannelEditor::editorOpens_data() {

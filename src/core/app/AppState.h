@@ -2,6 +2,7 @@
 
 #include "core/app/ProgramNames.h"
 #include "core/image/DataImage.h"
+#include "core/model/MemoryLayout.h"
 
 #include <cstdint>
 #include <string>
@@ -13,8 +14,8 @@ namespace r526 {
 struct AppState {
     r526::DataImage image;
     r526::DataImage savedImage;
-    std::int16_t bandLowMHz = 400;
-    std::int16_t bandHighMHz = 470;
+    std::int16_t bandLowMHz = layout::DefaultBandLowMHz;
+    std::int16_t bandHighMHz = layout::DefaultBandHighMHz;
     std::string fileName{UntitledFileName};
     std::uint8_t comPort = 1;
     bool chinese = false;
@@ -22,8 +23,8 @@ struct AppState {
     std::string portWindowCaption;
     std::string channelEditorCaption;
     std::uint8_t cloneDirection = 0; // 0 read from the radio, 1 write to the radio
-    std::int16_t pendingBandLowMHz = 400;
-    std::int16_t pendingBandHighMHz = 470;
+    std::int16_t pendingBandLowMHz = layout::DefaultBandLowMHz;
+    std::int16_t pendingBandHighMHz = layout::DefaultBandHighMHz;
 };
 
 } // namespace r526

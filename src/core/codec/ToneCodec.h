@@ -10,7 +10,8 @@
 
 namespace r526 {
 
-// Tone text of a channel side ("Rx" or "Tx"; channel 1-16) in the given language.
+// Tone text of a channel side ("Dec" for the decode tone, anything else for the encode tone;
+// channel 1-16) in the given language.
 std::string readChannelTone(const DataImage& image, int channel, std::string_view side, bool chinese);
 
 // The two stored bytes of a tone text; bits of the previous high byte that are not part of the

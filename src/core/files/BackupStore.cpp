@@ -17,9 +17,6 @@ namespace r526 {
 
 namespace {
 
-constexpr int ChannelBytes = 16;
-constexpr int ChannelArea = 256;
-
 // "2026-12-12_14-03-27_400-470MHz.dat" or "2026-12-12_14-03-27_COM2_400-470MHz.dat", optionally
 // "-2" (and so on) before ".dat".
 const std::regex& BackupNamePattern() {
@@ -150,7 +147,7 @@ std::vector<BackupEntry> BackupStore::list() const {
         entry.size = error ? 0 : size;
         try {
             const DataImage image = parseDataFile(readWholeFile(backup.path.string()));
-            entry.channelsInUse = (ChannelArea - updateFreeArea(image)) / ChannelBytes;
+            entry.channelsInUse = channelsInUse(image);
         } catch (const std::exception&) {
             entry.channelsInUse = -1;
         }

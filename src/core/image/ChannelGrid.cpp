@@ -15,6 +15,11 @@ constexpr std::array<TextId, 7> HeaderIds{TextId::ChannelHeader,           TextI
                                           TextId::EncodeToneHeader,        TextId::TxPowerHeader,
                                           TextId::BandwidthHeader};
 
+// Every channel in use takes one row of the channel area.
+int freeAreaBytes(int channels) {
+    return layout::ChannelAreaBytes - layout::ChannelRowBytes * channels;
+}
+
 } // namespace
 
 std::array<std::string, 7> channelGridHeaders(bool chinese) {
@@ -56,10 +61,14 @@ int updateFreeArea(const ChannelCells& cells) {
         if (numberValue(cells[static_cast<std::size_t>(n)][1]) != 0.0)
             ++programmed;
     }
-    return 256 - 16 * programmed;
+    return freeAreaBytes(programmed);
 }
 
 int updateFreeArea(const DataImage& image) {
+    return freeAreaBytes(channelsInUse(image));
+}
+
+int channelsInUse(const DataImage& image) {
     const RadioMemoryView memory(image);
     int programmed = 0;
     for (int n = 1; n <= layout::ChannelCount; ++n) {
@@ -67,7 +76,7 @@ int updateFreeArea(const DataImage& image) {
         if (receive && *receive != 0)
             ++programmed;
     }
-    return 256 - 16 * programmed;
+    return programmed;
 }
 
 } // namespace r526

@@ -23,6 +23,9 @@ int updateFreeArea(const ChannelCells& cells);
 // The same number for the grid that refreshChannelGrid makes of this image.
 int updateFreeArea(const DataImage& image);
 
+// The channels the free area counts as taking room: those whose receive frequency is other than 0.
+int channelsInUse(const DataImage& image);
+
 // Row 0 of the grid in the given language.
 std::array<std::string, 7> channelGridHeaders(bool chinese);
 

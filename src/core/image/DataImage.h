@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/model/MemoryLayout.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,11 +12,11 @@ namespace r526 {
 // address 0x000-0x3FF, where address = row * 16 + byte; both name the same memory.
 class DataImage {
   public:
-    static constexpr int Rows = 64;
-    static constexpr int RowBytes = 16;
-    static constexpr int Size = Rows * RowBytes;
+    static constexpr int Rows = layout::ImageRows;
+    static constexpr int RowBytes = layout::ImageRowBytes;
+    static constexpr int Size = layout::ImageBytes;
 
-    DataImage() { bytes_.fill(0xFF); }
+    DataImage() { bytes_.fill(layout::BlankByte); }
 
     std::uint8_t& at(int row, int byte) { return bytes_[index(row, byte)]; }
     std::uint8_t at(int row, int byte) const { return bytes_[index(row, byte)]; }

@@ -16,12 +16,12 @@ namespace r526 {
 
 namespace {
 
-constexpr int Channels = 16;
-// The clone protocol moves blocks 0-36 and 118-127 (eight bytes each); the rest stays in the radio.
-constexpr int LastLowTransferredAddress =
-    (clonewire::LastLowBlockStep - clonewire::FirstBlockStep + 1) * clonewire::BlockSize - 1;
-constexpr int FirstHighTransferredAddress =
-    (clonewire::FirstHighBlockStep - clonewire::FirstBlockStep) * clonewire::BlockSize;
+// The clone exchange's block steps move exactly the bytes the layout names as transferred.
+static_assert((clonewire::LastLowBlockStep - clonewire::FirstBlockStep + 1) * clonewire::BlockSize - 1 ==
+              layout::LastLowTransferredAddress);
+static_assert((clonewire::FirstHighBlockStep - clonewire::FirstBlockStep) * clonewire::BlockSize ==
+              layout::FirstHighTransferredAddress);
+static_assert((clonewire::EndStep - clonewire::FirstBlockStep) * clonewire::BlockSize == layout::ImageBytes);
 
 // A grid header or option label without its unit ("TX Freq[MHz]" -> "TX Freq") or final dot.
 std::string Label(std::string_view text) {
@@ -57,8 +57,8 @@ ShownImage Show(const DataImage& image, bool chinese) {
 } // namespace
 
 bool IsTransferredAddress(int address) {
-    return (address >= 0 && address <= LastLowTransferredAddress) ||
-           (address >= FirstHighTransferredAddress && address < DataImage::Size);
+    return (address >= 0 && address <= layout::LastLowTransferredAddress) ||
+           (address >= layout::FirstHighTransferredAddress && address < layout::ImageBytes);
 }
 
 std::string AddressText(int address) {
@@ -70,7 +70,7 @@ std::string AddressText(int address) {
 ImageComparison CompareImages(const DataImage& before, const DataImage& after, ComparedBytes bytes,
                               bool chinese) {
     ImageComparison result;
-    for (int address = 0; address < DataImage::Size; ++address) {
+    for (int address = 0; address < layout::ImageBytes; ++address) {
         if (bytes == ComparedBytes::TransferredBlocks && !IsTransferredAddress(address))
             continue;
         if (before[address] != after[address])
@@ -91,7 +91,7 @@ ImageComparison CompareImages(const DataImage& before, const DataImage& after, C
     };
 
     const std::string channel = Label(textOf(TextId::ChannelHeader, chinese));
-    for (int n = 1; n <= Channels; ++n) {
+    for (int n = 1; n <= layout::ChannelCount; ++n) {
         const auto& rowA = a.grid[static_cast<std::size_t>(n)];
         const auto& rowB = b.grid[static_cast<std::size_t>(n)];
         bool named = false;
@@ -102,8 +102,8 @@ ImageComparison CompareImages(const DataImage& before, const DataImage& after, C
             named = true;
         }
         if (named) {
-            for (int byte = 0; byte < DataImage::RowBytes; ++byte)
-                explained.insert(n * DataImage::RowBytes + byte);
+            for (int byte = 0; byte < layout::ChannelRowBytes; ++byte)
+                explained.insert(layout::channelAddress(n) + byte);
         }
     }
 

@@ -10,7 +10,7 @@ namespace r526 {
 // Which bytes of two images take part in a comparison.
 enum class ComparedBytes {
     WholeImage,       // all 1024 bytes
-    TransferredBlocks // only 0x000-0x127 and 0x3B0-0x3FF, the blocks a clone transfer moves
+    TransferredBlocks // only the blocks a clone transfer moves (IsTransferredAddress)
 };
 
 // How two images differ, in the words of the channel grid and the option texts first, then as the

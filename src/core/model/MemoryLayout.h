@@ -9,10 +9,22 @@
 
 namespace r526::layout {
 
+// The whole image: 64 rows of 16 bytes, addresses 0x000-0x3FF.
+inline constexpr int ImageBytes = 1024;
+inline constexpr int ImageRowBytes = 16;
+inline constexpr int ImageRows = ImageBytes / ImageRowBytes;
+
+// The bytes a clone transfer moves, in blocks of eight: 0x000-0x127 and 0x3B0-0x3FF. The bytes
+// between stay in the radio.
+inline constexpr int LastLowTransferredAddress = 0x127;
+inline constexpr int FirstHighTransferredAddress = 0x3B0;
+
 // Channels 1-16: channel n is image row n, sixteen bytes.
 inline constexpr int ChannelCount = 16;
 inline constexpr int ChannelRowBytes = 16;
 inline constexpr int FirstChannelAddress = 0x010;
+// The channel area as the free-area count sees it: sixteen rows of sixteen bytes.
+inline constexpr int ChannelAreaBytes = ChannelCount * ChannelRowBytes;
 
 // Byte offsets inside a channel row.
 inline constexpr int RxFrequencyField = 0; // 4 bytes packed BCD, least significant pair first

@@ -2,9 +2,10 @@
 
 #include "core/app/ProgramNames.h"
 #include "core/codec/FrequencyCodec.h"
-#include "core/codec/Numbers.h"
 #include "core/codec/ToneCodec.h"
 #include "core/image/ChannelGrid.h"
+#include "core/model/FrequencyEntry.h"
+#include "core/model/RadioMemory.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 
@@ -33,20 +34,11 @@ namespace {
 // Longest frequency text: three integer digits, the point and five decimals.
 constexpr int MaxFrequencyLength = 9;
 
-// Bits of the flags byte (row byte 12).
-constexpr int PowerBit = 0;
-constexpr int BandwidthBit = 1;
-
 // The editors sit 20 twips inside (text box) or outside (lists) the cell's edges.
 constexpr int EditorInsetTwips = 20;
 
 int twipsToPixels(double twips) {
     return qRound(twips / ChannelEditor::TwipsPerPixel);
-}
-
-std::uint8_t setBitInByte(std::uint8_t value, int bit, int on) {
-    const auto mask = static_cast<std::uint8_t>(1U << bit);
-    return on == 1 ? static_cast<std::uint8_t>(value | mask) : static_cast<std::uint8_t>(value & ~mask);
 }
 
 // The character a key of the grid types: digit keys, keypad digits and the decimal point keys.
@@ -80,6 +72,15 @@ std::string toStd(const QString& text) {
 }
 QString fromStd(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// The choice lists carry the value each entry stands for, so a choice never depends on its caption.
+template <typename Value> QVariant choiceData(Value value) {
+    return static_cast<int>(value);
+}
+
+template <typename Value> Value chosenValue(const QComboBox& list) {
+    return static_cast<Value>(list.currentData().toInt());
 }
 
 } // namespace
@@ -388,67 +389,52 @@ bool ChannelEditor::frequencyKeyPressed(QKeyEvent* event) {
 void ChannelEditor::frequencyCommitted() {
     if (frequencyEditor_->isHidden())
         return;
-    QString t = frequencyEditor_->text();
+    const r526::FrequencyEntry entry = r526::CheckTypedFrequency(
+        toStd(frequencyEditor_->text()), r526::BandEdges{state_.bandLowMHz, state_.bandHighMHz});
     const int n = currentRow_;
-    bool outOfRange = false;
-    if (!t.isEmpty()) {
-        const double v = r526::numberValue(toStd(t));
-        if (v > state_.bandHighMHz) {
-            t = fromStd(r526::formatFixed(state_.bandHighMHz - 0.005, 5));
-            outOfRange = true;
-        } else if (v < state_.bandLowMHz) {
-            t = fromStd(r526::formatFixed(state_.bandLowMHz, 5));
-            outOfRange = true;
-        } else {
-            t = fromStd(r526::snapFrequency(toStd(t)));
-        }
-    }
     // Hidden before the message, so that the focus changes the message box causes find the
     // editor closed and cannot commit a second time.
     frequencyEditor_->hide();
-    if (outOfRange)
+    if (entry.outOfRange)
         showOutOfRange();
 
-    r526::DataImage& image = state_.image;
-    if (t.isEmpty()) {
+    r526::RadioMemory memory(state_.image);
+    if (entry.text.empty()) {
         if (currentColumn_ == 1) {
             for (int col = 1; col < Cols; ++col)
                 setCellText(n, col, QString());
-            for (int byte = 0; byte < r526::DataImage::RowBytes; ++byte)
-                image.at(n, byte) = 0xFF;
-            setPresenceBit(n, false);
+            memory.clearChannel(n);
             updateFreeArea();
         } else {
             setCellText(n, 2, QString());
             setCellText(n, 4, QString());
-            for (int byte : {4, 5, 6, 7, 10, 11})
-                image.at(n, byte) = 0xFF;
+            memory.clearTransmitFrequency(n);
         }
         return;
     }
 
-    setCellText(n, currentColumn_, t);
-    const std::array<std::uint8_t, 4> field = r526::encodeFrequency(toStd(t));
+    const QString t = fromStd(entry.text);
+    const r526::TenHertz value = r526::FrequencyValue(entry.text);
     if (currentColumn_ == 1) {
-        setPresenceBit(n, true);
-        for (int i = 0; i < 4; ++i)
-            image.at(n, i) = field[static_cast<std::size_t>(i)];
-        if (cellText(n, 3).isEmpty()) {
+        // The row the user sees blank becomes a new channel.
+        const bool created = cellText(n, 3).isEmpty();
+        setCellText(n, 1, t);
+        memory.setReceiveFrequency(n, value);
+        if (created) {
             // A blank channel is created: it transmits on its receive frequency, without tones,
             // at high power and wide bandwidth, which is what its remaining 0xFF bytes mean.
+            memory.setTransmitFrequency(n, value);
             setCellText(n, 2, t);
-            for (int i = 0; i < 4; ++i)
-                image.at(n, 4 + i) = image.at(n, i);
             setCellText(n, 3, text(TextId::NoTone));
             setCellText(n, 4, text(TextId::NoTone));
             setCellText(n, 5, text(TextId::PowerHigh));
             setCellText(n, 6, text(TextId::Wide));
         }
-        // Recounted after every receive frequency, so that the number always matches the grid.
+        // Recounted after every receive frequency, so that the number always matches the channels.
         updateFreeArea();
     } else {
-        for (int i = 0; i < 4; ++i)
-            image.at(n, 4 + i) = field[static_cast<std::size_t>(i)];
+        setCellText(n, 2, t);
+        memory.setTransmitFrequency(n, value);
         if (cellText(n, 4).isEmpty())
             setCellText(n, 4, text(TextId::NoTone));
     }
@@ -482,29 +468,25 @@ void ChannelEditor::choiceCommitted(int index) {
     QComboBox* list = index == 0 ? toneBox_ : choiceBox_;
     if (list->isHidden())
         return;
-    const QString s = list->currentText();
     const int n = currentRow_;
-    const bool chinese = state_.chinese;
-    r526::DataImage& image = state_.image;
-    setCellText(n, currentColumn_, s);
+    r526::RadioMemory memory(state_.image);
+    setCellText(n, currentColumn_, list->currentText());
     switch (currentColumn_) {
     case 3:
-    case 4: {
-        const int k = currentColumn_ == 3 ? 0 : 2;
-        const r526::ToneBytes tone = r526::encodeTone(toStd(s), image.at(n, 9 + k), chinese);
-        image.at(n, 8 + k) = tone.low;
-        image.at(n, 9 + k) = tone.high;
+        memory.setDecodeTone(n, r526::Tone::fromText(toStd(list->currentText()), state_.chinese));
         // The cell shows the tone as stored: a typed text that is no tone of the list (such as
         // "67" or "abc") reads back as what the radio will use ("67.0", none).
-        setCellText(n, currentColumn_,
-                    fromStd(r526::readChannelTone(image, n, k == 0 ? "Dec" : "Enc", chinese)));
+        setCellText(n, 3, fromStd(memory.decodeTone(n).text(state_.chinese)));
         break;
-    }
+    case 4:
+        memory.setEncodeTone(n, r526::Tone::fromText(toStd(list->currentText()), state_.chinese));
+        setCellText(n, 4, fromStd(memory.encodeTone(n).text(state_.chinese)));
+        break;
     case 5:
-        image.at(n, 12) = setBitInByte(image.at(n, 12), PowerBit, s == text(TextId::PowerLow) ? 0 : 1);
+        memory.setPower(n, chosenValue<r526::Power>(*list));
         break;
     case 6:
-        image.at(n, 12) = setBitInByte(image.at(n, 12), BandwidthBit, s == text(TextId::Narrow) ? 0 : 1);
+        memory.setBandwidth(n, chosenValue<r526::Bandwidth>(*list));
         break;
     default:
         break;
@@ -561,7 +543,7 @@ void ChannelEditor::showCellEditor() {
         fillChoiceList(currentColumn_);
         choiceBox_->setGeometry(cell.x() - inset, cell.y() - inset, cell.width() + inset,
                                 choiceBox_->sizeHint().height());
-        choiceBox_->setCurrentIndex(current == choiceBox_->itemText(0) ? 0 : 1);
+        choiceBox_->setCurrentIndex(choiceBox_->findData(storedChoice(currentColumn_)));
         choiceBox_->show();
         choiceBox_->setFocus(Qt::OtherFocusReason);
         break;
@@ -571,12 +553,7 @@ void ChannelEditor::showCellEditor() {
 }
 
 void ChannelEditor::updateFreeArea() {
-    r526::ChannelCells cells;
-    for (int row = 0; row < Rows; ++row) {
-        for (int col = 0; col < Cols; ++col)
-            cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = toStd(cellText(row, col));
-    }
-    blankChannelLabel_->setText(QString::number(r526::updateFreeArea(cells)));
+    blankChannelLabel_->setText(QString::number(r526::updateFreeArea(state_.image)));
 }
 
 void ChannelEditor::steerToEditableColumn() {
@@ -606,22 +583,24 @@ bool ChannelEditor::editorHasFocus() const {
 
 void ChannelEditor::fillChoiceList(int col) {
     choiceBox_->clear();
-    if (col == 5)
-        choiceBox_->addItems({text(TextId::PowerHigh), text(TextId::PowerLow)});
-    else
-        choiceBox_->addItems({text(TextId::Wide), text(TextId::Narrow)});
+    if (col == 5) {
+        choiceBox_->addItem(text(TextId::PowerHigh), choiceData(r526::Power::High));
+        choiceBox_->addItem(text(TextId::PowerLow), choiceData(r526::Power::Low));
+    } else {
+        choiceBox_->addItem(text(TextId::Wide), choiceData(r526::Bandwidth::Wide));
+        choiceBox_->addItem(text(TextId::Narrow), choiceData(r526::Bandwidth::Narrow));
+    }
     choiceColumn_ = col;
+}
+
+QVariant ChannelEditor::storedChoice(int col) const {
+    const r526::RadioMemoryView memory(state_.image);
+    return col == 5 ? choiceData(memory.power(currentRow_)) : choiceData(memory.bandwidth(currentRow_));
 }
 
 void ChannelEditor::showOutOfRange() {
     MessageBox::show(this, QMessageBox::Warning, uiString(ModelName), text(TextId::FrequencyOutOfRange),
                      QMessageBox::Ok);
-}
-
-void ChannelEditor::setPresenceBit(int channel, bool on) {
-    const int address = channel <= 8 ? PresenceAddressLow : PresenceAddressHigh;
-    const int bit = channel <= 8 ? channel - 1 : channel - 9;
-    state_.image[address] = setBitInByte(state_.image[address], bit, on ? 1 : 0);
 }
 
 std::optional<ChannelSpan> ChannelEditor::selectedChannels() const {

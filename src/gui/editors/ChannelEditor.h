@@ -3,9 +3,11 @@
 #include "core/app/AppState.h"
 #include "core/app/TextId.h"
 #include "core/image/ChannelGrid.h"
+#include "core/model/MemoryLayout.h"
 #include "gui/editors/ChannelRowCommands.h"
 
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <optional>
@@ -25,22 +27,19 @@ namespace r526::gui {
 // The channel information editor: the sixteen channels as a 17 x 7 grid (row 0 and column 0 are
 // the fixed headers), edited in place. The receive and transmit frequencies are typed into a text
 // box laid over the cell, the squelch tones and the power and bandwidth choices are picked from
-// lists laid over the cell. Every accepted edit is written into the channel's row of the data
-// image at once. The window lives as long as the program: closing it only asks the owner to hide it.
+// lists laid over the cell. Every accepted edit is written into the channel through the memory
+// model (RadioMemory) at once; the editor never touches image bytes itself. The window lives as
+// long as the program: closing it only asks the owner to hide it.
 class ChannelEditor : public QWidget {
     Q_OBJECT
   public:
-    static constexpr int Rows = 17;
+    static constexpr int Channels = r526::layout::ChannelCount;
+    static constexpr int Rows = Channels + 1;
     static constexpr int Cols = 7;
-    static constexpr int Channels = 16;
 
     // Grid width in twips and the twips of one pixel at 96 dpi.
     static constexpr int GridWidthTwips = 9500;
     static constexpr int TwipsPerPixel = 15;
-
-    // Channel presence bits: channels 1-8 in the first byte, 9-16 in the second.
-    static constexpr int PresenceAddressLow = 0x3D0;
-    static constexpr int PresenceAddressHigh = 0x3D1;
 
     explicit ChannelEditor(r526::AppState& state, QWidget* parent = nullptr);
 
@@ -104,8 +103,9 @@ class ChannelEditor : public QWidget {
     void returnFocusToGrid();
     bool editorHasFocus() const;
     void fillChoiceList(int col);
+    // The stored power (column 5) or bandwidth (column 6) of the current channel, as list data.
+    QVariant storedChoice(int col) const;
     void showOutOfRange();
-    void setPresenceBit(int channel, bool on);
 
     QString cellText(int row, int col) const;
     void setCellText(int row, int col, const QString& text);

@@ -1,5 +1,6 @@
 #include "gui/editors/MemoryMapWindow.h"
 
+#include "core/model/MemoryLayout.h"
 #include "gui/app/UiText.h"
 
 #include <QFocusEvent>
@@ -18,8 +19,9 @@
 namespace r526::gui {
 
 namespace {
-constexpr int Rows = r526::DataImage::Rows;
-constexpr int Columns = r526::DataImage::RowBytes;
+// One table row per image row; the byte at row r, column c has the address r x 16 + c.
+constexpr int Rows = r526::layout::ImageRows;
+constexpr int Columns = r526::layout::ImageRowBytes;
 constexpr int VisibleRows = 16;
 constexpr int CellWidth = 28;
 constexpr int CellHeight = 21;
@@ -28,6 +30,10 @@ const QString HexDigits = QStringLiteral("0123456789ABCDEF");
 
 QString byteText(std::uint8_t value) {
     return QString(HexDigits.at(value >> 4)) + HexDigits.at(value & 0x0F);
+}
+
+int cellAddress(int row, int column) {
+    return row * Columns + column;
 }
 } // namespace
 
@@ -87,7 +93,7 @@ void MemoryMapWindow::loadState() {
     // The table is a snapshot of the image as it is now.
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < Columns; ++column) {
-            auto* cell = new QTableWidgetItem(byteText(state_.image.at(row, column)));
+            auto* cell = new QTableWidgetItem(byteText(state_.image[cellAddress(row, column)]));
             cell->setTextAlignment(Qt::AlignCenter);
             cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             byteGrid_->setItem(row, column, cell);
@@ -298,7 +304,7 @@ int MemoryMapWindow::hexValue(QChar digit) {
     return HexDigits.indexOf(digit);
 }
 
-// All 1024 cells are written, changed or not; nothing else is touched.
+// Every cell is written, changed or not; nothing else is touched.
 void MemoryMapWindow::confirm() {
     if (editing_) {
         byteCommitted();
@@ -307,7 +313,7 @@ void MemoryMapWindow::confirm() {
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < Columns; ++column) {
             const QString text = byteGrid_->item(row, column)->text();
-            state_.image.at(row, column) =
+            state_.image[cellAddress(row, column)] =
                 static_cast<std::uint8_t>(16 * hexValue(text.at(0)) + hexValue(text.at(1)));
         }
     }

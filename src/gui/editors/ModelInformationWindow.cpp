@@ -14,8 +14,6 @@
 
 namespace r526::gui {
 
-namespace {} // namespace
-
 ModelInformationWindow::ModelInformationWindow(r526::AppState& state, QWidget* parent)
     : QDialog(parent), state_(state) {
     setObjectName(QStringLiteral("ModelTypeForm"));

@@ -1,5 +1,6 @@
 #include "gui/editors/OptionalFeaturesWindow.h"
 
+#include "core/model/RadioMemory.h"
 #include "gui/app/UiText.h"
 
 #include <QComboBox>
@@ -17,7 +18,7 @@ namespace {
 // Shown (and written back) when the stored byte is out of range.
 constexpr int SquelchDefault = 2;
 constexpr int TimerDefault = 3;
-constexpr int VoiceDefault = 0;
+constexpr r526::VoiceAnnounce VoiceDefault = r526::VoiceAnnounce::Off;
 } // namespace
 
 OptionalFeaturesWindow::OptionalFeaturesWindow(r526::AppState& state, QWidget* parent)
@@ -41,27 +42,26 @@ void OptionalFeaturesWindow::loadState() {
     closeButton_->setAutoDefault(true); // Enter on the focused button presses it
     connect(closeButton_, &QPushButton::clicked, this, &OptionalFeaturesWindow::closeWindow);
 
-    QComboBox* squelch = addSetting(0, TextId::SquelchLevelLabel);
-    for (int level = 0; level <= 9; ++level)
+    // Each list's entry index is the value stored for it.
+    const r526::RadioMemoryView memory(state_.image);
+    QComboBox* squelch = addSetting(Setting::SquelchLevel, TextId::SquelchLevelLabel);
+    for (int level = 0; level < r526::layout::SquelchLevels; ++level)
         squelch->addItem(QString::number(level));
-    const int squelchByte = state_.image[FirstSettingAddress + 0];
-    squelch->setCurrentIndex(squelchByte < 10 ? squelchByte : SquelchDefault);
-    settingChosen(0);
+    squelch->setCurrentIndex(memory.squelchLevel().value_or(SquelchDefault));
+    settingChosen(Setting::SquelchLevel);
 
-    QComboBox* timer = addSetting(1, TextId::TimeOutTimerLabel);
+    QComboBox* timer = addSetting(Setting::TimeOutTimer, TextId::TimeOutTimerLabel);
     timer->addItem(uiText(TextId::Off, chinese));
-    for (int step = 1; step <= 9; ++step)
-        timer->addItem(QString::number(step * 60));
-    const int timerByte = state_.image[FirstSettingAddress + 1];
-    timer->setCurrentIndex(timerByte < 10 ? timerByte : TimerDefault);
-    settingChosen(1);
+    for (int step = 1; step < r526::layout::TimeOutTimerSteps; ++step)
+        timer->addItem(QString::number(step * r526::layout::TimeOutTimerSecondsPerStep));
+    timer->setCurrentIndex(memory.timeOutTimerSteps().value_or(TimerDefault));
+    settingChosen(Setting::TimeOutTimer);
 
-    QComboBox* voice = addSetting(3, TextId::VoiceAnnounceLabel);
+    QComboBox* voice = addSetting(Setting::VoiceAnnounce, TextId::VoiceAnnounceLabel);
     voice->addItems(
         {uiText(TextId::Off, chinese), uiText(TextId::Chinese, chinese), uiText(TextId::English, chinese)});
-    const int voiceBits = state_.image[FirstSettingAddress + 3] & 3;
-    voice->setCurrentIndex(voiceBits < 3 ? voiceBits : VoiceDefault);
-    settingChosen(3);
+    voice->setCurrentIndex(static_cast<int>(memory.voiceAnnounce().value_or(VoiceDefault)));
+    settingChosen(Setting::VoiceAnnounce);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -74,10 +74,11 @@ void OptionalFeaturesWindow::loadState() {
     squelch->setFocus();
 }
 
-QComboBox* OptionalFeaturesWindow::addSetting(int index, TextId labelText) {
+QComboBox* OptionalFeaturesWindow::addSetting(Setting setting, TextId labelText) {
     auto* grid = static_cast<QGridLayout*>(settingsGroup_->layout());
     const int row = grid->rowCount();
 
+    const auto index = static_cast<std::size_t>(setting);
     QLabel* label = new QLabel(uiText(labelText, state_.chinese), settingsGroup_);
     label->setObjectName(QStringLiteral("LblSet_%1").arg(index));
     QComboBox* list = new QComboBox(settingsGroup_);
@@ -90,15 +91,28 @@ QComboBox* OptionalFeaturesWindow::addSetting(int index, TextId labelText) {
     settingLabels_[index] = label;
     settingBoxes_[index] = list;
     // A user's choice, even of the entry already shown, is written at once.
-    connect(list, &QComboBox::activated, this, [this, index] { settingChosen(index); });
+    connect(list, &QComboBox::activated, this, [this, setting] { settingChosen(setting); });
     return list;
 }
 
-// The byte takes the index of the chosen entry, as a whole byte (so a voice choice clears bits 2-7).
-void OptionalFeaturesWindow::settingChosen(int index) {
-    const int entry = settingBoxes_[index]->currentIndex();
-    if (entry >= 0)
-        state_.image[FirstSettingAddress + index] = static_cast<std::uint8_t>(entry);
+// The setting takes the index of the chosen entry, stored as a whole byte (so a voice choice
+// clears the bits beside the announcement).
+void OptionalFeaturesWindow::settingChosen(Setting setting) {
+    const int entry = settingBoxes_[static_cast<std::size_t>(setting)]->currentIndex();
+    if (entry < 0)
+        return;
+    r526::RadioMemory memory(state_.image);
+    switch (setting) {
+    case Setting::SquelchLevel:
+        memory.setSquelchLevel(entry);
+        break;
+    case Setting::TimeOutTimer:
+        memory.setTimeOutTimerSteps(entry);
+        break;
+    case Setting::VoiceAnnounce:
+        memory.setVoiceAnnounce(static_cast<r526::VoiceAnnounce>(entry));
+        break;
+    }
 }
 
 void OptionalFeaturesWindow::closeWindow() {

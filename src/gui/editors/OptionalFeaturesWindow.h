@@ -13,8 +13,8 @@ class QPushButton;
 
 namespace r526::gui {
 
-// Optional features child window: squelch level, time-out timer and voice announcement, kept in
-// image bytes 0x3F0, 0x3F1 and 0x3F3. Each choice is written into the image at once. The window
+// Optional features child window: squelch level, time-out timer and voice announcement, read and
+// written through the memory model. Each choice is written into the image at once. The window
 // reads the image only when it is built; it lives only while open (its MDI sub-window is deleted
 // on close) and is built anew at the next opening.
 //
@@ -22,17 +22,16 @@ namespace r526::gui {
 class OptionalFeaturesWindow : public ChildWindow {
     Q_OBJECT
   public:
-    static constexpr int FirstSettingAddress = 0x3F0;
-    // Control-array indexes of the settings; there is no setting 2.
-    static constexpr std::array<int, 3> SettingIndexes{0, 1, 3};
-
     explicit OptionalFeaturesWindow(r526::AppState& state, QWidget* parent = nullptr);
 
   private:
+    // The settings, numbered as their controls are named ("Cboset_3"); there is no setting 2.
+    enum class Setting { SquelchLevel = 0, TimeOutTimer = 1, VoiceAnnounce = 3 };
+
     void loadState();
-    void settingChosen(int index);
+    void settingChosen(Setting setting);
     void closeWindow();
-    QComboBox* addSetting(int index, TextId labelText);
+    QComboBox* addSetting(Setting setting, TextId labelText);
 
     r526::AppState& state_;
     QGroupBox* settingsGroup_ = nullptr;

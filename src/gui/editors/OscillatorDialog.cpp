@@ -1,5 +1,6 @@
 #include "gui/editors/OscillatorDialog.h"
 
+#include "core/model/RadioMemory.h"
 #include "gui/app/UiText.h"
 
 #include <QComboBox>
@@ -21,9 +22,17 @@ OscillatorDialog::OscillatorDialog(r526::AppState& state, QWidget* parent) : QDi
 
     oscillatorBox_ = new QComboBox(this);
     oscillatorBox_->setObjectName(QStringLiteral("CboOSC"));
-    oscillatorBox_->addItems(
-        {QStringLiteral("12.8M"), QStringLiteral("13M"), QStringLiteral("25.6M"), QStringLiteral("26M")});
-    oscillatorBox_->setCurrentIndex(state_.image[OscCodeAddress] / CodeStep);
+    const struct {
+        const char* caption;
+        r526::Oscillator crystal;
+    } crystals[] = {{"12.8M", r526::Oscillator::M12_8},
+                    {"13M", r526::Oscillator::M13},
+                    {"25.6M", r526::Oscillator::M25_6},
+                    {"26M", r526::Oscillator::M26}};
+    for (const auto& crystal : crystals)
+        oscillatorBox_->addItem(QString::fromLatin1(crystal.caption), static_cast<int>(crystal.crystal));
+    const r526::Oscillator stored = r526::RadioMemoryView(state_.image).oscillator();
+    oscillatorBox_->setCurrentIndex(oscillatorBox_->findData(static_cast<int>(stored)));
     oscillatorLabel_->setBuddy(oscillatorBox_);
 
     closeButton_ = new QPushButton(uiText(TextId::CloseButton, chinese), this);
@@ -52,12 +61,12 @@ void OscillatorDialog::closeWindow() {
     accept();
 }
 
-// Every way of closing (button, close box, Esc) ends here: the byte takes the code of the
-// shown choice, so a byte between two codes is replaced by the code of its range.
+// Every way of closing (button, close box, Esc) ends here: the shown choice is stored, so a code
+// between two crystals' codes is replaced by the code of its range.
 void OscillatorDialog::done(int result) {
-    const int index = oscillatorBox_->currentIndex();
-    if (index >= 0)
-        state_.image[OscCodeAddress] = static_cast<std::uint8_t>(index * CodeStep);
+    if (oscillatorBox_->currentIndex() >= 0)
+        r526::RadioMemory(state_.image)
+            .setOscillator(static_cast<r526::Oscillator>(oscillatorBox_->currentData().toInt()));
     QDialog::done(result);
 }
 

@@ -10,14 +10,11 @@ class QPushButton;
 
 namespace r526::gui {
 
-// Reference oscillator dialog: shows image byte 0x3F4 (OscCode) as one of four crystal
-// frequencies and stores the choice (list index x 85) whenever the dialog closes.
+// Reference oscillator dialog: shows the stored oscillator code as one of the four crystals
+// (r526::Oscillator) and stores the choice whenever the dialog closes.
 class OscillatorDialog : public QDialog {
     Q_OBJECT
   public:
-    static constexpr int OscCodeAddress = 0x3F4;
-    static constexpr int CodeStep = 85;
-
     explicit OscillatorDialog(r526::AppState& state, QWidget* parent = nullptr);
 
     // Setup > OSC Sel: shows the dialog modally over the main window.

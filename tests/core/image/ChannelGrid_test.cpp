@@ -138,6 +138,7 @@ TEST(grid_, FreeAreaCountsChannelsWithANonZeroReceiveFrequency) {
     ChannelCells cells = refreshChannelGrid(state);
     EXPECT_EQ(updateFreeArea(cells), 176);
     EXPECT_EQ(updateFreeArea(state.image), 176);
+    EXPECT_EQ(channelsInUse(state.image), 5);
 
     // A channel whose receive frequency reads 0.00000 does not count.
     setRow(state, 2,
@@ -146,12 +147,14 @@ TEST(grid_, FreeAreaCountsChannelsWithANonZeroReceiveFrequency) {
     EXPECT_EQ(cells[2][1], "0.00000");
     EXPECT_EQ(updateFreeArea(cells), 176);
     EXPECT_EQ(updateFreeArea(state.image), 176);
+    EXPECT_EQ(channelsInUse(state.image), 5);
 
     for (int n = 1; n <= 16; ++n)
         setRow(state, n, FullChannel);
     cells = refreshChannelGrid(state);
     EXPECT_EQ(updateFreeArea(cells), 0);
     EXPECT_EQ(updateFreeArea(state.image), 0);
+    EXPECT_EQ(channelsInUse(state.image), 16);
 }
 
 TEST(grid_, RefreshLeavesEverythingOutsideTheChannelRowsAlone) {
