@@ -94,6 +94,8 @@ void TestCloneDialog::initTestCase() {
     QVERIFY(dir_.isValid());
     // The port numbers' devices live in a settings file of the test's own.
     qputenv("XDG_CONFIG_HOME", dir_.filePath("config").toLocal8Bit());
+    // Reads and writes keep backups in the user's data folder.
+    qputenv("XDG_DATA_HOME", dir_.filePath("data").toLocal8Bit());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.filePath("config"));
     radioFile_ = dir_.filePath("radio.dat");
 }
@@ -276,7 +278,8 @@ void TestCloneDialog::readThroughDialog() {
     QCOMPARE(cells[6][1], std::string());
 }
 
-// A write leaves the radio holding the image's 47 travelling blocks; the radio keeps them in its file.
+// A write (backed up and verified, as by default) leaves the radio holding the image's 47 travelling
+// blocks; the radio keeps them in its file.
 void TestCloneDialog::writeThroughDialog() {
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, {}), QString());
@@ -297,7 +300,7 @@ void TestCloneDialog::writeThroughDialog() {
     clickBegin(dialog);
     QVERIFY(finished.wait(TransferTimeoutMs));
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
-    QCOMPARE(MessageBox::lastText(), QString("Writing completed!"));
+    QCOMPARE(MessageBox::lastText(), QString("Written and verified."));
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Information);
     QCOMPARE(refreshes, 0);
     QVERIFY(state.image == image);
@@ -474,7 +477,7 @@ void TestCloneDialog::fromMainWindow() {
     for (int i = 0; i < 4; ++i)
         state.image[0x10 + i] = edited[i];
     const r526::DataImage image = state.image;
-    transfer("MnuProgramWrite", "Writing completed!");
+    transfer("MnuProgramWrite", "Written and verified.");
     QTRY_VERIFY_WITH_TIMEOUT(r526::parseDataFile(r526::readWholeFile(radioFile_.toStdString()))[0x10] ==
                                  edited[0],
                              TransferTimeoutMs);

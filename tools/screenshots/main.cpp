@@ -6,6 +6,8 @@
 // A new window is one more line in the table in main().
 
 #include "core/app/AppState.h"
+#include "core/files/BackupStore.h"
+#include "core/image/ImageOps.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/ProgramWindows.h"
@@ -16,6 +18,7 @@
 #include "gui/files/FileCommands.h"
 #include "gui/link/FleetWindow.h"
 #include "gui/print/PrintPreviewWindow.h"
+#include "platform/BackupFolder.h"
 #include "platform/QtSettingsBackend.h"
 
 #include <QAction>
@@ -29,7 +32,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -106,6 +111,29 @@ bool Take(MainWindow& main, const Shot& shot, const QString& path) {
     return saved;
 }
 
+// A few backups for the backups window: the sample read three times and a radio of another band.
+void fillBackupFolder(const r526::DataImage& sample) {
+    const auto at = [](int day, int hour, int minute) {
+        std::tm local{};
+        local.tm_year = 2026 - 1900;
+        local.tm_mon = 11;
+        local.tm_mday = day;
+        local.tm_hour = hour;
+        local.tm_min = minute;
+        local.tm_isdst = -1;
+        return r526::BackupStore::Clock::from_time_t(std::mktime(&local));
+    };
+    r526::BackupStore store(r526::platform::BackupFolder::defaultPath().toStdString());
+    r526::AppState other;
+    other.bandLowMHz = 136;
+    other.bandHighMHz = 174;
+    r526::fillNewImage(other);
+    store.save(other.image, at(2, 10, 41));
+    store.save(sample, at(9, 18, 5));
+    store.save(sample, at(12, 14, 3));
+    store.save(sample, at(12, 14, 7));
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -120,6 +148,9 @@ int main(int argc, char* argv[]) {
     // The user's own settings are neither read nor changed.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    // Nor are the user's radio backups: the backups window shows a few made here.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
 
     r526::AppState state;
     QtSettingsBackend settings;
@@ -129,6 +160,7 @@ int main(int argc, char* argv[]) {
     main.show();
     if (!main.fileCommands().openGivenFile(sample))
         return 1;
+    fillBackupFolder(state.image);
 
     // A channel list with mistakes, for the import report.
     const QString badList = QDir(config.path()).filePath("club-channels.csv");
@@ -166,6 +198,7 @@ int main(int argc, char* argv[]) {
          TopLevel<MemoryMapWindow>},
         {"clone-dialog", Trigger("MnuProgramRead"), {}},
         {"several-radios", Trigger("MnuProgramFleet"), TopLevel<FleetWindow>},
+        {"radio-backups", Trigger("MnuProgramBackups"), {}},
         {"print-preview", Trigger("MnuFilePreview"), TopLevel<PrintPreviewWindow>},
         {"language", Trigger("MnuSetupLanguageFileSetup"), {}},
         {"about", Trigger("MnuHelpAbout"), TopLevel<AboutDialog>},

@@ -165,6 +165,7 @@ void MainWindow::applyCaptions() {
                                     QString::fromStdString(state_.optionalFeaturesCaption),
                                     QString::fromStdString(state_.portWindowCaption)});
     toolBar_->applyCaptions(chinese);
+    emit captionsApplied();
 }
 
 void MainWindow::updateTitle() {

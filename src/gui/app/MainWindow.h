@@ -54,6 +54,7 @@ class MainWindow : public QMainWindow {
     ChannelListCommands& channelLists() { return *channelLists_; }
     RecentFilesMenu& recentFiles() { return *recentFiles_; }
     r526::AppState& state() { return state_; }
+    r526::SettingsBackend& settings() { return settings_; }
 
     // How the optional features (OptionalFeaturesEntry) and communication port (PortEntry) windows are built:
     // the factory returns a new form each time the window is opened; the main window frames it,
@@ -87,6 +88,10 @@ class MainWindow : public QMainWindow {
     void activateListedWindow(int index);
     void showAbout();
     void runTool(const QString& toolName);
+
+  signals:
+    // Every caption has been set in the current language; menu items added from outside follow.
+    void captionsApplied();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -119,8 +119,11 @@ void FileCommands::openRecentFile(const QString& path) {
                          fileText(FileText::RecentFileMissing, state_.chinese).arg(path));
         return;
     }
-    if (changesSettled())
-        openPath(path);
+    openFromList(path);
+}
+
+bool FileCommands::openFromList(const QString& path) {
+    return changesSettled() && openPath(path);
 }
 
 bool FileCommands::save() {

@@ -22,6 +22,9 @@ class FileCommands {
     bool openPath(const QString& path);
     // A file named at start-up: a missing file is reported, any other goes through openPath.
     bool openGivenFile(const QString& path);
+    // A file chosen from a list of the program's own (a radio backup): offers to save a modified
+    // image first, then goes through openPath. True when it was opened.
+    bool openFromList(const QString& path);
     // A file from the recent files: offers to save a modified image first; a file that no longer
     // exists is taken out of the list with a message.
     void openRecentFile(const QString& path);

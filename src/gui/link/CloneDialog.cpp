@@ -1,10 +1,16 @@
 #include "gui/link/CloneDialog.h"
 
 #include "core/app/ProgramNames.h"
+#include "core/app/SafeWriteTexts.h"
+#include "core/files/BackupStore.h"
+#include "core/files/FileIO.h"
 #include "core/image/ImageOps.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
+#include "gui/link/BackupTexts.h"
+#include "platform/BackupFolder.h"
 #include "platform/QtCloneDriver.h"
+#include "platform/QtWriteJob.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -14,8 +20,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace r526::gui {
@@ -28,10 +36,43 @@ constexpr int pixels(int twips) {
 // The diagnostics button's captions are fixed, the same in both languages.
 const char* const kDiagnosticsOff = "调试：关";
 const char* const kDiagnosticsOn = "调试：开";
+
+QString safeWriteText(r526::SafeWriteTextId id, bool chinese) {
+    return uiString(r526::SafeWriteText(id, chinese));
+}
+
+r526::SafeWriteTextId phaseTextId(r526::WritePhase phase) {
+    switch (phase) {
+    case r526::WritePhase::BackupRead:
+        return r526::SafeWriteTextId::PhaseBackupRead;
+    case r526::WritePhase::RestartWait:
+        return r526::SafeWriteTextId::PhaseRestartWait;
+    case r526::WritePhase::Write:
+        return r526::SafeWriteTextId::PhaseWrite;
+    case r526::WritePhase::VerifyRead:
+        break;
+    }
+    return r526::SafeWriteTextId::PhaseVerifyRead;
+}
+
+r526::SafeWriteTextId radioTextId(r526::RadioState radio) {
+    switch (radio) {
+    case r526::RadioState::Untouched:
+        return r526::SafeWriteTextId::RadioUntouched;
+    case r526::RadioState::PartlyWritten:
+        return r526::SafeWriteTextId::RadioPartlyWritten;
+    case r526::RadioState::WrittenNotVerified:
+        break;
+    case r526::RadioState::WrittenAndVerified:
+        return r526::SafeWriteTextId::WrittenAndVerified;
+    }
+    return r526::SafeWriteTextId::RadioWrittenNotVerified;
+}
 } // namespace
 
 CloneDialog::CloneDialog(r526::AppState& state, ReadCompleted onReadCompleted, QWidget* parent)
-    : QDialog(parent), state_(state), onReadCompleted_(std::move(onReadCompleted)) {
+    : QDialog(parent), state_(state), onReadCompleted_(std::move(onReadCompleted)),
+      backupFolder_(platform::BackupFolder::defaultPath()) {
     setObjectName("frmClone");
     buildWidgets();
     loadState();
@@ -39,9 +80,20 @@ CloneDialog::CloneDialog(r526::AppState& state, ReadCompleted onReadCompleted, Q
 
 CloneDialog::~CloneDialog() = default;
 
-void CloneDialog::run(r526::AppState& state, int direction, QWidget* parent, ReadCompleted onReadCompleted) {
+void CloneDialog::run(r526::AppState& state, int direction, QWidget* parent, ReadCompleted onReadCompleted,
+                      const r526::SafeWriteSettings& safeWrite) {
     state.cloneDirection = static_cast<std::uint8_t>(direction);
     CloneDialog dialog(state, std::move(onReadCompleted), parent);
+    dialog.setSafeWrite(safeWrite);
+    dialog.exec();
+}
+
+void CloneDialog::runWrite(r526::AppState& state, const r526::DataImage& image, QWidget* parent,
+                           const r526::SafeWriteSettings& safeWrite) {
+    state.cloneDirection = 1;
+    CloneDialog dialog(state, nullptr, parent);
+    dialog.setSafeWrite(safeWrite);
+    dialog.setImageToWrite(image);
     dialog.exec();
 }
 
@@ -54,6 +106,8 @@ void CloneDialog::buildWidgets() {
 
     auto* top = new QWidget(this);
     top->setFixedHeight(pixels(HeightTwips));
+    phaseLabel_ = new QLabel(top);
+    phaseLabel_->setObjectName("lblPhase");
     percentLabel_ = new QLabel(top);
     percentLabel_->setObjectName("lblPercent");
     progressBar_ = new QProgressBar(top);
@@ -84,6 +138,7 @@ void CloneDialog::buildWidgets() {
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(12, 12, 12, 12);
     topLayout->addStretch(1);
+    topLayout->addWidget(phaseLabel_);
     topLayout->addWidget(percentLabel_);
     topLayout->addWidget(progressBar_);
     topLayout->addStretch(1);
@@ -123,22 +178,32 @@ void CloneDialog::loadState() {
     beginButton_->setText(uiText(read ? TextId::ToolRead : TextId::ToolWrite, chinese));
     progressBar_->setRange(0, ProgressBlocks);
     cancelButton_->setText(uiText(TextId::CancelButton, chinese));
+    phaseLabel_->clear();
+    phaseLabel_->setVisible(!read);
     progressChanged(0);
 
-    // The clone buffer is filled from the image now, in both directions.
-    const auto direction = read ? r526::CloneDirection::Read : r526::CloneDirection::Write;
-    r526::CloneListener& listener = *this;
-    driver_ = std::make_unique<platform::QtCloneDriver>(
-        direction, state_.image, QStringLiteral("COM%1").arg(state_.comPort), listener);
-    driver_->port().setChinese(chinese);
+    // A read's clone buffer is filled from the image now; a write builds its job at Begin.
+    if (read) {
+        r526::CloneListener& listener = *this;
+        driver_ = std::make_unique<platform::QtCloneDriver>(
+            r526::CloneDirection::Read, state_.image, QStringLiteral("COM%1").arg(state_.comPort), listener);
+        driver_->port().setChinese(chinese);
+    }
 }
 
 void CloneDialog::begin() {
-    driver_->engine().begin();
+    if (driver_)
+        driver_->engine().begin();
+    else
+        beginWrite();
 }
 
 void CloneDialog::cancel() {
-    reject();
+    // A running write reports how far it got and then closes the dialog.
+    if (writeJob_ && writeJob_->job().running())
+        writeJob_->cancel();
+    else
+        reject();
 }
 
 void CloneDialog::beginButtonPressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
@@ -164,7 +229,8 @@ void CloneDialog::toggleDiagnostics() {
         setFixedHeight(height() - logHeight);
     }
     diagnosticsLog_->clear();
-    driver_->engine().setDiagnosticsOn(diagnosticsOn_);
+    if (driver_)
+        driver_->engine().setDiagnosticsOn(diagnosticsOn_);
 }
 
 bool CloneDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -176,16 +242,25 @@ bool CloneDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Closing by any way (Cancel, the close box, the end of a transfer) stops the timers and closes
-// the port; in a read the image stays as it was unless the transfer completed.
+// the port; in a read the image stays as it was unless the transfer completed. A write still
+// running is cancelled first and says how far the radio was changed.
 void CloneDialog::done(int result) {
     if (driver_)
         driver_->engine().abandon();
+    if (writeJob_ && writeJob_->job().running()) {
+        closing_ = true;
+        writeJob_->cancel();
+        closing_ = false;
+    }
     QDialog::done(result);
 }
 
 void CloneDialog::progressChanged(int blocks) {
     progressBar_->setValue(blocks);
-    const long percent = std::lround(static_cast<double>(blocks) / ProgressBlocks * 100.0);
+    showPercent(static_cast<int>(std::lround(static_cast<double>(blocks) / ProgressBlocks * 100.0)));
+}
+
+void CloneDialog::showPercent(int percent) {
     percentLabel_->setText(uiText(TextId::CompletionPercentage, state_.chinese) +
                            QStringLiteral(":  %1%").arg(percent));
 }
@@ -196,6 +271,14 @@ void CloneDialog::beginEnabledChanged(bool enabled) {
 
 // The engine keeps the log itself; the box shows it when the engine says so.
 void CloneDialog::logAppended(std::string_view) {}
+
+void CloneDialog::appendLog(const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    diagnosticsLog_->moveCursor(QTextCursor::End);
+    diagnosticsLog_->insertPlainText(lines);
+    diagnosticsLog_->ensureCursorVisible();
+}
 
 void CloneDialog::showDiagnosticLog(std::string_view log) {
     QString text = QString::fromUtf8(log.data(), static_cast<qsizetype>(log.size()));
@@ -213,18 +296,31 @@ void CloneDialog::retryOrCancelAsked() {
                                                           : r526::CloneAnswer::Cancel);
 }
 
+// Only a read runs through the dialog's own engine.
 void CloneDialog::transferCompleted() {
-    const bool read = driver_->engine().direction() == r526::CloneDirection::Read;
-    if (read) {
-        // All 128 blocks: those that did not travel keep what the image held when the dialog opened.
-        state_.image = driver_->engine().cloneBuffer();
-        r526::bandFromImage(state_);
-        if (onReadCompleted_)
-            onReadCompleted_();
+    // All 128 blocks: those that did not travel keep what the image held when the dialog opened.
+    state_.image = driver_->engine().cloneBuffer();
+    r526::bandFromImage(state_);
+    if (onReadCompleted_)
+        onReadCompleted_();
+    QString message = uiText(TextId::ReadingCompleted, state_.chinese);
+    QMessageBox::Icon icon = QMessageBox::Information;
+    saveReadBackup(message, icon);
+    MessageBox::show(this, icon, uiString(ModelName), message, QMessageBox::Ok);
+}
+
+// Every read is also kept as a backup; a backup that cannot be saved leaves the read as it is and
+// adds to the message where the backup could not go.
+void CloneDialog::saveReadBackup(QString& message, QMessageBox::Icon& icon) {
+    try {
+        r526::BackupStore(backupFolder_.toStdString(), safeWrite_.limits)
+            .save(driver_->engine().cloneBuffer());
+    } catch (const r526::FileError& error) {
+        icon = QMessageBox::Warning;
+        message += QStringLiteral("\n\n") +
+                   backupText(BackupText::ReadBackupNotSaved, state_.chinese)
+                       .arg(QString::fromStdString(error.path()), QString::fromStdString(error.reason()));
     }
-    MessageBox::show(this, QMessageBox::Information, uiString(ModelName),
-                     uiText(read ? TextId::ReadingCompleted : TextId::WritingCompleted, state_.chinese),
-                     QMessageBox::Ok);
 }
 
 void CloneDialog::portOpenFailed(std::string_view reason) {
@@ -236,6 +332,132 @@ void CloneDialog::portOpenFailed(std::string_view reason) {
 void CloneDialog::transferEnded(r526::CloneOutcome outcome, bool closeWindow) {
     if (closeWindow)
         done(outcome == r526::CloneOutcome::Completed ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void CloneDialog::beginWrite() {
+    const bool chinese = state_.chinese;
+    r526::WriteJob::Options options;
+    options.backup = safeWrite_.backupBeforeWrite;
+    options.verify = safeWrite_.verifyAfterWrite;
+    writeJob_ = std::make_unique<platform::QtWriteJob>(imageToWrite_.value_or(state_.image), options,
+                                                       QStringLiteral("COM%1").arg(state_.comPort),
+                                                       backupFolder_, safeWrite_.limits);
+    writeJob_->port().setChinese(chinese);
+    connect(writeJob_.get(), &platform::QtWriteJob::phaseChanged, this, &CloneDialog::writePhaseChanged);
+    connect(writeJob_.get(), &platform::QtWriteJob::progressChanged, this,
+            &CloneDialog::writeProgressChanged);
+    connect(writeJob_.get(), &platform::QtWriteJob::logAppended, this, &CloneDialog::writeLogAppended);
+    connect(writeJob_.get(), &platform::QtWriteJob::retryOrCancelAsked, this,
+            &CloneDialog::writeRetryOrCancelAsked);
+    connect(writeJob_.get(), &platform::QtWriteJob::finished, this, &CloneDialog::writeFinished);
+
+    jobAsked_ = false;
+    if (diagnosticsOn_)
+        diagnosticsLog_->clear();
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    showPercent(0);
+    beginButton_->setEnabled(false);
+    writeJob_->start();
+}
+
+QString CloneDialog::stepText(r526::WritePhase phase) const {
+    const QString name = safeWriteText(phaseTextId(phase), state_.chinese);
+    const std::vector<r526::WritePhase>& sessions = writeJob_->job().sessions();
+    const auto found = std::find(sessions.begin(), sessions.end(), phase);
+    if (found == sessions.end())
+        return name;
+    return backupText(BackupText::PhaseOf, state_.chinese)
+        .arg(found - sessions.begin() + 1)
+        .arg(sessions.size())
+        .arg(name);
+}
+
+void CloneDialog::writePhaseChanged(r526::WritePhase phase) {
+    phaseLabel_->setText(stepText(phase));
+}
+
+void CloneDialog::writeProgressChanged(r526::WritePhase phase, int phasePercent, int jobPercent) {
+    phaseLabel_->setText(stepText(phase) + QStringLiteral("  (%1%)").arg(phasePercent));
+    progressBar_->setValue(jobPercent);
+    showPercent(jobPercent);
+}
+
+void CloneDialog::writeLogAppended(const QString& text) {
+    if (diagnosticsOn_)
+        appendLog(text);
+}
+
+QString CloneDialog::radioStateText(const r526::WriteJobReport& report) const {
+    const bool chinese = state_.chinese;
+    QString text = safeWriteText(radioTextId(report.radio), chinese);
+    if (!report.backupPath.empty())
+        text += QLatin1Char('\n') + safeWriteText(r526::SafeWriteTextId::BackupKept, chinese) +
+                QLatin1Char(' ') + QString::fromStdString(report.backupPath);
+    return text;
+}
+
+// A session that failed asks as a read does; a verify read that found other data names the
+// addresses. Both say how far the radio was changed and where its backup is.
+void CloneDialog::writeRetryOrCancelAsked(const r526::WriteJobReport& report) {
+    const bool chinese = state_.chinese;
+    const QString question =
+        report.mismatch.empty()
+            ? uiText(TextId::CheckConnection, chinese)
+            : QString::fromStdString(r526::VerifyMismatchMessage(report.mismatch, chinese));
+    const QMessageBox::StandardButton choice =
+        MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
+                         question + QStringLiteral("\n\n") + radioStateText(report),
+                         QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
+    jobAsked_ = choice != QMessageBox::Retry;
+    writeJob_->answer(choice == QMessageBox::Retry ? r526::CloneAnswer::Retry : r526::CloneAnswer::Cancel);
+}
+
+void CloneDialog::writeFinished(const r526::WriteJobReport& report) {
+    const bool chinese = state_.chinese;
+    beginButton_->setEnabled(true);
+    const auto tell = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
+        MessageBox::show(this, icon, title, text, QMessageBox::Ok);
+    };
+    bool succeeded = false;
+    switch (report.outcome) {
+    case r526::WriteJobOutcome::WrittenAndVerified:
+        tell(QMessageBox::Information, uiString(ModelName),
+             safeWriteText(r526::SafeWriteTextId::WrittenAndVerified, chinese));
+        succeeded = true;
+        break;
+    case r526::WriteJobOutcome::Written:
+        tell(QMessageBox::Information, uiString(ModelName), uiText(TextId::WritingCompleted, chinese));
+        succeeded = true;
+        break;
+    case r526::WriteJobOutcome::AlreadyEqual:
+        tell(QMessageBox::Information, uiString(ModelName),
+             safeWriteText(r526::SafeWriteTextId::AlreadyEqual, chinese) + QLatin1Char('\n') +
+                 safeWriteText(r526::SafeWriteTextId::BackupSavedTo, chinese) + QLatin1Char(' ') +
+                 QString::fromStdString(report.backupPath));
+        succeeded = true;
+        break;
+    case r526::WriteJobOutcome::Cancelled:
+        // Cancel at a question closes as a failed read does: the question has said it all.
+        if (!jobAsked_)
+            tell(report.radio == r526::RadioState::Untouched ? QMessageBox::Information
+                                                             : QMessageBox::Warning,
+                 uiString(ModelName), radioStateText(report));
+        break;
+    case r526::WriteJobOutcome::BackupNotSaved:
+        tell(QMessageBox::Critical, QStringLiteral("Error"),
+             safeWriteText(r526::SafeWriteTextId::BackupNotSavedStops, chinese) + QLatin1Char('\n') +
+                 safeWriteText(r526::SafeWriteTextId::BackupNotSaved, chinese) + QLatin1Char(' ') +
+                 QString::fromStdString(report.failure));
+        break;
+    case r526::WriteJobOutcome::Failed:
+        // The port could not be opened: nothing was sent, and the dialog stays ready for another try.
+        tell(QMessageBox::Critical, QStringLiteral("Error"), QString::fromStdString(report.failure));
+        return;
+    }
+    // With the diagnostics shown the dialog stays open, so the log can be read.
+    if (!closing_ && !diagnosticsOn_)
+        done(succeeded ? QDialog::Accepted : QDialog::Rejected);
 }
 
 } // namespace r526::gui

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "core/app/AppState.h"
+#include "core/app/SafeWriteSettings.h"
 #include "core/link/CloneEngine.h"
 #include "core/link/CloneListener.h"
+#include "core/link/WriteJobListener.h"
 
 #include <QDialog>
+#include <QMessageBox>
+#include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 class QLabel;
@@ -17,16 +22,22 @@ class QPushButton;
 
 namespace r526::platform {
 class QtCloneDriver;
-}
+class QtWriteJob;
+} // namespace r526::platform
 
 namespace r526::gui {
 
 // The clone dialog: a read from the radio into the image, or a write of the image to the radio,
 // in the direction state.cloneDirection names. It shows the direction, a Begin and a Cancel
-// button, the progress of the 47 blocks, and a hidden diagnostics display (its button appears
-// with a middle-button press on Begin while Ctrl and Alt are held) that logs every byte exchanged.
-// The transfer itself is the clone engine, driven by timers and port events on this thread, so
-// the dialog answers at every moment and Cancel ends a transfer at once.
+// button, the progress, and a hidden diagnostics display (its button appears with a middle-button
+// press on Begin while Ctrl and Alt are held) that logs every byte exchanged.
+// A read is one clone session of 47 blocks; its image is also kept in the backup folder.
+// A write is a safe write: a backup read of the radio, the write, and a verify read, as the
+// safe-write settings choose; the dialog names the running step, shows the whole job's percentage,
+// and on a failure, a cancel or a verify mismatch says how far the radio was changed and where its
+// backup is kept.
+// The transfers run on timers and port events on this thread, so the dialog answers at every
+// moment and Cancel ends a transfer at once.
 class CloneDialog : public QDialog, private r526::CloneListener {
     Q_OBJECT
   public:
@@ -45,11 +56,25 @@ class CloneDialog : public QDialog, private r526::CloneListener {
 
     // The Program > Read / Write command after the other windows are closed and the pending edit
     // is committed: sets CloneDirection (0 read, 1 write) and shows the dialog modally.
-    static void run(r526::AppState& state, int direction, QWidget* parent, ReadCompleted onReadCompleted);
+    static void run(r526::AppState& state, int direction, QWidget* parent, ReadCompleted onReadCompleted,
+                    const r526::SafeWriteSettings& safeWrite = {});
+    // Writes the given image (a backup being restored) instead of the program's own.
+    static void runWrite(r526::AppState& state, const r526::DataImage& image, QWidget* parent,
+                         const r526::SafeWriteSettings& safeWrite = {});
+
+    // Backup before write, verify after write and the backup limits; all on by default.
+    void setSafeWrite(const r526::SafeWriteSettings& safeWrite) { safeWrite_ = safeWrite; }
+    // The image a write sends; the program's image when none is set.
+    void setImageToWrite(const r526::DataImage& image) { imageToWrite_ = image; }
+    // Where reads and safe writes keep their backups (the user's backup folder by default).
+    void setBackupFolder(const QString& folder) { backupFolder_ = folder; }
+    QString backupFolder() const { return backupFolder_; }
 
     bool diagnosticsOn() const { return diagnosticsOn_; }
-    // The transfer behind the dialog (its state, its diagnostics log).
+    // The read behind a read dialog (its state, its diagnostics log).
     const r526::CloneEngine& engine() const;
+    // The safe write of a write dialog once begun, or nullptr.
+    const platform::QtWriteJob* writeJob() const { return writeJob_.get(); }
 
     // What the window does on start-up and for its buttons.
     void loadState();
@@ -75,8 +100,24 @@ class CloneDialog : public QDialog, private r526::CloneListener {
 
     void buildWidgets();
 
+    // The safe write and what it reports.
+    void beginWrite();
+    void writePhaseChanged(r526::WritePhase phase);
+    void writeProgressChanged(r526::WritePhase phase, int phasePercent, int jobPercent);
+    void writeLogAppended(const QString& text);
+    void writeRetryOrCancelAsked(const r526::WriteJobReport& report);
+    void writeFinished(const r526::WriteJobReport& report);
+    void showPercent(int percent);
+    void appendLog(const QString& text);
+    QString stepText(r526::WritePhase phase) const;
+    // How far the radio was changed and, when there is one, where its backup is kept.
+    QString radioStateText(const r526::WriteJobReport& report) const;
+    // Keeps the read image as a backup; a failure is added to the read's message.
+    void saveReadBackup(QString& message, QMessageBox::Icon& icon);
+
     r526::AppState& state_;
     ReadCompleted onReadCompleted_;
+    QLabel* phaseLabel_ = nullptr;
     QLabel* percentLabel_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     QPushButton* beginButton_ = nullptr;
@@ -86,6 +127,12 @@ class CloneDialog : public QDialog, private r526::CloneListener {
     QWidget* logArea_ = nullptr; // the diagnostics log and the margin below it
     bool diagnosticsOn_ = false;
     std::unique_ptr<platform::QtCloneDriver> driver_;
+    r526::SafeWriteSettings safeWrite_;
+    std::optional<r526::DataImage> imageToWrite_;
+    QString backupFolder_;
+    std::unique_ptr<platform::QtWriteJob> writeJob_;
+    bool jobAsked_ = false; // the job ended by Cancel answered at a failure question
+    bool closing_ = false;  // done() is cancelling the job
 };
 
 } // namespace r526::gui

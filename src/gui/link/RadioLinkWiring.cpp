@@ -3,6 +3,7 @@
 #include "gui/app/MainWindow.h"
 #include "gui/link/CloneDialog.h"
 #include "gui/link/PortWindow.h"
+#include "gui/link/SafeWriteMenus.h"
 
 namespace r526::gui {
 
@@ -15,11 +16,15 @@ void installRadioLink(MainWindow& window, r526::AppState& state) {
     // The main window has closed the other windows, committed the pending edit and set
     // CloneDirection before this runs.
     window.setCommandHandler(MainWindow::Command::Clone, [&window, &state] {
-        CloneDialog::run(state, state.cloneDirection, &window, [&window] {
-            window.refreshViews();
-            window.updateTitle();
-        });
+        CloneDialog::run(
+            state, state.cloneDirection, &window,
+            [&window] {
+                window.refreshViews();
+                window.updateTitle();
+            },
+            r526::LoadSafeWriteSettings(window.settings()));
     });
+    new SafeWriteMenus(window, state, window.settings());
 }
 
 } // namespace r526::gui

@@ -1,0 +1,211 @@
+#include "gui/link/BackupsWindow.h"
+
+#include "core/app/ProgramNames.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "gui/app/MessageBox.h"
+#include "gui/app/UiText.h"
+#include "gui/link/BackupTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace r526::gui {
+
+namespace {
+
+enum Column { DateColumn, BandColumn, ChannelsColumn, SizeColumn, ColumnCount };
+
+// "400-470MHz" from a backup's name as the title bar shows a band: "400 - 470 MHz".
+QString bandText(const std::string& band) {
+    QString text = QString::fromStdString(band);
+    if (text.endsWith(QStringLiteral("MHz")))
+        text.chop(3);
+    return text.replace(QLatin1Char('-'), QStringLiteral(" - ")) + QStringLiteral(" MHz");
+}
+
+} // namespace
+
+BackupsWindow::BackupsWindow(const QString& folder, bool chinese, OpenBackup openBackup,
+                             WriteBackup writeBackup, QWidget* parent)
+    : QDialog(parent), folder_(folder), chinese_(chinese), openBackup_(std::move(openBackup)),
+      writeBackup_(std::move(writeBackup)) {
+    setObjectName("frmBackups");
+    buildWidgets();
+    applyCaptions();
+    refresh();
+}
+
+void BackupsWindow::buildWidgets() {
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowIcon(programIcon());
+
+    folderLabel_ = new QLabel(this);
+    folderLabel_->setObjectName("lblBackupFolder");
+    folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    folderLabel_->setWordWrap(true);
+
+    list_ = new QTreeWidget(this);
+    list_->setObjectName("lstBackups");
+    list_->setColumnCount(ColumnCount);
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->header()->setStretchLastSection(false);
+    list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list_->header()->setSectionResizeMode(DateColumn, QHeaderView::Stretch);
+    connect(list_, &QTreeWidget::itemSelectionChanged, this, &BackupsWindow::updateButtons);
+    connect(list_, &QTreeWidget::itemActivated, this, [this] { openSelected(); });
+
+    openButton_ = new QPushButton(this);
+    openButton_->setObjectName("cmdBackupOpen");
+    connect(openButton_, &QPushButton::clicked, this, &BackupsWindow::openSelected);
+    writeButton_ = new QPushButton(this);
+    writeButton_->setObjectName("cmdBackupWrite");
+    connect(writeButton_, &QPushButton::clicked, this, &BackupsWindow::writeSelected);
+    deleteButton_ = new QPushButton(this);
+    deleteButton_->setObjectName("cmdBackupDelete");
+    connect(deleteButton_, &QPushButton::clicked, this, &BackupsWindow::deleteSelected);
+    closeButton_ = new QPushButton(this);
+    closeButton_->setObjectName("cmdBackupClose");
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+    for (QPushButton* button : {openButton_, writeButton_, deleteButton_, closeButton_})
+        button->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(openButton_);
+    buttons->addWidget(writeButton_);
+    buttons->addWidget(deleteButton_);
+    buttons->addStretch(1);
+    buttons->addWidget(closeButton_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(folderLabel_);
+    layout->addWidget(list_, 1);
+    layout->addLayout(buttons);
+    resize(620, 380);
+}
+
+void BackupsWindow::applyCaptions() {
+    setWindowTitle(backupText(BackupText::BackupsMenu, chinese_));
+    folderLabel_->setText(backupText(BackupText::FolderLabel, chinese_) + QLatin1Char(' ') +
+                          QDir::toNativeSeparators(folder_));
+    list_->setHeaderLabels(
+        {backupText(BackupText::DateHeader, chinese_), backupText(BackupText::BandHeader, chinese_),
+         backupText(BackupText::ChannelsHeader, chinese_), backupText(BackupText::SizeHeader, chinese_)});
+    openButton_->setText(backupText(BackupText::OpenButton, chinese_));
+    writeButton_->setText(backupText(BackupText::WriteButton, chinese_));
+    deleteButton_->setText(backupText(BackupText::DeleteButton, chinese_));
+    closeButton_->setText(backupText(BackupText::CloseButton, chinese_));
+}
+
+void BackupsWindow::refresh() {
+    backups_ = r526::BackupStore(folder_.toStdString()).list();
+    list_->clear();
+    for (const r526::BackupEntry& entry : backups_) {
+        auto* item = new QTreeWidgetItem(list_);
+        item->setText(DateColumn, QString::fromStdString(entry.date));
+        item->setText(BandColumn, bandText(entry.band));
+        item->setText(ChannelsColumn, entry.channelsInUse < 0
+                                          ? backupText(BackupText::ChannelsUnreadable, chinese_)
+                                          : QString::number(entry.channelsInUse));
+        item->setText(SizeColumn, backupText(BackupText::SizeBytes, chinese_).arg(entry.size));
+        item->setTextAlignment(ChannelsColumn, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+        item->setToolTip(DateColumn, QString::fromStdString(entry.path.string()));
+    }
+    if (backups_.empty()) {
+        auto* item = new QTreeWidgetItem(list_);
+        item->setText(DateColumn, backupText(BackupText::NoBackups, chinese_));
+        item->setFlags(Qt::NoItemFlags);
+        item->setFirstColumnSpanned(true);
+    } else {
+        select(0);
+    }
+    updateButtons();
+}
+
+QString BackupsWindow::selectedPath() const {
+    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+    if (selected.isEmpty() || backups_.empty())
+        return {};
+    const int row = list_->indexOfTopLevelItem(selected.first());
+    if (row < 0 || row >= static_cast<int>(backups_.size()))
+        return {};
+    return QString::fromStdString(backups_[static_cast<std::size_t>(row)].path.string());
+}
+
+void BackupsWindow::select(int row) {
+    if (row >= 0 && row < static_cast<int>(backups_.size()))
+        list_->setCurrentItem(list_->topLevelItem(row));
+}
+
+void BackupsWindow::updateButtons() {
+    const bool chosen = !selectedPath().isEmpty();
+    for (QPushButton* button : {openButton_, writeButton_, deleteButton_})
+        button->setEnabled(chosen);
+}
+
+void BackupsWindow::showEvent(QShowEvent* event) {
+    refresh();
+    QDialog::showEvent(event);
+}
+
+void BackupsWindow::openSelected() {
+    const QString path = selectedPath();
+    if (path.isEmpty() || !openBackup_)
+        return;
+    if (openBackup_(path))
+        accept();
+    else
+        refresh();
+}
+
+void BackupsWindow::writeSelected() {
+    const QString path = selectedPath();
+    if (path.isEmpty() || !writeBackup_)
+        return;
+    r526::DataImage image;
+    try {
+        image = r526::parseDataFile(r526::readWholeFile(path.toStdString()));
+    } catch (const r526::FileError& error) {
+        MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
+                         backupText(BackupText::BackupFileUnreadable, chinese_)
+                             .arg(path, QString::fromStdString(error.reason())));
+        refresh();
+        return;
+    } catch (const std::exception&) {
+        MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
+                         backupText(BackupText::BackupFileUnreadable, chinese_)
+                             .arg(path, uiText(TextId::IncorrectFileType, chinese_)));
+        return;
+    }
+    writeBackup_(image);
+    // The write's own backup read has added a backup.
+    refresh();
+}
+
+void BackupsWindow::deleteSelected() {
+    const QString path = selectedPath();
+    if (path.isEmpty())
+        return;
+    const QString name = QFileInfo(path).fileName();
+    const auto answer = MessageBox::show(this, QMessageBox::Question, uiString(ModelName),
+                                         backupText(BackupText::DeleteQuestion, chinese_).arg(name),
+                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    QFile file(path);
+    if (!file.remove())
+        MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
+                         backupText(BackupText::DeleteFailed, chinese_).arg(path, file.errorString()));
+    refresh();
+}
+
+} // namespace r526::gui
