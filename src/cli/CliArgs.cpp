@@ -28,7 +28,7 @@ CliArgs::CliArgs(const std::vector<std::string>& args, const std::vector<CliOpti
         if (spec == options.end()) {
             throw UsageError("unknown option " + name);
         }
-        if (values_.count(name) != 0) {
+        if (values_.count(name) != 0 && !spec->repeatable) {
             throw UsageError("option " + name + " is given twice");
         }
         if (!spec->takesValue) {
@@ -36,12 +36,16 @@ CliArgs::CliArgs(const std::vector<std::string>& args, const std::vector<CliOpti
                 throw UsageError("option " + name + " takes no value");
             }
             values_[name] = "";
-        } else if (equals != std::string::npos) {
-            values_[name] = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            values_[name] = args[++i];
         } else {
-            throw UsageError("option " + name + " needs a value");
+            std::string value;
+            if (equals != std::string::npos)
+                value = arg.substr(equals + 1);
+            else if (i + 1 < args.size())
+                value = args[++i];
+            else
+                throw UsageError("option " + name + " needs a value");
+            values_.emplace(name, value);
+            repeated_[name].push_back(std::move(value));
         }
     }
     const int count = static_cast<int>(positionals_.size());
@@ -59,6 +63,11 @@ std::optional<std::string> CliArgs::value(const std::string& option) const {
         return std::nullopt;
     }
     return found->second;
+}
+
+std::vector<std::string> CliArgs::values(const std::string& option) const {
+    const auto found = repeated_.find(option);
+    return found == repeated_.end() ? std::vector<std::string>() : found->second;
 }
 
 } // namespace r526::cli

@@ -20,6 +20,7 @@ class UsageError : public std::runtime_error {
 struct CliOptionSpec {
     std::string name; // with the leading "--"
     bool takesValue = false;
+    bool repeatable = false; // may be given more than once; values() holds them all
 };
 
 class CliArgs {
@@ -31,11 +32,15 @@ class CliArgs {
     const std::vector<std::string>& positionals() const { return positionals_; }
     const std::string& positional(std::size_t index) const { return positionals_.at(index); }
     bool has(const std::string& option) const { return values_.count(option) != 0; }
+    // The value of an option (the first, for a repeatable one).
     std::optional<std::string> value(const std::string& option) const;
+    // Every value of a repeatable option, in the order given.
+    std::vector<std::string> values(const std::string& option) const;
 
   private:
     std::vector<std::string> positionals_;
     std::map<std::string, std::string> values_;
+    std::map<std::string, std::vector<std::string>> repeated_;
 };
 
 } // namespace r526::cli

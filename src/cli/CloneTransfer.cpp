@@ -42,14 +42,38 @@ int parseRetries(const CliArgs& args) {
     return value;
 }
 
+std::vector<std::string> portArguments(const CliArgs& args) {
+    std::vector<std::string> ports = args.values("--port");
+    if (const auto list = args.value("--ports")) {
+        std::size_t begin = 0;
+        while (true) {
+            const std::size_t comma = list->find(',', begin);
+            ports.push_back(
+                list->substr(begin, comma == std::string::npos ? std::string::npos : comma - begin));
+            if (comma == std::string::npos)
+                break;
+            begin = comma + 1;
+        }
+    }
+    if (ports.empty())
+        throw UsageError("--port PORT is required");
+    for (const std::string& port : ports)
+        if (port.empty())
+            throw UsageError("a port named by --port or --ports is empty");
+    return ports;
+}
+
 std::vector<CliOptionSpec> cloneTransferOptions() {
-    return {{"--port", true}, {"--trace", true}, {"--retries", true}};
+    return {{"--port", true, true}, {"--ports", true}, {"--trace", true}, {"--retries", true}};
 }
 
 const char* cloneTransferOptionHelp() {
-    return "  --port PORT   COM1..COM4 (the devices the program's settings give them) or a device path\n"
+    return "  --port PORT   COM1..COM4 (the devices the program's settings give them) or a device path;\n"
+           "                given more than once, every radio is served at the same time\n"
+           "  --ports LIST  several ports at once, separated by commas (COM1,COM2,/dev/ttyUSB5)\n"
            "  --trace FILE  write every byte exchanged to FILE, in the diagnostics log format,\n"
-           "                each line behind the seconds since the start\n"
+           "                each line behind the seconds since the start; with several ports,\n"
+           "                one file per port, FILE.COM1, FILE.ttyUSB5, ...\n"
            "  --retries N   repeat a failed transfer up to N more times (default 0)\n"
            "Progress goes to the error stream. A transfer that fails after the protocol's own\n"
            "handshake retries ends with the reason and exit status 3.\n";
@@ -62,14 +86,12 @@ std::string transferredRangesText() {
 
 bool runCloneTransfer(CloneDirection direction, const DataImage& image, const CliArgs& args, CliIo& io,
                       DataImage& result) {
-    const auto port = args.value("--port");
-    if (!port || port->empty())
-        throw UsageError("--port PORT is required");
+    const std::string port = portArguments(args).front();
     const int retries = parseRetries(args);
     const char* command = direction == CloneDirection::Read ? "read" : "write";
     std::unique_ptr<TraceFile> trace;
     if (const auto path = args.value("--trace"))
-        trace = std::make_unique<TraceFile>(*path, std::string("r526-cli ") + command + " on " + *port);
+        trace = std::make_unique<TraceFile>(*path, std::string("r526-cli ") + command + " on " + port);
 
     // One updating line on a terminal, a line per step otherwise.
     const bool terminal = &io.err == &std::cerr && ::isatty(STDERR_FILENO);
@@ -100,7 +122,7 @@ bool runCloneTransfer(CloneDirection direction, const DataImage& image, const Cl
         hooks.log = [&](std::string_view text) { trace->log(text); };
 
     ensureEventLoop();
-    CloneRunner runner(direction, image, QString::fromStdString(*port), hooks);
+    CloneRunner runner(direction, image, QString::fromStdString(port), hooks);
     const CloneRunner::Result outcome = runner.run(retries);
     if (terminal && shown >= 0)
         io.err << '\n';

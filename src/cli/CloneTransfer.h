@@ -20,6 +20,10 @@ void ensureEventLoop();
 // The value of --retries (0 when absent); throws UsageError for values outside 0-100.
 int parseRetries(const CliArgs& args);
 
+// The ports of --port (given once or more) and --ports (a comma-separated list), in order; the same
+// port may appear twice. Throws UsageError when none is given or one is empty.
+std::vector<std::string> portArguments(const CliArgs& args);
+
 // The options both commands take.
 std::vector<CliOptionSpec> cloneTransferOptions();
 const char* cloneTransferOptionHelp();

@@ -1,6 +1,7 @@
 #include "cli/BackupOptions.h"
 #include "cli/CliCommand.h"
 #include "cli/CloneTransfer.h"
+#include "cli/FleetRead.h"
 #include "core/app/AppState.h"
 #include "core/app/SafeWriteTexts.h"
 #include "core/files/BackupStore.h"
@@ -10,6 +11,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace r526::cli {
 
@@ -40,6 +42,9 @@ int runRead(const CliArgs& args, CliIo& io) {
         fillNewImage(state);
         base = state.image;
     }
+    const std::vector<std::string> ports = portArguments(args);
+    if (ports.size() > 1)
+        return runFleetRead(base, ports, args, io);
     DataImage read;
     if (!runCloneTransfer(CloneDirection::Read, base, args, io, read))
         return ExitTransferFailed;
@@ -57,13 +62,17 @@ CliCommand readCommand() {
     options.push_back(BackupDirOptionSpec);
     return {
         "read",
-        "--port PORT -o OUT.dat [--base BASE.dat] [--backup-dir DIR] [--trace FILE] [--retries N]",
+        "--port PORT [--port PORT ...] -o OUT.dat|OUT [--base BASE.dat] [--backup-dir DIR] [--trace FILE] "
+        "[--retries N]",
         std::string("Reads the radio's memory into a data file. Only the 47 blocks the radio transfers\n(") +
             transferredRangesText() +
             std::string(") come from the radio; the other bytes are those of\n"
                         "BASE.dat, or of a new image without --base. OUT.dat is written only after a\n"
                         "completed transfer. Every read is also kept as a backup, named by date, time\n"
-                        "and band; a backup that cannot be saved is reported but does not fail the read.\n\n"
+                        "and band; a backup that cannot be saved is reported but does not fail the read.\n"
+                        "With several ports every radio is read at the same time and -o names a folder:\n"
+                        "OUT/COM1.dat, OUT/ttyUSB5.dat, ...; the exit status is 0 only when every radio\n"
+                        "was read.\n\n"
                         "  -o OUT.dat        the data file to write\n"
                         "  --base FILE       the data file the untransferred bytes come from\n"
                         "  --backup-dir DIR  the backup folder (default R-526/backups in the user's data\n"

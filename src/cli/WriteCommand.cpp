@@ -1,6 +1,7 @@
 #include "cli/BackupOptions.h"
 #include "cli/CliCommand.h"
 #include "cli/CloneTransfer.h"
+#include "cli/FleetWrite.h"
 #include "cli/TraceFile.h"
 #include "core/app/SafeWriteTexts.h"
 #include "core/files/DataFile.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace r526::platform;
 
@@ -118,9 +120,10 @@ int Report(const WriteJobReport& report, CliIo& io) {
 
 int runWrite(const CliArgs& args, CliIo& io) {
     const DataImage image = parseDataFile(readWholeFile(args.positional(0)));
-    const auto port = args.value("--port");
-    if (!port || port->empty())
-        throw UsageError("--port PORT is required");
+    const std::vector<std::string> ports = portArguments(args);
+    if (ports.size() > 1)
+        return runFleetWrite(image, ports, args, io);
+    const std::string* port = &ports.front();
     const int retries = parseRetries(args);
     WriteJob::Options options;
     options.backup = !args.has("--no-backup");
@@ -187,14 +190,20 @@ CliCommand writeCommand() {
     options.push_back(BackupDirOptionSpec);
     return {
         "write",
-        "--port PORT FILE.dat [--no-backup] [--no-verify] [--backup-dir DIR] [--trace FILE] [--retries N]",
+        "--port PORT [--port PORT ...] FILE.dat [--no-backup] [--no-verify] [--backup-dir DIR] [--trace "
+        "FILE] "
+        "[--retries N]",
         std::string("Writes the image of a data file into the radio: the 47 blocks the radio takes\n(") +
             transferredRangesText() +
             std::string("). First the radio is read and its memory saved as a\n"
                         "backup; when it already holds the image nothing is written. After the write the\n"
                         "radio is read back and every transferred block compared: the command ends with\n"
                         "\"written and verified\", or names the addresses that differ (exit status 3).\n"
-                        "A backup that cannot be saved stops the write before anything is written.\n\n"
+                        "A backup that cannot be saved stops the write before anything is written.\n"
+                        "With several ports every radio is written at the same time, each with its own\n"
+                        "backup (named with the port), and each ends with a line of its own; the exit\n"
+                        "status is 0 only when every radio was written. Ctrl+C cancels every transfer and\n"
+                        "tells how far each radio was changed.\n\n"
                         "  --no-backup       write without reading and saving the radio's memory first\n"
                         "  --no-verify       do not read the radio back after writing\n"
                         "  --backup-dir DIR  the backup folder (default R-526/backups in the user's data\n"

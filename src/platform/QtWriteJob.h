@@ -35,6 +35,8 @@ class QtWriteJob : public QObject, private r526::CloneTimers, private r526::Rest
     const r526::WriteJob& job() const { return job_; }
     SerialPortAdapter& port() { return port_; }
     QString backupFolder() const { return backupFolder_; }
+    // Names the port in the backup's file name, for one of several radios written at once.
+    void labelBackupWithPort(const QString& port) { backups_->setPortLabel(port.toStdString()); }
     // The report of the ended job.
     const std::optional<r526::WriteJobReport>& result() const { return result_; }
 

@@ -16,6 +16,7 @@
 #include "gui/editors/MemoryMapWindow.h"
 #include "gui/files/ChannelListCommands.h"
 #include "gui/files/FileCommands.h"
+#include "gui/link/FleetWindow.h"
 #include "gui/print/PrintPreviewWindow.h"
 #include "platform/BackupFolder.h"
 #include "platform/QtSettingsBackend.h"
@@ -196,6 +197,7 @@ int main(int argc, char* argv[]) {
         {"memory-map", [](MainWindow& window) { emit window.channelEditor().memoryMapRequested(); },
          TopLevel<MemoryMapWindow>},
         {"clone-dialog", Trigger("MnuProgramRead"), {}},
+        {"several-radios", Trigger("MnuProgramFleet"), TopLevel<FleetWindow>},
         {"radio-backups", Trigger("MnuProgramBackups"), {}},
         {"print-preview", Trigger("MnuFilePreview"), TopLevel<PrintPreviewWindow>},
         {"language", Trigger("MnuSetupLanguageFileSetup"), {}},

@@ -10,18 +10,23 @@
 #include <cstdio>
 #include <ctime>
 #include <regex>
+#include <string_view>
 #include <system_error>
 
 namespace r526 {
 
 namespace {
 
-// "2026-12-12_14-03-27_400-470MHz.dat", optionally "-2" (and so on) before ".dat".
+// "2026-12-12_14-03-27_400-470MHz.dat" or "2026-12-12_14-03-27_COM2_400-470MHz.dat", optionally
+// "-2" (and so on) before ".dat".
 const std::regex& BackupNamePattern() {
     static const std::regex pattern(
-        R"((\d{4})-(\d{2})-(\d{2})_(\d{2})-(\d{2})-(\d{2})_(\d+-\d+MHz)(-\d+)?\.dat)");
+        R"((\d{4})-(\d{2})-(\d{2})_(\d{2})-(\d{2})-(\d{2})_(?:([A-Za-z0-9.-]+)_)?(\d+-\d+MHz)(-\d+)?\.dat)");
     return pattern;
 }
+
+constexpr int BandGroup = 8;
+constexpr int PortGroup = 7;
 
 std::tm LocalTime(BackupStore::Clock::time_point when) {
     const std::time_t seconds = BackupStore::Clock::to_time_t(when);
@@ -40,16 +45,36 @@ int Number(const std::ssub_match& match) {
 
 } // namespace
 
-BackupStore::BackupStore(std::filesystem::path folder, BackupLimits limits)
-    : folder_(std::move(folder)), limits_(limits) {}
+BackupStore::BackupStore(std::filesystem::path folder, BackupLimits limits, std::string portLabel)
+    : folder_(std::move(folder)), limits_(limits), portLabel_(BackupStore::portLabel(portLabel)) {}
 
-std::string BackupStore::fileName(Clock::time_point when, int bandLowMHz, int bandHighMHz) {
+std::string BackupStore::fileName(Clock::time_point when, int bandLowMHz, int bandHighMHz,
+                                  const std::string& portLabel) {
     const std::tm local = LocalTime(when);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d_%02d-%02d-%02d_%d-%dMHz.dat", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, bandLowMHz,
-                  bandHighMHz);
-    return text;
+    char date[64];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d_%02d-%02d-%02d_", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    const std::string port = BackupStore::portLabel(portLabel);
+    return date + (port.empty() ? std::string() : port + "_") + std::to_string(bandLowMHz) + "-" +
+           std::to_string(bandHighMHz) + "MHz.dat";
+}
+
+std::string BackupStore::portLabel(const std::string& port) {
+    std::string_view rest = port;
+    if (rest.rfind("/dev/", 0) == 0)
+        rest.remove_prefix(5);
+    std::string label;
+    for (const char c : rest) {
+        const bool kept =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.';
+        label += kept ? c : '-';
+    }
+    const auto first = label.find_first_not_of("-.");
+    if (first == std::string::npos)
+        return {};
+    label.erase(0, first);
+    label.erase(label.find_last_not_of("-.") + 1);
+    return label;
 }
 
 std::filesystem::path BackupStore::save(const DataImage& image, Clock::time_point now) {
@@ -61,7 +86,7 @@ std::filesystem::path BackupStore::save(const DataImage& image, Clock::time_poin
     AppState state;
     state.image = image;
     bandFromImage(state);
-    const std::string name = fileName(now, state.bandLowMHz, state.bandHighMHz);
+    const std::string name = fileName(now, state.bandLowMHz, state.bandHighMHz, portLabel_);
     const std::string stem = name.substr(0, name.size() - 4);
     std::filesystem::path path = folder_ / name;
     for (int suffix = 2; std::filesystem::exists(std::filesystem::symlink_status(path)); ++suffix)
@@ -115,7 +140,8 @@ std::vector<BackupEntry> BackupStore::list() const {
         std::regex_match(name, match, BackupNamePattern());
         entry.date = match[1].str() + "-" + match[2].str() + "-" + match[3].str() + " " + match[4].str() +
                      ":" + match[5].str() + ":" + match[6].str();
-        entry.band = match[7].str();
+        entry.port = match[PortGroup].str();
+        entry.band = match[BandGroup].str();
         std::error_code error;
         const auto size = std::filesystem::file_size(backup.path, error);
         entry.size = error ? 0 : size;

@@ -1,7 +1,9 @@
 #pragma once
 
 // The folder of radio backups: every image read from a radio is kept as a data file named by the
-// local date and time and the band, e.g. "2026-12-12_14-03-27_400-470MHz.dat". A backup never
+// local date and time and the band, e.g. "2026-12-12_14-03-27_400-470MHz.dat"; a store that
+// serves one of several radios written at once also names the port, as in
+// "2026-12-12_14-03-27_COM2_400-470MHz.dat". Both forms are listed and pruned alike. A backup never
 // replaces another: a name already taken gets "-2", "-3", ... before ".dat". Saving prunes the
 // backups older than the age limit, always keeping the newest few. Files whose names are not
 // backup names are never touched.
@@ -27,6 +29,7 @@ struct BackupEntry {
     std::filesystem::path path;
     std::string date;       // "2026-12-12 14:03:27", from the name
     std::string band;       // "400-470MHz", from the name
+    std::string port;       // "COM2", from the name; empty when the name holds no port
     int channelsInUse = -1; // from the contents; -1 when the file cannot be read as a data file
     std::uintmax_t size = 0;
 };
@@ -35,9 +38,13 @@ class BackupStore {
   public:
     using Clock = std::chrono::system_clock;
 
-    explicit BackupStore(std::filesystem::path folder, BackupLimits limits = {});
+    // portLabel: put in the names of the backups this store saves (made fit for a file name by
+    // portLabel()); empty for none.
+    explicit BackupStore(std::filesystem::path folder, BackupLimits limits = {}, std::string portLabel = {});
 
     const std::filesystem::path& folder() const { return folder_; }
+    const std::string& portLabel() const { return portLabel_; }
+    void setPortLabel(const std::string& port) { portLabel_ = portLabel(port); }
 
     // Saves the image as a new backup (creating the folder), then prunes. Returns the new file.
     // Throws FileError naming the folder or file and the system's reason.
@@ -50,7 +57,14 @@ class BackupStore {
     std::vector<std::filesystem::path> prune(Clock::time_point now = Clock::now());
 
     // "2026-12-12_14-03-27_400-470MHz.dat" for that local time and band.
-    static std::string fileName(Clock::time_point when, int bandLowMHz, int bandHighMHz);
+    // With a port label: "2026-12-12_14-03-27_COM2_400-470MHz.dat".
+    static std::string fileName(Clock::time_point when, int bandLowMHz, int bandHighMHz,
+                                const std::string& portLabel = {});
+
+    // A port as a part of a file name: "COM2" stays, a device path loses "/dev/" and its other
+    // separators become '-' ("/dev/ttyUSB5" -> "ttyUSB5", "/dev/pts/3" -> "pts-3"); only letters,
+    // digits, '-' and '.' remain.
+    static std::string portLabel(const std::string& port);
 
   private:
     struct Named {
@@ -61,6 +75,7 @@ class BackupStore {
 
     std::filesystem::path folder_;
     BackupLimits limits_;
+    std::string portLabel_;
 };
 
 } // namespace r526

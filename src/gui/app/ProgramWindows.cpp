@@ -5,6 +5,7 @@
 #include "gui/editors/ModelInformationWindow.h"
 #include "gui/editors/OptionalFeaturesWindow.h"
 #include "gui/editors/OscillatorDialog.h"
+#include "gui/link/FleetMenu.h"
 #include "gui/link/RadioLinkWiring.h"
 #include "gui/print/PrintPreviewWindow.h"
 #include "gui/print/ReportPrinter.h"
@@ -29,6 +30,7 @@ void installProgramWindows(MainWindow& window, r526::AppState& state) {
     window.setCommandHandler(MainWindow::Command::PrintPreview,
                              [&window, &state] { PrintPreviewWindow::showPreview(state, &window); });
     installRadioLink(window, state);
+    installFleetMenu(window, state);
 }
 
 } // namespace r526::gui

@@ -73,6 +73,56 @@ TEST_F(BackupStoreTest, NamesByLocalTimeAndBand) {
               "2027-01-02_03-04-05_136-174MHz.dat");
 }
 
+TEST_F(BackupStoreTest, NamesThePortOfOneOfSeveralRadios) {
+    const struct {
+        std::string port, label;
+    } cases[] = {{"COM2", "COM2"},
+                 {"/dev/ttyUSB5", "ttyUSB5"},
+                 {"/dev/pts/3", "pts-3"},
+                 {"/dev/serial/by-id/usb-FTDI_A1_B2-if00", "serial-by-id-usb-FTDI-A1-B2-if00"},
+                 {"C:\\ports\\x", "C--ports-x"},
+                 {"", ""},
+                 {"/dev/", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BackupStore::portLabel(c.port), c.label) << c.port;
+    EXPECT_EQ(BackupStore::fileName(Local(2026, 12, 12, 14, 3, 27), 400, 470, "COM2"),
+              "2026-12-12_14-03-27_COM2_400-470MHz.dat");
+    EXPECT_EQ(BackupStore::fileName(Local(2026, 12, 12, 14, 3, 27), 136, 174, "/dev/pts/3"),
+              "2026-12-12_14-03-27_pts-3_136-174MHz.dat");
+}
+
+TEST_F(BackupStoreTest, RadiosOfOneSecondGetOneBackupEachAndBothFormsAreListedAndPruned) {
+    const auto when = Local(2026, 12, 12, 14, 3, 27);
+    const DataImage image = Image(400, 470, 2);
+    for (const char* port : {"COM1", "COM2", "/dev/ttyUSB5"})
+        BackupStore(folder_, {}, port).save(image, when);
+    BackupStore(folder_, {}, "COM1").save(image, when);
+    BackupStore(folder_).save(image, Local(2025, 7, 30, 14, 3, 27));
+    EXPECT_EQ(names(), (std::set<std::string>{"2026-12-12_14-03-27_COM1_400-470MHz.dat",
+                                              "2026-12-12_14-03-27_COM1_400-470MHz-2.dat",
+                                              "2026-12-12_14-03-27_COM2_400-470MHz.dat",
+                                              "2026-12-12_14-03-27_ttyUSB5_400-470MHz.dat",
+                                              "2025-07-30_14-03-27_400-470MHz.dat"}));
+    const auto listed = BackupStore(folder_).list();
+    ASSERT_EQ(listed.size(), 5u);
+    std::set<std::string> ports;
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(listed[i].date, "2026-12-12 14:03:27");
+        EXPECT_EQ(listed[i].band, "400-470MHz");
+        EXPECT_EQ(listed[i].channelsInUse, 2);
+        ports.insert(listed[i].port);
+    }
+    EXPECT_EQ(ports, (std::set<std::string>{"COM1", "COM2", "ttyUSB5"}));
+    EXPECT_EQ(listed[4].port, "");
+    EXPECT_EQ(listed[4].band, "400-470MHz");
+
+    // A year's limit with one kept: the old unlabelled backup goes, the labelled ones stay.
+    const auto removed = BackupStore(folder_, {365, 1}).prune(when);
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0].filename(), "2025-07-30_14-03-27_400-470MHz.dat");
+    EXPECT_EQ(BackupStore(folder_, {1, 1}).prune(when + std::chrono::hours(24) * 3).size(), 3u);
+}
+
 TEST_F(BackupStoreTest, SavesTheImageAsADataFileCreatingTheFolder) {
     BackupStore store(folder_ / "R-526" / "backups");
     const DataImage image = Image(136, 174, 3);

@@ -1,0 +1,35 @@
+#include "cli/InterruptWatch.h"
+
+#include <csignal>
+
+namespace r526::cli {
+
+namespace {
+
+volatile std::sig_atomic_t interruptFlag = 0;
+
+extern "C" void noteInterrupt(int) {
+    interruptFlag = 1;
+}
+
+} // namespace
+
+InterruptWatch::InterruptWatch(std::function<void()> interrupted) : interrupted_(std::move(interrupted)) {
+    interruptFlag = 0;
+    previous_ = std::signal(SIGINT, noteInterrupt);
+    look_.setInterval(LookEveryMs);
+    connect(&look_, &QTimer::timeout, this, [this] {
+        if (interruptFlag == 0)
+            return;
+        interruptFlag = 0;
+        seen_ = true;
+        interrupted_();
+    });
+    look_.start();
+}
+
+InterruptWatch::~InterruptWatch() {
+    std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_);
+}
+
+} // namespace r526::cli

@@ -1,0 +1,58 @@
+#include "core/app/FleetTexts.h"
+
+#include <array>
+
+namespace r526 {
+
+namespace {
+
+struct Entry {
+    FleetTextId id;
+    std::string_view english;
+    std::string_view chinese;
+};
+
+constexpr std::array Entries{
+    Entry{FleetTextId::MenuItem, "Program Several Radios...", "多台对讲机写入..."},
+    Entry{FleetTextId::WindowTitle, "Program Several Radios", "多台对讲机写入"},
+    Entry{FleetTextId::PortColumn, "Port", "端口"},
+    Entry{FleetTextId::DeviceColumn, "Device", "设备"},
+    Entry{FleetTextId::ProgressColumn, "Progress", "进度"},
+    Entry{FleetTextId::PhaseColumn, "Phase", "阶段"},
+    Entry{FleetTextId::ResultColumn, "Result", "结果"},
+    Entry{FleetTextId::StartAll, "Start", "开始"},
+    Entry{FleetTextId::CancelAll, "Cancel", "取消"},
+    Entry{FleetTextId::StartOne, "Start", "开始"},
+    Entry{FleetTextId::AddDevice, "Add", "添加"},
+    Entry{FleetTextId::DevicePrompt, "Another device, e.g. /dev/ttyUSB4", "其他设备，例如 /dev/ttyUSB4"},
+    Entry{FleetTextId::Close, "Close", "关闭"},
+    Entry{FleetTextId::Ready, "Ready", "就绪"},
+    Entry{FleetTextId::Running, "Running", "正在写入"},
+    Entry{FleetTextId::Cancelled, "Cancelled.", "已取消。"},
+    Entry{FleetTextId::PortUsedTwice, "This port is already used by another radio of this run.",
+          "此端口已被本次写入的另一台对讲机使用。"},
+    Entry{FleetTextId::StillRunning, "Radios are still being written. Cancel them and close?",
+          "仍在写入对讲机。取消写入并关闭吗？"},
+};
+
+} // namespace
+
+std::string_view fleetText(FleetTextId id, bool chinese) {
+    for (const Entry& entry : Entries) {
+        if (entry.id == id)
+            return chinese ? entry.chinese : entry.english;
+    }
+    return {};
+}
+
+std::string fleetSummary(int written, int failed, int running, bool chinese) {
+    std::string text =
+        chinese ? "已写入并校验 " + std::to_string(written) + " 台，失败 " + std::to_string(failed) + " 台"
+                : std::to_string(written) + " written and verified, " + std::to_string(failed) + " failed";
+    if (running > 0)
+        text += chinese ? "，正在写入 " + std::to_string(running) + " 台"
+                        : ", " + std::to_string(running) + " running";
+    return text;
+}
+
+} // namespace r526
