@@ -173,7 +173,7 @@ TEST_F(FleetOverPty, ACorruptingRadioAndAMissingOneFailAloneWhileThreeSucceed) {
     }
     const QString corrupt = lineOf(write, bad.device);
     EXPECT_TRUE(
-        corrupt.contains("failed: The radio holds different data at 1 places: 0x3F0 (radio written, not "
+        corrupt.contains("failed: The radio holds different data at 1 place: 0x3F0 (radio written, not "
                          "verified), backup "))
         << corrupt.toStdString();
     const QString absent = lineOf(write, missing);
