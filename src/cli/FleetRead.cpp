@@ -213,7 +213,7 @@ int runFleetRead(const DataImage& base, const std::vector<std::string>& ports, c
             io.out << ", backup " << backup.string() << '\n';
         } catch (const FileError& failure) {
             io.out << '\n';
-            io.err << labels[radio] << ": " << SafeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '
+            io.err << labels[radio] << ": " << safeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '
                    << failure.what() << '\n';
         }
     }

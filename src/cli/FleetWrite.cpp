@@ -24,15 +24,15 @@ namespace {
 std::string phaseText(WritePhase phase) {
     switch (phase) {
     case WritePhase::BackupRead:
-        return std::string(SafeWriteText(SafeWriteTextId::PhaseBackupRead, false));
+        return std::string(safeWriteText(SafeWriteTextId::PhaseBackupRead, false));
     case WritePhase::RestartWait:
-        return std::string(SafeWriteText(SafeWriteTextId::PhaseRestartWait, false));
+        return std::string(safeWriteText(SafeWriteTextId::PhaseRestartWait, false));
     case WritePhase::Write:
-        return std::string(SafeWriteText(SafeWriteTextId::PhaseWrite, false));
+        return std::string(safeWriteText(SafeWriteTextId::PhaseWrite, false));
     case WritePhase::VerifyRead:
         break;
     }
-    return std::string(SafeWriteText(SafeWriteTextId::PhaseVerifyRead, false));
+    return std::string(safeWriteText(SafeWriteTextId::PhaseVerifyRead, false));
 }
 
 std::string radioStateWords(RadioState radio) {
@@ -68,7 +68,7 @@ std::string resultLine(const std::string& label, const WriteJobReport& report) {
         line += "already holds this data, nothing written";
         break;
     case WriteJobOutcome::BackupNotSaved:
-        line += "not written: " + std::string(SafeWriteText(SafeWriteTextId::BackupNotSaved, false)) + ' ' +
+        line += "not written: " + std::string(safeWriteText(SafeWriteTextId::BackupNotSaved, false)) + ' ' +
                 report.failure + " (radio untouched)";
         break;
     case WriteJobOutcome::Cancelled:

@@ -23,9 +23,9 @@ void SaveReadBackup(const DataImage& read, const CliArgs& args, CliIo& io) {
     const std::string folder = BackupDirectory(args);
     try {
         const auto path = BackupStore(folder, ConfiguredBackupLimits()).save(read);
-        io.out << SafeWriteText(SafeWriteTextId::BackupSavedTo, false) << ' ' << path.string() << '\n';
+        io.out << safeWriteText(SafeWriteTextId::BackupSavedTo, false) << ' ' << path.string() << '\n';
     } catch (const FileError& error) {
-        io.err << "r526-cli read: " << SafeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '
+        io.err << "r526-cli read: " << safeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '
                << error.what() << '\n';
     }
 }

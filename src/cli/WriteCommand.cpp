@@ -26,28 +26,28 @@ namespace {
 std::string_view PhaseName(WritePhase phase) {
     switch (phase) {
     case WritePhase::BackupRead:
-        return SafeWriteText(SafeWriteTextId::PhaseBackupRead, false);
+        return safeWriteText(SafeWriteTextId::PhaseBackupRead, false);
     case WritePhase::RestartWait:
-        return SafeWriteText(SafeWriteTextId::PhaseRestartWait, false);
+        return safeWriteText(SafeWriteTextId::PhaseRestartWait, false);
     case WritePhase::Write:
-        return SafeWriteText(SafeWriteTextId::PhaseWrite, false);
+        return safeWriteText(SafeWriteTextId::PhaseWrite, false);
     case WritePhase::VerifyRead:
         break;
     }
-    return SafeWriteText(SafeWriteTextId::PhaseVerifyRead, false);
+    return safeWriteText(SafeWriteTextId::PhaseVerifyRead, false);
 }
 
 std::string_view RadioStateText(RadioState radio) {
     switch (radio) {
     case RadioState::Untouched:
-        return SafeWriteText(SafeWriteTextId::RadioUntouched, false);
+        return safeWriteText(SafeWriteTextId::RadioUntouched, false);
     case RadioState::PartlyWritten:
-        return SafeWriteText(SafeWriteTextId::RadioPartlyWritten, false);
+        return safeWriteText(SafeWriteTextId::RadioPartlyWritten, false);
     case RadioState::WrittenNotVerified:
     case RadioState::WrittenAndVerified:
         break;
     }
-    return SafeWriteText(SafeWriteTextId::RadioWrittenNotVerified, false);
+    return safeWriteText(SafeWriteTextId::RadioWrittenNotVerified, false);
 }
 
 // Progress on the error stream: one updating line on a terminal, a line per change otherwise.
@@ -99,12 +99,12 @@ int Report(const WriteJobReport& report, CliIo& io) {
         io.out << "written (not verified)\n";
         return ExitOk;
     case WriteJobOutcome::AlreadyEqual:
-        io.out << SafeWriteText(SafeWriteTextId::AlreadyEqual, false) << '\n';
+        io.out << safeWriteText(SafeWriteTextId::AlreadyEqual, false) << '\n';
         return ExitOk;
     case WriteJobOutcome::BackupNotSaved:
-        io.err << "r526-cli write: " << SafeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '
+        io.err << "r526-cli write: " << safeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '
                << report.failure << "\n"
-               << SafeWriteText(SafeWriteTextId::BackupNotSavedStops, false)
+               << safeWriteText(SafeWriteTextId::BackupNotSavedStops, false)
                << " (--no-backup writes without one.)\n";
         return ExitTransferFailed;
     case WriteJobOutcome::Cancelled:
@@ -114,7 +114,7 @@ int Report(const WriteJobReport& report, CliIo& io) {
     io.err << "r526-cli write: the write failed: " << report.failure << '\n'
            << RadioStateText(report.radio) << '\n';
     if (!report.backupPath.empty())
-        io.err << SafeWriteText(SafeWriteTextId::BackupKept, false) << ' ' << report.backupPath << '\n';
+        io.err << safeWriteText(SafeWriteTextId::BackupKept, false) << ' ' << report.backupPath << '\n';
     return ExitTransferFailed;
 }
 
@@ -154,7 +154,7 @@ int runWrite(const CliArgs& args, CliIo& io) {
     });
     QObject::connect(&job, &QtWriteJob::backupSaved, [&](const QString& path) {
         progress.endLine();
-        io.out << SafeWriteText(SafeWriteTextId::BackupSavedTo, false) << ' ' << path.toStdString() << '\n'
+        io.out << safeWriteText(SafeWriteTextId::BackupSavedTo, false) << ' ' << path.toStdString() << '\n'
                << std::flush;
     });
     QObject::connect(&job, &QtWriteJob::retryOrCancelAsked, [&](const WriteJobReport& report) {

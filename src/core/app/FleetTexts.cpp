@@ -1,16 +1,14 @@
 #include "core/app/FleetTexts.h"
 
+#include "core/app/TwoLanguageText.h"
+
 #include <array>
 
 namespace r526 {
 
 namespace {
 
-struct Entry {
-    FleetTextId id;
-    std::string_view english;
-    std::string_view chinese;
-};
+using Entry = r526::TwoLanguageText<FleetTextId>;
 
 constexpr std::array Entries{
     Entry{FleetTextId::MenuItem, "Program Several Radios...", "多台对讲机写入..."},
@@ -38,11 +36,7 @@ constexpr std::array Entries{
 } // namespace
 
 std::string_view fleetText(FleetTextId id, bool chinese) {
-    for (const Entry& entry : Entries) {
-        if (entry.id == id)
-            return chinese ? entry.chinese : entry.english;
-    }
-    return {};
+    return lookUpText(Entries, id, chinese);
 }
 
 std::string fleetSummary(int written, int failed, int running, bool chinese) {

@@ -1,5 +1,7 @@
 #include "core/app/SafeWriteTexts.h"
 
+#include "core/app/TwoLanguageText.h"
+
 #include "core/image/ImageComparison.h"
 
 #include <array>
@@ -8,11 +10,7 @@ namespace r526 {
 
 namespace {
 
-struct Entry {
-    SafeWriteTextId id;
-    std::string_view english;
-    std::string_view chinese;
-};
+using Entry = r526::TwoLanguageText<SafeWriteTextId>;
 
 constexpr std::array Entries{
     Entry{SafeWriteTextId::BandLabel, "Band", "频段"},
@@ -39,15 +37,11 @@ constexpr std::size_t ListedAddresses = 16;
 
 } // namespace
 
-std::string_view SafeWriteText(SafeWriteTextId id, bool chinese) {
-    for (const Entry& entry : Entries) {
-        if (entry.id == id)
-            return chinese ? entry.chinese : entry.english;
-    }
-    return {};
+std::string_view safeWriteText(SafeWriteTextId id, bool chinese) {
+    return lookUpText(Entries, id, chinese);
 }
 
-std::string VerifyMismatchMessage(const std::vector<int>& addresses, bool chinese) {
+std::string verifyMismatchMessage(const std::vector<int>& addresses, bool chinese) {
     std::string list;
     for (std::size_t i = 0; i < addresses.size() && i < ListedAddresses; ++i)
         list += (i == 0 ? "" : ", ") + AddressText(addresses[i]);

@@ -27,9 +27,9 @@ enum class SafeWriteTextId {
     BackupKept,          // followed by the path: where to restore from
 };
 
-std::string_view SafeWriteText(SafeWriteTextId id, bool chinese);
+std::string_view safeWriteText(SafeWriteTextId id, bool chinese);
 
 // "The radio holds different data at N places: 0x012, 0x1A4, ..." (the first 16 addresses).
-std::string VerifyMismatchMessage(const std::vector<int>& addresses, bool chinese);
+std::string verifyMismatchMessage(const std::vector<int>& addresses, bool chinese);
 
 } // namespace r526

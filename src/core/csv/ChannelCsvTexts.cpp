@@ -1,5 +1,7 @@
 #include "core/csv/ChannelCsvTexts.h"
 
+#include "core/app/TwoLanguageText.h"
+
 #include <array>
 #include <string_view>
 
@@ -7,11 +9,7 @@ namespace r526 {
 
 namespace {
 
-struct Entry {
-    ChannelCsvTextId id;
-    std::string_view english;
-    std::string_view chinese;
-};
+using Entry = r526::TwoLanguageText<ChannelCsvTextId>;
 
 using Id = ChannelCsvTextId;
 
@@ -57,11 +55,7 @@ constexpr std::array Entries{
 } // namespace
 
 std::string channelCsvText(ChannelCsvTextId id, bool chinese, std::initializer_list<std::string> arguments) {
-    std::string_view pattern;
-    for (const Entry& entry : Entries) {
-        if (entry.id == id)
-            pattern = chinese ? entry.chinese : entry.english;
-    }
+    const std::string_view pattern = lookUpText(Entries, id, chinese);
     std::string text;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const bool placeholder = pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&

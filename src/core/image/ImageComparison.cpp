@@ -123,7 +123,7 @@ ImageComparison CompareImages(const DataImage& before, const DataImage& after, C
         explained.insert(option.address);
     }
     if (a.band != b.band) {
-        add(std::string(SafeWriteText(SafeWriteTextId::BandLabel, chinese)), a.band, b.band);
+        add(std::string(safeWriteText(SafeWriteTextId::BandLabel, chinese)), a.band, b.band);
         for (int address = layout::BandLowTensAddress;
              address < layout::BandLowTensAddress + layout::BandBytes; ++address)
             explained.insert(address);

@@ -181,7 +181,7 @@ void WriteJob::sessionCompleted() {
 }
 
 std::string WriteJob::verifyMismatchText() const {
-    return VerifyMismatchMessage(mismatch_, false);
+    return verifyMismatchMessage(mismatch_, false);
 }
 
 void WriteJob::answer(CloneAnswer answer) {

@@ -1,16 +1,14 @@
 #include "gui/link/BackupTexts.h"
 
+#include "core/app/TwoLanguageText.h"
+
 #include <array>
 
 namespace r526::gui {
 
 namespace {
 
-struct Entry {
-    BackupText id;
-    const char* english;
-    const char* chinese;
-};
+using Entry = r526::TwoLanguageText<BackupText>;
 
 constexpr std::array Entries{
     Entry{BackupText::BackupsMenu, "Radio Backups", "对讲机备份"},
@@ -42,11 +40,8 @@ constexpr std::array Entries{
 } // namespace
 
 QString backupText(BackupText id, bool chinese) {
-    for (const Entry& entry : Entries) {
-        if (entry.id == id)
-            return QString::fromUtf8(chinese ? entry.chinese : entry.english);
-    }
-    return {};
+    const std::string_view text = r526::lookUpText(Entries, id, chinese);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace r526::gui

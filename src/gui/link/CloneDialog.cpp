@@ -37,8 +37,8 @@ constexpr int pixels(int twips) {
 const char* const kDiagnosticsOff = "调试：关";
 const char* const kDiagnosticsOn = "调试：开";
 
-QString safeWriteText(r526::SafeWriteTextId id, bool chinese) {
-    return uiString(r526::SafeWriteText(id, chinese));
+QString safeWriteCaption(r526::SafeWriteTextId id, bool chinese) {
+    return uiString(r526::safeWriteText(id, chinese));
 }
 
 r526::SafeWriteTextId phaseTextId(r526::WritePhase phase) {
@@ -362,7 +362,7 @@ void CloneDialog::beginWrite() {
 }
 
 QString CloneDialog::stepText(r526::WritePhase phase) const {
-    const QString name = safeWriteText(phaseTextId(phase), state_.chinese);
+    const QString name = safeWriteCaption(phaseTextId(phase), state_.chinese);
     const std::vector<r526::WritePhase>& sessions = writeJob_->job().sessions();
     const auto found = std::find(sessions.begin(), sessions.end(), phase);
     if (found == sessions.end())
@@ -390,9 +390,9 @@ void CloneDialog::writeLogAppended(const QString& text) {
 
 QString CloneDialog::radioStateText(const r526::WriteJobReport& report) const {
     const bool chinese = state_.chinese;
-    QString text = safeWriteText(radioTextId(report.radio), chinese);
+    QString text = safeWriteCaption(radioTextId(report.radio), chinese);
     if (!report.backupPath.empty())
-        text += QLatin1Char('\n') + safeWriteText(r526::SafeWriteTextId::BackupKept, chinese) +
+        text += QLatin1Char('\n') + safeWriteCaption(r526::SafeWriteTextId::BackupKept, chinese) +
                 QLatin1Char(' ') + QString::fromStdString(report.backupPath);
     return text;
 }
@@ -404,7 +404,7 @@ void CloneDialog::writeRetryOrCancelAsked(const r526::WriteJobReport& report) {
     const QString question =
         report.mismatch.empty()
             ? uiText(TextId::CheckConnection, chinese)
-            : QString::fromStdString(r526::VerifyMismatchMessage(report.mismatch, chinese));
+            : QString::fromStdString(r526::verifyMismatchMessage(report.mismatch, chinese));
     const QMessageBox::StandardButton choice =
         MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
                          question + QStringLiteral("\n\n") + radioStateText(report),
@@ -423,7 +423,7 @@ void CloneDialog::writeFinished(const r526::WriteJobReport& report) {
     switch (report.outcome) {
     case r526::WriteJobOutcome::WrittenAndVerified:
         tell(QMessageBox::Information, uiString(ModelName),
-             safeWriteText(r526::SafeWriteTextId::WrittenAndVerified, chinese));
+             safeWriteCaption(r526::SafeWriteTextId::WrittenAndVerified, chinese));
         succeeded = true;
         break;
     case r526::WriteJobOutcome::Written:
@@ -432,8 +432,8 @@ void CloneDialog::writeFinished(const r526::WriteJobReport& report) {
         break;
     case r526::WriteJobOutcome::AlreadyEqual:
         tell(QMessageBox::Information, uiString(ModelName),
-             safeWriteText(r526::SafeWriteTextId::AlreadyEqual, chinese) + QLatin1Char('\n') +
-                 safeWriteText(r526::SafeWriteTextId::BackupSavedTo, chinese) + QLatin1Char(' ') +
+             safeWriteCaption(r526::SafeWriteTextId::AlreadyEqual, chinese) + QLatin1Char('\n') +
+                 safeWriteCaption(r526::SafeWriteTextId::BackupSavedTo, chinese) + QLatin1Char(' ') +
                  QString::fromStdString(report.backupPath));
         succeeded = true;
         break;
@@ -446,8 +446,8 @@ void CloneDialog::writeFinished(const r526::WriteJobReport& report) {
         break;
     case r526::WriteJobOutcome::BackupNotSaved:
         tell(QMessageBox::Critical, QStringLiteral("Error"),
-             safeWriteText(r526::SafeWriteTextId::BackupNotSavedStops, chinese) + QLatin1Char('\n') +
-                 safeWriteText(r526::SafeWriteTextId::BackupNotSaved, chinese) + QLatin1Char(' ') +
+             safeWriteCaption(r526::SafeWriteTextId::BackupNotSavedStops, chinese) + QLatin1Char('\n') +
+                 safeWriteCaption(r526::SafeWriteTextId::BackupNotSaved, chinese) + QLatin1Char(' ') +
                  QString::fromStdString(report.failure));
         break;
     case r526::WriteJobOutcome::Failed:

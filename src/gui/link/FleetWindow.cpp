@@ -42,7 +42,7 @@ QString fleetCaption(r526::FleetTextId id, bool chinese) {
 }
 
 QString safeWriteCaption(r526::SafeWriteTextId id, bool chinese) {
-    const std::string_view text = r526::SafeWriteText(id, chinese);
+    const std::string_view text = r526::safeWriteText(id, chinese);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -310,7 +310,7 @@ QString FleetWindow::resultText(const r526::WriteJobReport& report) const {
     }
     const QString failure = report.mismatch.empty()
                                 ? QString::fromStdString(report.failure)
-                                : QString::fromStdString(r526::VerifyMismatchMessage(report.mismatch, zh));
+                                : QString::fromStdString(r526::verifyMismatchMessage(report.mismatch, zh));
     switch (report.outcome) {
     case r526::WriteJobOutcome::WrittenAndVerified:
         return safeWriteCaption(r526::SafeWriteTextId::WrittenAndVerified, zh);

@@ -1,15 +1,13 @@
 #include "gui/link/LinkTexts.h"
 
+#include "core/app/TwoLanguageText.h"
+
 #include <array>
 
 namespace r526::gui {
 
 namespace {
-struct Entry {
-    LinkText id;
-    const char* english;
-    const char* chinese;
-};
+using Entry = r526::TwoLanguageText<LinkText>;
 
 constexpr std::array<Entry, 2> kTexts{{
     {LinkText::DeviceHeader, "Device", "设备"},
@@ -21,11 +19,8 @@ constexpr std::array<Entry, 2> kTexts{{
 } // namespace
 
 QString linkText(LinkText id, bool chinese) {
-    for (const Entry& entry : kTexts) {
-        if (entry.id == id)
-            return QString::fromUtf8(chinese ? entry.chinese : entry.english);
-    }
-    return {};
+    const std::string_view text = r526::lookUpText(kTexts, id, chinese);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace r526::gui

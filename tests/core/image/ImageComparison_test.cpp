@@ -141,13 +141,13 @@ TEST(ImageComparison, TransferredAddressesAreTheFortySevenBlocks) {
 }
 
 TEST(VerifyMismatchMessage, CountsAndListsTheAddressesInBothLanguages) {
-    EXPECT_EQ(VerifyMismatchMessage({0x012, 0x1A4}, false),
+    EXPECT_EQ(verifyMismatchMessage({0x012, 0x1A4}, false),
               "The radio holds different data at 2 places: 0x012, 0x1A4");
-    EXPECT_EQ(VerifyMismatchMessage({0x3F0}, true), "对讲机中的数据有 1 处不同：0x3F0");
+    EXPECT_EQ(verifyMismatchMessage({0x3F0}, true), "对讲机中的数据有 1 处不同：0x3F0");
     std::vector<int> many;
     for (int address = 0; address < 20; ++address)
         many.push_back(address);
-    const std::string message = VerifyMismatchMessage(many, false);
+    const std::string message = verifyMismatchMessage(many, false);
     EXPECT_EQ(message.rfind("The radio holds different data at 20 places: 0x000, 0x001, ", 0), 0u);
     EXPECT_NE(message.find("0x00F, ..."), std::string::npos);
     EXPECT_EQ(message.find("0x010"), std::string::npos);
@@ -156,9 +156,9 @@ TEST(VerifyMismatchMessage, CountsAndListsTheAddressesInBothLanguages) {
 TEST(SafeWriteTexts, EveryTextExistsInBothLanguages) {
     for (int id = 0; id <= static_cast<int>(SafeWriteTextId::BackupKept); ++id) {
         const auto which = static_cast<SafeWriteTextId>(id);
-        EXPECT_FALSE(SafeWriteText(which, false).empty()) << id;
-        EXPECT_FALSE(SafeWriteText(which, true).empty()) << id;
-        EXPECT_NE(SafeWriteText(which, false), SafeWriteText(which, true)) << id;
+        EXPECT_FALSE(safeWriteText(which, false).empty()) << id;
+        EXPECT_FALSE(safeWriteText(which, true).empty()) << id;
+        EXPECT_NE(safeWriteText(which, false), safeWriteText(which, true)) << id;
     }
 }
 
