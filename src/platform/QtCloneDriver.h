@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/link/CloneEngine.h"
+#include "platform/QtCloneTimers.h"
 #include "platform/SerialPortAdapter.h"
 
 #include <QObject>
-#include <QTimer>
 
 namespace r526::platform {
 
@@ -14,7 +14,7 @@ namespace r526::platform {
 //
 // The listener's callbacks run inside the driver's own handlers: a window may show a modal
 // message box from them, but must not delete the driver there (use deleteLater).
-class QtCloneDriver : public QObject, private r526::CloneTimers {
+class QtCloneDriver : public QObject {
     Q_OBJECT
   public:
     // port: "COM1".."COM4" or a device path. The clone buffer is filled from the image here.
@@ -27,14 +27,8 @@ class QtCloneDriver : public QObject, private r526::CloneTimers {
     SerialPortAdapter& port() { return port_; }
 
   private:
-    void startTimer(r526::CloneTimer timer, int milliseconds) override;
-    void stopTimer(r526::CloneTimer timer) override;
-    QTimer& timer(r526::CloneTimer timer);
-
     SerialPortAdapter port_;
-    QTimer sendTimer_;
-    QTimer replyTimer_;
-    QTimer waitTimer_;
+    QtCloneTimers timers_;
     r526::CloneEngine engine_;
 };
 

@@ -6,16 +6,9 @@ QtWriteJob::QtWriteJob(const r526::DataImage& image, r526::WriteJob::Options opt
                        const QString& backupFolder, r526::BackupLimits limits, QObject* parent)
     : QObject(parent), backupFolder_(backupFolder),
       backups_(std::make_unique<r526::BackupStore>(backupFolder.toStdString(), limits)), relay_(*this),
-      job_(image, options, backups_.get(), port_, *this, *this, relay_) {
+      timers_([this](r526::CloneTimer which) { job_.timerFired(which); }),
+      job_(image, options, backups_.get(), port_, timers_, *this, relay_) {
     port_.setPortName(port);
-    const std::pair<QTimer*, r526::CloneTimer> timers[] = {{&sendTimer_, r526::CloneTimer::Send},
-                                                           {&replyTimer_, r526::CloneTimer::Reply},
-                                                           {&waitTimer_, r526::CloneTimer::Wait}};
-    for (auto [qtimer, which] : timers) {
-        qtimer->setSingleShot(true);
-        qtimer->setTimerType(Qt::PreciseTimer);
-        connect(qtimer, &QTimer::timeout, this, [this, which = which] { job_.timerFired(which); });
-    }
     restartTimer_.setSingleShot(true);
     restartTimer_.setTimerType(Qt::PreciseTimer);
     connect(&restartTimer_, &QTimer::timeout, this, [this] { job_.restartWaitElapsed(); });
@@ -27,26 +20,6 @@ QtWriteJob::QtWriteJob(const r526::DataImage& image, r526::WriteJob::Options opt
 QtWriteJob::~QtWriteJob() {
     blockSignals(true);
     job_.cancel();
-}
-
-QTimer& QtWriteJob::timer(r526::CloneTimer which) {
-    switch (which) {
-    case r526::CloneTimer::Send:
-        return sendTimer_;
-    case r526::CloneTimer::Reply:
-        return replyTimer_;
-    case r526::CloneTimer::Wait:
-        break;
-    }
-    return waitTimer_;
-}
-
-void QtWriteJob::startTimer(r526::CloneTimer which, int milliseconds) {
-    timer(which).start(milliseconds);
-}
-
-void QtWriteJob::stopTimer(r526::CloneTimer which) {
-    timer(which).stop();
 }
 
 void QtWriteJob::startRestartWait(int milliseconds) {

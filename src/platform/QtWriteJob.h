@@ -2,6 +2,7 @@
 
 #include "core/files/BackupStore.h"
 #include "core/link/WriteJob.h"
+#include "platform/QtCloneTimers.h"
 #include "platform/SerialPortAdapter.h"
 
 #include <QObject>
@@ -20,7 +21,7 @@ namespace r526::platform {
 //
 // The signals are emitted from inside the job's handlers: a receiver may show a modal message box
 // there, but must not delete this object (use deleteLater).
-class QtWriteJob : public QObject, private r526::CloneTimers, private r526::RestartWaitTimer {
+class QtWriteJob : public QObject, private r526::RestartWaitTimer {
     Q_OBJECT
   public:
     // port: "COM1".."COM4" or a device path. backupFolder is used when options.backup is set.
@@ -64,22 +65,16 @@ class QtWriteJob : public QObject, private r526::CloneTimers, private r526::Rest
         QtWriteJob& owner_;
     };
 
-    // CloneTimers
-    void startTimer(r526::CloneTimer timer, int milliseconds) override;
-    void stopTimer(r526::CloneTimer timer) override;
-    QTimer& timer(r526::CloneTimer timer);
     // RestartWaitTimer
     void startRestartWait(int milliseconds) override;
     void stopRestartWait() override;
 
     QString backupFolder_;
     SerialPortAdapter port_;
-    QTimer sendTimer_;
-    QTimer replyTimer_;
-    QTimer waitTimer_;
     QTimer restartTimer_;
     std::unique_ptr<r526::BackupStore> backups_;
     Relay relay_;
+    QtCloneTimers timers_;
     r526::WriteJob job_;
     std::optional<r526::WriteJobReport> result_;
 };
