@@ -11,6 +11,8 @@
 //                      interval, while the 8 transfers ran
 //   stall_8_at_ms      when it happened, from the start (backup reads end at about 3.8 s, writes
 //                      at about 7.6 s)
+//   stall_idle_ms      the same watch over an idle event loop for as long: what the machine's own
+//                      scheduling adds, with no radio running
 //
 // What limits N past this machine. The serial line itself is slow (9600 baud, about 1 ms a byte)
 // and the protocol mostly waits, so the program's own work per radio is small. Measured on the
@@ -69,6 +71,50 @@ double cpuMs() {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
+// A 1 ms timer watching the event loop: the longest time beyond its interval it had to wait, and
+// when that was.
+class StallWatch {
+  public:
+    StallWatch() {
+        tick_.setTimerType(Qt::PreciseTimer);
+        tick_.setInterval(1);
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            const double stall = sinceTick_.nsecsElapsed() / 1e6 - tick_.interval();
+            if (stall > longestMs) {
+                longestMs = stall;
+                atMs = sinceStart_.nsecsElapsed() / 1e6;
+            }
+            sinceTick_.restart();
+        });
+    }
+    void start() {
+        sinceStart_.start();
+        sinceTick_.start();
+        tick_.start();
+    }
+    void stop() { tick_.stop(); }
+
+    double longestMs = 0;
+    double atMs = 0;
+
+  private:
+    QTimer tick_;
+    QElapsedTimer sinceTick_;
+    QElapsedTimer sinceStart_;
+};
+
+// The event loop with nothing to do but the watch, for as long as a fleet write takes: what the
+// machine's own scheduling costs, apart from the program.
+double idleStallMs(double forMs) {
+    StallWatch watch;
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(forMs), &loop, &QEventLoop::quit);
+    watch.start();
+    loop.exec();
+    watch.stop();
+    return watch.longestMs;
+}
+
 struct Figures {
     double wallMs = 0;
     double cpuMs = 0;
@@ -90,31 +136,20 @@ Figures runFleet(int n, const QStringList& devices, const r526::DataImage& image
     QEventLoop loop;
     QObject::connect(&runner, &r526::platform::FleetRunner::allFinished, &loop, &QEventLoop::quit);
 
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    QElapsedTimer sinceTick;
+    StallWatch watch;
     QElapsedTimer wall;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const double stall = sinceTick.nsecsElapsed() / 1e6 - tick.interval();
-        if (stall > figures.stallMs) {
-            figures.stallMs = stall;
-            figures.stallAtMs = wall.nsecsElapsed() / 1e6;
-        }
-        sinceTick.restart();
-    });
-
     const double cpuBefore = cpuMs();
     wall.start();
-    sinceTick.start();
     if (watchStalls)
-        tick.start();
+        watch.start();
     for (int radio = 0; radio < n; ++radio)
         runner.start(radio, image);
     loop.exec();
-    tick.stop();
+    watch.stop();
     figures.wallMs = wall.nsecsElapsed() / 1e6;
     figures.cpuMs = cpuMs() - cpuBefore;
+    figures.stallMs = watch.longestMs;
+    figures.stallAtMs = watch.atMs;
     figures.allWritten = true;
     for (int radio = 0; radio < n; ++radio) {
         const auto& result = runner.result(radio);
@@ -171,6 +206,7 @@ void SeveralRadiosAtOnce(benchmark::State& state) {
         }
         state.counters["stall_8_ms"] = watched.stallMs;
         state.counters["stall_8_at_ms"] = watched.stallAtMs;
+        state.counters["stall_idle_ms"] = idleStallMs(watched.wallMs);
         state.SetIterationTime(total / 1000.0);
     }
     sim.terminate();

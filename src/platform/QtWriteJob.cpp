@@ -1,13 +1,36 @@
 #include "platform/QtWriteJob.h"
 
+#include <QPromise>
+#include <QThreadPool>
+
+#include <exception>
+
 namespace r526::platform {
+
+namespace {
+
+// Backups are saved one at a time, in the order they come, on one worker thread shared by every
+// job of the process: the radios of a fleet save into one folder, and each save names its file
+// and prunes the folder seeing the files saved before it. At exit the thread finishes the save it
+// has begun.
+class BackupThread : public QThreadPool {
+  public:
+    BackupThread() { setMaxThreadCount(1); }
+};
+
+QThreadPool& backupThread() {
+    static BackupThread thread;
+    return thread;
+}
+
+} // namespace
 
 QtWriteJob::QtWriteJob(const r526::DataImage& image, r526::WriteJob::Options options, const QString& port,
                        const QString& backupFolder, r526::BackupLimits limits, QObject* parent)
     : QObject(parent), backupFolder_(backupFolder),
       backups_(std::make_unique<r526::BackupStore>(backupFolder.toStdString(), limits)), relay_(*this),
       timers_([this](r526::CloneTimer which) { job_.timerFired(which); }),
-      job_(image, options, backups_.get(), port_, timers_, *this, relay_) {
+      job_(image, options, this, port_, timers_, *this, relay_) {
     port_.setPortName(port);
     restartTimer_.setSingleShot(true);
     restartTimer_.setTimerType(Qt::PreciseTimer);
@@ -15,6 +38,8 @@ QtWriteJob::QtWriteJob(const r526::DataImage& image, r526::WriteJob::Options opt
     connect(&port_, &SerialPortAdapter::commEvent, this, [this](int code) { job_.portEvent(code); });
     connect(&port_, &SerialPortAdapter::portLost, this,
             [this](const QString& reason) { job_.portLost(reason.toStdString()); });
+    connect(&backupSave_, &QFutureWatcher<r526::BackupSaveResult>::finished, this,
+            [this] { job_.backupSaveEnded(backupSave_.result()); });
 }
 
 QtWriteJob::~QtWriteJob() {
@@ -28,6 +53,22 @@ void QtWriteJob::startRestartWait(int milliseconds) {
 
 void QtWriteJob::stopRestartWait() {
     restartTimer_.stop();
+}
+
+void QtWriteJob::startBackupSave(const r526::DataImage& image) {
+    auto promise = std::make_shared<QPromise<r526::BackupSaveResult>>();
+    backupSave_.setFuture(promise->future());
+    backupThread().start([promise, store = *backups_, image]() mutable {
+        promise->start();
+        r526::BackupSaveResult result;
+        try {
+            result.path = store.save(image).string();
+        } catch (const std::exception& error) {
+            result.failure = error.what();
+        }
+        promise->addResult(result);
+        promise->finish();
+    });
 }
 
 void QtWriteJob::Relay::phaseChanged(r526::WritePhase phase) {

@@ -5,6 +5,7 @@
 #include "platform/QtCloneTimers.h"
 #include "platform/SerialPortAdapter.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -16,12 +17,13 @@ namespace r526::platform {
 
 // Runs a safe write (backup read, write, verify read) on the Qt event loop: the engine's three
 // timers and the restart wait are QTimers, the port is a SerialPortAdapter whose notifications go
-// to the session that runs. A clone dialog connects to the signals and answers
-// retryOrCancelAsked through answer(), at once or later; cancel() stops in any phase.
+// to the session that runs. The backup is saved on a worker thread, so that a disk slow to sync
+// never holds up the event loop and the other radios' transfers in it. A clone dialog connects to the signals
+// and answers retryOrCancelAsked through answer(), at once or later; cancel() stops in any phase.
 //
 // The signals are emitted from inside the job's handlers: a receiver may show a modal message box
 // there, but must not delete this object (use deleteLater).
-class QtWriteJob : public QObject, private r526::RestartWaitTimer {
+class QtWriteJob : public QObject, private r526::RestartWaitTimer, private r526::BackupSaver {
     Q_OBJECT
   public:
     // port: "COM1".."COM4" or a device path. backupFolder is used when options.backup is set.
@@ -68,11 +70,14 @@ class QtWriteJob : public QObject, private r526::RestartWaitTimer {
     // RestartWaitTimer
     void startRestartWait(int milliseconds) override;
     void stopRestartWait() override;
+    // BackupSaver
+    void startBackupSave(const r526::DataImage& image) override;
 
     QString backupFolder_;
     SerialPortAdapter port_;
     QTimer restartTimer_;
     std::unique_ptr<r526::BackupStore> backups_;
+    QFutureWatcher<r526::BackupSaveResult> backupSave_;
     Relay relay_;
     QtCloneTimers timers_;
     r526::WriteJob job_;

@@ -1,7 +1,6 @@
 #include "core/link/WriteJob.h"
 
 #include "core/app/SafeWriteTexts.h"
-#include "core/files/FileIO.h"
 
 #include <algorithm>
 
@@ -15,7 +14,7 @@ CloneDirection DirectionOf(WritePhase phase) {
 
 } // namespace
 
-WriteJob::WriteJob(const DataImage& image, Options options, BackupStore* backups, ClonePort& port,
+WriteJob::WriteJob(const DataImage& image, Options options, BackupSaver* backups, ClonePort& port,
                    CloneTimers& timers, RestartWaitTimer& restartTimer, WriteJobListener& listener)
     : image_(image), options_(options), backups_(options.backup ? backups : nullptr), port_(port),
       timers_(timers), restartTimer_(restartTimer), listener_(listener) {
@@ -146,18 +145,8 @@ void WriteJob::sessionCompleted() {
     const DataImage& buffer = engine_->cloneBuffer();
     switch (phase_) {
     case WritePhase::BackupRead:
-        try {
-            backupPath_ = backups_->save(buffer).string();
-        } catch (const FileError& error) {
-            end(WriteJobOutcome::BackupNotSaved, error.what());
-            return;
-        }
-        listener_.backupSaved(backupPath_);
-        if (CompareImages(buffer, image_, ComparedBytes::TransferredBlocks, false).equal()) {
-            end(WriteJobOutcome::AlreadyEqual, {});
-            return;
-        }
-        waitThenRun(WritePhase::Write);
+        state_ = State::SavingBackup;
+        backups_->startBackupSave(buffer);
         return;
     case WritePhase::Write:
         if (options_.verify)
@@ -178,6 +167,22 @@ void WriteJob::sessionCompleted() {
     case WritePhase::RestartWait:
         return;
     }
+}
+
+void WriteJob::backupSaveEnded(const BackupSaveResult& result) {
+    if (state_ != State::SavingBackup)
+        return;
+    if (!result.failure.empty()) {
+        end(WriteJobOutcome::BackupNotSaved, result.failure);
+        return;
+    }
+    backupPath_ = result.path;
+    listener_.backupSaved(backupPath_);
+    if (CompareImages(engine_->cloneBuffer(), image_, ComparedBytes::TransferredBlocks, false).equal()) {
+        end(WriteJobOutcome::AlreadyEqual, {});
+        return;
+    }
+    waitThenRun(WritePhase::Write);
 }
 
 std::string WriteJob::verifyMismatchText() const {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/files/BackupStore.h"
 #include "core/image/DataImage.h"
 #include "core/image/ImageComparison.h"
+#include "core/link/BackupSaver.h"
 #include "core/link/CloneEngine.h"
 #include "core/link/WriteJobListener.h"
 
@@ -24,6 +24,10 @@ namespace r526 {
 //                          +---- Retry <-- retryOrCancelAsked <---+---------+
 //                                                                 v
 //                                                  ended(WrittenAndVerified)
+//
+// The backup is saved by the owner's BackupSaver, off the transfers' thread if it likes; the job
+// waits for backupSaveEnded before it goes on. Cancel during the save ends the job at once with
+// the radio untouched; the save itself may still finish and leave its file.
 //
 // A session that fails asks Retry or Cancel through the listener: Retry runs that session again
 // from the handshake (the engine's own Retry), a verify mismatch's Retry writes again. Cancel,
@@ -51,7 +55,7 @@ class WriteJob : private CloneListener {
 
     // backups is used when options.backup is set and must then outlive the job; without one the job
     // runs no backup read.
-    WriteJob(const DataImage& image, Options options, BackupStore* backups, ClonePort& port,
+    WriteJob(const DataImage& image, Options options, BackupSaver* backups, ClonePort& port,
              CloneTimers& timers, RestartWaitTimer& restartTimer, WriteJobListener& listener);
     ~WriteJob() override;
 
@@ -67,6 +71,9 @@ class WriteJob : private CloneListener {
     void portEvent(int eventCode);
     void portLost(std::string_view reason);
     void restartWaitElapsed();
+    // The end of the save begun through BackupSaver::startBackupSave; ignored unless the job waits
+    // for it.
+    void backupSaveEnded(const BackupSaveResult& result);
 
     bool running() const { return state_ != State::Idle && state_ != State::Ended; }
     WritePhase phase() const { return phase_; }
@@ -77,7 +84,7 @@ class WriteJob : private CloneListener {
     const CloneEngine* engine() const { return engine_.get(); }
 
   private:
-    enum class State { Idle, Session, Waiting, AskingSession, AskingMismatch, Ended };
+    enum class State { Idle, Session, SavingBackup, Waiting, AskingSession, AskingMismatch, Ended };
 
     void progressChanged(int blocks) override;
     void beginEnabledChanged(bool) override {}
@@ -99,7 +106,7 @@ class WriteJob : private CloneListener {
 
     DataImage image_;
     Options options_;
-    BackupStore* backups_;
+    BackupSaver* backups_;
     ClonePort& port_;
     CloneTimers& timers_;
     RestartWaitTimer& restartTimer_;

@@ -68,11 +68,12 @@ DataImage patternImage(int seed) {
     return image;
 }
 
-// A write job on the virtual clock against the scripted radio, recording what it reports.
-class JobHarness : public WriteJobListener, public RestartWaitTimer {
+// A write job on the virtual clock against the scripted radio, recording what it reports. Backups
+// are saved into a real folder, ending saveDelayMs of virtual time after they began.
+class JobHarness : public WriteJobListener, public RestartWaitTimer, public BackupSaver {
   public:
     JobHarness(const DataImage& image, WriteJob::Options options, const fs::path& backupFolder)
-        : store(backupFolder), job(image, options, &store, io, io, *this, *this) {
+        : store(backupFolder), job(image, options, this, io, io, *this, *this) {
         io.setResponder([this](const Bytes& command) { return radio.respond(command, io.now()); });
         io.attach(FakeCloneIo::EventTarget{[this](CloneTimer t) { job.timerFired(t); },
                                            [this](int code) { job.portEvent(code); },
@@ -132,6 +133,23 @@ class JobHarness : public WriteJobListener, public RestartWaitTimer {
     }
     void stopRestartWait() override { ++restartGeneration_; }
 
+    // BackupSaver
+    void startBackupSave(const DataImage& image) override {
+        saveStarts.push_back(io.now());
+        if (onBackupSaveStarted)
+            onBackupSaveStarted();
+        io.at(io.now() + saveDelayMs * Ms, [this, image] {
+            BackupSaveResult result;
+            try {
+                result.path = store.save(image).string();
+            } catch (const FileError& error) {
+                result.failure = error.what();
+            }
+            saveEnds.push_back(io.now());
+            job.backupSaveEnded(result);
+        });
+    }
+
     FakeCloneIo io;
     Radio radio;
     BackupStore store;
@@ -143,6 +161,10 @@ class JobHarness : public WriteJobListener, public RestartWaitTimer {
     std::vector<CloneAnswer> answers;
     std::optional<WriteJobReport> ended;
     std::vector<std::int64_t> restartStarts;
+    int saveDelayMs = 0;
+    std::vector<std::int64_t> saveStarts;
+    std::vector<std::int64_t> saveEnds;
+    std::function<void()> onBackupSaveStarted;
     std::function<void(WritePhase)> onPhase;
     std::function<void(WritePhase, int)> onProgress;
 
@@ -423,6 +445,39 @@ TEST_F(WriteJobTest, ABackupThatCannotBeSavedStopsBeforeWriting) {
     EXPECT_EQ(h.blockWriteCommands(), 0);
     EXPECT_TRUE(SameTransferredBlocks(h.radio.memory, before_));
     fs::remove(folder_);
+}
+
+// A disk slow to sync: the transfers wait for the backup, and the write begins only once it is kept.
+TEST_F(WriteJobTest, TheWriteWaitsForTheBackupToBeSaved) {
+    JobHarness h(image_, {}, folder_);
+    h.radio.memory = before_;
+    h.saveDelayMs = 300;
+    h.run();
+    ASSERT_TRUE(h.ended);
+    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::WrittenAndVerified);
+    ASSERT_EQ(h.saveEnds.size(), 1u);
+    EXPECT_EQ(h.saveEnds[0] - h.saveStarts[0], 300 * Ms);
+    ASSERT_EQ(h.io.openTimes.size(), 3u);
+    EXPECT_GE(h.io.openTimes[1], h.saveEnds[0] + WriteJob::RestartWaitMs * Ms);
+}
+
+TEST_F(WriteJobTest, ACancelWhileTheBackupIsSavedWritesNothing) {
+    JobHarness h(image_, {}, folder_);
+    h.radio.memory = before_;
+    h.saveDelayMs = 50;
+    h.onBackupSaveStarted = [&h] { h.cancelAt(h.io.now() + 10 * Ms); };
+    h.run();
+    ASSERT_TRUE(h.ended);
+    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::Cancelled);
+    EXPECT_EQ(h.ended->radio, RadioState::Untouched);
+    EXPECT_EQ(h.ended->phase, WritePhase::BackupRead);
+    EXPECT_EQ(h.blockWriteCommands(), 0);
+    EXPECT_EQ(h.io.openTimes.size(), 1u);
+    // The save that had begun still keeps its file; the ended job reports nothing more.
+    EXPECT_EQ(h.saveEnds.size(), 1u);
+    EXPECT_EQ(h.store.list().size(), 1u);
+    EXPECT_TRUE(h.backups.empty());
+    EXPECT_TRUE(SameTransferredBlocks(h.radio.memory, before_));
 }
 
 TEST_F(WriteJobTest, APortThatCannotBeOpenedEndsTheJob) {
