@@ -16,15 +16,13 @@
 //
 // What limits N past this machine. The serial line itself is slow (9600 baud, about 1 ms a byte)
 // and the protocol mostly waits, so the program's own work per radio is small. Measured on the
-// two-core machine this was written on (shared with parallel builds): ratio_8 = 1.02, and
-// cpu_per_radio_8_ms = 35-50 ms of CPU for an 11.5 s job (85-100 ms at N = 1, where the fixed
-// costs of the process fall on the one radio), i.e. under 0.5 % of one core per port. That puts
-// the event loop's own limit in the hundreds of ports per core. The longest stall, stall_8_ms, was
-// 50-60 ms, at the moment the eight backup reads end together: each radio's backup is written and
-// synced to the disk (file and folder, 2-12 ms each on that busy disk) in the event loop, one after
-// another; the transfers themselves stall it by far less (5-30 ms without backups). Saving the
-// backups on a worker thread would remove that peak; meanwhile the replies wait in the port's
-// buffer and every run's transfers completed.
+// two-core machine this was written on: ratio_8 = 1.01-1.02, and cpu_per_radio_8_ms = 31-50 ms of
+// CPU for an 11.5 s job (85-107 ms at N = 1, where the fixed costs of the process fall on the one
+// radio), i.e. under 0.5 % of one core per port. That puts the event loop's own limit in the
+// hundreds of ports per core. The longest stall, stall_8_ms, was 4-15 ms on a quiet machine, where
+// the idle loop alone showed 4-10 ms (stall_idle_ms), and 27 ms once with a parallel build running.
+// Each radio's backup is saved (written and synced, file and folder) on a worker thread; saved in
+// the event loop, the eight saves at the end of the backup reads had stalled it 50-60 ms.
 // Long before the event loop, the hardware sets the limit: every radio needs its own programming
 // cable, a USB-serial adapter, and a USB 2.0 hub gives 4 to 7 ports (hubs cascade at most five deep
 // below the root, 127 devices per host controller), each adapter drawing bus power; adapters also
