@@ -224,6 +224,7 @@ const Scenario Scenarios[] = {
          const std::int64_t event = r.io.writes[1].atUs + 2 * ByteUs;
          EXPECT_EQ(r.io.promptTimes.at(0), event + 820 * Ms + 1 * Ms);
          EXPECT_EQ(r.engine.failureReason(), "the reply to the identification came incomplete: 7 of 8 bytes");
+         EXPECT_FALSE(r.engine.portFailed());
      }},
     {"ShortBlock",
      Read,
@@ -288,6 +289,7 @@ const Scenario Scenarios[] = {
      [](const Rig& r) {
          EXPECT_EQ(r.io.promptTimes.at(0), r.io.writes.back().atUs + 800 * Ms + 0);
          EXPECT_EQ(r.engine.failureReason(), "no reply to block 0x018 within 800 ms");
+         EXPECT_FALSE(r.engine.portFailed());
      }},
     {"DataArrivingWhileReplyFailedIsIgnored",
      Read,
@@ -319,6 +321,7 @@ const Scenario Scenarios[] = {
      [](const Rig& r) {
          EXPECT_EQ(r.io.promptTimes.at(0), 1001 * Ms);
          EXPECT_EQ(r.engine.failureReason(), "the device has vanished");
+         EXPECT_TRUE(r.engine.portFailed());
          // The system's own words go to the diagnostics log only.
          EXPECT_NE(r.io.trace.find("SYSTEM: Inappropriate ioctl for device\r\n"), std::string::npos);
      }},

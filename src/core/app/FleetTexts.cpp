@@ -29,6 +29,7 @@ constexpr std::array Entries{
     Entry{FleetTextId::Cancelled, "Cancelled.", "已取消。"},
     Entry{FleetTextId::PortUsedTwice, "This port is already used by another radio of this run.",
           "此端口已被本次写入的另一台对讲机使用。"},
+    Entry{FleetTextId::RadioFailure, "The radio did not answer as expected:", "对讲机未按预期应答："},
     Entry{FleetTextId::StillRunning, "Radios are still being written. Cancel them and close?",
           "仍在写入对讲机。取消写入并关闭吗？"},
 };

@@ -26,6 +26,7 @@ enum class FleetTextId {
     Running,        // a row whose transfer runs
     Cancelled,      // a row stopped by Cancel
     PortUsedTwice,  // the failure of a second radio on a port already in the run
+    RadioFailure,   // leads the radio's failure (a wrong, incomplete or missing reply) in the engine's words
     NoImage,        // Start without an open image
     StillRunning,   // closing while radios are written
 };

@@ -117,6 +117,7 @@ void CloneEngine::openFailed(const std::string& reason) {
     if (port_.isOpen())
         port_.close();
     failureReason_ = reason;
+    portFailed_ = true;
     state_ = CloneState::Idle;
     listener_.beginEnabledChanged(true);
     listener_.portOpenFailed(reason);
@@ -205,7 +206,8 @@ void CloneEngine::portEvent(int eventCode) {
 void CloneEngine::pollReply() {
     if (polls_ == SettlePolls) {
         fail("the reply to " + stepName(cloneStep_) + " came incomplete: " + std::to_string(previousCount_) +
-             " of " + std::to_string(expectedReplyLength_) + " bytes");
+                 " of " + std::to_string(expectedReplyLength_) + " bytes",
+             FailureSource::Radio);
         return;
     }
     const int count = port_.bytesWaiting();
@@ -223,13 +225,13 @@ void CloneEngine::takeReply() {
     const std::vector<std::uint8_t> received = port_.readWaiting();
     appendLog(clonelog::receivedLine(received));
     if (static_cast<int>(received.size()) < expectedReplyLength_) {
-        fail("the reply to " + stepName(cloneStep_) + " came incomplete");
+        fail("the reply to " + stepName(cloneStep_) + " came incomplete", FailureSource::Radio);
         return;
     }
     const auto reply = received.end() - expectedReplyLength_;
     if (cloneStep_ == clonewire::HandshakeStep) {
         if (*reply != clonewire::Ack) {
-            fail("the radio did not accept the handshake");
+            fail("the radio did not accept the handshake", FailureSource::Radio);
             return;
         }
         cloneStep_ = clonewire::IdentifyStep;
@@ -257,7 +259,7 @@ void CloneEngine::takeReply() {
 
 void CloneEngine::checkAcknowledge() {
     if (port_.bytesWaiting() == 0) {
-        fail("the radio did not acknowledge " + stepName(cloneStep_));
+        fail("the radio did not acknowledge " + stepName(cloneStep_), FailureSource::Radio);
         return;
     }
     const std::vector<std::uint8_t> late = port_.readWaiting();
@@ -281,8 +283,9 @@ void CloneEngine::nextCommand() {
     start(CloneTimer::Send, SendIntervalMs);
 }
 
-void CloneEngine::fail(std::string reason) {
+void CloneEngine::fail(std::string reason, FailureSource source) {
     failureReason_ = std::move(reason);
+    portFailed_ = source == FailureSource::Port;
     replyFailed_ = true;
     stop(CloneTimer::Send);
     stop(CloneTimer::Wait);
@@ -296,7 +299,7 @@ void CloneEngine::portLost(std::string_view reason) {
     case CloneState::Awaiting:
     case CloneState::Checking:
         logSystemError();
-        fail(std::string(reason));
+        fail(std::string(reason), FailureSource::Port);
         return;
     default:
         return;
@@ -304,9 +307,11 @@ void CloneEngine::portLost(std::string_view reason) {
 }
 
 void CloneEngine::replyTimedOut() {
-    if (state_ == CloneState::Awaiting)
+    if (state_ == CloneState::Awaiting) {
         failureReason_ = "no reply to " + stepName(cloneStep_) + " within " +
                          std::to_string(clonewire::replyTimeoutMs(cloneStep_)) + " ms";
+        portFailed_ = false;
+    }
     replyFailed_ = false;
     stopAll();
     listener_.beginEnabledChanged(true);

@@ -91,6 +91,9 @@ class CloneEngine {
     const std::string& diagnosticLog() const { return diagnosticLog_; }
     // Why the last attempt failed, in words (for tools that report instead of asking).
     const std::string& failureReason() const { return failureReason_; }
+    // Whether that failure was the port's (it could not be opened, or went away) rather than the
+    // radio's: a reply that was wrong, incomplete or missing.
+    bool portFailed() const { return portFailed_; }
     // Block k, byte j holds image address 8k + j, so the buffer has the image's own layout.
     const DataImage& cloneBuffer() const { return cloneBuffer_; }
 
@@ -112,7 +115,8 @@ class CloneEngine {
     void checkAcknowledge();
     void goodBlock();
     void nextCommand();
-    void fail(std::string reason);
+    enum class FailureSource { Radio, Port };
+    void fail(std::string reason, FailureSource source);
     void replyTimedOut();
     void complete();
     void endTransfer(CloneOutcome outcome);
@@ -141,6 +145,7 @@ class CloneEngine {
     bool diagnosticsOn_ = false;
     std::string diagnosticLog_;
     std::string failureReason_;
+    bool portFailed_ = false;
 };
 
 } // namespace r526

@@ -115,7 +115,7 @@ void WriteJob::retryOrCancelAsked() {
         return;
     }
     state_ = State::AskingSession;
-    listener_.retryOrCancelAsked(report(WriteJobOutcome::Failed, engine_->failureReason()));
+    listener_.retryOrCancelAsked(sessionFailureReport(WriteJobOutcome::Failed));
 }
 
 void WriteJob::transferCompleted() {
@@ -133,10 +133,10 @@ void WriteJob::transferEnded(CloneOutcome outcome, bool) {
         sessionCompleted();
         return;
     case CloneOutcome::Cancelled:
-        end(WriteJobOutcome::Cancelled, engine_->failureReason());
+        end(sessionFailureReport(WriteJobOutcome::Cancelled));
         return;
     case CloneOutcome::PortUnavailable:
-        end(WriteJobOutcome::Failed, engine_->failureReason());
+        end(sessionFailureReport(WriteJobOutcome::Failed));
         return;
     }
 }
@@ -231,10 +231,20 @@ WriteJobReport WriteJob::report(WriteJobOutcome outcome, std::string failure) co
     return report;
 }
 
+WriteJobReport WriteJob::sessionFailureReport(WriteJobOutcome outcome) const {
+    WriteJobReport failed = report(outcome, engine_->failureReason());
+    failed.radioFailure = !failed.failure.empty() && !engine_->portFailed();
+    return failed;
+}
+
 void WriteJob::end(WriteJobOutcome outcome, std::string failure) {
+    end(report(outcome, std::move(failure)));
+}
+
+void WriteJob::end(const WriteJobReport& report) {
     state_ = State::Ended;
     restartTimer_.stopRestartWait();
-    listener_.jobEnded(report(outcome, std::move(failure)));
+    listener_.jobEnded(report);
 }
 
 } // namespace r526

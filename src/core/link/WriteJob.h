@@ -101,7 +101,10 @@ class WriteJob : private CloneListener {
     void setPhase(WritePhase phase);
     int sessionIndex(WritePhase phase) const;
     WriteJobReport report(WriteJobOutcome outcome, std::string failure) const;
+    // A report carrying why the running session failed.
+    WriteJobReport sessionFailureReport(WriteJobOutcome outcome) const;
     void end(WriteJobOutcome outcome, std::string failure);
+    void end(const WriteJobReport& report);
     std::string verifyMismatchText() const;
 
     DataImage image_;

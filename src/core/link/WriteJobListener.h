@@ -33,6 +33,8 @@ struct WriteJobReport {
     WritePhase phase = WritePhase::BackupRead; // the phase that failed, was cancelled or ran last
     std::string failure;                       // why, in English; empty on success (a window builds
                                                // a mismatch text from `mismatch` in its language)
+    bool radioFailure = false;                 // `failure` is the radio's: a reply that was wrong,
+                                               // incomplete or missing (in the engine's words)
     std::string backupPath;                    // the backup of this job, empty when none was saved
     std::vector<int> mismatch;                 // differing addresses after a verify read
 };

@@ -308,9 +308,11 @@ QString FleetWindow::resultText(const r526::WriteJobReport& report) const {
         radio = safeWriteCaption(r526::SafeWriteTextId::RadioWrittenNotVerified, zh);
         break;
     }
-    const QString failure = report.mismatch.empty()
-                                ? QString::fromStdString(report.failure)
-                                : QString::fromStdString(r526::verifyMismatchMessage(report.mismatch, zh));
+    QString failure = report.mismatch.empty()
+                          ? QString::fromStdString(report.failure)
+                          : QString::fromStdString(r526::verifyMismatchMessage(report.mismatch, zh));
+    if (report.radioFailure)
+        failure = fleetCaption(r526::FleetTextId::RadioFailure, zh) + ' ' + failure;
     switch (report.outcome) {
     case r526::WriteJobOutcome::WrittenAndVerified:
         return safeWriteCaption(r526::SafeWriteTextId::WrittenAndVerified, zh);

@@ -321,6 +321,7 @@ TEST_F(WriteJobTest, AFailedWriteBlockAsksAndRetryWritesTheWholeImage) {
     EXPECT_EQ(h.questions[0].radio, RadioState::PartlyWritten);
     EXPECT_EQ(h.questions[0].backupPath, h.backups.at(0));
     EXPECT_TRUE(h.questions[0].mismatch.empty());
+    EXPECT_TRUE(h.questions[0].radioFailure) << h.questions[0].failure;
     ASSERT_TRUE(h.ended);
     EXPECT_EQ(h.ended->outcome, WriteJobOutcome::WrittenAndVerified);
 }
@@ -354,6 +355,9 @@ TEST_P(WriteJobRestartTest, WaitsForARestartingRadio) {
     EXPECT_EQ(h.questions[0].phase, WritePhase::Write);
     EXPECT_EQ(h.ended->outcome, WriteJobOutcome::Cancelled);
     EXPECT_EQ(h.ended->radio, RadioState::Untouched);
+    // The silent radio, not the port, failed; the reason stays with the cancelled job.
+    EXPECT_TRUE(h.ended->radioFailure);
+    EXPECT_EQ(h.ended->failure, h.questions[0].failure);
     EXPECT_EQ(h.blockWriteCommands(), 0);
 }
 
@@ -487,6 +491,7 @@ TEST_F(WriteJobTest, APortThatCannotBeOpenedEndsTheJob) {
     ASSERT_TRUE(h.ended);
     EXPECT_EQ(h.ended->outcome, WriteJobOutcome::Failed);
     EXPECT_EQ(h.ended->failure, "no such device");
+    EXPECT_FALSE(h.ended->radioFailure);
     EXPECT_EQ(h.ended->radio, RadioState::Untouched);
     EXPECT_TRUE(h.io.writes.empty());
 }
