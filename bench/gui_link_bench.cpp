@@ -8,7 +8,7 @@
 //   PortWindowTests: the communication port window opening and testing its four ports (one a
 //     pseudo-terminal, three missing devices).
 //     wall_ms  opening to the end of the last port test (the four tests run side by side: ~200 ms)
-#include "VirtualRadioProcess.h"
+#include "BenchRadio.h"
 #include "core/app/AppState.h"
 #include "core/image/ImageOps.h"
 #include "gui/app/MessageBox.h"
@@ -23,7 +23,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -87,18 +86,13 @@ class StallProbe {
 
 // Settings and the virtual radio of one run, apart from the user's own.
 struct Environment {
-    QTemporaryDir folder;
-    VirtualRadioProcess radio;
-    QString failure;
+    BenchRadio radio;
 
     Environment() {
-        if (qEnvironmentVariableIsEmpty("R526_SIM"))
-            qputenv("R526_SIM", R526_SIM_PATH);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath("config"));
-        failure = radio.start({"--file", folder.filePath("radio.dat")});
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, radio.filePath("config"));
         for (int number = 1; number <= PortWindow::Ports; ++number)
-            PortNames::setDevice(number, folder.filePath(QString("missing%1").arg(number)));
-        if (failure.isEmpty())
+            PortNames::setDevice(number, radio.filePath(QString("missing%1").arg(number)));
+        if (radio.failure().isEmpty())
             PortNames::setDevice(1, radio.device());
     }
 };
@@ -122,8 +116,8 @@ void RunUntil(const std::function<void(const std::function<void()>&)>& start, in
 void CloneDialogTransfer(benchmark::State& state, int direction) {
     Application();
     Environment environment;
-    if (!environment.failure.isEmpty()) {
-        state.SkipWithError(environment.failure.toStdString().c_str());
+    if (!environment.radio.failure().isEmpty()) {
+        state.SkipWithError(environment.radio.failure().toStdString().c_str());
         return;
     }
     double wallMs = 0;
@@ -168,8 +162,8 @@ void CloneDialogWrite(benchmark::State& state) {
 void PortWindowTests(benchmark::State& state) {
     Application();
     Environment environment;
-    if (!environment.failure.isEmpty()) {
-        state.SkipWithError(environment.failure.toStdString().c_str());
+    if (!environment.radio.failure().isEmpty()) {
+        state.SkipWithError(environment.radio.failure().toStdString().c_str());
         return;
     }
     QMdiArea area;
