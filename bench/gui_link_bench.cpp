@@ -15,6 +15,7 @@
 #include "gui/link/CloneDialog.h"
 #include "gui/link/PortWindow.h"
 #include "platform/PortNames.h"
+#include "platform/QtWriteJob.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -113,6 +114,14 @@ void RunUntil(const std::function<void(const std::function<void()>&)>& start, in
     loop.exec();
 }
 
+// A read runs on the dialog's own engine, a write as a write job.
+bool transferCompleted(const CloneDialog& dialog, int direction) {
+    if (direction == 0)
+        return dialog.engine().transferCompleted();
+    return dialog.writeJob() != nullptr && dialog.writeJob()->result() &&
+           dialog.writeJob()->result()->outcome == r526::WriteJobOutcome::Written;
+}
+
 void CloneDialogTransfer(benchmark::State& state, int direction) {
     Application();
     Environment environment;
@@ -128,6 +137,10 @@ void CloneDialogTransfer(benchmark::State& state, int direction) {
         r526::fillNewImage(app);
         app.cloneDirection = static_cast<std::uint8_t>(direction);
         CloneDialog dialog(app, nullptr);
+        // Backups stay in the run's folder. A write is one session, as a read is: the backup and
+        // verify reads of a safe write are measured by safe_write_bench.
+        dialog.setBackupFolder(environment.radio.filePath("backups"));
+        dialog.setSafeWrite({false, false, {}});
         dialog.show();
         // The dialog's first layout and paint are not part of the transfer.
         RunUntil([](const std::function<void()>& done) { QTimer::singleShot(100, done); }, 1000);
@@ -144,7 +157,7 @@ void CloneDialogTransfer(benchmark::State& state, int direction) {
         wallMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         stallMs = probe.worstMs();
         busyMs = probe.busiestMs();
-        if (!dialog.engine().transferCompleted())
+        if (!transferCompleted(dialog, direction))
             state.SkipWithError("the transfer did not complete");
     }
     state.counters["wall_ms"] = wallMs;
