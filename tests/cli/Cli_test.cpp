@@ -226,7 +226,34 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{
             "BandWithSpaces", {"new", "x.dat", "--band", " 400-470"}, 1, "r526-cli new: --band must be"},
         ErrorCase{
-            "ImportWithoutOutput", {"import-raw", "short.bin"}, 1, "r526-cli import-raw: missing argument"}),
+            "ImportWithoutOutput", {"import-raw", "short.bin"}, 1, "r526-cli import-raw: missing argument"},
+        // diff exits 1 when the files differ, so its usage errors exit 2.
+        ErrorCase{"DiffMissingArgument",
+                  {"diff", "a.dat"},
+                  2,
+                  "r526-cli diff: missing argument\nusage: r526-cli diff A.dat B.dat"},
+        ErrorCase{"DiffWithoutFiles", {"diff"}, 2, "r526-cli diff: missing argument\n"},
+        ErrorCase{"DiffExtraArgument",
+                  {"diff", "a.dat", "b.dat", "c.dat"},
+                  2,
+                  "r526-cli diff: unexpected argument c.dat\nusage: r526-cli diff"},
+        ErrorCase{"DiffUnknownOption",
+                  {"diff", "a.dat", "b.dat", "--xml"},
+                  2,
+                  "r526-cli diff: unknown option --xml\n"},
+        ErrorCase{"DiffMissingOptionValue",
+                  {"diff", "a.dat", "b.dat", "--lang"},
+                  2,
+                  "r526-cli diff: option --lang needs a value"},
+        ErrorCase{"DiffUnknownLanguage",
+                  {"diff", "bad.dat", "bad.dat", "--lang", "fr"},
+                  2,
+                  "r526-cli diff: --lang must be"},
+        ErrorCase{"DiffOfNotADataFile", {"diff", "bad.dat", "bad.dat"}, 2, "Incorrect File Type.\n"},
+        ErrorCase{"BackupsExtraArgument",
+                  {"backups", "a.dat"},
+                  1,
+                  "r526-cli backups: unexpected argument a.dat\n"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
 TEST_F(CliTest, FailedCommandsLeaveNoFiles) {

@@ -78,7 +78,7 @@ TEST_F(SafeWriteCommandsTest, DiffOfAnUnreadableFileExitsTwo) {
     const std::string good = save("a.dat", Radio());
     EXPECT_EQ(run({"diff", good, (folder_ / "junk.dat").string()}).code, 2);
     EXPECT_EQ(run({"diff", (folder_ / "missing.dat").string(), good}).code, 2);
-    EXPECT_EQ(run({"diff", good}).code, 1); // usage: two files
+    EXPECT_EQ(run({"diff", good}).code, 2); // a usage error is trouble, not "the files differ"
 }
 
 TEST_F(SafeWriteCommandsTest, BackupsListsNewestFirst) {
