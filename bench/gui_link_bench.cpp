@@ -8,13 +8,14 @@
 //   PortWindowTests: the communication port window opening and testing its four ports (one a
 //     pseudo-terminal, three missing devices).
 //     wall_ms  opening to the end of the last port test (the four tests run side by side: ~200 ms)
-#include "VirtualRadioProcess.h"
+#include "BenchRadio.h"
 #include "core/app/AppState.h"
 #include "core/image/ImageOps.h"
 #include "gui/app/MessageBox.h"
 #include "gui/link/CloneDialog.h"
 #include "gui/link/PortWindow.h"
 #include "platform/PortNames.h"
+#include "platform/QtWriteJob.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,7 +24,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -87,18 +87,13 @@ class StallProbe {
 
 // Settings and the virtual radio of one run, apart from the user's own.
 struct Environment {
-    QTemporaryDir folder;
-    VirtualRadioProcess radio;
-    QString failure;
+    BenchRadio radio;
 
     Environment() {
-        if (qEnvironmentVariableIsEmpty("R526_SIM"))
-            qputenv("R526_SIM", R526_SIM_PATH);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath("config"));
-        failure = radio.start({"--file", folder.filePath("radio.dat")});
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, radio.filePath("config"));
         for (int number = 1; number <= PortWindow::Ports; ++number)
-            PortNames::setDevice(number, folder.filePath(QString("missing%1").arg(number)));
-        if (failure.isEmpty())
+            PortNames::setDevice(number, radio.filePath(QString("missing%1").arg(number)));
+        if (radio.failure().isEmpty())
             PortNames::setDevice(1, radio.device());
     }
 };
@@ -119,11 +114,19 @@ void RunUntil(const std::function<void(const std::function<void()>&)>& start, in
     loop.exec();
 }
 
+// A read runs on the dialog's own engine, a write as a write job.
+bool transferCompleted(const CloneDialog& dialog, int direction) {
+    if (direction == 0)
+        return dialog.engine().transferCompleted();
+    return dialog.writeJob() != nullptr && dialog.writeJob()->result() &&
+           dialog.writeJob()->result()->outcome == r526::WriteJobOutcome::Written;
+}
+
 void CloneDialogTransfer(benchmark::State& state, int direction) {
     Application();
     Environment environment;
-    if (!environment.failure.isEmpty()) {
-        state.SkipWithError(environment.failure.toStdString().c_str());
+    if (!environment.radio.failure().isEmpty()) {
+        state.SkipWithError(environment.radio.failure().toStdString().c_str());
         return;
     }
     double wallMs = 0;
@@ -134,6 +137,10 @@ void CloneDialogTransfer(benchmark::State& state, int direction) {
         r526::fillNewImage(app);
         app.cloneDirection = static_cast<std::uint8_t>(direction);
         CloneDialog dialog(app, nullptr);
+        // Backups stay in the run's folder. A write is one session, as a read is: the backup and
+        // verify reads of a safe write are measured by safe_write_bench.
+        dialog.setBackupFolder(environment.radio.filePath("backups"));
+        dialog.setSafeWrite({false, false, {}});
         dialog.show();
         // The dialog's first layout and paint are not part of the transfer.
         RunUntil([](const std::function<void()>& done) { QTimer::singleShot(100, done); }, 1000);
@@ -150,7 +157,7 @@ void CloneDialogTransfer(benchmark::State& state, int direction) {
         wallMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         stallMs = probe.worstMs();
         busyMs = probe.busiestMs();
-        if (!dialog.engine().transferCompleted())
+        if (!transferCompleted(dialog, direction))
             state.SkipWithError("the transfer did not complete");
     }
     state.counters["wall_ms"] = wallMs;
@@ -168,8 +175,8 @@ void CloneDialogWrite(benchmark::State& state) {
 void PortWindowTests(benchmark::State& state) {
     Application();
     Environment environment;
-    if (!environment.failure.isEmpty()) {
-        state.SkipWithError(environment.failure.toStdString().c_str());
+    if (!environment.radio.failure().isEmpty()) {
+        state.SkipWithError(environment.radio.failure().toStdString().c_str());
         return;
     }
     QMdiArea area;

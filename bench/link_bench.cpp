@@ -4,16 +4,14 @@
 //   floor_ms    the protocol's own floor: every mandated wait plus the line time of the bytes
 //   ratio       wall_ms / floor_ms
 //   stall_ms    the longest lateness of a 2 ms probe timer on the same event loop during the transfer
+#include "BenchRadio.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "core/link/CloneEngine.h"
 #include "core/link/CloneWire.h"
 #include "platform/CloneRunner.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -44,25 +42,10 @@ double FloorMs(CloneDirection direction) {
     return total + beforeSend + CloneEngine::ImmediateMs; // end command, then the completion timer
 }
 
-QString SimPath() {
-    const QString path = qEnvironmentVariable("R526_SIM");
-    return path.isEmpty() ? QStringLiteral(R526_SIM_PATH) : path;
-}
-
 void Transfer(benchmark::State& state, CloneDirection direction) {
-    static int argc = 1;
-    static char name[] = "link_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-
-    QTemporaryDir folder;
-    QProcess sim;
-    sim.start(SimPath(), {"--file", folder.filePath("radio.dat")});
-    while (!sim.canReadLine() && sim.waitForReadyRead(5000)) {
-    }
-    const QString device = QString::fromUtf8(sim.readLine()).trimmed();
-    if (device.isEmpty()) {
-        state.SkipWithError("r526-sim did not start");
+    const BenchRadio radio;
+    if (!radio.failure().isEmpty()) {
+        state.SkipWithError(radio.failure().toStdString().c_str());
         return;
     }
 
@@ -79,7 +62,7 @@ void Transfer(benchmark::State& state, CloneDirection direction) {
             worst = std::max(worst, (now - lastNs) / 1e6 - 2.0);
             lastNs = now;
         });
-        CloneRunner runner(direction, r526::DataImage{}, device);
+        CloneRunner runner(direction, r526::DataImage{}, radio.device());
         QElapsedTimer wall;
         probeClock.start();
         probe.start();
@@ -99,8 +82,6 @@ void Transfer(benchmark::State& state, CloneDirection direction) {
     state.counters["floor_ms"] = floorMs;
     state.counters["ratio"] = state.counters["wall_ms"] / floorMs;
     state.counters["stall_ms"] = stallMs;
-    sim.terminate();
-    sim.waitForFinished(3000);
 }
 
 void FullRead(benchmark::State& state) {

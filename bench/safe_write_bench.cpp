@@ -6,29 +6,22 @@
 //   verify_only_ms    write + verify read
 //   ratio_safe        safe_ms / plain_ms (three sessions: about 3)
 //   ratio_verify      verify_only_ms / plain_ms (two sessions: about 2)
+#include "BenchRadio.h"
 #include "core/image/DataImage.h"
 #include "platform/QtWriteJob.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <optional>
-
-using namespace r526::platform;
 #include <string>
 
-namespace {
+using namespace r526::platform;
 
-QString SimPath() {
-    const QString path = qEnvironmentVariable("R526_SIM");
-    return path.isEmpty() ? QStringLiteral(R526_SIM_PATH) : path;
-}
+namespace {
 
 r526::DataImage patternImage(int offset) {
     r526::DataImage image;
@@ -60,22 +53,13 @@ std::optional<double> RunJob(const r526::DataImage& image, r526::WriteJob::Optio
 }
 
 void SafeWriteAgainstPlainWrite(benchmark::State& state) {
-    static int argc = 1;
-    static char name[] = "safe_write_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-
-    QTemporaryDir folder;
-    QProcess sim;
-    sim.start(SimPath(), {"--file", folder.filePath("radio.dat")});
-    while (!sim.canReadLine() && sim.waitForReadyRead(5000)) {
-    }
-    const QString device = QString::fromUtf8(sim.readLine()).trimmed();
-    if (device.isEmpty()) {
-        state.SkipWithError("r526-sim did not start");
+    const BenchRadio radio;
+    if (!radio.failure().isEmpty()) {
+        state.SkipWithError(radio.failure().toStdString().c_str());
         return;
     }
-    const QString backups = folder.filePath("backups");
+    const QString device = radio.device();
+    const QString backups = radio.filePath("backups");
 
     for (auto _ : state) {
         std::string failure;
@@ -96,8 +80,6 @@ void SafeWriteAgainstPlainWrite(benchmark::State& state) {
         state.counters["ratio_safe"] = *safe / *plain;
         state.counters["ratio_verify"] = *verifyOnly / *plain;
     }
-    sim.terminate();
-    sim.waitForFinished(3000);
 }
 
 } // namespace

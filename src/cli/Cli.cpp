@@ -46,7 +46,7 @@ int runCommand(const CliCommand& command, const std::vector<std::string>& args, 
     } catch (const UsageError& error) {
         io.err << ToolName << ' ' << command.name << ": " << error.what() << '\n';
         printCommandUsage(io.err, command);
-        return ExitUsage;
+        return command.usageExit;
     } catch (const IncorrectFileType& error) {
         io.err << error.what() << '\n';
         return ExitFailure;

@@ -11,7 +11,8 @@
 
 namespace r526::cli {
 
-// A mistake in the command line; the tool answers with the command's usage and exit status 1.
+// A mistake in the command line; the tool answers with the command's usage and exit status 1 (2 for
+// diff, whose 1 says the files differ).
 class UsageError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

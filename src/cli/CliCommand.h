@@ -33,6 +33,8 @@ struct CliCommand {
     // Does the work. Usage mistakes throw UsageError, failures throw (FileError, IncorrectFileType,
     // any std::exception); the dispatcher turns them into messages and exit statuses.
     std::function<int(const CliArgs& args, CliIo& io)> run;
+    // The exit status of a usage mistake, for a command whose 1 already means something else.
+    int usageExit = ExitUsage;
 };
 
 } // namespace r526::cli

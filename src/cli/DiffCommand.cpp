@@ -58,19 +58,24 @@ int runDiff(const CliArgs& args, CliIo& io) {
 } // namespace
 
 CliCommand diffCommand() {
-    return {"diff",
-            "A.dat B.dat [--lang en|zh] [--json]",
-            "Compares two data files: the channels, options and band that differ, in the words of\n"
-            "\"show\" (e.g. \"CH 3 TX Freq: 467.56250 -> 467.57500\", \"Squelch Level: 2 -> 3\"), then\n"
-            "every other differing address with its two byte values (\"0x200: FF -> 00\").\n"
-            "Exit status 0 when the images are equal, 1 when they differ, 2 when a file cannot be read.\n\n"
-            "  --lang en|zh  language of the texts (default en)\n"
-            "  --json        one JSON object: {\"equal\", \"changes\": [texts], \"other_addresses\":\n"
-            "                [{\"address\", \"from\", \"to\"}], \"addresses\": [every differing address]}\n",
-            {LanguageOptionSpec, {"--json", false}},
-            2,
-            2,
-            runDiff};
+    CliCommand command{
+        "diff",
+        "A.dat B.dat [--lang en|zh] [--json]",
+        "Compares two data files: the channels, options and band that differ, in the words of\n"
+        "\"show\" (e.g. \"CH 3 TX Freq: 467.56250 -> 467.57500\", \"Squelch Level: 2 -> 3\"), then\n"
+        "every other differing address with its two byte values (\"0x200: FF -> 00\").\n"
+        "Exit status 0 when the images are equal, 1 when they differ, 2 when a file cannot be read\n"
+        "or the command line is wrong.\n\n"
+        "  --lang en|zh  language of the texts (default en)\n"
+        "  --json        one JSON object: {\"equal\", \"changes\": [texts], \"other_addresses\":\n"
+        "                [{\"address\", \"from\", \"to\"}], \"addresses\": [every differing address]}\n",
+        {LanguageOptionSpec, {"--json", false}},
+        2,
+        2,
+        runDiff};
+    // 1 says the files differ, so a wrong command line is trouble, as with diff(1).
+    command.usageExit = ExitFailure;
+    return command;
 }
 
 } // namespace r526::cli

@@ -1,5 +1,5 @@
 #include "ChannelFixture.h"
-#include "cli/Cli.h"
+#include "InProcessCliTest.h"
 #include "cli/CommandTable.h"
 #include "core/app/AppState.h"
 #include "core/files/DataFile.h"
@@ -13,48 +13,14 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
-using r526::cli::runCli;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-struct CliResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-// Runs the tool in-process, inside a fresh temporary folder.
-class CliTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("r526-cli-" + std::to_string(getpid()) + "-" +
-                                               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
-
-    static CliResult run(const std::vector<std::string>& args) {
-        std::ostringstream out;
-        std::ostringstream err;
-        r526::cli::CliIo io{out, err};
-        const int code = runCli(args, io);
-        return {code, out.str(), err.str()};
-    }
-
-    fs::path folder_;
-    fs::path previous_;
-};
+class CliTest : public InProcessCliTest {};
 
 // A new 400-470 MHz image with channels 1-5 programmed.
 r526::DataImage fiveChannelImage() {
@@ -75,7 +41,7 @@ Bytes rawBytes(const r526::DataImage& image) {
 
 TEST_F(CliTest, NewFileShowsTitleEmptyChannelsAndFactoryOptions) {
     ASSERT_EQ(run({"new", "x.dat"}).code, 0);
-    const CliResult shown = run({"show", "x.dat"});
+    const Result shown = run({"show", "x.dat"});
     ASSERT_EQ(shown.code, 0) << shown.err;
     EXPECT_EQ(shown.err, "");
     std::istringstream lines(shown.out);
@@ -101,7 +67,7 @@ TEST_F(CliTest, NewFileShowsTitleEmptyChannelsAndFactoryOptions) {
 
 TEST_F(CliTest, NewFileAsJson) {
     ASSERT_EQ(run({"new", "x.dat"}).code, 0);
-    const CliResult shown = run({"show", "x.dat", "--json"});
+    const Result shown = run({"show", "x.dat", "--json"});
     ASSERT_EQ(shown.code, 0) << shown.err;
     std::string grid = "[\"CH.\", \"RX Freq[MHz]\", \"TX Freq[MHz]\", \"QT/DQT Dec.\", \"QT/DQT Enc.\", "
                        "\"TX Power\", \"Wide/Narrow\"]";
@@ -118,7 +84,7 @@ TEST_F(CliTest, NewFileAsJson) {
 TEST_F(CliTest, ImportedImageWithFiveChannelsShowsThem) {
     r526::writeFileAtomically("five.bin", rawBytes(fiveChannelImage()));
     ASSERT_EQ(run({"import-raw", "five.bin", "five.dat"}).code, 0);
-    const CliResult shown = run({"show", "five.dat", "--json"});
+    const Result shown = run({"show", "five.dat", "--json"});
     ASSERT_EQ(shown.code, 0) << shown.err;
     EXPECT_NE(shown.out.find("[\"1\", \"400.00000\", \"400.00000\", \"None\", \"None\", \"High\", \"Wide\"]"),
               std::string::npos)
@@ -137,7 +103,7 @@ TEST_F(CliTest, ImportedImageWithFiveChannelsShowsThem) {
 TEST_F(CliTest, ShowTakesTheNameAfterTheLastSeparator) {
     fs::create_directory("sub");
     ASSERT_EQ(run({"new", "sub/y.dat", "--band", "136-174"}).code, 0);
-    const CliResult shown = run({"show", (folder_ / "sub" / "y.dat").string()});
+    const Result shown = run({"show", (folder_ / "sub" / "y.dat").string()});
     ASSERT_EQ(shown.code, 0) << shown.err;
     EXPECT_EQ(shown.out.rfind("R-526[136 - 174 MHz] [FileName: y.dat]\nBand: 136 - 174 MHz\n", 0), 0u)
         << shown.out;
@@ -145,7 +111,7 @@ TEST_F(CliTest, ShowTakesTheNameAfterTheLastSeparator) {
 
 TEST_F(CliTest, ChineseTableIsAlignedByDisplayWidth) {
     ASSERT_EQ(run({"new", "x.dat"}).code, 0);
-    const CliResult shown = run({"show", "x.dat", "--lang", "zh"});
+    const Result shown = run({"show", "x.dat", "--lang", "zh"});
     ASSERT_EQ(shown.code, 0) << shown.err;
     // The widest label "发射定时[秒]" takes 12 columns, so every value starts at column 14.
     EXPECT_NE(shown.out.find("静噪电平      2\n发射定时[秒]  180\n语音通知      中文\n晶振选择      13M\n"),
@@ -199,7 +165,7 @@ TEST_P(CliErrors, ExitWithAMessage) {
     r526::writeFileAtomically("long.bin", Bytes(1025, 0));
     ASSERT_EQ(mkfifo("fifo.dat", 0600), 0);
     const ErrorCase& c = GetParam();
-    const CliResult result = run(c.args);
+    const Result result = run(c.args);
     EXPECT_EQ(result.code, c.code);
     EXPECT_EQ(result.err.substr(0, c.err.size()), c.err) << result.err;
     EXPECT_EQ(result.out, "");
@@ -260,7 +226,34 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{
             "BandWithSpaces", {"new", "x.dat", "--band", " 400-470"}, 1, "r526-cli new: --band must be"},
         ErrorCase{
-            "ImportWithoutOutput", {"import-raw", "short.bin"}, 1, "r526-cli import-raw: missing argument"}),
+            "ImportWithoutOutput", {"import-raw", "short.bin"}, 1, "r526-cli import-raw: missing argument"},
+        // diff exits 1 when the files differ, so its usage errors exit 2.
+        ErrorCase{"DiffMissingArgument",
+                  {"diff", "a.dat"},
+                  2,
+                  "r526-cli diff: missing argument\nusage: r526-cli diff A.dat B.dat"},
+        ErrorCase{"DiffWithoutFiles", {"diff"}, 2, "r526-cli diff: missing argument\n"},
+        ErrorCase{"DiffExtraArgument",
+                  {"diff", "a.dat", "b.dat", "c.dat"},
+                  2,
+                  "r526-cli diff: unexpected argument c.dat\nusage: r526-cli diff"},
+        ErrorCase{"DiffUnknownOption",
+                  {"diff", "a.dat", "b.dat", "--xml"},
+                  2,
+                  "r526-cli diff: unknown option --xml\n"},
+        ErrorCase{"DiffMissingOptionValue",
+                  {"diff", "a.dat", "b.dat", "--lang"},
+                  2,
+                  "r526-cli diff: option --lang needs a value"},
+        ErrorCase{"DiffUnknownLanguage",
+                  {"diff", "bad.dat", "bad.dat", "--lang", "fr"},
+                  2,
+                  "r526-cli diff: --lang must be"},
+        ErrorCase{"DiffOfNotADataFile", {"diff", "bad.dat", "bad.dat"}, 2, "Incorrect File Type.\n"},
+        ErrorCase{"BackupsExtraArgument",
+                  {"backups", "a.dat"},
+                  1,
+                  "r526-cli backups: unexpected argument a.dat\n"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
 TEST_F(CliTest, FailedCommandsLeaveNoFiles) {
@@ -273,7 +266,7 @@ TEST_F(CliTest, FailedCommandsLeaveNoFiles) {
 
 TEST_F(CliTest, VersionIsTheProjectVersion) {
     for (const char* option : {"--version", "-v"}) {
-        const CliResult result = run({option});
+        const Result result = run({option});
         EXPECT_EQ(result.code, 0) << option;
         EXPECT_EQ(result.out, std::string("r526-cli ") + R526_VERSION + "\n") << option;
         EXPECT_TRUE(result.err.empty()) << option;
@@ -283,7 +276,7 @@ TEST_F(CliTest, VersionIsTheProjectVersion) {
 TEST_F(CliTest, EveryCommandHasHelp) {
     for (const r526::cli::CliCommand& command : r526::cli::cliCommands()) {
         for (const char* help : {"--help", "-h"}) {
-            const CliResult result = run({command.name, help});
+            const Result result = run({command.name, help});
             EXPECT_EQ(result.code, 0) << command.name;
             EXPECT_EQ(result.out.rfind("usage: r526-cli " + command.name + " " + command.synopsis + "\n", 0),
                       0u)
@@ -292,7 +285,7 @@ TEST_F(CliTest, EveryCommandHasHelp) {
         }
         EXPECT_EQ(run({"help", command.name}).out, run({command.name, "--help"}).out);
     }
-    const CliResult overview = run({"--help"});
+    const Result overview = run({"--help"});
     EXPECT_EQ(overview.code, 0);
     for (const r526::cli::CliCommand& command : r526::cli::cliCommands()) {
         EXPECT_NE(overview.out.find("  " + command.name + " "), std::string::npos) << command.name;

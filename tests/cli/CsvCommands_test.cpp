@@ -1,5 +1,5 @@
 #include "ChannelFixture.h"
-#include "cli/Cli.h"
+#include "InProcessCliTest.h"
 #include "core/app/AppState.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
@@ -9,9 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -19,36 +17,9 @@ using r526::DataImage;
 
 namespace {
 
-struct CliResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-// Runs the tool in-process, inside a fresh temporary folder.
-class CsvCommandsTest : public testing::Test {
+// Channel lists in and out of data files, with the tool run in-process.
+class CsvCommandsTest : public InProcessCliTest {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("r526-csv-" + std::to_string(getpid()) + "-" +
-                                               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        previous_ = fs::current_path();
-        fs::current_path(folder_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
-
-    static CliResult run(const std::vector<std::string>& args) {
-        std::ostringstream out;
-        std::ostringstream err;
-        r526::cli::CliIo io{out, err};
-        const int code = r526::cli::runCli(args, io);
-        return {code, out.str(), err.str()};
-    }
-
     static void writeText(const std::string& path, const std::string& text) {
         r526::writeFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()));
     }
@@ -65,9 +36,6 @@ class CsvCommandsTest : public testing::Test {
     static void writeImage(const std::string& path, const DataImage& image) {
         r526::writeFileAtomically(path, r526::buildDataFile(image));
     }
-
-    fs::path folder_;
-    fs::path previous_;
 };
 
 DataImage NewImage(int low = 400, int high = 470) {
@@ -102,7 +70,7 @@ const char* const Header =
 TEST_F(CsvCommandsTest, ExportWritesTheChannelsAndImportGivesBackTheSameImage) {
     const DataImage image = ThreeChannelImage();
     writeImage("three.dat", image);
-    const CliResult exported = run({"export-csv", "three.dat", "three.csv"});
+    const Result exported = run({"export-csv", "three.dat", "three.csv"});
     ASSERT_EQ(exported.code, 0) << exported.err;
     EXPECT_EQ(exported.out + exported.err, "");
     EXPECT_EQ(readText("three.csv"),
@@ -111,7 +79,7 @@ TEST_F(CsvCommandsTest, ExportWritesTheChannelsAndImportGivesBackTheSameImage) {
                   "2,,446.006250,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,6.25,,Low,,,,,\r\n"
                   "7,,435.000000,-,5.000000,Cross,88.5,88.5,023,RN,023,DTCS->Tone,FM,12.5,,High,,,,,\r\n");
 
-    const CliResult imported = run({"import-csv", "three.csv", "back.dat"});
+    const Result imported = run({"import-csv", "three.csv", "back.dat"});
     ASSERT_EQ(imported.code, 0) << imported.err;
     EXPECT_EQ(imported.out + imported.err, "");
     EXPECT_EQ(readImage("back.dat"), image);
@@ -123,8 +91,8 @@ TEST_F(CsvCommandsTest, ProblemsArePrintedOneALineAndNothingIsWritten) {
                          "2,480.0,,,AM\n");
     writeImage("old.dat", ThreeChannelImage());
     const auto before = r526::readWholeFile("old.dat");
-    for (const std::string& output : {"old.dat", "new.dat"}) {
-        const CliResult result = run({"import-csv", "bad.csv", output});
+    for (const char* output : {"old.dat", "new.dat"}) {
+        const Result result = run({"import-csv", "bad.csv", output});
         EXPECT_EQ(result.code, 2);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, "bad.csv: row 2, rToneFreq 159.9: not a tone this radio has\n"
@@ -142,7 +110,7 @@ TEST_F(CsvCommandsTest, TheBaseFileKeepsItsOptionsAndBandAndLosesItsOtherChannel
     writeImage("base.dat", base);
     writeText("list.csv", "Frequency,Name\n146.52,Calling\n");
 
-    const CliResult result = run({"import-csv", "list.csv", "out.dat", "--base", "base.dat"});
+    const Result result = run({"import-csv", "list.csv", "out.dat", "--base", "base.dat"});
     ASSERT_EQ(result.code, 0) << result.err;
     EXPECT_EQ(result.out,
               "list.csv: Location does not number the rows 1-16 each once, so they go into channels "
@@ -188,7 +156,7 @@ TEST_F(CsvCommandsTest, WrongCallsAndUnreadableFiles) {
         {{"export-csv", "missing.dat", "x.csv"}, 2, "missing.dat: No such file"},
     };
     for (const auto& c : cases) {
-        const CliResult result = run(c.args);
+        const Result result = run(c.args);
         EXPECT_EQ(result.code, c.code) << c.args[0] << " " << c.args[1];
         EXPECT_EQ(result.err.rfind(c.err, 0), 0u) << result.err;
         EXPECT_FALSE(fs::exists("x.dat"));

@@ -1,6 +1,6 @@
 // The commands around safe writes that need no radio: diff and backups.
 #include "ChannelFixture.h"
-#include "cli/Cli.h"
+#include "InProcessCliTest.h"
 #include "core/app/AppState.h"
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
@@ -16,7 +16,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace r526 {
@@ -24,31 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-class SafeWriteCommandsTest : public ::testing::Test {
+class SafeWriteCommandsTest : public InProcessCliTest {
   protected:
-    void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() / ("r526-safewrite-cli-" + std::to_string(getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    static CliRun run(const std::vector<std::string>& args) {
-        std::ostringstream out;
-        std::ostringstream err;
-        cli::CliIo io{out, err};
-        const int code = cli::runCli(args, io);
-        return {code, out.str(), err.str()};
-    }
-
     std::string save(const std::string& name, const DataImage& image) const {
         const std::string path = (folder_ / name).string();
         writeFileAtomically(path, buildDataFile(image));
@@ -61,13 +37,11 @@ class SafeWriteCommandsTest : public ::testing::Test {
         programChannel(state.image, 3, "467.5625");
         return state.image;
     }
-
-    fs::path folder_;
 };
 
 TEST_F(SafeWriteCommandsTest, DiffOfEqualFilesSaysNothingAndExitsZero) {
     const std::string a = save("a.dat", Radio());
-    const CliRun result = run({"diff", a, save("b.dat", Radio())});
+    const Result result = run({"diff", a, save("b.dat", Radio())});
     EXPECT_EQ(result.code, 0) << result.err;
     EXPECT_EQ(result.out, "");
 }
@@ -76,7 +50,7 @@ TEST_F(SafeWriteCommandsTest, DiffNamesChangesThenOtherAddresses) {
     DataImage changed = Radio();
     changed[layout::SquelchAddress] = 3;
     changed[0x200] = 0x00;
-    const CliRun result = run({"diff", save("a.dat", Radio()), save("b.dat", changed)});
+    const Result result = run({"diff", save("a.dat", Radio()), save("b.dat", changed)});
     EXPECT_EQ(result.code, 1) << result.err;
     EXPECT_EQ(result.out, "Squelch Level: 2 -> 3\n0x200: FF -> 00\n");
 }
@@ -85,7 +59,7 @@ TEST_F(SafeWriteCommandsTest, DiffAsJsonInChinese) {
     DataImage changed = Radio();
     changed[layout::SquelchAddress] = 3;
     changed[0x012] ^= 0x01;
-    const CliRun result =
+    const Result result =
         run({"diff", save("a.dat", Radio()), save("b.dat", changed), "--json", "--lang", "zh"});
     EXPECT_EQ(result.code, 1) << result.err;
     const DataImage radio = Radio();
@@ -104,7 +78,7 @@ TEST_F(SafeWriteCommandsTest, DiffOfAnUnreadableFileExitsTwo) {
     const std::string good = save("a.dat", Radio());
     EXPECT_EQ(run({"diff", good, (folder_ / "junk.dat").string()}).code, 2);
     EXPECT_EQ(run({"diff", (folder_ / "missing.dat").string(), good}).code, 2);
-    EXPECT_EQ(run({"diff", good}).code, 1); // usage: two files
+    EXPECT_EQ(run({"diff", good}).code, 2); // a usage error is trouble, not "the files differ"
 }
 
 TEST_F(SafeWriteCommandsTest, BackupsListsNewestFirst) {
@@ -116,7 +90,7 @@ TEST_F(SafeWriteCommandsTest, BackupsListsNewestFirst) {
     fillNewImage(state);
     store.save(state.image, BackupStore::Clock::now() - std::chrono::hours(1));
     const auto newest = store.save(Radio());
-    const CliRun result = run({"backups", "--backup-dir", backups.string()});
+    const Result result = run({"backups", "--backup-dir", backups.string()});
     ASSERT_EQ(result.code, 0) << result.err;
     std::istringstream lines(result.out);
     std::string first;
@@ -130,7 +104,7 @@ TEST_F(SafeWriteCommandsTest, BackupsListsNewestFirst) {
 }
 
 TEST_F(SafeWriteCommandsTest, NoBackupsSaysWhereItLooked) {
-    const CliRun result = run({"backups", "--backup-dir", (folder_ / "none").string()});
+    const Result result = run({"backups", "--backup-dir", (folder_ / "none").string()});
     EXPECT_EQ(result.code, 0);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find((folder_ / "none").string()), std::string::npos);

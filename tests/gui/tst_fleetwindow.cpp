@@ -2,6 +2,7 @@
 // pseudo-terminals served by one r526-sim process: the menu item, start of every checked radio,
 // progress, results and summary, one row started while another runs, cancel, both languages.
 
+#include "VirtualRadioProcess.h"
 #include "core/app/AppState.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
@@ -18,11 +19,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -30,38 +29,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 using r526::gui::FleetWindow;
 
 namespace {
 constexpr int RunTimeoutMs = 60000;
 constexpr int Radios = 3;
-
-// Radios served by one r526-sim process, radio K keeping its memory in FOLDER/radio-K.dat.
-class SimFleet {
-  public:
-    SimFleet(const QString& folder, int count) {
-        process_.setProgram(qEnvironmentVariable("R526_SIM"));
-        process_.setArguments({"--count", QString::number(count), "--dir", folder});
-        process_.start();
-        QElapsedTimer clock;
-        clock.start();
-        while (devices.size() < count && clock.elapsed() < 10000) {
-            if (!process_.canReadLine())
-                process_.waitForReadyRead(100);
-            while (process_.canReadLine())
-                devices << QString::fromUtf8(process_.readLine()).trimmed();
-        }
-    }
-    ~SimFleet() {
-        process_.terminate();
-        if (!process_.waitForFinished(3000))
-            process_.kill();
-    }
-    QStringList devices;
-
-  private:
-    QProcess process_;
-};
 } // namespace
 
 class TestFleetWindow : public QObject {
@@ -109,7 +83,7 @@ class TestFleetWindow : public QObject {
 
     QTemporaryDir dir_;
     QString radios_;
-    std::unique_ptr<SimFleet> sim_;
+    std::unique_ptr<VirtualRadioProcess> sim_;
     r526::AppState state_;
 };
 
@@ -123,10 +97,10 @@ void TestFleetWindow::initTestCase() {
 void TestFleetWindow::init() {
     r526::gui::MessageBox::reset();
     radios_ = dir_.filePath(QString("radios-%1").arg(QTest::currentTestFunction()));
-    sim_ = std::make_unique<SimFleet>(radios_, Radios);
-    QCOMPARE(sim_->devices.size(), Radios);
+    sim_ = std::make_unique<VirtualRadioProcess>();
+    QCOMPARE(sim_->startSeveral(radios_, Radios), QString());
     for (int number = 1; number <= Radios; ++number)
-        r526::platform::PortNames::setDevice(number, sim_->devices[number - 1]);
+        r526::platform::PortNames::setDevice(number, sim_->devices()[number - 1]);
     r526::platform::PortNames::setDevice(4, dir_.filePath("no-such-device"));
     state_ = r526::AppState();
     r526::fillNewImage(state_);
@@ -181,7 +155,7 @@ void TestFleetWindow::menuItemOpensTheWindow() {
                  QString("COM%1").arg(row + 1));
         QCOMPARE(control<QCheckBox>(*fleet, QString("chkRadio_%1").arg(row))->isChecked(), row < Radios);
     }
-    QCOMPARE(control<QLabel>(*fleet, "lblDevice_0")->text(), sim_->devices[0]);
+    QCOMPARE(control<QLabel>(*fleet, "lblDevice_0")->text(), sim_->devices()[0]);
     // Opening it again brings the same window forward.
     action->trigger();
     QCOMPARE(window.findChildren<FleetWindow*>().size(), 1);
@@ -285,7 +259,7 @@ void TestFleetWindow::addedDevicesAreListedOnce() {
     QCOMPARE(control<QLabel>(window, "lblDevice_4")->text(), dir_.filePath("ttyUSB9"));
     QVERIFY(device->text().isEmpty());
     // A device already listed (here COM1's) is not added again.
-    device->setText(sim_->devices[0]);
+    device->setText(sim_->devices()[0]);
     click(window, "cmdAddDevice");
     QCOMPARE(window.rowCount(), 5);
     // Closing while radios run asks first; No keeps the window and the transfers.

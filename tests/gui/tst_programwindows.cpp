@@ -1,6 +1,10 @@
 // The assembled program: every menu command that belongs to another window reaches that window.
 
+#include "ChannelFixture.h"
 #include "MainWindowFixture.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "core/image/ImageOps.h"
 #include "gui/app/ProgramWindows.h"
 #include "gui/editors/ChannelEditor.h"
 #include "gui/editors/MemoryMapWindow.h"
@@ -12,7 +16,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -37,6 +45,8 @@ class TestProgramWindows : public QObject {
     void modalDialogsOpenFromTheirMenus_data();
     void modalDialogsOpenFromTheirMenus();
     void previewAndMemoryMapOpen();
+    void memoryMapOkShowsTheNewBytesInTheChannelGrid_data();
+    void memoryMapOkShowsTheNewBytesInTheChannelGrid();
 };
 
 void TestProgramWindows::childWindowsOpenFromTheirMenus() {
@@ -110,6 +120,80 @@ void TestProgramWindows::previewAndMemoryMapOpen() {
         }
     }
     QCOMPARE(maps, 1);
+}
+
+void TestProgramWindows::memoryMapOkShowsTheNewBytesInTheChannelGrid_data() {
+    QTest::addColumn<int>("address");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("column"); // of channel 3's row in the channel grid
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("freeArea"); // after OK: 16 bytes less for each channel in use
+    // Channel 3 is 446.00625 MHz both ways, packed BCD least significant pair first (25 06 60 44).
+    QTest::newRow("receive frequency") << 0x033 << "45" << 1 << "446.00625"
+                                       << "456.00625"
+                                       << "208";
+    QTest::newRow("transmit frequency") << 0x037 << "45" << 2 << "446.00625"
+                                        << "456.00625"
+                                        << "208";
+    QTest::newRow("power") << 0x03C << "FC" << 5 << "High"
+                           << "Low"
+                           << "208";
+    QTest::newRow("bandwidth") << 0x03C << "FC" << 6 << "Wide"
+                               << "Narrow"
+                               << "208";
+    QTest::newRow("receive only") << 0x037 << "FF" << 2 << "446.00625"
+                                  << ""
+                                  << "208";
+    QTest::newRow("channel taken out") << 0x033 << "FF" << 1 << "446.00625"
+                                       << ""
+                                       << "224";
+}
+
+// The memory map writes the bytes of an opened data file; on OK the channel grid shows them.
+void TestProgramWindows::memoryMapOkShowsTheNewBytesInTheChannelGrid() {
+    QFETCH(int, address);
+    QFETCH(QString, typed);
+    QFETCH(int, column);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, freeArea);
+    QTemporaryDir folder;
+    r526::AppState file;
+    r526::fillNewImage(file);
+    programChannel(file.image, 1, "401.12500");
+    programChannel(file.image, 2, "430.50000");
+    programChannel(file.image, 3, "446.00625");
+    file.image[0x3D0] = 0x07;
+    const QString path = folder.filePath("radio.dat");
+    r526::writeFileAtomically(path.toStdString(), r526::buildDataFile(file.image));
+
+    Program program;
+    installProgramWindows(*program.window, program.state);
+    FileDialogs::setNextPath(path);
+    program.action("MnuFileOpen")->trigger();
+    ChannelEditor& editor = program.window->channelEditor();
+    auto* channels = editor.findChild<QTableWidget*>("ChannelGrid");
+    QCOMPARE(channels->item(3, column)->text(), before);
+
+    auto* close = editor.findChild<QPushButton*>("cmdClose");
+    QTest::mousePress(close, Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier);
+    QTest::mouseRelease(close, Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier);
+    auto* map = program.window->findChild<MemoryMapWindow*>("frmMemoryMap");
+    QVERIFY(map != nullptr && map->isVisible());
+    auto* bytes = map->findChild<QTableWidget*>("msgMemory");
+    bytes->setCurrentCell(address / 16, address % 16);
+    QTest::keyClick(bytes, Qt::Key_Return);
+    auto* byteEditor = map->findChild<QLineEdit*>("txtMemory");
+    QVERIFY(byteEditor->isVisible());
+    QTest::keyClicks(byteEditor, typed);
+    QTest::keyClick(byteEditor, Qt::Key_Return);
+    QCOMPARE(channels->item(3, column)->text(), before); // nothing is written before OK
+
+    QTest::mouseClick(map->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    QCOMPARE(program.state.image[address], static_cast<std::uint8_t>(typed.toInt(nullptr, 16)));
+    QCOMPARE(channels->item(3, column)->text(), after);
+    QCOMPARE(editor.findChild<QLabel*>("LabBlankChannel")->text(), freeArea);
 }
 
 QTEST_MAIN(TestProgramWindows)

@@ -1,15 +1,16 @@
 // The clone transfer through the real port adapter and a pseudo-terminal, against the virtual
 // radio r526-sim at its true 9600-baud pace; and the command-line tool against the same radio.
+#include "CliProcess.h"
+#include "LinkImages.h"
 #include "LinkTestApp.h"
-#include "PtyTools.h"
 #include "SmallDisk.h"
+#include "VirtualRadioProcess.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "platform/CloneRunner.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -27,13 +28,6 @@ using namespace r526::platform;
 
 namespace r526 {
 namespace {
-
-DataImage patternImage(int multiplier, int offset) {
-    DataImage image;
-    for (int a = 0; a < DataImage::Size; ++a)
-        image[a] = static_cast<std::uint8_t>(a * multiplier + offset);
-    return image;
-}
 
 bool transferred(int address) {
     return address < 0x128 || address >= 0x3B0;
@@ -64,14 +58,15 @@ TEST_P(CloneOverPty, TransfersThroughTheAdapter) {
     QStringList faults;
     for (const char* f : c.faults)
         faults << f;
-    Sim sim(radioFile, faults);
-    ASSERT_TRUE(sim.device.startsWith("/dev/")) << sim.device.toStdString();
+    VirtualRadioProcess sim;
+    ASSERT_EQ(sim.start(QStringList{"--file", radioFile} + faults).toStdString(), "");
+    ASSERT_TRUE(sim.device().startsWith("/dev/")) << sim.device().toStdString();
 
     const DataImage image = patternImage(7, 3);
     std::string trace;
     CloneRunner::Hooks hooks;
     hooks.log = [&](std::string_view t) { trace += t; };
-    CloneRunner runner(c.direction, image, sim.device, hooks);
+    CloneRunner runner(c.direction, image, sim.device(), hooks);
     const CloneRunner::Result result = runner.run();
 
     ASSERT_EQ(result.completed, c.completes) << result.failure << "\n" << trace;
@@ -119,10 +114,11 @@ TEST_P(EndCommandLine, ArrivesWhileTheTransfersLineSettingsHold) {
     ensureApp();
     QTemporaryDir folder;
     const QString lineLog = folder.filePath("line.log");
-    Sim sim(folder.filePath("radio.dat"), {"--line-log", lineLog});
-    ASSERT_TRUE(sim.device.startsWith("/dev/")) << sim.device.toStdString();
+    VirtualRadioProcess sim;
+    ASSERT_EQ(sim.start({"--file", folder.filePath("radio.dat"), "--line-log", lineLog}).toStdString(), "");
+    ASSERT_TRUE(sim.device().startsWith("/dev/")) << sim.device().toStdString();
     {
-        CloneRunner runner(GetParam(), patternImage(7, 3), sim.device);
+        CloneRunner runner(GetParam(), patternImage(7, 3), sim.device());
         ASSERT_TRUE(runner.run().completed);
     }
     QStringList arrivals;
@@ -150,18 +146,10 @@ TEST(SimFleet, EachRadioHasItsOwnLineAndMemory) {
     ensureApp();
     QTemporaryDir folder;
     const QString radios = folder.filePath("radios");
-    QProcess sim;
-    sim.start(toolPath("R526_SIM"), {"--count", "3", "--dir", radios});
-    QStringList devices;
-    QElapsedTimer clock;
-    clock.start();
-    while (devices.size() < 3 && clock.elapsed() < 5000) {
-        if (sim.canReadLine())
-            devices << QString::fromUtf8(sim.readLine()).trimmed();
-        else
-            sim.waitForReadyRead(100);
-    }
-    ASSERT_EQ(devices.size(), 3) << QString::fromUtf8(sim.readAllStandardError()).toStdString();
+    VirtualRadioProcess sim;
+    ASSERT_EQ(sim.startSeveral(radios, 3).toStdString(), "");
+    const QStringList devices = sim.devices();
+    ASSERT_EQ(devices.size(), 3);
     EXPECT_EQ(QSet<QString>(devices.begin(), devices.end()).size(), 3);
     for (int k = 1; k <= 3; ++k)
         ASSERT_TRUE(QFileInfo::exists(QString("%1/radio-%2.dat").arg(radios).arg(k)));
@@ -188,9 +176,7 @@ TEST(SimFleet, EachRadioHasItsOwnLineAndMemory) {
         }
     }
     EXPECT_EQ(parseDataFile(readWholeFile(second)), untouched);
-    sim.terminate();
-    ASSERT_TRUE(sim.waitForFinished(3000));
-    EXPECT_EQ(sim.exitCode(), 0);
+    EXPECT_EQ(sim.stop(), 0);
 }
 
 struct SimInfoCase {
@@ -239,12 +225,13 @@ TEST(CliAgainstSim, WriteThenReadBack) {
     const QString radioFile = folder.filePath("radio.dat");
     const DataImage radioBefore = patternImage(13, 1);
     writeFileAtomically(radioFile.toStdString(), buildDataFile(radioBefore));
-    Sim sim(radioFile, {});
+    VirtualRadioProcess sim;
+    ASSERT_EQ(sim.start({"--file", radioFile}).toStdString(), "");
 
     const QString source = folder.filePath("source.dat");
     const DataImage image = patternImage(7, 3);
     writeFileAtomically(source.toStdString(), buildDataFile(image));
-    const CliRun write = runCli({"write", "--port", sim.device, source, "--no-backup", "--no-verify"});
+    const CliRun write = runCli({"write", "--port", sim.device(), source, "--no-backup", "--no-verify"});
     ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
     EXPECT_TRUE(write.err.endsWith("Write: 100%  (100% of the job)\n")) << write.err.toStdString();
     EXPECT_EQ(write.out, "written (not verified)\n");
@@ -254,7 +241,7 @@ TEST(CliAgainstSim, WriteThenReadBack) {
     writeFileAtomically(base.toStdString(), buildDataFile(baseImage));
     const QString out = folder.filePath("out.dat");
     const QString trace = folder.filePath("trace.txt");
-    const CliRun read = runCli({"read", "--port", sim.device, "-o", out, "--base", base, "--trace", trace});
+    const CliRun read = runCli({"read", "--port", sim.device(), "-o", out, "--base", base, "--trace", trace});
     ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
     const DataImage got = parseDataFile(readWholeFile(out.toStdString()));
     for (int a = 0; a < DataImage::Size; ++a)
@@ -268,9 +255,10 @@ TEST(CliAgainstSim, WriteThenReadBack) {
 TEST(CliAgainstSim, SilentRadioFailsWithStatus3AndWritesNothing) {
     ensureApp();
     QTemporaryDir folder;
-    Sim sim(folder.filePath("radio.dat"), {"--silent"});
+    VirtualRadioProcess sim;
+    ASSERT_EQ(sim.start({"--file", folder.filePath("radio.dat"), "--silent"}).toStdString(), "");
     const QString out = folder.filePath("out.dat");
-    const CliRun read = runCli({"read", "--port", sim.device, "-o", out, "--retries", "1"});
+    const CliRun read = runCli({"read", "--port", sim.device(), "-o", out, "--retries", "1"});
     EXPECT_EQ(read.exitCode, 3);
     EXPECT_TRUE(read.err.contains("the transfer failed: no reply to the handshake within 100 ms"))
         << read.err.toStdString();
@@ -296,7 +284,8 @@ TEST(CliAgainstSim, UnwritableTraceIsRefusedBeforeTheTransfer) {
     const QString radioFile = folder.filePath("radio.dat");
     const DataImage radioBefore = patternImage(13, 1);
     writeFileAtomically(radioFile.toStdString(), buildDataFile(radioBefore));
-    Sim sim(radioFile, {});
+    VirtualRadioProcess sim;
+    ASSERT_EQ(sim.start({"--file", radioFile}).toStdString(), "");
     const QString source = folder.filePath("source.dat");
     writeFileAtomically(source.toStdString(), buildDataFile(patternImage(7, 3)));
     const QString out = folder.filePath("out.dat");
@@ -304,8 +293,8 @@ TEST(CliAgainstSim, UnwritableTraceIsRefusedBeforeTheTransfer) {
     for (const QString& trace : traces) {
         SCOPED_TRACE(trace.toStdString());
         const QStringList commands[] = {
-            {"write", "--port", sim.device, "--trace", trace, source},
-            {"read", "--port", sim.device, "--trace", trace, "-o", out},
+            {"write", "--port", sim.device(), "--trace", trace, source},
+            {"read", "--port", sim.device(), "--trace", trace, "-o", out},
         };
         for (const QStringList& command : commands) {
             const CliRun run = runCli(command);
@@ -330,18 +319,21 @@ TEST(CliAgainstSim, TraceFailingDuringTheReadKeepsTheData) {
     const QString radioFile = folder.filePath("radio.dat");
     const DataImage radio = patternImage(13, 1);
     writeFileAtomically(radioFile.toStdString(), buildDataFile(radio));
-    Sim sim(radioFile, {});
+    VirtualRadioProcess sim;
+    ASSERT_EQ(sim.start({"--file", radioFile}).toStdString(), "");
     const QString out = folder.filePath("out.dat");
     const QString trace = QString::fromStdString((disk.folder() / "trace.txt").string());
-    const CliRun read = runCli({"read", "--port", sim.device, "--trace", trace, "-o", out});
+    const CliRun read = runCli({"read", "--port", sim.device(), "--trace", trace, "-o", out});
     EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
     EXPECT_TRUE(read.err.contains("warning: the trace file " + trace +
                                   " could not be written completely: No space left on device"))
         << read.err.toStdString();
     const DataImage got = parseDataFile(readWholeFile(out.toStdString()));
-    for (int a = 0; a < DataImage::Size; ++a)
-        if (transferred(a))
+    for (int a = 0; a < DataImage::Size; ++a) {
+        if (transferred(a)) {
             ASSERT_EQ(got[a], radio[a]) << "address " << a;
+        }
+    }
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 // Several radios written and read at once against virtual radios on pseudo-terminals: r526-cli with
 // several ports, and the fleet runner itself, where one radio's failure or cancel is its own.
+#include "CliProcess.h"
+#include "LinkImages.h"
 #include "LinkTestApp.h"
-#include "PtyTools.h"
+#include "VirtualRadioProcess.h"
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageComparison.h"
 #include "platform/FleetRunner.h"
 
 #include <QDir>
@@ -27,44 +28,6 @@
 
 namespace r526 {
 namespace {
-
-DataImage patternImage(int multiplier, int offset) {
-    DataImage image;
-    for (int a = 0; a < DataImage::Size; ++a)
-        image[a] = static_cast<std::uint8_t>(a * multiplier + offset);
-    return image;
-}
-
-bool sameTransferredBlocks(const DataImage& a, const DataImage& b) {
-    return CompareImages(a, b, ComparedBytes::TransferredBlocks, false).equal();
-}
-
-// N virtual radios served by one r526-sim process, radio K on FOLDER/radio-K.dat.
-class SimFleet {
-  public:
-    SimFleet(const QString& folder, int count, const QStringList& faults = {}) {
-        process_.setProgram(toolPath("R526_SIM"));
-        process_.setArguments(QStringList{"--count", QString::number(count), "--dir", folder} + faults);
-        process_.start();
-        QElapsedTimer clock;
-        clock.start();
-        while (devices.size() < count && clock.elapsed() < 5000) {
-            if (!process_.canReadLine())
-                process_.waitForReadyRead(100);
-            while (process_.canReadLine())
-                devices << QString::fromUtf8(process_.readLine()).trimmed();
-        }
-    }
-    ~SimFleet() {
-        process_.terminate();
-        if (!process_.waitForFinished(3000))
-            process_.kill();
-    }
-    QStringList devices;
-
-  private:
-    QProcess process_;
-};
 
 class FleetOverPty : public ::testing::Test {
   protected:
@@ -112,16 +75,16 @@ class FleetOverPty : public ::testing::Test {
 
 TEST_F(FleetOverPty, EveryRadioIsBackedUpWrittenAndVerifiedWithATracePerPort) {
     prepareRadios(4);
-    SimFleet sim(radios(), 4);
-    ASSERT_EQ(sim.devices.size(), 4);
+    VirtualRadioProcess sim;
+    ASSERT_EQ(sim.startSeveral(radios(), 4).toStdString(), "");
     const QString trace = folder_.filePath("trace.txt");
-    const CliRun write = cli({"write", "--ports", sim.devices.join(','), source_, "--backup-dir",
+    const CliRun write = cli({"write", "--ports", sim.devices().join(','), source_, "--backup-dir",
                               backupFolder(), "--trace", trace});
     EXPECT_EQ(write.exitCode, 0) << write.out.toStdString() << write.err.toStdString();
     EXPECT_EQ(write.out.count('\n'), 4) << write.out.toStdString();
     ASSERT_EQ(backups().size(), 4) << backups().join(' ').toStdString();
     for (int k = 1; k <= 4; ++k) {
-        const QString device = sim.devices[k - 1];
+        const QString device = sim.devices()[k - 1];
         const QString label = QString::fromStdString(BackupStore::portLabel(device.toStdString()));
         const QStringList mine = backups().filter("_" + label + "_400-470MHz");
         ASSERT_EQ(mine.size(), 1) << label.toStdString();
@@ -142,11 +105,11 @@ TEST_F(FleetOverPty, EveryRadioIsBackedUpWrittenAndVerifiedWithATracePerPort) {
     // Reading them all back: one data file per port in the folder -o names, one backup each.
     const QString out = folder_.filePath("read");
     const CliRun read =
-        cli({"read", "--port", sim.devices[0], "--port", sim.devices[1], "--port", sim.devices[2], "--port",
-             sim.devices[3], "-o", out, "--backup-dir", backupFolder()});
+        cli({"read", "--port", sim.devices()[0], "--port", sim.devices()[1], "--port", sim.devices()[2],
+             "--port", sim.devices()[3], "-o", out, "--backup-dir", backupFolder()});
     EXPECT_EQ(read.exitCode, 0) << read.out.toStdString() << read.err.toStdString();
     EXPECT_EQ(backups().size(), 8);
-    for (const QString& device : sim.devices) {
+    for (const QString& device : sim.devices()) {
         const QString file =
             QDir(out).filePath(QString::fromStdString(BackupStore::portLabel(device.toStdString())) + ".dat");
         EXPECT_TRUE(lineOf(read, device).startsWith(device + ": read into " + file + ", backup "))
@@ -157,21 +120,23 @@ TEST_F(FleetOverPty, EveryRadioIsBackedUpWrittenAndVerifiedWithATracePerPort) {
 
 TEST_F(FleetOverPty, ACorruptingRadioAndAMissingOneFailAloneWhileThreeSucceed) {
     prepareRadios(3);
-    SimFleet good(radios(), 3);
-    ASSERT_EQ(good.devices.size(), 3);
+    VirtualRadioProcess good;
+    ASSERT_EQ(good.startSeveral(radios(), 3).toStdString(), "");
     const QString badFile = folder_.filePath("bad.dat");
     writeFileAtomically(badFile.toStdString(), buildDataFile(radioBefore_));
-    Sim bad(badFile, {"--corrupt-write", "0x3F0"});
+    VirtualRadioProcess bad;
+    ASSERT_EQ(bad.start({"--file", badFile, "--corrupt-write", "0x3F0"}).toStdString(), "");
     const QString missing = folder_.filePath("no-such-device");
-    const CliRun write = cli({"write", "--ports", good.devices.join(',') + "," + bad.device + "," + missing,
-                              source_, "--backup-dir", backupFolder()});
+    const CliRun write =
+        cli({"write", "--ports", good.devices().join(',') + "," + bad.device() + "," + missing, source_,
+             "--backup-dir", backupFolder()});
     EXPECT_EQ(write.exitCode, 3) << write.out.toStdString() << write.err.toStdString();
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_TRUE(lineOf(write, good.devices[k - 1]).contains(": written and verified, backup "))
+        EXPECT_TRUE(lineOf(write, good.devices()[k - 1]).contains(": written and verified, backup "))
             << write.out.toStdString();
         EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(k), image_)) << k;
     }
-    const QString corrupt = lineOf(write, bad.device);
+    const QString corrupt = lineOf(write, bad.device());
     EXPECT_TRUE(
         corrupt.contains("failed: The radio holds different data at 1 place: 0x3F0 (radio written, not "
                          "verified), backup "))
@@ -184,32 +149,32 @@ TEST_F(FleetOverPty, ACorruptingRadioAndAMissingOneFailAloneWhileThreeSucceed) {
 
 TEST_F(FleetOverPty, TheSamePortTwiceFailsTheSecondOnly) {
     prepareRadios(2);
-    SimFleet sim(radios(), 2);
-    ASSERT_EQ(sim.devices.size(), 2);
-    const CliRun write = cli({"write", "--port", sim.devices[0], "--port", sim.devices[1], "--port",
-                              sim.devices[0], source_, "--no-backup"});
+    VirtualRadioProcess sim;
+    ASSERT_EQ(sim.startSeveral(radios(), 2).toStdString(), "");
+    const CliRun write = cli({"write", "--port", sim.devices()[0], "--port", sim.devices()[1], "--port",
+                              sim.devices()[0], source_, "--no-backup"});
     EXPECT_EQ(write.exitCode, 3) << write.out.toStdString() << write.err.toStdString();
     const QStringList lines = write.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3) << write.out.toStdString();
-    EXPECT_EQ(lines[0], sim.devices[0] + ": written and verified");
-    EXPECT_EQ(lines[1], sim.devices[1] + ": written and verified");
+    EXPECT_EQ(lines[0], sim.devices()[0] + ": written and verified");
+    EXPECT_EQ(lines[1], sim.devices()[1] + ": written and verified");
     EXPECT_EQ(lines[2],
-              sim.devices[0] +
+              sim.devices()[0] +
                   ": failed: This port is already used by another radio of this run. (radio untouched)");
     EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(1), image_));
 }
 
 TEST_F(FleetOverPty, CtrlCCancelsEveryTransferAndTellsHowFarEachRadioGot) {
     prepareRadios(3);
-    SimFleet sim(radios(), 3);
-    ASSERT_EQ(sim.devices.size(), 3);
+    VirtualRadioProcess sim;
+    ASSERT_EQ(sim.startSeveral(radios(), 3).toStdString(), "");
     QProcess cliProcess;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_DATA_HOME", folder_.filePath("data"));
     environment.insert("XDG_CONFIG_HOME", folder_.filePath("config"));
     cliProcess.setProcessEnvironment(environment);
     cliProcess.start(toolPath("R526_CLI"),
-                     {"write", "--ports", sim.devices.join(','), source_, "--backup-dir", backupFolder()});
+                     {"write", "--ports", sim.devices().join(','), source_, "--backup-dir", backupFolder()});
     ASSERT_TRUE(cliProcess.waitForStarted(5000));
     // Interrupt once every radio is being written.
     QByteArray err;
@@ -230,13 +195,13 @@ TEST_F(FleetOverPty, CtrlCCancelsEveryTransferAndTellsHowFarEachRadioGot) {
     EXPECT_EQ(cliProcess.exitCode(), 3) << out.toStdString();
     EXPECT_TRUE(err.contains("Interrupted: cancelling every transfer")) << err.toStdString();
     const CliRun run{cliProcess.exitCode(), QString::fromUtf8(err), out};
-    for (const QString& device : sim.devices) {
+    for (const QString& device : sim.devices()) {
         const QString line = lineOf(run, device);
         EXPECT_TRUE(line.startsWith(device + ": cancelled (radio partly written), backup "))
             << out.toStdString();
     }
     // Every port was closed: each radio answers a new session at once.
-    const CliRun read = cli({"read", "--ports", sim.devices.join(','), "-o", folder_.filePath("after"),
+    const CliRun read = cli({"read", "--ports", sim.devices().join(','), "-o", folder_.filePath("after"),
                              "--backup-dir", backupFolder()});
     EXPECT_EQ(read.exitCode, 0) << read.out.toStdString() << read.err.toStdString();
 }
@@ -244,12 +209,12 @@ TEST_F(FleetOverPty, CtrlCCancelsEveryTransferAndTellsHowFarEachRadioGot) {
 // The runner in this process: cancelling one radio mid-write leaves the others to finish.
 TEST_F(FleetOverPty, CancellingOneRadioLeavesTheOthersRunning) {
     prepareRadios(3);
-    SimFleet sim(radios(), 3);
-    ASSERT_EQ(sim.devices.size(), 3);
+    VirtualRadioProcess sim;
+    ASSERT_EQ(sim.startSeveral(radios(), 3).toStdString(), "");
     platform::FleetRunner::Settings settings;
     settings.backupFolder = backupFolder();
     platform::FleetRunner runner(settings);
-    for (const QString& device : sim.devices)
+    for (const QString& device : sim.devices())
         runner.addRadio(device);
     std::map<int, WriteJobReport> ended;
     QEventLoop loop;

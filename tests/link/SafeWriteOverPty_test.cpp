@@ -1,12 +1,13 @@
 // Safe writes against the virtual radio r526-sim over a pseudo-terminal: the backup of every
 // read, the backup-write-verify job through the real port adapter, a corrupted write, a radio
 // that restarts after each session, cancel, and backup folders that cannot be written.
+#include "CliProcess.h"
+#include "LinkImages.h"
 #include "LinkTestApp.h"
-#include "PtyTools.h"
+#include "VirtualRadioProcess.h"
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageComparison.h"
 #include "platform/BackupFolder.h"
 #include "platform/QtWriteJob.h"
 
@@ -28,17 +29,6 @@ using namespace r526::platform;
 
 namespace r526 {
 namespace {
-
-DataImage patternImage(int multiplier, int offset) {
-    DataImage image;
-    for (int a = 0; a < DataImage::Size; ++a)
-        image[a] = static_cast<std::uint8_t>(a * multiplier + offset);
-    return image;
-}
-
-bool SameTransferredBlocks(const DataImage& a, const DataImage& b) {
-    return CompareImages(a, b, ComparedBytes::TransferredBlocks, false).equal();
-}
 
 // A radio holding one image on its data file, and a data file holding another to write.
 class SafeWriteOverPty : public ::testing::Test {
@@ -66,6 +56,10 @@ class SafeWriteOverPty : public ::testing::Test {
         return now;
     }
     CliRun cli(const QStringList& args) const { return runCli(args, folder_.path()); }
+    // The radio on radioFile_; empty when it runs, otherwise what went wrong.
+    QString startRadio(VirtualRadioProcess& radio, const QStringList& faults = {}) const {
+        return radio.start(QStringList{"--file", radioFile_} + faults);
+    }
 
     QTemporaryDir folder_;
     QString radioFile_;
@@ -75,9 +69,10 @@ class SafeWriteOverPty : public ::testing::Test {
 };
 
 TEST_F(SafeWriteOverPty, ReadSavesABackupInTheDataFolder) {
-    Sim sim(radioFile_, {});
+    VirtualRadioProcess sim;
+    ASSERT_EQ(startRadio(sim).toStdString(), "");
     const QString out = folder_.filePath("out.dat");
-    const CliRun read = cli({"read", "--port", sim.device, "-o", out});
+    const CliRun read = cli({"read", "--port", sim.device(), "-o", out});
     ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
     ASSERT_EQ(backups().size(), 1) << backups().join(' ').toStdString();
     const QString backup = QDir(backupFolder()).filePath(backups()[0]);
@@ -86,22 +81,24 @@ TEST_F(SafeWriteOverPty, ReadSavesABackupInTheDataFolder) {
 }
 
 TEST_F(SafeWriteOverPty, AReadWhoseBackupCannotBeSavedStillSucceeds) {
-    Sim sim(radioFile_, {});
+    VirtualRadioProcess sim;
+    ASSERT_EQ(startRadio(sim).toStdString(), "");
     QFile blocker(folder_.filePath("blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString out = folder_.filePath("out.dat");
     const QString unwritable = folder_.filePath("blocker/backups");
-    const CliRun read = cli({"read", "--port", sim.device, "-o", out, "--backup-dir", unwritable});
+    const CliRun read = cli({"read", "--port", sim.device(), "-o", out, "--backup-dir", unwritable});
     EXPECT_EQ(read.exitCode, 0) << read.err.toStdString();
-    EXPECT_TRUE(SameTransferredBlocks(parseDataFile(readWholeFile(out.toStdString())), radioBefore_));
+    EXPECT_TRUE(sameTransferredBlocks(parseDataFile(readWholeFile(out.toStdString())), radioBefore_));
     EXPECT_TRUE(read.err.contains("The backup could not be saved to " + unwritable))
         << read.err.toStdString();
 }
 
 TEST_F(SafeWriteOverPty, WriteBacksUpWritesAndVerifies) {
-    Sim sim(radioFile_, {});
-    const CliRun write = cli({"write", "--port", sim.device, source_});
+    VirtualRadioProcess sim;
+    ASSERT_EQ(startRadio(sim).toStdString(), "");
+    const CliRun write = cli({"write", "--port", sim.device(), source_});
     ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
     ASSERT_EQ(backups().size(), 1);
     const QString backup = QDir(backupFolder()).filePath(backups()[0]);
@@ -109,11 +106,11 @@ TEST_F(SafeWriteOverPty, WriteBacksUpWritesAndVerifies) {
     for (const char* phase : {"Backup read: 100%  (33% of the job)\n", "Waiting for the radio\n",
                               "Write: 100%  (66% of the job)\n", "Verify read: 100%  (100% of the job)\n"})
         EXPECT_TRUE(write.err.contains(phase)) << phase << "\n" << write.err.toStdString();
-    EXPECT_TRUE(SameTransferredBlocks(parseDataFile(readWholeFile(backup.toStdString())), radioBefore_));
-    EXPECT_TRUE(SameTransferredBlocks(radioAfterWrite(), image_));
+    EXPECT_TRUE(sameTransferredBlocks(parseDataFile(readWholeFile(backup.toStdString())), radioBefore_));
+    EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(), image_));
 
     // The radio now holds the image: a second write saves a backup and writes nothing.
-    const CliRun again = cli({"write", "--port", sim.device, source_});
+    const CliRun again = cli({"write", "--port", sim.device(), source_});
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.endsWith("The radio already holds this data; nothing was written.\n"))
         << again.out.toStdString();
@@ -122,8 +119,9 @@ TEST_F(SafeWriteOverPty, WriteBacksUpWritesAndVerifies) {
 }
 
 TEST_F(SafeWriteOverPty, ACorruptedWriteIsFoundByTheVerifyReadAndWrittenAgainOnRetry) {
-    Sim sim(radioFile_, {"--corrupt-write", "0x3F0"});
-    const CliRun write = cli({"write", "--port", sim.device, source_, "--retries", "1"});
+    VirtualRadioProcess sim;
+    ASSERT_EQ(startRadio(sim, {"--corrupt-write", "0x3F0"}).toStdString(), "");
+    const CliRun write = cli({"write", "--port", sim.device(), source_, "--retries", "1"});
     EXPECT_EQ(write.exitCode, 3);
     EXPECT_TRUE(write.err.contains("Verify read failed: The radio holds different data at 1 place: 0x3F0; "
                                    "trying again (1 of 1)"))
@@ -140,20 +138,22 @@ TEST_F(SafeWriteOverPty, ACorruptedWriteIsFoundByTheVerifyReadAndWrittenAgainOnR
 }
 
 TEST_F(SafeWriteOverPty, ARadioThatRestartsAfterEachSessionIsWaitedFor) {
-    Sim sim(radioFile_, {"--restart-delay", "500"});
-    const CliRun write = cli({"write", "--port", sim.device, source_});
+    VirtualRadioProcess sim;
+    ASSERT_EQ(startRadio(sim, {"--restart-delay", "500"}).toStdString(), "");
+    const CliRun write = cli({"write", "--port", sim.device(), source_});
     ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
     EXPECT_TRUE(write.out.endsWith("written and verified\n"));
-    EXPECT_TRUE(SameTransferredBlocks(radioAfterWrite(), image_));
+    EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(), image_));
 }
 
 TEST_F(SafeWriteOverPty, ABackupThatCannotBeSavedStopsTheWriteBeforeWriting) {
-    Sim sim(radioFile_, {});
+    VirtualRadioProcess sim;
+    ASSERT_EQ(startRadio(sim).toStdString(), "");
     QFile blocker(folder_.filePath("blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString unwritable = folder_.filePath("blocker/backups");
-    const CliRun write = cli({"write", "--port", sim.device, source_, "--backup-dir", unwritable});
+    const CliRun write = cli({"write", "--port", sim.device(), source_, "--backup-dir", unwritable});
     EXPECT_EQ(write.exitCode, 3);
     EXPECT_TRUE(write.err.contains("The backup could not be saved to " + unwritable))
         << write.err.toStdString();
@@ -164,14 +164,15 @@ TEST_F(SafeWriteOverPty, ABackupThatCannotBeSavedStopsTheWriteBeforeWriting) {
     EXPECT_EQ(radioNow(), radioBefore_);
 
     const CliRun without =
-        cli({"write", "--port", sim.device, source_, "--no-backup", "--backup-dir", unwritable});
+        cli({"write", "--port", sim.device(), source_, "--no-backup", "--backup-dir", unwritable});
     EXPECT_EQ(without.exitCode, 0) << without.err.toStdString();
     EXPECT_TRUE(without.out.endsWith("written and verified\n"));
 }
 
 TEST_F(SafeWriteOverPty, ARadioSilentInTheBackupReadIsNotTouched) {
-    Sim sim(radioFile_, {"--silent"});
-    const CliRun write = cli({"write", "--port", sim.device, source_});
+    VirtualRadioProcess sim;
+    ASSERT_EQ(startRadio(sim, {"--silent"}).toStdString(), "");
+    const CliRun write = cli({"write", "--port", sim.device(), source_});
     EXPECT_EQ(write.exitCode, 3);
     EXPECT_TRUE(write.err.contains("no reply to the handshake")) << write.err.toStdString();
     EXPECT_TRUE(write.err.contains("The radio was not touched.")) << write.err.toStdString();
@@ -187,8 +188,9 @@ TEST_F(SafeWriteOverPty, BackupFolderFollowsTheDataHome) {
 
 // The job through the real adapter, cancelled in its write phase once half the blocks are written.
 TEST_F(SafeWriteOverPty, CancelInTheWritePhaseLeavesAPartlyWrittenRadio) {
-    Sim sim(radioFile_, {});
-    QtWriteJob job(image_, {}, sim.device, backupFolder());
+    VirtualRadioProcess sim;
+    ASSERT_EQ(startRadio(sim).toStdString(), "");
+    QtWriteJob job(image_, {}, sim.device(), backupFolder());
     QEventLoop loop;
     std::vector<WritePhase> phases;
     QObject::connect(&job, &QtWriteJob::phaseChanged, [&](WritePhase phase) { phases.push_back(phase); });

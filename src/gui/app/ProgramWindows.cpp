@@ -1,6 +1,7 @@
 #include "gui/app/ProgramWindows.h"
 
 #include "gui/app/MainWindow.h"
+#include "gui/editors/ChannelEditor.h"
 #include "gui/editors/MemoryMapWindow.h"
 #include "gui/editors/ModelInformationWindow.h"
 #include "gui/editors/OptionalFeaturesWindow.h"
@@ -23,8 +24,11 @@ void installProgramWindows(MainWindow& window, r526::AppState& state) {
     });
     window.setCommandHandler(MainWindow::Command::Osc,
                              [&window, &state] { OscillatorDialog::run(state, &window); });
-    window.setCommandHandler(MainWindow::Command::MemoryMap,
-                             [&window, &state] { MemoryMapWindow::showMap(state, &window); });
+    // The map writes the whole image on OK; the channel grid is refilled from it at once.
+    window.setCommandHandler(MainWindow::Command::MemoryMap, [&window, &state] {
+        QObject::connect(MemoryMapWindow::showMap(state, &window), &MemoryMapWindow::imageWritten,
+                         &window.channelEditor(), &ChannelEditor::refreshChannelGrid, Qt::UniqueConnection);
+    });
     window.setCommandHandler(MainWindow::Command::Print,
                              [&window, &state] { ReportPrinter::printPage(state, &window); });
     window.setCommandHandler(MainWindow::Command::PrintPreview,

@@ -317,6 +317,7 @@ void MemoryMapWindow::confirm() {
                 static_cast<std::uint8_t>(16 * hexValue(text.at(0)) + hexValue(text.at(1)));
         }
     }
+    emit imageWritten();
     close();
 }
 

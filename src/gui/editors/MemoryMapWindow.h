@@ -15,7 +15,8 @@ namespace r526::gui {
 
 // Memory map: the whole image as 64 rows of 16 hexadecimal bytes, editable in place. The table is
 // a snapshot taken when the window opens; OK writes all 1024 cells back into the image (over
-// whatever other windows changed meanwhile), Cancel leaves the image alone. Not modal.
+// whatever other windows changed meanwhile) and says so (imageWritten), Cancel leaves the image
+// alone. Not modal.
 class MemoryMapWindow : public QWidget {
     Q_OBJECT
   public:
@@ -24,6 +25,10 @@ class MemoryMapWindow : public QWidget {
     // Opens the window over parent (or brings the one already open to the front); it is
     // discarded when closed.
     static MemoryMapWindow* showMap(r526::AppState& state, QWidget* parent);
+
+  signals:
+    // OK has written the table into the image.
+    void imageWritten();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
