@@ -190,8 +190,11 @@ void TestProgramWindows::memoryMapOkShowsTheNewBytesInTheChannelGrid() {
     QTest::keyClick(byteEditor, Qt::Key_Return);
     QCOMPARE(channels->item(3, column)->text(), before); // nothing is written before OK
 
+    r526::DataImage typedImage = program.state.image;
+    typedImage[address] = static_cast<std::uint8_t>(typed.toInt(nullptr, 16));
     QTest::mouseClick(map->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-    QCOMPARE(program.state.image[address], static_cast<std::uint8_t>(typed.toInt(nullptr, 16)));
+    // Every byte stays as the map wrote it: showing the channels tidies nothing away.
+    QVERIFY(program.state.image == typedImage);
     QCOMPARE(channels->item(3, column)->text(), after);
     QCOMPARE(editor.findChild<QLabel*>("LabBlankChannel")->text(), freeArea);
 }

@@ -29,17 +29,25 @@ std::array<std::string, 7> channelGridHeaders(bool chinese) {
     return headers;
 }
 
-ChannelCells refreshChannelGrid(AppState& state) {
-    DataImage& image = state.image;
-    const bool chinese = state.chinese;
+ChannelCells channelGridCells(const DataImage& image, bool chinese) {
     ChannelCells cells;
     cells[0] = channelGridHeaders(chinese);
-
-    RadioMemory memory(image);
+    const RadioMemoryView memory(image);
+    const auto& fields = AllChannelFields();
     for (int n = 1; n <= layout::ChannelCount; ++n) {
         auto& row = cells[static_cast<std::size_t>(n)];
         row[0] = std::to_string(n);
+        const Channel channel = memory.channel(n);
+        for (std::size_t col = 1; col <= fields.size(); ++col)
+            row[col] = ChannelFieldText(channel, fields[col - 1], chinese);
+    }
+    return cells;
+}
 
+ChannelCells refreshChannelGrid(AppState& state) {
+    const ChannelCells cells = channelGridCells(state.image, state.chinese);
+    RadioMemory memory(state.image);
+    for (int n = 1; n <= layout::ChannelCount; ++n) {
         const Channel channel = memory.channel(n);
         if (!channel.present()) {
             // Unprogrammed: the whole channel row is erased.
@@ -48,9 +56,6 @@ ChannelCells refreshChannelGrid(AppState& state) {
             // Receive only: no transmit frequency and no encode tone.
             memory.clearTransmitFrequency(n);
         }
-        const auto& fields = AllChannelFields();
-        for (std::size_t col = 1; col <= fields.size(); ++col)
-            row[col] = ChannelFieldText(channel, fields[col - 1], chinese);
     }
     return cells;
 }

@@ -12,6 +12,9 @@ namespace r526 {
 // channel numbers, rows 1-16 columns 1-6 the channel values.
 using ChannelCells = std::array<std::array<std::string, 7>, 17>;
 
+// Every cell text of the grid for the image as it stands, in the given language.
+ChannelCells channelGridCells(const DataImage& image, bool chinese);
+
 // Normalises the channels of the image (erases blank channels, drops an invalid transmit side)
 // and returns every cell text of the grid in the current language.
 ChannelCells refreshChannelGrid(AppState& state);

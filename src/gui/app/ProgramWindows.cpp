@@ -24,10 +24,10 @@ void installProgramWindows(MainWindow& window, r526::AppState& state) {
     });
     window.setCommandHandler(MainWindow::Command::Osc,
                              [&window, &state] { OscillatorDialog::run(state, &window); });
-    // The map writes the whole image on OK; the channel grid is refilled from it at once.
+    // The map writes the whole image on OK; the channel grid shows it at once, every byte as typed.
     window.setCommandHandler(MainWindow::Command::MemoryMap, [&window, &state] {
         QObject::connect(MemoryMapWindow::showMap(state, &window), &MemoryMapWindow::imageWritten,
-                         &window.channelEditor(), &ChannelEditor::refreshChannelGrid, Qt::UniqueConnection);
+                         &window.channelEditor(), &ChannelEditor::showImageAsStored, Qt::UniqueConnection);
     });
     window.setCommandHandler(MainWindow::Command::Print,
                              [&window, &state] { ReportPrinter::printPage(state, &window); });

@@ -220,7 +220,14 @@ void ChannelEditor::applyCaptions() {
 }
 
 void ChannelEditor::refreshChannelGrid() {
-    const r526::ChannelCells cells = r526::refreshChannelGrid(state_);
+    fillGrid(r526::refreshChannelGrid(state_));
+}
+
+void ChannelEditor::showImageAsStored() {
+    fillGrid(r526::channelGridCells(state_.image, state_.chinese));
+}
+
+void ChannelEditor::fillGrid(const r526::ChannelCells& cells) {
     for (int row = 0; row < Rows; ++row) {
         for (int col = 0; col < Cols; ++col)
             setCellText(row, col,

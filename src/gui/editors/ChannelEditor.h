@@ -50,6 +50,9 @@ class ChannelEditor : public QWidget {
     r526::ChannelCells shownCells() const;
     // Refills the grid from the image (normalising the image) and recounts the free area.
     void refreshChannelGrid();
+    // Refills the grid from the image as it stands, leaving every byte as it is, and recounts the
+    // free area: after the memory map has written bytes the user typed one by one.
+    void showImageAsStored();
     // Hides the in-place editors without storing what they hold.
     void hideEditors();
     // Commits the open in-place editor, if any; the grid gets the focus back when the editor had it.
@@ -82,6 +85,7 @@ class ChannelEditor : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void fillGrid(const r526::ChannelCells& cells);
     void buildControls();
     void loadState();
 
