@@ -51,6 +51,7 @@ class TestFleetWindow : public QObject {
     void aRowStartsWhileAnotherRuns();
     void cancelStopsEveryRadio();
     void addedDevicesAreListedOnce();
+    void aSilentRadioIsReportedInTheInterfaceLanguage();
 
   private:
     template <typename T> T* control(FleetWindow& window, const QString& name) {
@@ -186,7 +187,7 @@ void TestFleetWindow::writesEveryCheckedRadio() {
         QCOMPARE(control<QProgressBar>(window, QString("barProgress_%1").arg(row))->value(), 100);
         QVERIFY(control<QLabel>(window, QString("lblResult_%1").arg(row))
                     ->toolTip()
-                    .startsWith("Backup saved to "));
+                    .startsWith("Written and verified.\nBackup saved to "));
         QVERIFY2(holdsImage(row + 1), qPrintable(QString::number(row + 1)));
     }
     QVERIFY2(result(window, 3).endsWith("The radio was not touched."), qPrintable(result(window, 3)));
@@ -196,7 +197,7 @@ void TestFleetWindow::writesEveryCheckedRadio() {
     const QDir backups(dir_.filePath("data/R-526/backups"));
     for (int row = 0; row < Radios; ++row) {
         const QString tip = control<QLabel>(window, QString("lblResult_%1").arg(row))->toolTip();
-        const QString path = tip.mid(QString("Backup saved to ").size());
+        const QString path = tip.section('\n', 1).mid(QString("Backup saved to ").size());
         QCOMPARE(QFileInfo(path).absolutePath(), backups.absolutePath());
         QVERIFY2(QFileInfo(path).fileName().contains(QString("_COM%1_").arg(row + 1)), qPrintable(path));
         QVERIFY(QFileInfo::exists(path));
@@ -274,6 +275,24 @@ void TestFleetWindow::addedDevicesAreListedOnce() {
     QVERIFY(!window.runner().anyRunning());
     QVERIFY(window.runner().result(0).has_value());
     QCOMPARE(window.runner().result(0)->outcome, r526::WriteJobOutcome::Cancelled);
+}
+
+// The radio's own failure comes in the engine's words; the window leads it with its own text.
+void TestFleetWindow::aSilentRadioIsReportedInTheInterfaceLanguage() {
+    VirtualRadioProcess silent;
+    QCOMPARE(silent.start({"--silent"}), QString());
+    state_.chinese = true;
+    FleetWindow window(state_);
+    window.show();
+    control<QLineEdit>(window, "txtNewDevice")->setText(silent.device());
+    click(window, "cmdAddDevice");
+    click(window, "cmdStartRadio_4");
+    QTRY_VERIFY_WITH_TIMEOUT(!window.runner().anyRunning(), RunTimeoutMs);
+    const QString text = result(window, 4);
+    QVERIFY2(text.startsWith("对讲机未按预期应答： no reply to the handshake"), qPrintable(text));
+    QVERIFY2(text.endsWith("对讲机未被改动。"), qPrintable(text));
+    QCOMPARE(control<QLabel>(window, "lblResult_4")->toolTip(), text);
+    QCOMPARE(control<QLabel>(window, "lblSummary")->text(), QString("已写入并校验 0 台，失败 1 台"));
 }
 
 QTEST_MAIN(TestFleetWindow)

@@ -264,11 +264,14 @@ void FleetWindow::cancelAll() {
 void FleetWindow::radioFinished(int row, const r526::WriteJobReport& report) {
     Row& entry = rows_[static_cast<std::size_t>(row)];
     entry.phase->clear();
-    entry.result->setText(resultText(report));
+    // The column may cut a long result short: the tooltip holds all of it, and the backup.
+    const QString result = resultText(report);
+    entry.result->setText(result);
     entry.result->setToolTip(report.backupPath.empty()
-                                 ? QString()
-                                 : safeWriteCaption(r526::SafeWriteTextId::BackupSavedTo, chinese()) + ' ' +
-                                       QString::fromStdString(report.backupPath));
+                                 ? result
+                                 : result + '\n' +
+                                       safeWriteCaption(r526::SafeWriteTextId::BackupSavedTo, chinese()) +
+                                       ' ' + QString::fromStdString(report.backupPath));
     if (succeeded(report)) {
         entry.progress->setValue(100);
         ++written_;
