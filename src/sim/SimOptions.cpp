@@ -70,6 +70,7 @@ const char* simUsage() {
 SimOptions parseSimOptions(const std::vector<std::string>& args) {
     SimOptions options;
     SimFaults& f = options.faults;
+    bool countGiven = false; // "--count 1 --dir FOLDER" is one radio kept in FOLDER/radio-1.dat
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
@@ -83,9 +84,10 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
             options.version = true;
         else if (a == "--file")
             options.file = value();
-        else if (a == "--count")
+        else if (a == "--count") {
             options.count = parseCount(a, value(), 64, 1);
-        else if (a == "--dir")
+            countGiven = true;
+        } else if (a == "--dir")
             options.dir = value();
         else if (a == "--line-log")
             options.lineLog = value();
@@ -118,7 +120,7 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
     }
     if (options.count > 1 && options.file)
         throw SimUsageError("--file names one radio's memory; with --count use --dir");
-    if (options.count == 1 && options.dir)
+    if (!countGiven && options.dir)
         throw SimUsageError("--dir holds the memories of several radios; use it with --count");
     return options;
 }

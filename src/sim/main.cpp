@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
-    if (options.count > 1)
+    if (options.count > 1 || options.dir)
         return ServeSeveral(options);
     r526::sim::SimServer server(options, std::cout, std::cerr);
     return server.run(stopRequested);

@@ -147,6 +147,25 @@ TEST_F(FleetOverPty, ACorruptingRadioAndAMissingOneFailAloneWhileThreeSucceed) {
     EXPECT_EQ(backups().size(), 4) << backups().join(' ').toStdString();
 }
 
+TEST_F(FleetOverPty, ARadioThatVanishesMidWriteFailsAloneAsPartlyWritten) {
+    prepareRadios(1);
+    VirtualRadioProcess good;
+    ASSERT_EQ(good.startSeveral(radios(), 1).toStdString(), "");
+    const QString vanishingFile = folder_.filePath("vanishing.dat");
+    writeFileAtomically(vanishingFile.toStdString(), buildDataFile(radioBefore_));
+    VirtualRadioProcess vanishing;
+    ASSERT_EQ(vanishing.start({"--file", vanishingFile, "--hangup-at-block", "20"}).toStdString(), "");
+    const CliRun write = cli({"write", "--ports", good.device() + "," + vanishing.device(), source_,
+                              "--no-backup", "--retries", "0"});
+    EXPECT_EQ(write.exitCode, 3) << write.out.toStdString() << write.err.toStdString();
+    EXPECT_EQ(lineOf(write, good.device()), good.device() + ": written and verified")
+        << write.out.toStdString();
+    EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(1), image_));
+    const QString gone = lineOf(write, vanishing.device());
+    EXPECT_TRUE(gone.startsWith(vanishing.device() + ": failed: ")) << write.out.toStdString();
+    EXPECT_TRUE(gone.endsWith("(radio partly written)")) << gone.toStdString();
+}
+
 TEST_F(FleetOverPty, TheSamePortTwiceFailsTheSecondOnly) {
     prepareRadios(2);
     VirtualRadioProcess sim;
