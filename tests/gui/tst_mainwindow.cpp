@@ -568,6 +568,8 @@ void TestMainWindow::unparsableSettingsAreSetAsideAndReset_data() {
 void TestMainWindow::unparsableSettingsAreSetAsideAndReset() {
     QFETCH(QByteArray, garbage);
     const QString kept = settingsFilePath() + ".bad";
+    // The settings folder exists only once a program has stored its settings.
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFilePath()).path()));
     for (const auto& [path, bytes] :
          {std::pair{settingsFilePath(), garbage}, std::pair{kept, QByteArray("older")}}) {
         QFile file(path);
