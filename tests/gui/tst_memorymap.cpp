@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace r526::gui;
 
