@@ -1,15 +1,15 @@
 #include "platform/PortTexts.h"
 
+#include "core/app/TwoLanguageText.h"
+
+#include <string_view>
+
 namespace r526::platform {
 
 namespace {
-struct Pair {
-    PortText id;
-    const char* english;
-    const char* chinese;
-};
+using Entry = r526::TwoLanguageText<PortText>;
 
-constexpr Pair Texts[] = {
+constexpr Entry Texts[] = {
     {PortText::NoPortChosen, "No serial port is chosen.", "未选择串口。"},
     {PortText::SettingsNotValid, "Cannot open %1: the settings \"%2\" are not valid.",
      "无法打开 %1：设置“%2”无效。"},
@@ -39,10 +39,8 @@ constexpr Pair Texts[] = {
 } // namespace
 
 QString portText(PortText text, bool chinese) {
-    for (const Pair& pair : Texts)
-        if (pair.id == text)
-            return QString::fromUtf8(chinese ? pair.chinese : pair.english);
-    return {};
+    const std::string_view found = r526::lookUpText(Texts, text, chinese);
+    return QString::fromUtf8(found.data(), static_cast<qsizetype>(found.size()));
 }
 
 } // namespace r526::platform

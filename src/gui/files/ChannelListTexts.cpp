@@ -1,15 +1,14 @@
 #include "gui/files/ChannelListTexts.h"
 
+#include "core/app/TwoLanguageText.h"
+#include "gui/app/UiText.h"
+
 namespace r526::gui {
 
 namespace {
-struct Pair {
-    ChannelListText id;
-    const char* english;
-    const char* chinese;
-};
+using Entry = r526::TwoLanguageText<ChannelListText>;
 
-constexpr Pair Texts[] = {
+constexpr Entry Texts[] = {
     {ChannelListText::ImportMenu, "&Import Channels...", "导入信道(&I)..."},
     {ChannelListText::ExportMenu, "&Export Channels...", "导出信道(&E)..."},
     {ChannelListText::CopyMenu, "Co&py Channels", "复制信道(&P)"},
@@ -42,10 +41,7 @@ constexpr Pair Texts[] = {
 } // namespace
 
 QString channelListText(ChannelListText text, bool chinese) {
-    for (const Pair& pair : Texts)
-        if (pair.id == text)
-            return QString::fromUtf8(chinese ? pair.chinese : pair.english);
-    return {};
+    return uiString(r526::lookUpText(Texts, text, chinese));
 }
 
 } // namespace r526::gui

@@ -1,15 +1,14 @@
 #include "gui/files/FileTexts.h"
 
+#include "core/app/TwoLanguageText.h"
+#include "gui/app/UiText.h"
+
 namespace r526::gui {
 
 namespace {
-struct Pair {
-    FileText id;
-    const char* english;
-    const char* chinese;
-};
+using Entry = r526::TwoLanguageText<FileText>;
 
-constexpr Pair Texts[] = {
+constexpr Entry Texts[] = {
     {FileText::NoSuchFile, "Cannot open %1: the file does not exist.", "无法打开 %1：文件不存在。"},
     {FileText::RecentFileMissing, "%1 no longer exists. It has been removed from the recent files.",
      "%1 已不存在，已从最近使用的文件中移除。"},
@@ -17,10 +16,7 @@ constexpr Pair Texts[] = {
 } // namespace
 
 QString fileText(FileText text, bool chinese) {
-    for (const Pair& pair : Texts)
-        if (pair.id == text)
-            return QString::fromUtf8(chinese ? pair.chinese : pair.english);
-    return {};
+    return uiString(r526::lookUpText(Texts, text, chinese));
 }
 
 } // namespace r526::gui

@@ -1,6 +1,7 @@
 #include "gui/link/BackupTexts.h"
 
 #include "core/app/TwoLanguageText.h"
+#include "gui/app/UiText.h"
 
 #include <array>
 
@@ -40,8 +41,11 @@ constexpr std::array Entries{
 } // namespace
 
 QString backupText(BackupText id, bool chinese) {
-    const std::string_view text = r526::lookUpText(Entries, id, chinese);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return uiString(r526::lookUpText(Entries, id, chinese));
+}
+
+QString safeWriteCaption(r526::SafeWriteTextId id, bool chinese) {
+    return uiString(r526::safeWriteText(id, chinese));
 }
 
 } // namespace r526::gui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/app/SafeWriteTexts.h"
+
 #include <QString>
 
 namespace r526::gui {
@@ -30,5 +32,8 @@ enum class BackupText {
 };
 
 QString backupText(BackupText id, bool chinese);
+
+// A safe-write text of the core, as a QString.
+QString safeWriteCaption(r526::SafeWriteTextId id, bool chinese);
 
 } // namespace r526::gui

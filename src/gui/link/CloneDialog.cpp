@@ -37,10 +37,6 @@ constexpr int pixels(int twips) {
 const char* const kDiagnosticsOff = "调试：关";
 const char* const kDiagnosticsOn = "调试：开";
 
-QString safeWriteCaption(r526::SafeWriteTextId id, bool chinese) {
-    return uiString(r526::safeWriteText(id, chinese));
-}
-
 r526::SafeWriteTextId phaseTextId(r526::WritePhase phase) {
     switch (phase) {
     case r526::WritePhase::BackupRead:

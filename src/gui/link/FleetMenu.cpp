@@ -1,6 +1,7 @@
 #include "gui/link/FleetMenu.h"
 
 #include "core/app/FleetTexts.h"
+#include "gui/app/UiText.h"
 #include "gui/link/FleetWindow.h"
 
 #include <QAction>
@@ -16,8 +17,7 @@ void installFleetMenu(QMainWindow& window, r526::AppState& state) {
     QAction* item = program->addAction(QString());
     item->setObjectName("MnuProgramFleet");
     auto caption = [item, &state] {
-        const std::string_view text = r526::fleetText(r526::FleetTextId::MenuItem, state.chinese);
-        item->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        item->setText(uiString(r526::fleetText(r526::FleetTextId::MenuItem, state.chinese)));
     };
     caption();
     // The Program menu's own title changes with the language: caption the item with it.

@@ -4,6 +4,8 @@
 #include "core/app/SafeWriteSettings.h"
 #include "core/app/SafeWriteTexts.h"
 #include "gui/app/MessageBox.h"
+#include "gui/app/UiText.h"
+#include "gui/link/BackupTexts.h"
 #include "platform/BackupFolder.h"
 #include "platform/PortNames.h"
 #include "platform/QtSettingsBackend.h"
@@ -37,13 +39,7 @@ constexpr int CellMargin = 16;
 enum Column { PortColumn, DeviceColumn, ProgressColumn, PhaseColumn, ResultColumn, StartColumn, ColumnCount };
 
 QString fleetCaption(r526::FleetTextId id, bool chinese) {
-    const std::string_view text = r526::fleetText(id, chinese);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString safeWriteCaption(r526::SafeWriteTextId id, bool chinese) {
-    const std::string_view text = r526::safeWriteText(id, chinese);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return uiString(r526::fleetText(id, chinese));
 }
 
 bool succeeded(const r526::WriteJobReport& report) {

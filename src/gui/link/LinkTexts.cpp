@@ -1,6 +1,7 @@
 #include "gui/link/LinkTexts.h"
 
 #include "core/app/TwoLanguageText.h"
+#include "gui/app/UiText.h"
 
 #include <array>
 
@@ -19,8 +20,7 @@ constexpr std::array<Entry, 2> kTexts{{
 } // namespace
 
 QString linkText(LinkText id, bool chinese) {
-    const std::string_view text = r526::lookUpText(kTexts, id, chinese);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return uiString(r526::lookUpText(kTexts, id, chinese));
 }
 
 } // namespace r526::gui

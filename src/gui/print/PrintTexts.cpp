@@ -1,18 +1,17 @@
 #include "gui/print/PrintTexts.h"
 
+#include "core/app/TwoLanguageText.h"
+#include "gui/app/UiText.h"
+
 #include <array>
 
 namespace r526::gui {
 
 namespace {
 
-struct Texts {
-    PrintText id;
-    const char* english;
-    const char* chinese;
-};
+using Entry = r526::TwoLanguageText<PrintText>;
 
-constexpr std::array<Texts, 5> Table{{
+constexpr std::array<Entry, 5> Table{{
     {PrintText::NoPrinter, "No printer is installed. Save the page as a PDF file instead?",
      "未安装打印机。是否将此页另存为 PDF 文件？"},
     {PrintText::SavePdfTitle, "Save as PDF", "另存为 PDF"},
@@ -25,12 +24,7 @@ constexpr std::array<Texts, 5> Table{{
 } // namespace
 
 QString printText(PrintText text, bool chinese) {
-    for (const Texts& entry : Table) {
-        if (entry.id == text) {
-            return QString::fromUtf8(chinese ? entry.chinese : entry.english);
-        }
-    }
-    return {};
+    return uiString(r526::lookUpText(Table, text, chinese));
 }
 
 } // namespace r526::gui
