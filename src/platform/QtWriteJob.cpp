@@ -4,6 +4,7 @@
 #include <QThreadPool>
 
 #include <exception>
+#include <memory>
 
 namespace r526::platform {
 
@@ -27,9 +28,8 @@ QThreadPool& backupThread() {
 
 QtWriteJob::QtWriteJob(const r526::DataImage& image, r526::WriteJob::Options options, const QString& port,
                        const QString& backupFolder, r526::BackupLimits limits, QObject* parent)
-    : QObject(parent), backupFolder_(backupFolder),
-      backups_(std::make_unique<r526::BackupStore>(backupFolder.toStdString(), limits)), relay_(*this),
-      timers_([this](r526::CloneTimer which) { job_.timerFired(which); }),
+    : QObject(parent), backupFolder_(backupFolder), backups_(backupFolder.toStdString(), limits),
+      relay_(*this), timers_([this](r526::CloneTimer which) { job_.timerFired(which); }),
       job_(image, options, this, port_, timers_, *this, relay_) {
     port_.setPortName(port);
     restartTimer_.setSingleShot(true);
@@ -58,7 +58,7 @@ void QtWriteJob::stopRestartWait() {
 void QtWriteJob::startBackupSave(const r526::DataImage& image) {
     auto promise = std::make_shared<QPromise<r526::BackupSaveResult>>();
     backupSave_.setFuture(promise->future());
-    backupThread().start([promise, store = *backups_, image]() mutable {
+    backupThread().start([promise, store = backups_, image]() mutable {
         promise->start();
         r526::BackupSaveResult result;
         try {

@@ -10,7 +10,6 @@
 #include <QString>
 #include <QTimer>
 
-#include <memory>
 #include <optional>
 
 namespace r526::platform {
@@ -39,7 +38,7 @@ class QtWriteJob : public QObject, private r526::RestartWaitTimer, private r526:
     SerialPortAdapter& port() { return port_; }
     QString backupFolder() const { return backupFolder_; }
     // Names the port in the backup's file name, for one of several radios written at once.
-    void labelBackupWithPort(const QString& port) { backups_->setPortLabel(port.toStdString()); }
+    void labelBackupWithPort(const QString& port) { backups_.setPortLabel(port.toStdString()); }
     // The report of the ended job.
     const std::optional<r526::WriteJobReport>& result() const { return result_; }
 
@@ -76,7 +75,8 @@ class QtWriteJob : public QObject, private r526::RestartWaitTimer, private r526:
     QString backupFolder_;
     SerialPortAdapter port_;
     QTimer restartTimer_;
-    std::unique_ptr<r526::BackupStore> backups_;
+    // Copied into each save, which runs on the backup thread.
+    r526::BackupStore backups_;
     QFutureWatcher<r526::BackupSaveResult> backupSave_;
     Relay relay_;
     QtCloneTimers timers_;
