@@ -75,7 +75,7 @@ TEST_F(CsvCommandsTest, ExportWritesTheChannelsAndImportGivesBackTheSameImage) {
     EXPECT_EQ(exported.out + exported.err, "");
     EXPECT_EQ(readText("three.csv"),
               std::string(Header) +
-                  "1,,400.000000,,0.000000,TSQL-R,67.0,88.5,023,NN,023,Tone->Tone,FM,12.5,,5.0W,,,,,\r\n"
+                  "1,,400.000000,,0.000000,Cross,88.5,67.0,023,NN,023,->Tone,FM,12.5,,5.0W,,,,,\r\n"
                   "2,,446.006250,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,6.25,,1.0W,,,,,\r\n"
                   "7,,435.000000,-,5.000000,Cross,88.5,88.5,023,RN,023,DTCS->Tone,FM,12.5,,5.0W,,,,,\r\n");
 

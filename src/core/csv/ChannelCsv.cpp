@@ -98,15 +98,11 @@ std::map<std::string, std::string> rowValues(const NumberedChannel& numbered) {
     } else if (tx.kind() == Kind::Dcs && rx.kind() == Kind::Dcs && tx.dcsCode() == rx.dcsCode()) {
         values["Tone"] = "DTCS";
         values["DtcsCode"] = DcsCodeDigits(tx.dcsCode());
-        values["DtcsPolarity"] = polarity(tx, rx);
-    } else if (tx.isNone() && rx.kind() == Kind::Ctcss) {
-        values["Tone"] = "TSQL-R";
-        values["rToneFreq"] = ctcssText(rx);
-    } else if (tx.isNone() && rx.kind() == Kind::Dcs) {
-        values["Tone"] = "DTCS-R";
-        values["DtcsCode"] = DcsCodeDigits(rx.dcsCode());
+        values["RxDtcsCode"] = DcsCodeDigits(rx.dcsCode());
         values["DtcsPolarity"] = polarity(tx, rx);
     } else {
+        // A squelch tone without a transmit tone is a cross mode too ("->Tone"): TSQL-R and
+        // DTCS-R mean reverse squelch (open while the tone is absent) to other programs.
         const auto side = [](const Tone& t) {
             return t.isNone() ? "" : (t.kind() == Kind::Dcs ? "DTCS" : "Tone");
         };

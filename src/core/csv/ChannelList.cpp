@@ -243,6 +243,7 @@ class RowReader {
             tx = dcs("DtcsCode", 0);
             rx = dcs("DtcsCode", 1);
         } else if (mode == "TSQL-R") {
+            // Lists written by earlier versions of this program say a squelch tone alone so.
             rx = ctcss("rToneFreq");
         } else if (mode == "DTCS-R") {
             rx = dcs("DtcsCode", 1);
