@@ -60,6 +60,8 @@ ImportChooserDialog::ImportChooserDialog(const r526::ChannelList& list, const QS
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->horizontalHeader()->setStretchLastSection(true);
+    // One line per row; the whole reason is in the cell's tool tip.
+    grid_->setWordWrap(false);
 
     auto* notes = new QLabel(joined(list.notes, QStringLiteral("\n")), this);
     notes->setObjectName(QStringLiteral("LblImportNotes"));
@@ -110,7 +112,7 @@ ImportChooserDialog::ImportChooserDialog(const r526::ChannelList& list, const QS
 
     fillRows();
     grid_->resizeColumnsToContents();
-    resize(900, 560);
+    resize(1040, 600);
 
     connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (item->column() == RowColumn)
@@ -148,8 +150,10 @@ void ImportChooserDialog::fillRows() {
             put(ReceiveColumn, uiString(row.frequencyText));
             for (int column = TransmitColumn; column < RemarkColumn; ++column)
                 put(column, QString());
-            put(RemarkColumn, joined(row.reasons, reasonJoin))
-                ->setToolTip(joined(row.reasons, QStringLiteral("\n")));
+            // The reason stays readable although the row cannot be chosen.
+            QTableWidgetItem* why = put(RemarkColumn, joined(row.reasons, reasonJoin));
+            why->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            why->setToolTip(joined(row.reasons, QStringLiteral("\n")));
             continue;
         }
         const r526::Channel& channel = *row.channel;
