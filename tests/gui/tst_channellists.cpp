@@ -205,8 +205,9 @@ class TestChannelLists : public QObject {
     void keysInACellEditorStayWithTheEditor();
 
   private:
-    QTemporaryDir files_;
-    QString path(const QString& name) const { return files_.filePath(name); }
+    // Made when the cases run, not when the program only lists them.
+    std::optional<QTemporaryDir> files_;
+    QString path(const QString& name) const { return files_->filePath(name); }
 };
 
 namespace {
@@ -239,7 +240,8 @@ std::optional<ChannelSpan> selection(Program& program) {
 
 void TestChannelLists::initTestCase() {
     useTemporaryConfigFolder();
-    QVERIFY(files_.isValid());
+    files_.emplace();
+    QVERIFY(files_->isValid());
 }
 
 void TestChannelLists::init() {
