@@ -1,6 +1,7 @@
 #include "cli/TraceFile.h"
 
 #include "cli/CliArgs.h"
+#include "core/codec/Numbers.h"
 
 #include <cerrno>
 #include <cstring>
@@ -52,9 +53,12 @@ void TraceFile::put(const std::string& text) {
 
 std::string TraceFile::stamp() const {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    char text[32];
-    std::snprintf(text, sizeof text, "[%9.3f] ", seconds);
-    return text;
+    // Written without the locale: the transfer's application has set the C library's locale from
+    // the environment, where the decimal point may be a comma.
+    std::string number = formatFixed(seconds, 3);
+    if (number.size() < 9)
+        number.insert(0, 9 - number.size(), ' ');
+    return "[" + number + "] ";
 }
 
 } // namespace r526::cli

@@ -304,7 +304,7 @@ class RowReader {
     std::optional<Tone> ctcss(const std::string& column) {
         const std::string text = cellOr(column, DefaultCtcss);
         if (isDecimal(text)) {
-            const double tenths = std::stod(text) * 10.0;
+            const double tenths = numberValue(text) * 10.0;
             const Tone tone = Tone::ctcss(static_cast<int>(std::lround(tenths)));
             if (std::fabs(tenths - std::round(tenths)) < 1e-6 && tone.listIndex())
                 return tone;
@@ -412,7 +412,7 @@ class RowReader {
             fail("Power", power, say(ChannelCsvTextId::NotPower));
             return;
         }
-        channel.power = std::stod(watts) > HighPowerAboveWatts ? Power::High : Power::Low;
+        channel.power = numberValue(watts) > HighPowerAboveWatts ? Power::High : Power::Low;
     }
 
     const CsvRecord& record_;
