@@ -1,20 +1,37 @@
 #include "cli/TraceFile.h"
 
-#include "cli/CliArgs.h"
 #include "core/codec/Numbers.h"
+#include "core/files/FileIO.h"
 
 #include <cerrno>
 #include <cstring>
 
 namespace r526::cli {
 
-TraceFile::TraceFile(const std::string& path, const std::string& heading) : path_(path) {
+namespace {
+const std::string CannotBeWritten = "the trace file cannot be written: ";
+} // namespace
+
+TraceFile::TraceFile(const std::string& path, const std::string& heading,
+                     const std::vector<std::string>& inputs)
+    : path_(path) {
+    check(path, inputs);
     file_ = std::fopen(path.c_str(), "wb");
     if (file_ == nullptr)
-        throw UsageError("the trace file " + path + " cannot be written: " + std::strerror(errno));
+        throw OutputFileError(path, CannotBeWritten + std::strerror(errno));
     note(heading);
     if (!error_.empty())
-        throw UsageError("the trace file " + path + " cannot be written: " + error_);
+        throw OutputFileError(path, CannotBeWritten + error_);
+}
+
+void TraceFile::check(const std::string& path, const std::vector<std::string>& inputs) {
+    // Only a regular file or a new one: a FIFO without a reader would block before the transfer,
+    // a device would be written into.
+    try {
+        checkOutputPath(path, inputs);
+    } catch (const OutputRefused& error) {
+        throw OutputFileError(path, CannotBeWritten + error.reason());
+    }
 }
 
 TraceFile::~TraceFile() {

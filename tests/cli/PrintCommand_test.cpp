@@ -154,7 +154,7 @@ TEST_F(PrintCommandTest, FailuresLeaveNoPdfAndExitNonZero) {
         {"print " + quoted(data_) + " -o " + quoted(pdf) + " -o " + quoted(pdf), 1},       // output twice
         {"print " + quoted(data_) + " -o " + quoted(pdf) + " --lang fr", 1},               // bad language
         {"print " + quoted(folder_ / "missing.dat") + " -o " + quoted(pdf), 2},            // unreadable
-        {"print " + quoted(data_) + " -o " + quoted(folder_ / "no" / "out.pdf"), 2},       // unwritable
+        {"print " + quoted(data_) + " -o " + quoted(folder_ / "no" / "out.pdf"), 4},       // unwritable
     };
     for (const Failure& failure : failures) {
         const auto [message, status] = capture(quoted(cli_) + " " + failure.arguments + " 2>&1");
@@ -179,7 +179,7 @@ TEST_F(PrintCommandTest, LongOutputOptionWorksAsWell) {
 }
 
 // On a disk without room for the page the old PDF stays byte for byte, no temporary file is
-// left and the tool says why with exit status 2; a new PDF is not left cut short either.
+// left and the tool says why with exit status 4; a new PDF is not left cut short either.
 TEST_F(PrintCommandTest, AFullDiskKeepsTheOldPdfAndFails) {
     const SmallDisk disk(folder_ / "disk", "256k");
     if (!disk.mounted()) {
@@ -192,7 +192,7 @@ TEST_F(PrintCommandTest, AFullDiskKeepsTheOldPdfAndFails) {
     for (const fs::path& pdf : {existing, disk.folder() / "new.pdf"}) {
         SCOPED_TRACE(pdf.string());
         const auto [message, status] = print("", pdf);
-        EXPECT_EQ(status, 2) << message;
+        EXPECT_EQ(status, 4) << message;
         EXPECT_NE(message.find("No space left on device"), std::string::npos) << message;
     }
     EXPECT_EQ(r526::readWholeFile(existing.string()), oldPdf);
