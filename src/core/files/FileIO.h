@@ -20,6 +20,9 @@ class FileError : public std::runtime_error {
 
     const std::string& path() const { return path_; }
     const std::string& reason() const { return reason_; }
+    // The reason in the interface language: the system's own reason is shown as the system gives
+    // it, a reason of the program's own in the language asked for.
+    virtual std::string reasonIn([[maybe_unused]] bool chinese) const { return reason_; }
 
   private:
     std::string path_;
@@ -63,7 +66,7 @@ class OutputRefused : public OutputFileError {
 
     OutputRefusal refusal() const { return refusal_; }
     // The reason in the interface language; reason() is the English one.
-    std::string reasonIn(bool chinese) const;
+    std::string reasonIn(bool chinese) const override;
 
   private:
     OutputRefused(const std::string& path, OutputRefusal refusal, std::filesystem::file_type type,
