@@ -208,8 +208,9 @@ int runFleetRead(const DataImage& base, const std::vector<std::string>& ports, c
         }
         io.out << labels[radio] << ": read into " << out.string();
         try {
-            const auto backup = BackupStore(BackupDirectory(args), ConfiguredBackupLimits(), ports[radio])
-                                    .save(read.cloneBuffer());
+            const auto backup =
+                BackupStore(BackupDirectory(args), ConfiguredBackupLimits(io.err), ports[radio])
+                    .save(read.cloneBuffer());
             io.out << ", backup " << backup.string() << '\n';
         } catch (const FileError& failure) {
             io.out << '\n';

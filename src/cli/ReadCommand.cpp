@@ -23,7 +23,7 @@ namespace {
 void SaveReadBackup(const DataImage& read, const CliArgs& args, CliIo& io) {
     const std::string folder = BackupDirectory(args);
     try {
-        const auto path = BackupStore(folder, ConfiguredBackupLimits()).save(read);
+        const auto path = BackupStore(folder, ConfiguredBackupLimits(io.err)).save(read);
         io.out << safeWriteText(SafeWriteTextId::BackupSavedTo, false) << ' ' << path.string() << '\n';
     } catch (const FileError& error) {
         io.err << "r526-cli read: " << safeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '

@@ -135,7 +135,7 @@ int runWrite(const CliArgs& args, CliIo& io) {
                                             std::vector<std::string>{args.positional(0)});
 
     ensureEventLoop();
-    const BackupLimits limits = options.backup ? ConfiguredBackupLimits() : BackupLimits{};
+    const BackupLimits limits = options.backup ? ConfiguredBackupLimits(io.err) : BackupLimits{};
     QtWriteJob job(image, options, QString::fromStdString(*port), QString::fromStdString(folder), limits);
     QEventLoop loop;
     WriteProgress progress(io);
