@@ -1,5 +1,6 @@
 #include "ChannelFixture.h"
 #include "SmallDisk.h"
+#include "TemporaryFolder.h"
 #include "cli/Cli.h"
 #include "core/app/AppState.h"
 #include "core/files/DataFile.h"
@@ -71,14 +72,9 @@ class PrintCommandTest : public testing::Test {
             GTEST_SKIP() << "R526_CLI is not set";
         }
         cli_ = cli;
-        folder_ = fs::temp_directory_path() / ("r526-print-" + std::to_string(getpid()) + "-" +
-                                               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         data_ = folder_ / "radio.dat";
         r526::writeFileAtomically(data_.string(), r526::buildDataFile(ThreeChannelImage()));
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     static r526::DataImage ThreeChannelImage() {
         r526::AppState state;
@@ -99,7 +95,8 @@ class PrintCommandTest : public testing::Test {
     }
 
     fs::path cli_;
-    fs::path folder_;
+    const TemporaryFolder temporary_{"r526-print"};
+    const fs::path folder_ = temporary_.path();
     fs::path data_;
 };
 

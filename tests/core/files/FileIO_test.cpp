@@ -1,4 +1,5 @@
 #include "SmallDisk.h"
+#include "TemporaryFolder.h"
 #include "core/files/FileIO.h"
 
 #include <gtest/gtest.h>
@@ -26,17 +27,6 @@ namespace {
 
 class FileIOTest : public testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("r526-fileio-" + std::to_string(getpid()) + "-" +
-                                               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder_);
-    }
-
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
 
     void writePlain(const std::string& name, const Bytes& bytes) const {
@@ -53,7 +43,8 @@ class FileIOTest : public testing::Test {
         return names;
     }
 
-    fs::path folder_;
+    const TemporaryFolder temporary_{"r526-fileio"};
+    const fs::path folder_ = temporary_.path();
 };
 
 // The error carries the system's own reason.
