@@ -56,6 +56,7 @@ class ExitStatus : public InProcessCliTest, public testing::WithParamInterface<S
         fs::create_symlink("target.bin", "link.bin");
         fs::create_hard_link("good.dat", "hard.dat");
         ASSERT_EQ(mkfifo("fifo", 0600), 0);
+        ASSERT_EQ(mkfifo("fifo.dat", 0600), 0);
         fs::create_directory("folder");
     }
 
@@ -71,6 +72,7 @@ TEST_P(ExitStatus, FollowsTheTableAndKeepsInputsAndSpecialFiles) {
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status("link.dat")));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status("link.bin")));
     EXPECT_EQ(fs::status("fifo").type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::status("fifo.dat").type(), fs::file_type::fifo);
     EXPECT_TRUE(fs::is_empty("folder"));
     EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
 }
@@ -133,6 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "/dev/null: not a regular file but a device;"},
         StatusCase{"NewOverAFolder", {"new", "folder"}, 4, "folder: not a regular file but a folder;"},
         StatusCase{"ReadIntoAFifo", {"read", "--port", "/dev/null", "-o", "fifo"}, 4, "fifo: " + AFifo},
+        // Several radios read into a folder: the data file of the radio on /dev/fifo would be fifo.dat.
+        StatusCase{"SeveralRadiosReadIntoAFifo",
+                   {"read", "--port", "/dev/fifo", "--port", "/dev/null", "-o", "."},
+                   4,
+                   "./fifo.dat: " + AFifo},
         // A trace into a FIFO without a reader would block before the transfer.
         StatusCase{"ReadTracingIntoAFifo",
                    {"read", "--port", "/dev/null", "-o", "x.dat", "--trace", "fifo"},
