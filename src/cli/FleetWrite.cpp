@@ -72,7 +72,7 @@ std::string resultLine(const std::string& label, const WriteJobReport& report) {
                 report.failure + " (radio untouched)";
         break;
     case WriteJobOutcome::BandDiffers:
-        line += "not written: " + report.failure + " (radio untouched)";
+        line += "not written: " + report.failure + " (radio untouched; --allow-band-change writes it anyway)";
         break;
     case WriteJobOutcome::Cancelled:
         line += report.failure.empty() ? std::string("cancelled") : "failed: " + report.failure;

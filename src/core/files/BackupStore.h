@@ -1,9 +1,10 @@
 #pragma once
 
 // The folder of radio backups: every image read from a radio is kept as a data file named by the
-// local date and time and the band, e.g. "2026-12-12_14-03-27_400-470MHz.dat"; a store that
-// serves one of several radios written at once also names the port, as in
-// "2026-12-12_14-03-27_COM2_400-470MHz.dat". Both forms are listed and pruned alike. A backup never
+// local date and time, the port it came from and the band, as in
+// "2026-12-12_14-03-27_COM2_400-470MHz.dat"; names without a port
+// ("2026-12-12_14-03-27_400-470MHz.dat", from older versions or a store given none) are listed and
+// pruned alike. A backup never
 // replaces another, not even one that another process saves in the same second: the name is taken
 // by creating the file exclusively, and a name already taken gets "-2", "-3", ... before ".dat".
 // Saving prunes the backups older than the age limit, always keeping the newest few and the backup
