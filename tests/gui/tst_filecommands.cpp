@@ -2,12 +2,12 @@
 
 #include "MainWindowFixture.h"
 
+#include "core/app/ImageOps.h"
 #include "core/codec/FrequencyCodec.h"
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "core/files/Packing.h"
-#include "core/image/ImageOps.h"
 #include "gui/files/FileCommands.h"
 #include "platform/BackupFolder.h"
 
