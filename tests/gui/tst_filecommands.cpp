@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTableWidget>
 
 #include <sys/resource.h>
@@ -92,10 +91,14 @@ class TestFileCommands : public QObject {
 };
 
 void TestFileCommands::initTestCase() {
-    useTemporaryConfigFolder();
+    const QTemporaryDir& config = useTemporaryConfigFolder();
     QVERIFY(files_.isValid());
-    // The radio backups of these tests go to a folder of their own.
+    // The radio backups of these tests go to a folder of their own, and so does the documents folder.
     qputenv("XDG_DATA_HOME", files_.filePath("data").toLocal8Bit());
+    QVERIFY(QDir().mkpath(path("documents")));
+    QFile userDirs(QDir(config.path()).filePath("user-dirs.dirs"));
+    QVERIFY(userDirs.open(QIODevice::WriteOnly));
+    userDirs.write("XDG_DOCUMENTS_DIR=\"" + path("documents").toUtf8() + "\"\n");
 }
 
 void TestFileCommands::init() {
@@ -495,7 +498,7 @@ void TestFileCommands::anOpenedBackupIsNeverSavedOver() {
              "R-526[400 - 470 MHz] [FileName: " + QFileInfo(backup).fileName() + "] " + marker);
 
     programChannelOne(program.state);
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = path("documents");
     FileDialogs::setNextCancel();
     program.action("MnuFileSave")->trigger();
     QVERIFY(FileDialogs::lastWasSave());

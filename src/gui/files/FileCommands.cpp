@@ -158,7 +158,7 @@ QString FileCommands::proposedSavePath() const {
     if (!backupOpen())
         return current;
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty())
+    if (documents.isEmpty() || !QFileInfo(documents).isDir())
         documents = QDir::homePath();
     return QDir(documents).filePath(QFileInfo(current).fileName());
 }
