@@ -429,7 +429,8 @@ void TestBackupsWindow::writeBackToTheRadio() {
                                 QTest::mouseClick(clone->findChild<QPushButton*>("CmdBegin"), Qt::LeftButton);
                             }
                         });
-    QCOMPARE(MessageBox::lastText(), QString("Written and verified."));
+    QVERIFY2(MessageBox::lastText().startsWith("Written and verified.\nBackup saved to " + folder_ + "/"),
+             qPrintable(MessageBox::lastText()));
     QCOMPARE(listed, std::size_t{3});
     QVERIFY(program.state.image == own);
     const r526::DataImage held = r526::parseDataFile(r526::readWholeFile(radioFile.toStdString()));

@@ -8,6 +8,7 @@
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "core/link/ImageComparison.h"
+#include "core/model/RadioMemory.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/ProgramWindows.h"
@@ -51,6 +52,9 @@ class TestFleetWindow : public QObject {
     void aRowStartsWhileAnotherRuns();
     void cancelStopsEveryRadio();
     void addedDevicesAreListedOnce();
+    void enterInTheDeviceFieldOnlyAddsTheDevice();
+    void aRadioOfAnotherBandIsNotWritten_data();
+    void aRadioOfAnotherBandIsNotWritten();
     void aSilentRadioIsReportedInTheInterfaceLanguage();
 
   private:
@@ -246,6 +250,77 @@ void TestFleetWindow::cancelStopsEveryRadio() {
     QCOMPARE(control<QLabel>(window, "lblSummary")->text(), QString("0 written and verified, 3 failed"));
     // Closing with nothing running asks nothing.
     window.close();
+    QCOMPARE(r526::gui::MessageBox::shownCount(), 0);
+}
+
+// Enter in "Another device" adds the device and presses no other button, also after Start has had
+// the focus once; Enter presses Start only while Start has the focus.
+void TestFleetWindow::enterInTheDeviceFieldOnlyAddsTheDevice() {
+    FleetWindow window(state_);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* start = control<QPushButton>(window, "cmdStart");
+    auto* device = control<QLineEdit>(window, "txtNewDevice");
+    for (QWidget* focused : std::initializer_list<QWidget*>{start, device}) {
+        focused->setFocus();
+        QTRY_VERIFY(focused->hasFocus());
+    }
+    QSignalSpy added(control<QPushButton>(window, "cmdAddDevice"), &QPushButton::clicked);
+    QTest::keyClicks(device, dir_.filePath("ttyUSB5"));
+    QTest::keyClick(device, Qt::Key_Return);
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(window.rowCount(), 5);
+    QCOMPARE(control<QCheckBox>(window, "chkRadio_4")->text(), dir_.filePath("ttyUSB5"));
+    QVERIFY(device->text().isEmpty());
+    QVERIFY(!window.runner().anyRunning());
+    for (int row = 0; row < window.rowCount(); ++row)
+        QCOMPARE(result(window, row), QString("Ready"));
+    QTest::keyClick(device, Qt::Key_Enter);
+    QCOMPARE(added.count(), 2);
+    QCOMPARE(window.rowCount(), 5);
+    QVERIFY(!window.runner().anyRunning());
+
+    start->setFocus();
+    QTRY_VERIFY(start->hasFocus());
+    QTest::keyClick(start, Qt::Key_Return);
+    QVERIFY(window.runner().anyRunning());
+    window.cancelAll();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.runner().anyRunning(), RunTimeoutMs);
+}
+
+void TestFleetWindow::aRadioOfAnotherBandIsNotWritten_data() {
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("English")
+        << false
+        << "The radio is set to the 400-470 MHz band, but the data to write is for 136-174 MHz. "
+           "Nothing was written, because the band differs.";
+    QTest::newRow("Chinese") << true
+                             << QString::fromUtf8(
+                                    "对讲机的频段是 400-470 MHz，而要写入的数据是 136-174 MHz 频段的。 "
+                                    "由于频段不同，未写入任何数据。");
+}
+
+// The virtual radios are set to 400-470 MHz; an image for 136-174 MHz is written into none of them:
+// each row says why, and nobody is asked.
+void TestFleetWindow::aRadioOfAnotherBandIsNotWritten() {
+    QFETCH(bool, chinese);
+    QFETCH(QString, text);
+    r526::RadioMemory(state_.image).setBand({136, 174});
+    state_.chinese = chinese;
+    FleetWindow window(state_);
+    window.show();
+    click(window, "cmdStart");
+    QTRY_VERIFY_WITH_TIMEOUT(!window.runner().anyRunning(), RunTimeoutMs);
+    for (int row = 0; row < Radios; ++row) {
+        QCOMPARE(result(window, row), text);
+        const r526::WriteJobReport& report = *window.runner().result(row);
+        QCOMPARE(report.outcome, r526::WriteJobOutcome::BandDiffers);
+        QCOMPARE(report.radio, r526::RadioState::Untouched);
+        QVERIFY(QFileInfo::exists(QString::fromStdString(report.backupPath)));
+        QVERIFY(!holdsImage(row + 1));
+    }
     QCOMPARE(r526::gui::MessageBox::shownCount(), 0);
 }
 

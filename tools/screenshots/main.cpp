@@ -224,6 +224,9 @@ int main(int argc, char* argv[]) {
     bool complete = true;
     for (const bool chinese : {false, true}) {
         state.chinese = chinese;
+        // Each language starts from the sample unchanged, so Program > Read opens the clone dialog
+        // without offering to save the rows the last shot pasted.
+        main.fileCommands().openPath(sample);
         main.refreshViews();
         for (const Shot& shot : shots)
             complete = Take(main, shot,

@@ -14,6 +14,7 @@
 #include "gui/editors/ChannelEditor.h"
 #include "gui/files/ChannelListCommands.h"
 #include "gui/files/FileCommands.h"
+#include "gui/files/FileTexts.h"
 #include "gui/files/RecentFilesMenu.h"
 
 #include <QAction>
@@ -157,7 +158,11 @@ void MainWindow::applyCaptions() {
 }
 
 void MainWindow::updateTitle() {
-    setWindowTitle(QString::fromStdString(r526::mainTitle(state_)));
+    QString title = QString::fromStdString(r526::mainTitle(state_));
+    // A radio backup says so: Save will not write over it.
+    if (fileCommands_ && fileCommands_->backupOpen())
+        title += QLatin1Char(' ') + fileText(FileText::BackupOpen, state_.chinese);
+    setWindowTitle(title);
 }
 
 void MainWindow::updateComPortPanel() {
@@ -226,6 +231,9 @@ void MainWindow::togglePortWindow() {
     toggleChild(PortEntry);
 }
 void MainWindow::readFromRadio() {
+    // A read replaces the image: unsaved changes are not dropped without asking.
+    if (!fileCommands_->changesSettled())
+        return;
     openClone(0);
 }
 void MainWindow::writeToRadio() {
@@ -369,6 +377,7 @@ void MainWindow::chooseLanguage() {
         dialog.exec();
     }
     refreshViews();
+    updateTitle();
 }
 
 void MainWindow::showAbout() {

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -86,7 +87,6 @@ FleetWindow::FleetWindow(r526::AppState& state, QWidget* parent)
     summary_->setObjectName("lblSummary");
     startAll_ = new QPushButton(this);
     startAll_->setObjectName("cmdStart");
-    startAll_->setDefault(true);
     cancelAll_ = new QPushButton(this);
     cancelAll_->setObjectName("cmdCancel");
     close_ = new QPushButton(this);
@@ -158,6 +158,8 @@ platform::FleetRunner::Settings FleetWindow::currentSettings() const {
     platform::FleetRunner::Settings settings;
     settings.options.backup = safe.backupBeforeWrite;
     settings.options.verify = safe.verifyAfterWrite;
+    // A run never waits for anyone: a radio set to another band is not written, and its row says so.
+    settings.options.bandChange = r526::WriteJob::BandChange::Refuse;
     settings.limits = safe.limits;
     settings.backupFolder = platform::BackupFolder::defaultPath();
     settings.chinese = state_.chinese;
@@ -322,6 +324,9 @@ QString FleetWindow::resultText(const r526::WriteJobReport& report) const {
     case r526::WriteJobOutcome::BackupNotSaved:
         return safeWriteCaption(r526::SafeWriteTextId::BackupNotSaved, zh) + ' ' + failure + ' ' +
                safeWriteCaption(r526::SafeWriteTextId::BackupNotSavedStops, zh);
+    case r526::WriteJobOutcome::BandDiffers:
+        return QString::fromStdString(r526::bandChangeMessage(*report.radioBand, *report.imageBand, zh)) +
+               ' ' + safeWriteCaption(r526::SafeWriteTextId::BandChangeNotWritten, zh);
     case r526::WriteJobOutcome::Cancelled:
         if (failure.isEmpty())
             return fleetCaption(r526::FleetTextId::Cancelled, zh) + ' ' + radio;
@@ -380,6 +385,17 @@ void FleetWindow::applyCaptions() {
     }());
     updateButtons();
     updateSummary();
+}
+
+// Enter never writes radios by surprise. A button with the focus takes Enter itself; any other Enter
+// that reaches the window (the device field has already added its device) presses no button, not
+// even the one the dialog would take as its default.
+void FleetWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FleetWindow::showEvent(QShowEvent* event) {
