@@ -4,9 +4,9 @@
 // what is typed keeps its meaning there.
 
 #include "GermanDesktop.h"
-#include "core/app/StringTable.h"
+#include "core/app/ImageOps.h"
 #include "core/codec/FrequencyCodec.h"
-#include "core/image/ImageOps.h"
+#include "core/text/StringTable.h"
 #include "gui/app/MessageBox.h"
 #include "gui/editors/ChannelEditor.h"
 
