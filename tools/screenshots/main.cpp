@@ -19,11 +19,13 @@
 #include "gui/link/FleetWindow.h"
 #include "gui/print/PrintPreviewWindow.h"
 #include "platform/BackupFolder.h"
+#include "platform/FleetDeviceStore.h"
 #include "platform/QtSettingsBackend.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -134,6 +136,23 @@ void fillBackupFolder(const r526::DataImage& sample) {
     store.save(sample, at(12, 14, 7));
 }
 
+// The several-radios window after a radio whose device is missing was started: it fails at once,
+// without anything sent anywhere. The device is not kept for the windows opened after it.
+void startUnpluggedRadio(MainWindow& main) {
+    // The window of the shot before goes first, so that the menu opens a new one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Action(main, "MnuProgramFleet")->trigger();
+    auto* fleet = qobject_cast<FleetWindow*>(TopLevel<FleetWindow>(main));
+    if (fleet == nullptr)
+        return;
+    fleet->addDevice(QStringLiteral("/dev/ttyUSB-unplugged"));
+    r526::platform::FleetDeviceStore::save({});
+    fleet->startRow(fleet->rowCount() - 1);
+    const QDeadlineTimer deadline(5000);
+    while (fleet->runner().anyRunning() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -198,6 +217,7 @@ int main(int argc, char* argv[]) {
          TopLevel<MemoryMapWindow>},
         {"clone-dialog", Trigger("MnuProgramRead"), {}},
         {"several-radios", Trigger("MnuProgramFleet"), TopLevel<FleetWindow>},
+        {"several-radios-failed", startUnpluggedRadio, TopLevel<FleetWindow>},
         {"radio-backups", Trigger("MnuProgramBackups"), {}},
         {"print-preview", Trigger("MnuFilePreview"), TopLevel<PrintPreviewWindow>},
         {"language", Trigger("MnuSetupLanguageFileSetup"), {}},

@@ -38,7 +38,7 @@ constexpr int NumberedPorts = 4;
 constexpr int ProgressWidth = 160;
 constexpr int PhaseWidth = 150;
 constexpr int CellMargin = 16;
-constexpr int OpeningWidth = 860;
+constexpr int OpeningWidth = 1000;
 constexpr int MarkSize = 16;
 
 enum Column { PortColumn, DeviceColumn, ProgressColumn, PhaseColumn, ResultColumn, StartColumn, ColumnCount };
