@@ -143,11 +143,11 @@ void TestFleetWindow::menuItemOpensTheWindow_data() {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("summary");
-    QTest::newRow("English") << false << "Program Several Radios..."
+    QTest::newRow("English") << false << "Program &Several Radios..."
                              << "Program Several Radios"
                              << "&Start"
                              << "0 written and verified, 0 failed";
-    QTest::newRow("Chinese") << true << "多台对讲机写入..."
+    QTest::newRow("Chinese") << true << "多台对讲机写入(&S)..."
                              << "多台对讲机写入"
                              << "开始(&S)"
                              << "已写入并校验 0 台，失败 0 台";

@@ -11,7 +11,7 @@ namespace {
 using Entry = r526::TwoLanguageText<FleetTextId>;
 
 constexpr std::array Entries{
-    Entry{FleetTextId::MenuItem, "Program Several Radios...", "多台对讲机写入..."},
+    Entry{FleetTextId::MenuItem, "Program &Several Radios...", "多台对讲机写入(&S)..."},
     Entry{FleetTextId::WindowTitle, "Program Several Radios", "多台对讲机写入"},
     Entry{FleetTextId::PortColumn, "Port", "端口"},
     Entry{FleetTextId::DeviceColumn, "Device", "设备"},
