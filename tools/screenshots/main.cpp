@@ -113,7 +113,8 @@ bool Take(MainWindow& main, const Shot& shot, const QString& path) {
     return saved;
 }
 
-// A few backups for the backups window: the sample read three times and a radio of another band.
+// A few backups for the backups window: the sample read three times and a radio of another band,
+// from the ports they were read through.
 void fillBackupFolder(const r526::DataImage& sample) {
     const auto at = [](int day, int hour, int minute) {
         std::tm local{};
@@ -125,15 +126,17 @@ void fillBackupFolder(const r526::DataImage& sample) {
         local.tm_isdst = -1;
         return r526::BackupStore::Clock::from_time_t(std::mktime(&local));
     };
-    r526::BackupStore store(r526::platform::BackupFolder::defaultPath().toStdString());
+    const std::string folder = r526::platform::BackupFolder::defaultPath().toStdString();
+    r526::BackupStore first(folder, {}, "COM1");
+    r526::BackupStore second(folder, {}, "COM2");
     r526::AppState other;
     other.bandLowMHz = 136;
     other.bandHighMHz = 174;
     r526::fillNewImage(other);
-    store.save(other.image, at(2, 10, 41));
-    store.save(sample, at(9, 18, 5));
-    store.save(sample, at(12, 14, 3));
-    store.save(sample, at(12, 14, 7));
+    second.save(other.image, at(2, 10, 41));
+    first.save(sample, at(9, 18, 5));
+    first.save(sample, at(12, 14, 3));
+    second.save(sample, at(12, 14, 7));
 }
 
 // The several-radios window after a radio whose device is missing was started: it fails at once,
