@@ -10,6 +10,7 @@
 #include "gui/app/MainStatusBar.h"
 #include "gui/app/MainToolBar.h"
 #include "gui/app/MessageBox.h"
+#include "gui/app/QtTranslations.h"
 #include "gui/app/UiText.h"
 #include "gui/editors/ChannelEditor.h"
 #include "gui/files/ChannelListCommands.h"
@@ -146,6 +147,7 @@ void MainWindow::applyCaptions() {
     state_.portWindowCaption = uiText(TextId::CommunicationPortCaption, chinese).toStdString();
     state_.channelEditorCaption = uiText(TextId::ChannelInformationCaption, chinese).toStdString();
     MessageBox::setChinese(chinese);
+    QtTranslations::follow(chinese);
 
     channelEditor_->applyCaptions();
     showChannelWindow();
