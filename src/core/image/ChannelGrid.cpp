@@ -46,7 +46,12 @@ ChannelCells channelGridCells(const DataImage& image, bool chinese) {
 
 ChannelCells refreshChannelGrid(AppState& state) {
     const ChannelCells cells = channelGridCells(state.image, state.chinese);
-    RadioMemory memory(state.image);
+    normaliseChannels(state.image);
+    return cells;
+}
+
+void normaliseChannels(DataImage& image) {
+    RadioMemory memory(image);
     for (int n = 1; n <= layout::ChannelCount; ++n) {
         const Channel channel = memory.channel(n);
         if (!channel.present()) {
@@ -57,7 +62,6 @@ ChannelCells refreshChannelGrid(AppState& state) {
             memory.clearTransmitFrequency(n);
         }
     }
-    return cells;
 }
 
 int updateFreeArea(const ChannelCells& cells) {

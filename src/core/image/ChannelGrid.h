@@ -19,6 +19,10 @@ ChannelCells channelGridCells(const DataImage& image, bool chinese);
 // and returns every cell text of the grid in the current language.
 ChannelCells refreshChannelGrid(AppState& state);
 
+// What refreshChannelGrid does to the image: an unprogrammed channel's row is erased, a receive-only
+// channel loses its transmit frequency and encode tone.
+void normaliseChannels(DataImage& image);
+
 // The free-area number shown beside the grid: 256 less 16 bytes for each channel whose receive
 // frequency text reads as a number other than 0.
 int updateFreeArea(const ChannelCells& cells);

@@ -156,6 +156,7 @@ void WriteJob::sessionCompleted() {
         return;
     case WritePhase::VerifyRead:
         mismatch_ = CompareImages(image_, buffer, ComparedBytes::TransferredBlocks, false).addresses;
+        verifyRead_ = buffer;
         if (mismatch_.empty()) {
             radio_ = RadioState::WrittenAndVerified;
             end(WriteJobOutcome::WrittenAndVerified, {});
@@ -186,7 +187,7 @@ void WriteJob::backupSaveEnded(const BackupSaveResult& result) {
 }
 
 std::string WriteJob::verifyMismatchText() const {
-    return verifyMismatchMessage(mismatch_, false);
+    return verifyMismatchMessage(image_, verifyRead_, false);
 }
 
 void WriteJob::answer(CloneAnswer answer) {
@@ -228,6 +229,8 @@ WriteJobReport WriteJob::report(WriteJobOutcome outcome, std::string failure) co
     report.failure = std::move(failure);
     report.backupPath = backupPath_;
     report.mismatch = mismatch_;
+    report.written = image_;
+    report.verifyRead = verifyRead_;
     return report;
 }
 

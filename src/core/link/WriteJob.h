@@ -125,6 +125,7 @@ class WriteJob : private CloneListener {
     int handshakeRoundsLeft_ = 0;
     std::string backupPath_;
     std::vector<int> mismatch_;
+    DataImage verifyRead_;
 };
 
 } // namespace r526

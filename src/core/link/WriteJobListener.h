@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/image/DataImage.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,8 @@ struct WriteJobReport {
                                                // incomplete or missing (in the engine's words)
     std::string backupPath;                    // the backup of this job, empty when none was saved
     std::vector<int> mismatch;                 // differing addresses after a verify read
+    DataImage written;                         // the image the job writes
+    DataImage verifyRead;                      // what the verify read found, when `mismatch` is set
 };
 
 // What a write job tells the window or tool running it. The job may call these from inside its own

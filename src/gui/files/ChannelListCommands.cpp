@@ -5,6 +5,7 @@
 #include "core/image/ImageOps.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
+#include "gui/editors/EditTexts.h"
 #include "gui/files/ChannelListTexts.h"
 #include "gui/files/FileDialogs.h"
 
@@ -84,9 +85,10 @@ bool ChannelListCommands::importFrom(const QString& path) {
     }
 
     host_.hideEditors();
-    r526::ReplaceChannels(state_.image, list.channels);
+    r526::DataImage image = state_.image;
+    r526::ReplaceChannels(image, list.channels);
+    host_.changeImage(image, editName(EditText::ImportChannels));
     host_.refreshViews();
-    host_.updateTitle();
     if (!list.notes.empty()) {
         const QString done =
             channelListText(ChannelListText::ImportDone, chinese).arg(list.channels.size()).arg(name);
