@@ -7,10 +7,15 @@
 
 #include "core/app/AppState.h"
 #include "core/files/BackupStore.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
 #include "core/image/ImageOps.h"
+#include "core/model/MemoryLayout.h"
+#include "core/model/RadioMemory.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/ProgramWindows.h"
+#include "gui/compare/ComparisonWindow.h"
 #include "gui/editors/BandDialog.h"
 #include "gui/editors/ChannelEditor.h"
 #include "gui/editors/MemoryMapWindow.h"
@@ -175,6 +180,24 @@ int main(int argc, char* argv[]) {
                    "3,Marine,156.800000,,0.000000,,88.5,88.5,023,NN,FM,High\r\n"
                    "4,Link,439.000000,x,5.000000,DTCS,88.5,88.5,028,NN,FM,High\r\n");
     }
+    // The sample as another radio holds it, for the comparison: one channel on another frequency,
+    // one channel more and another squelch level.
+    const QString otherRadio = QDir(config.path()).filePath("club-radio.dat");
+    {
+        r526::DataImage other = state.image;
+        r526::RadioMemory memory(other);
+        memory.setTransmitFrequency(3, 46757500);
+        memory.setReceiveFrequency(6, 46256250);
+        memory.setTransmitFrequency(6, 46256250);
+        other[r526::layout::SquelchAddress] = 5;
+        r526::writeFileAtomically(otherRadio.toStdString(), r526::buildDataFile(other));
+    }
+    const auto compare = [&otherRadio, &sample](MainWindow& window) {
+        window.fileCommands().openPath(sample);
+        Action(window, "MnuProgramCompare")->trigger();
+        if (auto* comparison = window.findChild<ComparisonWindow*>())
+            comparison->compareWithFile(otherRadio);
+    };
     // The sample's first three channels copied and pasted onto channel 8 of the sample itself.
     const auto pasteRows = [&sample](MainWindow& window) {
         window.fileCommands().openPath(sample);
@@ -206,6 +229,7 @@ int main(int argc, char* argv[]) {
          [&badList](MainWindow& window) { window.channelLists().importFrom(badList); },
          {}},
         {"channel-editor-pasted-rows", pasteRows, ChildFrameOf(MainWindow::ChannelEditorEntry)},
+        {"comparison", compare, TopLevel<ComparisonWindow>},
     };
 
     bool complete = true;

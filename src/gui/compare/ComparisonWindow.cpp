@@ -141,6 +141,8 @@ void ComparisonWindow::buildWidgets() {
     differencesList_ = new QListWidget(this);
     differencesList_->setObjectName(QStringLiteral("lstDifferences"));
     differencesLabel_->setBuddy(differencesList_);
+    // Room for a few channels' worth of lines before the list scrolls.
+    differencesList_->setMinimumHeight(10 * differencesList_->fontMetrics().lineSpacing());
 
     auto* choices = new QHBoxLayout;
     choices->addWidget(compareWithLabel_);
