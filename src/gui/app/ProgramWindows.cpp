@@ -16,8 +16,10 @@ namespace r526::gui {
 void installProgramWindows(MainWindow& window, r526::AppState& state) {
     window.setChildFactory(MainWindow::OptionalFeaturesEntry,
                            [&window, &state] { return new OptionalFeaturesWindow(state, window.history()); });
+    // A band change replaces the whole image: the views are refreshed, which shows the channel editor.
     window.setCommandHandler(MainWindow::Command::ModelInformation, [&window, &state] {
-        ModelInformationWindow::run(state, window.history(), &window);
+        if (ModelInformationWindow::run(state, window.history(), &window))
+            window.refreshViews();
     });
     window.setCommandHandler(MainWindow::Command::Osc,
                              [&window, &state] { OscillatorDialog::run(state, window.history(), &window); });

@@ -20,8 +20,11 @@ void installRadioLink(MainWindow& window, r526::AppState& state) {
     window.setCommandHandler(MainWindow::Command::Clone, [&window, &state] {
         CloneDialog::run(
             state, state.cloneDirection, &window,
+            // The read is a step of the undo history; the views are refreshed as after every
+            // command that replaces the whole image, which also shows the channel editor.
             [&window](const r526::DataImage& read) {
                 window.history().apply(read, editName(EditText::ReadFromRadio));
+                window.refreshViews();
             },
             r526::LoadSafeWriteSettings(window.settings()));
     });
