@@ -149,6 +149,10 @@ void TestComparison::againstAFile() {
     QCOMPARE(program.action("MnuProgramCompare")->text(), menu);
     QCOMPARE(window->windowTitle(), title);
     QVERIFY(window->differences().isEmpty());
+    // Before anything is chosen the other side shows no values.
+    QCOMPARE(window->findChild<QTableWidget*>("grdOther")->item(0, 1)->text(), QString());
+    QCOMPARE(window->findChild<QTableWidget*>("grdOtherSettings")->item(0, 1)->text(), QString());
+    QCOMPARE(window->findChild<QTableWidget*>("grdOpen")->item(0, 1)->text(), QString("446.00625"));
 
     FileDialogs::setNextPath(other_);
     QTest::mouseClick(window->findChild<QPushButton*>("cmdFile"), Qt::LeftButton);

@@ -237,7 +237,13 @@ void ComparisonWindow::compare() {
     const r526::ShownImage open = r526::ShowImage(state_.image, chinese);
     if (!other_) {
         showSide(openGrid_, openSettings_, open, nullptr);
-        showSide(otherGrid_, otherSettings_, r526::ShowImage(r526::DataImage(), chinese), nullptr);
+        // Nothing chosen yet: the other side keeps its headers, labels and channel numbers only.
+        r526::ShownImage blank = open;
+        for (std::size_t n = 1; n < blank.grid.size(); ++n)
+            std::fill(blank.grid[n].begin() + 1, blank.grid[n].end(), std::string());
+        for (r526::ShownSetting& setting : blank.settings)
+            setting.value.clear();
+        showSide(otherGrid_, otherSettings_, blank, nullptr);
         otherGrid_->setEnabled(false);
         otherSettings_->setEnabled(false);
         differencesLabel_->setText(comparisonText(ComparisonText::Differences, chinese).arg(otherTitle()));
