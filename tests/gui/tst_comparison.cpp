@@ -4,10 +4,10 @@
 #include "MainWindowFixture.h"
 #include "VirtualRadioProcess.h"
 
+#include "core/app/ImageOps.h"
 #include "core/codec/FrequencyCodec.h"
 #include "core/files/DataFile.h"
-#include "core/image/ImageOps.h"
-#include "core/model/MemoryLayout.h"
+#include "core/image/MemoryLayout.h"
 #include "core/model/RadioMemory.h"
 #include "gui/app/ProgramWindows.h"
 #include "gui/compare/ComparisonWindow.h"

@@ -3,7 +3,7 @@
 #include "gui/editors/ImageHistory.h"
 #include "gui/editors/ModelInformationWindow.h"
 
-#include "core/image/ImageOps.h"
+#include "core/app/ImageOps.h"
 #include "gui/app/MessageBox.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "gui/editors/ImageHistory.h"
 #include "gui/editors/OptionalFeaturesWindow.h"
 
-#include "core/image/ImageOps.h"
+#include "core/app/ImageOps.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "gui/editors/ImageHistory.h"
 #include "gui/editors/OscillatorDialog.h"
 
-#include "core/image/ImageOps.h"
+#include "core/app/ImageOps.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,12 +6,12 @@
 #include "MainWindowFixture.h"
 #include "VirtualRadioProcess.h"
 
+#include "core/app/ImageOps.h"
 #include "core/csv/ChannelCsv.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ChannelGrid.h"
-#include "core/image/ImageOps.h"
-#include "core/model/MemoryLayout.h"
+#include "core/image/MemoryLayout.h"
+#include "core/model/ChannelGrid.h"
 #include "core/model/RadioMemory.h"
 #include "gui/app/ProgramWindows.h"
 #include "gui/editors/ChannelEditor.h"
@@ -22,6 +22,7 @@
 #include "gui/editors/OscillatorDialog.h"
 #include "gui/files/ChannelListCommands.h"
 #include "gui/files/FileCommands.h"
+#include "gui/files/ImportChooserDialog.h"
 #include "gui/link/CloneDialog.h"
 #include "platform/PortNames.h"
 
@@ -181,6 +182,14 @@ void TestUndo::change(Program& program, Change kind) {
             const std::string text = r526::ChannelsToCsv({{1, channel}, {2, channel}});
             return std::vector<std::uint8_t>(text.begin(), text.end());
         }());
+        // The chooser is answered from inside its own event loop, and closed in any case.
+        QTimer::singleShot(0, [] {
+            auto* chooser = qobject_cast<ImportChooserDialog*>(QApplication::activeModalWidget());
+            QVERIFY(chooser != nullptr);
+            QTest::mouseClick(chooser->findChild<QPushButton*>("cmdImport"), Qt::LeftButton);
+            if (chooser->isVisible())
+                chooser->reject();
+        });
         QVERIFY(program.window->channelLists().importFrom(list));
         return;
     }

@@ -1,9 +1,9 @@
 #include "gui/editors/EditTexts.h"
 
-#include "core/app/StringTable.h"
-#include "core/app/TwoLanguageText.h"
-#include "core/image/ChannelGrid.h"
-#include "core/image/ShownImage.h"
+#include "core/link/ShownImage.h"
+#include "core/model/ChannelGrid.h"
+#include "core/text/StringTable.h"
+#include "core/text/TwoLanguageText.h"
 #include "gui/app/UiText.h"
 
 namespace r526::gui {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/TextId.h"
+#include "core/text/TextId.h"
 #include "gui/editors/EditName.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "gui/editors/ImageHistory.h"
 
-#include "core/image/ChannelGrid.h"
-#include "core/image/ImageOps.h"
+#include "core/app/ImageOps.h"
+#include "core/model/ChannelGrid.h"
 #include "gui/editors/ImageChange.h"
 
 namespace r526::gui {
@@ -14,7 +14,7 @@ ImageHistory::ImageHistory(r526::AppState& state, QObject* parent) : QObject(par
 void ImageHistory::apply(const r526::DataImage& image, const EditName& name, Form form) {
     r526::DataImage after = image;
     if (form == Form::Normalised)
-        r526::normaliseChannels(after);
+        r526::tidyChannels(after);
     if (after == state_.image)
         return;
     // Pushing runs the step's redo, which shows the new image.

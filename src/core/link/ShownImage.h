@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/image/ChannelGrid.h"
 #include "core/image/DataImage.h"
+#include "core/model/ChannelGrid.h"
 
 #include <string>
 #include <vector>
@@ -14,9 +14,8 @@ struct ShownSetting {
     std::string value;
 };
 
-// An image as the program shows it after opening it: the channel grid (the channels normalised as
-// the grid does) and the settings in a fixed order: squelch level, time-out timer, voice
-// announcement, oscillator, band.
+// An image as the program shows it after opening it: the channel grid and the settings in a fixed order:
+// squelch level, time-out timer, voice announcement, oscillator, band.
 struct ShownImage {
     ChannelCells grid;
     std::vector<ShownSetting> settings;

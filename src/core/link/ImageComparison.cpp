@@ -1,8 +1,8 @@
-#include "core/image/ImageComparison.h"
+#include "core/link/ImageComparison.h"
 
-#include "core/image/ShownImage.h"
+#include "core/image/MemoryLayout.h"
 #include "core/link/CloneWire.h"
-#include "core/model/MemoryLayout.h"
+#include "core/link/ShownImage.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "core/image/ChannelGrid.h"
+#include "core/model/ChannelGrid.h"
 
-#include "core/app/StringTable.h"
 #include "core/codec/Numbers.h"
 #include "core/model/ChannelField.h"
 #include "core/model/RadioMemory.h"
+#include "core/text/StringTable.h"
 
 namespace r526 {
 
@@ -44,13 +44,7 @@ ChannelCells channelGridCells(const DataImage& image, bool chinese) {
     return cells;
 }
 
-ChannelCells refreshChannelGrid(AppState& state) {
-    const ChannelCells cells = channelGridCells(state.image, state.chinese);
-    normaliseChannels(state.image);
-    return cells;
-}
-
-void normaliseChannels(DataImage& image) {
+void tidyChannels(DataImage& image) {
     RadioMemory memory(image);
     for (int n = 1; n <= layout::ChannelCount; ++n) {
         const Channel channel = memory.channel(n);

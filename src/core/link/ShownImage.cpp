@@ -1,10 +1,10 @@
-#include "core/image/ShownImage.h"
+#include "core/link/ShownImage.h"
 
-#include "core/app/SafeWriteTexts.h"
-#include "core/app/StringTable.h"
-#include "core/image/ImageOps.h"
-#include "core/model/MemoryLayout.h"
+#include "core/image/MemoryLayout.h"
+#include "core/link/SafeWriteTexts.h"
+#include "core/model/RadioMemoryView.h"
 #include "core/print/ReportValues.h"
+#include "core/text/StringTable.h"
 
 namespace r526 {
 
@@ -16,12 +16,9 @@ std::string ShortLabel(std::string_view text) {
 }
 
 ShownImage ShowImage(const DataImage& image, bool chinese) {
-    AppState state;
-    state.chinese = chinese;
-    state.image = image;
-    bandFromImage(state);
+    const BandEdges band = RadioMemoryView(image).band().value_or(BandEdges{});
     ShownImage shown;
-    shown.grid = refreshChannelGrid(state);
+    shown.grid = channelGridCells(image, chinese);
     const ReportValueTexts options = reportValues(image, chinese);
     const auto setting = [chinese](TextId label, const std::string& value) {
         return ShownSetting{ShortLabel(textOf(label, chinese)), value};
@@ -32,7 +29,7 @@ ShownImage ShowImage(const DataImage& image, bool chinese) {
         setting(TextId::VoiceAnnounceLabel, options.voice),
         setting(TextId::OscillatorSelectCaption, options.oscillator),
         {std::string(safeWriteText(SafeWriteTextId::BandLabel, chinese)),
-         std::to_string(state.bandLowMHz) + "-" + std::to_string(state.bandHighMHz)},
+         std::to_string(band.lowMHz) + "-" + std::to_string(band.highMHz)},
     };
     return shown;
 }
