@@ -200,6 +200,15 @@ void TestComparison::theOpenSideFollowsTheOpenData() {
     program.action("MnuEditUndo")->trigger();
     QVERIFY(window->differences().contains("CH 3 TX Freq: 467.56250 -> 467.57500"));
 
+    // Saved under another name in the main window: coming back to the comparison shows the new name.
+    FileDialogs::setNextPath(dir_.filePath("renamed.dat"));
+    QVERIFY(program.window->fileCommands().saveAs());
+    program.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(window->findChild<QGroupBox*>("fraOpen")->title(), QString("Open data: renamed.dat"));
+
     program.state.chinese = true;
     program.window->refreshViews();
     QCOMPARE(window->windowTitle(), QString::fromUtf8("比较"));

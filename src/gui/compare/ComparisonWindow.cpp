@@ -13,6 +13,7 @@
 #include "gui/files/FileDialogs.h"
 #include "platform/BackupFolder.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -173,6 +174,12 @@ void ComparisonWindow::applyCaptions() {
     radioButton_->setText(comparisonText(ComparisonText::RadioButton, chinese));
     closeButton_->setText(uiText(TextId::CloseButton, chinese));
     compare();
+}
+
+void ComparisonWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        compare();
+    QDialog::changeEvent(event);
 }
 
 void ComparisonWindow::chooseFile() {

@@ -58,6 +58,10 @@ class ComparisonWindow : public QDialog {
     // The differences as listed, one a line; empty before anything was chosen.
     QStringList differences() const { return differences_; }
 
+  protected:
+    // Coming back to the window shows the open data's file name as it is now (after a Save As).
+    void changeEvent(QEvent* event) override;
+
   private:
     void buildWidgets();
     void compare();
