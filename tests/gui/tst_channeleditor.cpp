@@ -9,6 +9,7 @@
 #include "core/text/StringTable.h"
 #include "gui/app/MessageBox.h"
 #include "gui/editors/ChannelEditor.h"
+#include "gui/editors/ImageHistory.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -106,6 +107,7 @@ class TestChannelEditor : public QObject {
     void checkCurrent(int row, int col);
 
     std::unique_ptr<r526::AppState> state_;
+    std::unique_ptr<ImageHistory> history_;
     std::unique_ptr<ChannelEditor> form_;
 };
 
@@ -119,7 +121,8 @@ void TestChannelEditor::init() {
     state_ = std::make_unique<r526::AppState>();
     r526::fillNewImage(*state_);
     state_->channelEditorCaption = std::string(r526::textOf(r526::TextId::ChannelInformationCaption, false));
-    form_ = std::make_unique<ChannelEditor>(*state_);
+    history_ = std::make_unique<ImageHistory>(*state_);
+    form_ = std::make_unique<ChannelEditor>(*state_, *history_);
     form_->applyCaptions();
     form_->refreshChannelGrid();
     form_->show();
@@ -130,6 +133,7 @@ void TestChannelEditor::init() {
 
 void TestChannelEditor::cleanup() {
     form_.reset();
+    history_.reset();
     state_.reset();
     MessageBox::clearAnswers();
 }

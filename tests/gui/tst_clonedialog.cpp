@@ -222,7 +222,10 @@ void TestCloneDialog::readThroughDialog() {
     r526::AppState state = patternedState();
     const r526::DataImage before = state.image;
     int refreshes = 0;
-    CloneDialog dialog(state, [&] { ++refreshes; });
+    CloneDialog dialog(state, [&](const r526::DataImage& read) {
+        state.image = read;
+        ++refreshes;
+    });
     dialog.show();
     if (diagnostics)
         showLog(dialog);
@@ -293,7 +296,10 @@ void TestCloneDialog::writeThroughDialog() {
     state.cloneDirection = 1;
     const r526::DataImage image = state.image;
     int refreshes = 0;
-    CloneDialog dialog(state, [&] { ++refreshes; });
+    CloneDialog dialog(state, [&](const r526::DataImage& read) {
+        state.image = read;
+        ++refreshes;
+    });
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
     MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -323,7 +329,10 @@ void TestCloneDialog::cancelMidTransfer() {
     r526::AppState state = patternedState();
     const r526::DataImage before = state.image;
     int refreshes = 0;
-    CloneDialog dialog(state, [&] { ++refreshes; });
+    CloneDialog dialog(state, [&](const r526::DataImage& read) {
+        state.image = read;
+        ++refreshes;
+    });
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
     const int shown = MessageBox::shownCount();

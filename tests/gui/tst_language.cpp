@@ -4,6 +4,7 @@
 
 #include "gui/app/LanguageDialog.h"
 #include "gui/editors/ChannelEditor.h"
+#include "gui/editors/ImageHistory.h"
 #include "gui/editors/OptionalFeaturesWindow.h"
 
 #include <QApplication>
@@ -158,8 +159,9 @@ void TestLanguage::changeClosesTheLanguageBoundWindows() {
     QFETCH(int, choice);
     QFETCH(bool, closed);
     Program program;
-    program.window->setChildFactory(MainWindow::OptionalFeaturesEntry,
-                                    [&program] { return new OptionalFeaturesWindow(program.state); });
+    program.window->setChildFactory(MainWindow::OptionalFeaturesEntry, [&program] {
+        return new OptionalFeaturesWindow(program.state, program.window->history());
+    });
     program.window->setChildFactory(MainWindow::PortEntry, [] { return new QWidget; });
     program.action("MnuEditOptionalFeatures")->trigger();
     program.action("MnuSetupCommunicationPort")->trigger();

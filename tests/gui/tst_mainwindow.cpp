@@ -6,6 +6,7 @@
 #include "core/app/ImageOps.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/editors/ChannelEditor.h"
+#include "gui/editors/ImageHistory.h"
 #include "gui/editors/OptionalFeaturesWindow.h"
 
 #include <QDir>
@@ -69,8 +70,9 @@ void TestMainWindow::init() {
 // The real optional features window; the port window stands in as a plain form here, since the
 // real one tests the machine's serial ports whenever it opens.
 void TestMainWindow::installChildFactories(Program& program) {
-    program.window->setChildFactory(MainWindow::OptionalFeaturesEntry,
-                                    [&program] { return new OptionalFeaturesWindow(program.state); });
+    program.window->setChildFactory(MainWindow::OptionalFeaturesEntry, [&program] {
+        return new OptionalFeaturesWindow(program.state, program.window->history());
+    });
     program.window->setChildFactory(MainWindow::PortEntry, [] {
         auto* form = new QWidget;
         form->setObjectName("ComForm");
@@ -241,7 +243,10 @@ void TestMainWindow::menuTreeInOrder() {
           {"MnuFileRecent4", "", ""}}},
         {{"MnuModel", "&Model", ""}, {{"MnuModelInformation", "&Model Information", ""}}},
         {{"MnuEdit", "&Edit", ""},
-         {{"MnuEditChannelInformation", "&Channel Information", ""},
+         {{"MnuEditUndo", "&Undo", "Ctrl+Z"},
+          {"MnuEditRedo", "&Redo", "Ctrl+Y"},
+          {"MnuEditUndoBlank", "", ""},
+          {"MnuEditChannelInformation", "&Channel Information", ""},
           {"MnuEditOptionalFeatures", "&Optional Features", ""},
           {"MnuEditChannelsBlank", "", ""},
           {"MnuEditCopyChannels", "Co&py Channels", "Ctrl+C"},
@@ -274,7 +279,10 @@ void TestMainWindow::menuTreeInOrder() {
             QCOMPARE(actions[i]->objectName(), QString(items[i].name));
             QCOMPARE(actions[i]->text(), QString(items[i].caption));
             QCOMPARE(actions[i]->shortcut().toString(), QString(items[i].shortcut));
-            QVERIFY2(!actions[i]->isVisible() || actions[i]->isEnabled(), items[i].name); // none is disabled
+            // None is disabled but Undo and Redo, which have nothing to do yet.
+            const bool history =
+                QString(items[i].name) == "MnuEditUndo" || QString(items[i].name) == "MnuEditRedo";
+            QVERIFY2(!actions[i]->isVisible() || actions[i]->isEnabled() == !history, items[i].name);
         }
     }
 }

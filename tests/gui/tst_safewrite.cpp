@@ -249,10 +249,15 @@ void TestSafeWrite::corruptedWriteIsFound_data() {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<int>("retries"); // Retry answers before Cancel
-    QTest::newRow("English, Retry once") << false << "The radio holds different data at 1 place: 0x012"
+    // The written channel 1 has its lowest digit changed; the radio spoils the hundreds of kHz.
+    QTest::newRow("English, Retry once") << false
+                                         << "The radio holds different data (written -> read back):\n"
+                                            "CH 1 RX Freq: 446.00624 -> 446.10624"
                                          << "The radio was written but not verified."
                                          << "The radio's previous data is kept in" << 1;
-    QTest::newRow("Chinese") << true << QString::fromUtf8("对讲机中的数据有 1 处不同：0x012")
+    QTest::newRow("Chinese") << true
+                             << QString::fromUtf8("对讲机中的数据不同（写入 -> 读回）：\n"
+                                                  "信道 1 接收频率: 446.00624 -> 446.10624")
                              << QString::fromUtf8("对讲机已写入，但未校验。")
                              << QString::fromUtf8("对讲机原来的数据保存在") << 0;
 }
@@ -435,7 +440,8 @@ void TestSafeWrite::readKeepsABackup() {
     QCOMPARE(startRadio(radio, {}), QString());
     r526::AppState state;
     r526::fillNewImage(state);
-    CloneDialog dialog(state, nullptr);
+    r526::DataImage read;
+    CloneDialog dialog(state, [&](const r526::DataImage& image) { read = image; });
     dialog.show();
     QVERIFY(label(dialog, "lblPhase")->isHidden());
     QSignalSpy finished(&dialog, &QDialog::finished);
@@ -446,7 +452,7 @@ void TestSafeWrite::readKeepsABackup() {
     const QStringList kept = backups();
     QCOMPARE(kept.size(), 1);
     QVERIFY(kept.first().endsWith("_COM1_400-470MHz.dat"));
-    QVERIFY(readDataFile(BackupFolder::defaultPath() + "/" + kept.first()) == state.image);
+    QVERIFY(readDataFile(BackupFolder::defaultPath() + "/" + kept.first()) == read);
 }
 
 // A backup folder that cannot be written leaves the read whole; the message says where the backup
@@ -458,7 +464,10 @@ void TestSafeWrite::readSucceedsWithoutBackup() {
     r526::AppState state;
     r526::fillNewImage(state);
     int refreshes = 0;
-    CloneDialog dialog(state, [&] { ++refreshes; });
+    CloneDialog dialog(state, [&](const r526::DataImage& read) {
+        state.image = read;
+        ++refreshes;
+    });
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
     MessageBox::setNextAnswer(QMessageBox::Ok);

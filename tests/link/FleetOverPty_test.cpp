@@ -138,9 +138,9 @@ TEST_F(FleetOverPty, ACorruptingRadioAndAMissingOneFailAloneWhileThreeSucceed) {
         EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(k), image_)) << k;
     }
     const QString corrupt = lineOf(write, bad.device());
-    EXPECT_TRUE(
-        corrupt.contains("failed: The radio holds different data at 1 place: 0x3F0 (radio written, not "
-                         "verified), backup "))
+    EXPECT_TRUE(corrupt.contains(
+        "failed: The radio holds different data (written -> read back): 0x3F0: 93 -> 92 (radio "
+        "written, not verified), backup "))
         << corrupt.toStdString();
     const QString absent = lineOf(write, missing);
     EXPECT_TRUE(absent.startsWith(missing + ": failed: ")) << write.out.toStdString();

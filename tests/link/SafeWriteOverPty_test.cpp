@@ -128,11 +128,14 @@ TEST_F(SafeWriteOverPty, ACorruptedWriteIsFoundByTheVerifyReadAndWrittenAgainOnR
     ASSERT_EQ(startRadio(sim, {"--corrupt-write", "0x3F0"}).toStdString(), "");
     const CliRun write = cli({"write", "--port", sim.device(), source_, "--retries", "1"});
     EXPECT_EQ(write.exitCode, 3);
-    EXPECT_TRUE(write.err.contains("Verify read failed: The radio holds different data at 1 place: 0x3F0; "
-                                   "trying again (1 of 1)"))
+    // The source's squelch byte is out of range both ways, so it is named by its address.
+    EXPECT_TRUE(
+        write.err.contains("Verify read failed: The radio holds different data (written -> read back): "
+                           "0x3F0: 93 -> 92; trying again (1 of 1)"))
         << write.err.toStdString();
     EXPECT_EQ(write.err.count("Write: 100%"), 2) << write.err.toStdString();
-    EXPECT_TRUE(write.err.contains("The radio holds different data at 1 place: 0x3F0"))
+    EXPECT_TRUE(write.err.contains("the write failed: The radio holds different data (written -> read back): "
+                                   "0x3F0: 93 -> 92\n"))
         << write.err.toStdString();
     EXPECT_TRUE(write.err.contains("The radio was written but not verified.")) << write.err.toStdString();
     ASSERT_EQ(backups().size(), 1);

@@ -8,9 +8,14 @@
 #include "core/app/AppState.h"
 #include "core/app/ImageOps.h"
 #include "core/files/BackupStore.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "core/image/MemoryLayout.h"
+#include "core/model/RadioMemory.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/ProgramWindows.h"
+#include "gui/compare/ComparisonWindow.h"
 #include "gui/editors/BandDialog.h"
 #include "gui/editors/ChannelEditor.h"
 #include "gui/editors/MemoryMapWindow.h"
@@ -210,6 +215,24 @@ int main(int argc, char* argv[]) {
                    "15,Business,451.800000,,0.000000,Tone,103.5,88.5,023,NN,NFM,12.50,,4.0W,\r\n"
                    "16,MURS 2,151.820000,,0.000000,,88.5,88.5,023,NN,NFM,5.00,,2.0W,\r\n");
     }
+    // The sample as another radio holds it, for the comparison: one channel on another frequency,
+    // one channel more and another squelch level.
+    const QString otherRadio = QDir(config.path()).filePath("club-radio.dat");
+    {
+        r526::DataImage other = state.image;
+        r526::RadioMemory memory(other);
+        memory.setTransmitFrequency(3, 46757500);
+        memory.setReceiveFrequency(6, 46256250);
+        memory.setTransmitFrequency(6, 46256250);
+        other[r526::layout::SquelchAddress] = 5;
+        r526::writeFileAtomically(otherRadio.toStdString(), r526::buildDataFile(other));
+    }
+    const auto compare = [&otherRadio, &sample](MainWindow& window) {
+        window.fileCommands().openPath(sample);
+        Action(window, "MnuProgramCompare")->trigger();
+        if (auto* comparison = window.findChild<ComparisonWindow*>())
+            comparison->compareWithFile(otherRadio);
+    };
     // The sample's first three channels copied and pasted onto channel 8 of the sample itself.
     const auto pasteRows = [&sample](MainWindow& window) {
         window.fileCommands().openPath(sample);
@@ -242,6 +265,7 @@ int main(int argc, char* argv[]) {
          [&clubList](MainWindow& window) { window.channelLists().importFrom(clubList); },
          {}},
         {"channel-editor-pasted-rows", pasteRows, ChildFrameOf(MainWindow::ChannelEditorEntry)},
+        {"comparison", compare, TopLevel<ComparisonWindow>},
     };
 
     bool complete = true;

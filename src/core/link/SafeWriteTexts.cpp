@@ -36,9 +36,11 @@ constexpr std::array Entries{
           "写入将替换对讲机的全部信道和频段。仍要写入吗？"},
     Entry{SafeWriteTextId::BandChangeNotWritten, "Nothing was written, because the band differs.",
           "由于频段不同，未写入任何数据。"},
+    Entry{SafeWriteTextId::VerifyMismatch,
+          "The radio holds different data (written -> read back):", "对讲机中的数据不同（写入 -> 读回）："},
 };
 
-constexpr std::size_t ListedAddresses = 16;
+constexpr std::size_t ListedLines = 16;
 
 } // namespace
 
@@ -56,17 +58,24 @@ std::string bandChangeMessage(const BandEdges& radio, const BandEdges& image, bo
            ".";
 }
 
-std::string verifyMismatchMessage(const std::vector<int>& addresses, bool chinese) {
-    std::string list;
-    for (std::size_t i = 0; i < addresses.size() && i < ListedAddresses; ++i)
-        list += (i == 0 ? "" : ", ") + AddressText(addresses[i]);
-    if (addresses.size() > ListedAddresses)
-        list += ", ...";
-    const std::string count = std::to_string(addresses.size());
-    if (chinese)
-        return "对讲机中的数据有 " + count + " 处不同：" + list;
-    return "The radio holds different data at " + count + (addresses.size() == 1 ? " place: " : " places: ") +
-           list;
+std::vector<std::string> verifyMismatchLines(const DataImage& written, const DataImage& readBack,
+                                             bool chinese) {
+    const ImageComparison comparison =
+        CompareImages(written, readBack, ComparedBytes::TransferredBlocks, chinese);
+    std::vector<std::string> lines = DifferenceLines(comparison, written, readBack);
+    if (lines.size() > ListedLines) {
+        lines.resize(ListedLines);
+        lines.emplace_back("...");
+    }
+    return lines;
+}
+
+std::string verifyMismatchMessage(const DataImage& written, const DataImage& readBack, bool chinese) {
+    std::string message(safeWriteText(SafeWriteTextId::VerifyMismatch, chinese));
+    const std::vector<std::string> lines = verifyMismatchLines(written, readBack, chinese);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        message += (i == 0 ? " " : "; ") + lines[i];
+    return message;
 }
 
 } // namespace r526

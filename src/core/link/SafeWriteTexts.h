@@ -3,6 +3,7 @@
 // Texts of the backup, verified-write and comparison features, which the program's string table
 // does not hold. Each exists in both interface languages.
 
+#include "core/image/DataImage.h"
 #include "core/model/BandEdges.h"
 
 #include <string>
@@ -29,6 +30,11 @@ enum class SafeWriteTextId {
     BackupKept,           // followed by the path: where to restore from
     BandChangeQuestion,   // after bandChangeMessage: write all the same?
     BandChangeNotWritten, // after bandChangeMessage: the write stopped there
+    BackupSavedTo,        // followed by the path
+    BackupNotSaved,       // followed by the path and the reason
+    BackupNotSavedStops,  // the write stops because the backup could not be saved
+    BackupKept,           // followed by the path: where to restore from
+    VerifyMismatch,       // followed by the differences, written -> read back
 };
 
 std::string_view safeWriteText(SafeWriteTextId id, bool chinese);
@@ -36,7 +42,14 @@ std::string_view safeWriteText(SafeWriteTextId id, bool chinese);
 // "The radio is set to the 400-470 MHz band, but the data to write is for 136-174 MHz."
 std::string bandChangeMessage(const BandEdges& radio, const BandEdges& image, bool chinese);
 
-// "The radio holds different data at N places: 0x012, 0x1A4, ..." (the first 16 addresses).
-std::string verifyMismatchMessage(const std::vector<int>& addresses, bool chinese);
+// What a verify read found different from the image written, in the words of `r526-cli diff`
+// (DifferenceLines, written -> read back), over the bytes a transfer moves: the first 16 lines, then
+// "..." when there are more.
+std::vector<std::string> verifyMismatchLines(const DataImage& written, const DataImage& readBack,
+                                             bool chinese);
+
+// The mismatch on one line: "The radio holds different data (written -> read back): CH 3 RX Freq:
+// 146.52000 -> 146.52500; 0x3F0: FF -> 00".
+std::string verifyMismatchMessage(const DataImage& written, const DataImage& readBack, bool chinese);
 
 } // namespace r526

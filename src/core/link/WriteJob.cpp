@@ -158,6 +158,7 @@ void WriteJob::sessionCompleted() {
         return;
     case WritePhase::VerifyRead:
         mismatch_ = CompareImages(image_, buffer, ComparedBytes::TransferredBlocks, false).addresses;
+        verifyRead_ = buffer;
         if (mismatch_.empty()) {
             radio_ = RadioState::WrittenAndVerified;
             end(WriteJobOutcome::WrittenAndVerified, {});
@@ -211,7 +212,7 @@ void WriteJob::answerBandChange(bool write) {
 }
 
 std::string WriteJob::verifyMismatchText() const {
-    return verifyMismatchMessage(mismatch_, false);
+    return verifyMismatchMessage(image_, verifyRead_, false);
 }
 
 void WriteJob::answer(CloneAnswer answer) {
@@ -255,6 +256,8 @@ WriteJobReport WriteJob::report(WriteJobOutcome outcome, std::string failure) co
     report.mismatch = mismatch_;
     report.radioBand = radioBand_;
     report.imageBand = RadioMemoryView(image_).band();
+    report.written = image_;
+    report.verifyRead = verifyRead_;
     return report;
 }
 

@@ -152,6 +152,7 @@ class WriteJob : private CloneListener {
     std::string backupPath_;
     std::vector<int> mismatch_;
     std::optional<BandEdges> radioBand_;
+    DataImage verifyRead_;
 };
 
 } // namespace r526

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/image/DataImage.h"
 #include "core/model/BandEdges.h"
 
 #include <optional>
@@ -44,6 +45,8 @@ struct WriteJobReport {
     std::vector<int> mismatch;                 // differing addresses after a verify read
     std::optional<BandEdges> radioBand;        // the band the backup read found, when it found one
     std::optional<BandEdges> imageBand;        // the band of the image to write, when it has one
+    DataImage written;                         // the image the job writes
+    DataImage verifyRead;                      // what the verify read found, when `mismatch` is set
 };
 
 // What a write job tells the window or tool running it. The job may call these from inside its own

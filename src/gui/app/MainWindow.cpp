@@ -13,6 +13,8 @@
 #include "gui/app/QtTranslations.h"
 #include "gui/app/UiText.h"
 #include "gui/editors/ChannelEditor.h"
+#include "gui/editors/ImageHistory.h"
+#include "gui/editors/UndoMenuItems.h"
 #include "gui/files/ChannelListCommands.h"
 #include "gui/files/FileCommands.h"
 #include "gui/files/FileTexts.h"
@@ -61,7 +63,8 @@ MainWindow::MainWindow(r526::AppState& state, r526::SettingsBackend& settings, Q
     connect(toolBar_, &MainToolBar::toolClicked, this, &MainWindow::runTool);
 
     // The channel editor lives from start-up to exit; closing it only hides it.
-    channelEditor_ = new ChannelEditor(state_);
+    history_ = new ImageHistory(state_, this);
+    channelEditor_ = new ChannelEditor(state_, *history_);
     frames_[ChannelEditorEntry] = new ChildFrame(channelEditor_, true);
     area_->addSubWindow(frames_[ChannelEditorEntry]);
     frames_[ChannelEditorEntry]->hide();
@@ -72,12 +75,22 @@ MainWindow::MainWindow(r526::AppState& state, r526::SettingsBackend& settings, Q
     connect(channelEditor_, &ChannelEditor::memoryMapRequested, this,
             [this] { runCommand(Command::MemoryMap); });
     connect(area_, &QMdiArea::subWindowActivated, this, &MainWindow::subWindowActivated);
+    // Every change, undo and redo shows at once (each window follows the history itself); the band
+    // may have changed with the image.
+    connect(history_, &ImageHistory::imageChanged, this, &MainWindow::updateTitle);
+    undoItems_ = new UndoMenuItems(*findChild<QMenu*>("MnuEdit"), *history_,
+                                   [this] { channelEditor_->transferFocus(); });
 
     fileCommands_ = std::make_unique<FileCommands>(
-        state_, FileCommandsHost{this, [this] { channelEditor_->hideEditors(); }, [this] { refreshViews(); },
-                                 [this] { channelEditor_->transferFocus(); }, [this] { updateTitle(); },
+        state_, FileCommandsHost{this,
+                                 [this] { channelEditor_->hideEditors(); },
+                                 [this] { refreshViews(); },
+                                 [this] { channelEditor_->transferFocus(); },
+                                 [this] { updateTitle(); },
                                  [this](const QString& path) { recentFiles_->remember(path); },
-                                 [this](const QString& path) { recentFiles_->forget(path); }});
+                                 [this](const QString& path) { recentFiles_->forget(path); },
+                                 [this] { history_->startFresh(); },
+                                 {}});
     channelLists_ = std::make_unique<ChannelListCommands>(
         state_, FileCommandsHost{this,
                                  [this] { channelEditor_->hideEditors(); },
@@ -85,7 +98,11 @@ MainWindow::MainWindow(r526::AppState& state, r526::SettingsBackend& settings, Q
                                  [this] { channelEditor_->transferFocus(); },
                                  [this] { updateTitle(); },
                                  {},
-                                 {}});
+                                 {},
+                                 {},
+                                 [this](const r526::DataImage& image, const EditName& name) {
+                                     history_->apply(image, name);
+                                 }});
     connect(menus_->fileImportChannels, &QAction::triggered, this,
             [this] { channelLists_->importChannels(); });
     connect(menus_->fileExportChannels, &QAction::triggered, this,
@@ -156,6 +173,7 @@ void MainWindow::applyCaptions() {
                                     QString::fromStdString(state_.optionalFeaturesCaption),
                                     QString::fromStdString(state_.portWindowCaption)});
     toolBar_->applyCaptions(chinese);
+    undoItems_->applyCaptions(chinese);
     emit captionsApplied();
 }
 

@@ -7,6 +7,7 @@
 #include "core/files/FileIO.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
+#include "gui/editors/EditTexts.h"
 #include "gui/files/ChannelListTexts.h"
 #include "gui/files/FileDialogs.h"
 #include "gui/files/ImportChooserDialog.h"
@@ -86,9 +87,8 @@ bool ChannelListCommands::importFrom(const QString& path) {
 
 void ChannelListCommands::applyImport(const r526::DataImage& image) {
     host_.hideEditors();
-    state_.image = image;
+    host_.changeImage(image, editName(EditText::ImportChannels));
     host_.refreshViews();
-    host_.updateTitle();
 }
 
 void ChannelListCommands::exportChannels() {

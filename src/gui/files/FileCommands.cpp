@@ -43,6 +43,7 @@ void FileCommands::newFile() {
     r526::fillNewImage(state_);
     host_.hideEditors();
     host_.refreshViews();
+    host_.startHistory();
 }
 
 bool FileCommands::changesSettled() {
@@ -100,6 +101,7 @@ bool FileCommands::openPath(const QString& path) {
     r526::bandFromImage(state_);
     host_.refreshViews();
     r526::keepSavedImage(state_);
+    host_.startHistory();
     state_.fileName = path.toStdString();
     host_.updateTitle();
     host_.rememberFile(QFileInfo(path).absoluteFilePath());

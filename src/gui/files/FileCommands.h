@@ -13,7 +13,8 @@ class FileCommands {
   public:
     FileCommands(r526::AppState& state, FileCommandsHost host);
 
-    // New: after confirmation, a new image in the current band; file name and title unchanged.
+    // New: after confirmation, a new image in the current band; file name and title unchanged. New and
+    // Open start a fresh undo history.
     void newFile();
     // Open: offers to save a modified image first, then reads a data file into the image.
     void openDataFile();

@@ -1,6 +1,5 @@
 #include "gui/link/CloneDialog.h"
 
-#include "core/app/ImageOps.h"
 #include "core/files/BackupStore.h"
 #include "core/files/FileIO.h"
 #include "core/link/SafeWriteTexts.h"
@@ -294,11 +293,8 @@ void CloneDialog::retryOrCancelAsked() {
 
 // Only a read runs through the dialog's own engine.
 void CloneDialog::transferCompleted() {
-    // All 128 blocks: those that did not travel keep what the image held when the dialog opened.
-    state_.image = driver_->engine().cloneBuffer();
-    r526::bandFromImage(state_);
     if (onReadCompleted_)
-        onReadCompleted_();
+        onReadCompleted_(driver_->engine().cloneBuffer());
     QString message = uiText(TextId::ReadingCompleted, state_.chinese);
     QMessageBox::Icon icon = QMessageBox::Information;
     saveReadBackup(message, icon);
@@ -397,14 +393,16 @@ QString CloneDialog::radioStateText(const r526::WriteJobReport& report) const {
     return text;
 }
 
-// A session that failed asks as a read does; a verify read that found other data names the
-// addresses. Both say how far the radio was changed and where its backup is.
+// A session that failed asks as a read does; a verify read that found other data names what differs,
+// one line each. Both say how far the radio was changed and where its backup is.
 void CloneDialog::writeRetryOrCancelAsked(const r526::WriteJobReport& report) {
     const bool chinese = state_.chinese;
-    const QString question =
-        report.mismatch.empty()
-            ? uiText(TextId::CheckConnection, chinese)
-            : QString::fromStdString(r526::verifyMismatchMessage(report.mismatch, chinese));
+    QString question = uiText(TextId::CheckConnection, chinese);
+    if (!report.mismatch.empty()) {
+        question = safeWriteCaption(r526::SafeWriteTextId::VerifyMismatch, chinese);
+        for (const std::string& line : r526::verifyMismatchLines(report.written, report.verifyRead, chinese))
+            question += QLatin1Char('\n') + QString::fromStdString(line);
+    }
     const QMessageBox::StandardButton choice =
         MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
                          question + QStringLiteral("\n\n") + radioStateText(report),

@@ -48,9 +48,10 @@ class CloneDialog : public QDialog, private r526::CloneListener {
     static constexpr int WidthTwips = 5400;
     static constexpr int ProgressBlocks = 47;
 
-    // Called after a completed read has replaced the image (blocks copied, band taken from the
-    // image): the main window refreshes its views and its title.
-    using ReadCompleted = std::function<void()>;
+    // Given the image a completed read brought (all 128 blocks: those that did not travel keep what
+    // the program's image held when the dialog opened). The program makes it its image through the
+    // undo history; a comparison only looks at it.
+    using ReadCompleted = std::function<void(const r526::DataImage& read)>;
 
     CloneDialog(r526::AppState& state, ReadCompleted onReadCompleted, QWidget* parent = nullptr);
     ~CloneDialog() override;

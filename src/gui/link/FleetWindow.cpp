@@ -396,9 +396,10 @@ QString FleetWindow::resultText(const r526::WriteJobReport& report) const {
         radio = safeWriteCaption(r526::SafeWriteTextId::RadioWrittenNotVerified, zh);
         break;
     }
-    QString failure = report.mismatch.empty()
-                          ? QString::fromStdString(report.failure)
-                          : QString::fromStdString(r526::verifyMismatchMessage(report.mismatch, zh));
+    QString failure =
+        report.mismatch.empty()
+            ? QString::fromStdString(report.failure)
+            : QString::fromStdString(r526::verifyMismatchMessage(report.written, report.verifyRead, zh));
     if (report.radioFailure)
         failure = fleetCaption(r526::FleetTextId::RadioFailure, zh) + ' ' + failure;
     switch (report.outcome) {

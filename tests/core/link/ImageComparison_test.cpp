@@ -5,6 +5,7 @@
 #include "core/image/MemoryLayout.h"
 #include "core/link/ImageComparison.h"
 #include "core/link/SafeWriteTexts.h"
+#include "core/model/RadioMemory.h"
 #include "core/print/ReportValues.h"
 
 #include <gtest/gtest.h>
@@ -140,21 +141,57 @@ TEST(ImageComparison, TransferredAddressesAreTheFortySevenBlocks) {
     EXPECT_FALSE(IsTransferredAddress(DataImage::Size));
 }
 
-TEST(VerifyMismatchMessage, CountsAndListsTheAddressesInBothLanguages) {
-    EXPECT_EQ(verifyMismatchMessage({0x012, 0x1A4}, false),
-              "The radio holds different data at 2 places: 0x012, 0x1A4");
-    EXPECT_EQ(verifyMismatchMessage({0x3F0}, true), "对讲机中的数据有 1 处不同：0x3F0");
-    std::vector<int> many;
-    for (int address = 0; address < 20; ++address)
-        many.push_back(address);
-    const std::string message = verifyMismatchMessage(many, false);
-    EXPECT_EQ(message.rfind("The radio holds different data at 20 places: 0x000, 0x001, ", 0), 0u);
-    EXPECT_NE(message.find("0x00F, ..."), std::string::npos);
-    EXPECT_EQ(message.find("0x010"), std::string::npos);
+TEST(ImageComparison, NamesTheChannelsAndSettingsThatDifferAndListsEveryDifferenceAsDiffDoes) {
+    const DataImage before = NewImage();
+    DataImage after = before;
+    SetTx(after, 3, "467.575");
+    after[layout::SquelchAddress] = 5;
+    after[0x200] = 0x00;
+    const ImageComparison result = CompareImages(before, after, ComparedBytes::WholeImage, false);
+    EXPECT_EQ(result.channels, std::vector<int>{3});
+    EXPECT_EQ(result.settings, std::vector<int>{0});
+    EXPECT_EQ(DifferenceLines(result, before, after),
+              (std::vector<std::string>{"CH 3 TX Freq: 467.56250 -> 467.57500", "Squelch Level: 2 -> 5",
+                                        "0x200: FF -> 00"}));
+}
+
+TEST(ImageComparison, ThePresenceBitOfANamedChannelIsNoOtherAddress) {
+    const DataImage before = NewImage();
+    DataImage added = before;
+    RadioMemory(added).setReceiveFrequency(6, 46256250);
+    ASSERT_NE(added[layout::PresenceAddress], before[layout::PresenceAddress]);
+    EXPECT_TRUE(CompareImages(before, added, ComparedBytes::WholeImage, false).otherAddresses.empty());
+    // A presence bit of a channel whose texts stay the same is still listed.
+    DataImage flipped = before;
+    flipped[layout::PresenceAddress] ^= 0x80;
+    EXPECT_EQ(CompareImages(before, flipped, ComparedBytes::WholeImage, false).otherAddresses,
+              std::vector<int>{layout::PresenceAddress});
+}
+
+TEST(VerifyMismatchMessage, NamesWhatDiffersWrittenToReadBackInBothLanguages) {
+    const DataImage written = NewImage();
+    DataImage readBack = written;
+    SetTx(readBack, 3, "467.575");
+    readBack[0x3B4] = 0x42;
+    readBack[0x200] = 0x00; // not transferred: the verify read cannot have changed it
+    EXPECT_EQ(verifyMismatchMessage(written, readBack, false),
+              "The radio holds different data (written -> read back): CH 3 TX Freq: 467.56250 -> 467.57500; "
+              "0x3B4: FF -> 42");
+    EXPECT_EQ(verifyMismatchLines(written, readBack, true),
+              (std::vector<std::string>{"信道 3 发射频率: 467.56250 -> 467.57500", "0x3B4: FF -> 42"}));
+    EXPECT_EQ(
+        verifyMismatchMessage(written, readBack, true).rfind("对讲机中的数据不同（写入 -> 读回）： ", 0), 0u);
+
+    DataImage spoiled = written;
+    for (int address = 0x3B0; address < 0x3D0; ++address)
+        spoiled[address] ^= 0x01;
+    const std::vector<std::string> lines = verifyMismatchLines(written, spoiled, false);
+    ASSERT_EQ(lines.size(), 17u);
+    EXPECT_EQ(lines.back(), "...");
 }
 
 TEST(SafeWriteTexts, EveryTextExistsInBothLanguages) {
-    for (int id = 0; id <= static_cast<int>(SafeWriteTextId::BandChangeNotWritten); ++id) {
+    for (int id = 0; id <= static_cast<int>(SafeWriteTextId::VerifyMismatch); ++id) {
         const auto which = static_cast<SafeWriteTextId>(id);
         EXPECT_FALSE(safeWriteText(which, false).empty()) << id;
         EXPECT_FALSE(safeWriteText(which, true).empty()) << id;

@@ -396,7 +396,11 @@ TEST_F(WriteJobTest, AVerifyMismatchNamesTheAddressAndKeepsTheBackup) {
     ASSERT_EQ(h.questions.size(), 1u);
     EXPECT_EQ(h.questions[0].mismatch, std::vector<int>{0x0A4});
     EXPECT_EQ(h.questions[0].phase, WritePhase::VerifyRead);
-    EXPECT_EQ(h.questions[0].failure, "The radio holds different data at 1 place: 0x0A4");
+    // The patterned image's byte reads as no channel or setting: it is named by its address.
+    EXPECT_EQ(h.questions[0].failure,
+              "The radio holds different data (written -> read back): 0x0A4: 7D -> 7C");
+    EXPECT_TRUE(h.questions[0].written == image_);
+    EXPECT_EQ(h.questions[0].verifyRead[0x0A4], image_[0x0A4] ^ 0x01);
     ASSERT_TRUE(h.ended);
     EXPECT_EQ(h.ended->outcome, WriteJobOutcome::Cancelled);
     EXPECT_EQ(h.ended->radio, RadioState::WrittenNotVerified);

@@ -1,0 +1,46 @@
+#include "gui/compare/ComparisonMenu.h"
+
+#include "core/app/SafeWriteSettings.h"
+#include "gui/app/MainWindow.h"
+#include "gui/compare/ComparisonTexts.h"
+#include "gui/compare/ComparisonWindow.h"
+#include "gui/editors/ChannelEditor.h"
+#include "gui/link/CloneDialog.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace r526::gui {
+
+void installComparison(MainWindow& window, r526::AppState& state) {
+    QMenu* program = window.findChild<QMenu*>("MnuProgram");
+    QAction* write = window.findChild<QAction*>("MnuProgramWrite");
+    const QList<QAction*> items = program->actions();
+    QAction* next = items.value(static_cast<int>(items.indexOf(write)) + 1);
+    auto* item = new QAction(program);
+    item->setObjectName("MnuProgramCompare");
+    program->insertAction(next, item);
+
+    const auto caption = [item, &state] {
+        item->setText(comparisonText(ComparisonText::MenuItem, state.chinese));
+    };
+    caption();
+    QObject::connect(&window, &MainWindow::captionsApplied, item, caption);
+
+    // The read of the radio side is a read like Program > Read: the other windows that may hold the
+    // port close and the cell edit in progress is committed first, so the open side shows it.
+    const ComparisonWindow::RadioRead readRadio =
+        [&window, &state](QWidget* parent, const ComparisonWindow::ReadCompleted& done) {
+            window.closeChildWindow(MainWindow::PortEntry);
+            window.channelEditor().transferFocus();
+            CloneDialog::run(state, 0, parent, done, r526::LoadSafeWriteSettings(window.settings()));
+        };
+    QObject::connect(item, &QAction::triggered, &window, [&window, &state, readRadio] {
+        window.channelEditor().transferFocus();
+        ComparisonWindow* shown = ComparisonWindow::showWindow(state, window.history(), readRadio, &window);
+        QObject::connect(&window, &MainWindow::captionsApplied, shown, &ComparisonWindow::applyCaptions,
+                         Qt::UniqueConnection);
+    });
+}
+
+} // namespace r526::gui
