@@ -192,6 +192,19 @@ val listBackups(const std::string& folder) {
     return list;
 }
 
+// Keeps the image as a new backup in the folder: { path } or { failure } with the reason.
+val saveBackup(const std::string& folder, const WebEditor& editor) {
+    val result = val::object();
+    try {
+        result.set("path", BackupStore(folder).save(editor.image()).string());
+        result.set("failure", std::string());
+    } catch (const FileError& error) {
+        result.set("path", std::string());
+        result.set("failure", std::string(error.what()));
+    }
+    return result;
+}
+
 val readFileBytes(const std::string& path) {
     return byteArray(readWholeFile(path));
 }
@@ -306,6 +319,7 @@ EMSCRIPTEN_BINDINGS(r526) {
     function("pageTexts", &pageTextsValue);
     function("verifyMismatchMessage", &mismatchMessage);
     function("listBackups", &listBackups);
+    function("saveBackup", &saveBackup);
     function("readFileBytes", &readFileBytes);
     function("removeFile", &removeFile);
     function("version", &version);

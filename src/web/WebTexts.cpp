@@ -71,6 +71,15 @@ constexpr std::array Texts{
     Entry{"Yes", "Yes", "是"},
     Entry{"No", "No", "否"},
     Entry{"SavedAs", "Saved as {1}.", "已保存为 {1}。"},
+    Entry{"BackupBeforeWrite", "Backup Before Write", "写入前备份"},
+    Entry{"VerifyAfterWrite", "Verify After Write", "写入后校验"},
+    Entry{"ReadBackupNotSaved", "The data was read from the radio, but its backup could not be saved: {1}",
+          "已从对讲机读取数据，但备份无法保存：{1}"},
+    Entry{"Privacy", "Everything stays in this browser: the page sends nothing anywhere.",
+          "所有数据都留在此浏览器中：本页面不会向任何地方发送数据。"},
+    Entry{"BrowserEdition", "browser edition", "浏览器版"},
+    Entry{"PortDemo", "Port: demo radio", "端口：演示对讲机"},
+    Entry{"PortSerial", "Port: {1}", "端口：{1}"},
     Entry{"ChangesLost", "The file has unsaved changes.", "文件有未保存的修改。"},
 };
 
