@@ -8,6 +8,7 @@ export function messageBox(title, text, buttons) {
   document.getElementById('MsgBoxText').textContent = text;
   const row = document.getElementById('MsgBoxButtons');
   row.replaceChildren();
+  delete dialog.dataset.answered;
   return new Promise((resolve) => {
     const finish = (value) => {
       dialog.removeEventListener('cancel', onCancel);
