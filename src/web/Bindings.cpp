@@ -6,6 +6,7 @@
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
+#include "core/link/CloneWire.h"
 #include "core/print/ReportPage.h"
 #include "web/DemoRadio.h"
 #include "web/JsReportSurface.h"
@@ -230,6 +231,23 @@ val demoMemoryFile(const DemoRadio& radio) {
     return byteArray(buildDataFile(radio.memory()));
 }
 
+// The protocol's own floor for a whole transfer: every wait the engine must make plus the line time
+// of the bytes (11 bits a byte at 9600 baud), with a radio that answers at once. The reply is taken
+// at the second settle poll, 20 + 40 ms after its first byte.
+double transferFloorMs(bool write) {
+    constexpr double ByteMs = 11.0 * 1000.0 / 9600.0;
+    const CloneDirection direction = write ? CloneDirection::Write : CloneDirection::Read;
+    const double beforeSend = CloneEngine::SendIntervalMs + CloneEngine::PreSendWaitMs;
+    const double settle = CloneEngine::FirstSettleWaitMs + CloneEngine::SettlePollIntervalMs;
+    const DataImage image;
+    double total = 0;
+    for (int step = clonewire::HandshakeStep; step != clonewire::EndStep; step = clonewire::nextStep(step)) {
+        const auto command = clonewire::buildCommand(step, direction, image);
+        total += beforeSend + static_cast<double>(command.size()) * ByteMs + ByteMs + settle;
+    }
+    return total + beforeSend + CloneEngine::ImmediateMs;
+}
+
 std::string version() {
     return R526_VERSION;
 }
@@ -322,6 +340,7 @@ EMSCRIPTEN_BINDINGS(r526) {
     function("saveBackup", &saveBackup);
     function("readFileBytes", &readFileBytes);
     function("removeFile", &removeFile);
+    function("transferFloorMs", &transferFloorMs);
     function("version", &version);
 }
 

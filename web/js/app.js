@@ -709,5 +709,6 @@ if (!serialAvailable && !demo) {
 showSettings();
 applyLanguage(chosenLanguage());
 backups.ready.then(showBackups);
-// Tests and tools know from this that the page is ready.
+// Tests and tools know from this that the page is ready; the benchmark reads the mark.
 document.body.dataset.ready = 'true';
+performance.mark('r526-ready');
