@@ -160,6 +160,10 @@ export async function openBrowser() {
         if (!request.url().startsWith(base) && !request.url().startsWith('data:') && !request.url().startsWith('blob:')) page.outside.push(request.url());
       });
       page.on('pageerror', (error) => page.errors.push(error.message));
+      // Console errors include what the Content-Security-Policy refused.
+      page.on('console', (entry) => {
+        if (entry.type() === 'error') page.errors.push(entry.text());
+      });
       // Saving goes to downloads here: the save dialog of the File System Access API needs a person.
       await page.evaluateOnNewDocument(() => {
         delete window.showSaveFilePicker;
