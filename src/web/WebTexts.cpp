@@ -18,7 +18,6 @@ constexpr std::array Texts{
           "此浏览器无法访问串口：读写对讲机需要使用 Chrome 或 Edge "
           "浏览器。文件、信道列表和打印在此浏览器中同样可用。"},
     Entry{"ChoosePortFailed", "The radio's port could not be opened: {1}", "无法打开对讲机的端口：{1}"},
-    Entry{"DemoRadio", "Demo radio", "演示对讲机"},
     Entry{"PortLost", "The connection to the radio was lost (the cable was unplugged or the port closed).",
           "与对讲机的连接已断开（数据线被拔出或端口已关闭）。"},
     Entry{"SaveCsvMenu", "Export Channels...", "导出信道..."},
@@ -47,7 +46,6 @@ constexpr std::array Texts{
     Entry{"NoChannels", "the channel list holds no channels", "信道列表中没有信道"},
     Entry{"ClipboardUnavailable", "The browser did not allow the clipboard: {1}",
           "浏览器不允许使用剪贴板：{1}"},
-    Entry{"SafeWriteMenu", "Safe Write (Backup, Write, Verify)", "安全写入（备份、写入、校验）"},
     Entry{"BackupsHeading", "Radio Backups", "对讲机备份"},
     Entry{"BackupDate", "Date", "日期"},
     Entry{"BackupBand", "Band", "频段"},
@@ -65,12 +63,9 @@ constexpr std::array Texts{
           "无法使用浏览器中保存备份的存储：{1}"},
     Entry{"PhaseOf", "Step {1} of {2}: {3}", "第 {1} 步，共 {2} 步：{3}"},
     Entry{"DiagnosticsHeading", "Diagnostics", "诊断"},
-    Entry{"DiagnosticsClear", "Clear", "清除"},
-    Entry{"ReportMenu", "Report", "报表"},
     Entry{"Retry", "Retry", "重试"},
     Entry{"Yes", "Yes", "是"},
     Entry{"No", "No", "否"},
-    Entry{"SavedAs", "Saved as {1}.", "已保存为 {1}。"},
     Entry{"BackupBeforeWrite", "Backup Before Write", "写入前备份"},
     Entry{"VerifyAfterWrite", "Verify After Write", "写入后校验"},
     Entry{"ReadBackupNotSaved", "The data was read from the radio, but its backup could not be saved: {1}",
@@ -80,7 +75,6 @@ constexpr std::array Texts{
     Entry{"BrowserEdition", "browser edition", "浏览器版"},
     Entry{"PortDemo", "Port: demo radio", "端口：演示对讲机"},
     Entry{"PortSerial", "Port: {1}", "端口：{1}"},
-    Entry{"ChangesLost", "The file has unsaved changes.", "文件有未保存的修改。"},
 };
 
 } // namespace

@@ -246,7 +246,8 @@ test('a radio that does not answer asks Retry or Cancel and leaves the image as 
   };
   const result = await new TransferRun(M, { kind: 'read', editor, line: silent, ui }).start();
   assert.equal(result.outcome, Outcome.Cancelled);
-  assert.match(asked, /no reply/);
+  assert.match(asked.failure, /no reply/);
+  assert.equal(asked.portFailed, false);
   assert.deepEqual(editor.cells(), before);
   editor.delete();
 });

@@ -60,7 +60,9 @@ function attachRelay(server, state) {
         reader = new tty.ReadStream(fd);
         reader.setRawMode(true);
         reader.on('data', (chunk) => socket.send(chunk, { binary: true }));
+        // The device vanished (a hang-up): the page's port loses its connection, as when a cable is pulled.
         reader.on('error', () => socket.close());
+        reader.on('close', () => socket.close());
         socket.send(JSON.stringify({ opened: true }));
         return;
       }
@@ -75,8 +77,8 @@ function attachRelay(server, state) {
 }
 
 // Runs r526-sim on a memory file; resolves with its device path once it serves.
-export function startSim(memoryFile) {
-  const child = spawn(sim(), ['--file', memoryFile], { stdio: ['ignore', 'pipe', 'inherit'] });
+export function startSim(memoryFile, faults = []) {
+  const child = spawn(sim(), ['--file', memoryFile, ...faults], { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     child.once('error', reject);
     child.stdout.once('data', (chunk) => resolve({ device: chunk.toString().trim().split('\n')[0], stop: () => child.kill('SIGTERM'), child }));

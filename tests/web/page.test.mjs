@@ -197,3 +197,27 @@ test('a read and a safe write against r526-sim over its pseudo-terminal', async 
     radio.stop();
   }
 });
+
+test('a cable unplugged during a read asks Retry or Cancel and leaves the image as it was', async () => {
+  const memory = path.join(scratch.folder, 'unplugged-radio.dat');
+  writeFileSync(memory, readFileSync(demoFile));
+  const radio = await startSim(memory, ['--hangup-at-block', '10']);
+  web.state.device = radio.device;
+  try {
+    const page = await web.page('?lang=en', { serial: 'relay' });
+    const before = await gridOf(page);
+    await click(page, 'MnuProgramRead');
+    await page.waitForSelector('#frmClone[open]');
+    await page.click('#CmdBegin');
+    assert.equal(
+      await message(page, 1, 60000),
+      'The connection to the radio was lost (the cable was unplugged or the port closed).\n\nCheck Connection. Retry or Cancel?'
+    );
+    await page.waitForSelector('#frmClone:not([open])');
+    assert.deepEqual(await gridOf(page), before);
+    await page.closeContext();
+  } finally {
+    web.state.device = null;
+    radio.stop();
+  }
+});

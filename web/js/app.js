@@ -545,8 +545,11 @@ async function beginTransfer() {
       $('CmdBegin').disabled = !on;
     },
     ask: async (question) => {
-      if (!write) return retryOrCancel(text('CheckConnection'));
-      const message = question.mismatch.length ? M.verifyMismatchMessage(question.mismatch, editor.chinese()) : text('CheckConnection');
+      // A port that went away (the cable was unplugged) is named before the desktop's question.
+      const portLost = write ? question.failure !== '' && !question.radioFailure && !question.mismatch.length : question.portFailed;
+      const check = portLost ? `${text('PortLost')}\n\n${text('CheckConnection')}` : text('CheckConnection');
+      if (!write) return retryOrCancel(check);
+      const message = question.mismatch.length ? M.verifyMismatchMessage(question.mismatch, editor.chinese()) : check;
       const retry = await retryOrCancel(`${message}\n\n${radioStateText(question)}`);
       asked = !retry;
       return retry;

@@ -16,8 +16,8 @@ function reasonOf(error) {
   return error && error.message ? error.message : String(error);
 }
 
-// kind: 'read', 'write' or 'safe'. ui: progress(percent, jobPercent), log(text), ask(failure or
-// report) -> Promise<boolean retry>, and optionally phase(phase, step, steps), beginEnabled(on),
+// kind: 'read', 'write' or 'safe'. ui: progress(percent, jobPercent), log(text), ask(question)
+// -> Promise<boolean retry> (a read's { failure, portFailed }, a safe write's report), and optionally phase(phase, step, steps), beginEnabled(on),
 // backupSaved(path). storeBackup() -> Promise<string failure> makes a backup lasting (safe write).
 export class TransferRun {
   constructor(module, { kind, editor, line, ui, backupFolder = '/backups', backup = true, verify = true, storeBackup }) {
@@ -98,7 +98,9 @@ export class TransferRun {
 
   async askUser(question) {
     if (this.finished) return;
-    const retry = await this.ui.ask(question);
+    // A read's question says whether the port failed (it went away) rather than the radio.
+    const asked = this.kind === 'safe' ? question : { failure: question, portFailed: this.job.portFailed() };
+    const retry = await this.ui.ask(asked);
     if (this.finished) return;
     if (retry && !this.line.isOpen) {
       // The cable may have been plugged in again: the line is opened anew before the retry.
