@@ -629,6 +629,24 @@ $('Command1').addEventListener('click', () => {
   $('Text1').hidden = !$('Text1').hidden;
 });
 
+// Setup > Communication Port: the browser's own port chooser picks the radio's cable.
+command('MnuSetupCommunicationPort', async () => {
+  if (demo) {
+    await tell(ModelName, text('PortDemo'));
+    return;
+  }
+  if (!serialAvailable) {
+    await tell(ModelName, text('NoWebSerial'));
+    return;
+  }
+  try {
+    serialPort = await navigator.serial.requestPort();
+  } catch (error) {
+    await tell('Error', text('ChoosePortFailed', error.message || String(error)));
+  }
+  showState();
+});
+
 command('MnuProgramRead', async () => {
   if (await changesSettled()) await openCloneDialog(false);
 });
