@@ -1,9 +1,9 @@
 #include "cli/CloneTransfer.h"
 
 #include "cli/TraceFile.h"
-#include "core/app/StringTable.h"
-#include "core/image/ImageComparison.h"
-#include "core/model/MemoryLayout.h"
+#include "core/image/MemoryLayout.h"
+#include "core/link/ImageComparison.h"
+#include "core/text/StringTable.h"
 #include "platform/CloneRunner.h"
 
 #include <QCoreApplication>

@@ -6,11 +6,11 @@
 #include "cli/FleetWrite.h"
 #include "cli/InterruptWatch.h"
 #include "cli/TraceFile.h"
-#include "core/app/SafeWriteTexts.h"
-#include "core/app/StringTable.h"
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
+#include "core/link/SafeWriteTexts.h"
+#include "core/text/StringTable.h"
 #include "platform/PortNames.h"
 #include "platform/QtCloneDriver.h"
 

@@ -5,8 +5,8 @@
 #include "cli/FleetProgress.h"
 #include "cli/InterruptWatch.h"
 #include "cli/TraceFile.h"
-#include "core/app/SafeWriteTexts.h"
 #include "core/files/BackupStore.h"
+#include "core/link/SafeWriteTexts.h"
 #include "platform/FleetRunner.h"
 #include "platform/PortNames.h"
 

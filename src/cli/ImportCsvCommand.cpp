@@ -1,10 +1,10 @@
 #include "cli/BandOption.h"
 #include "cli/CliCommand.h"
 #include "cli/OpenedDataFile.h"
+#include "core/app/ImageOps.h"
 #include "core/csv/ChannelCsv.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
 
 #include <ostream>
 

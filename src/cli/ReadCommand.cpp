@@ -3,11 +3,11 @@
 #include "cli/CloneTransfer.h"
 #include "cli/FleetRead.h"
 #include "core/app/AppState.h"
-#include "core/app/SafeWriteTexts.h"
+#include "core/app/ImageOps.h"
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
+#include "core/link/SafeWriteTexts.h"
 
 #include <ostream>
 #include <string>

@@ -3,9 +3,9 @@
 #include "cli/CloneTransfer.h"
 #include "cli/FleetWrite.h"
 #include "cli/TraceFile.h"
-#include "core/app/SafeWriteTexts.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
+#include "core/link/SafeWriteTexts.h"
 #include "platform/QtWriteJob.h"
 
 #include <QEventLoop>

@@ -3,9 +3,9 @@
 
 #include "MainWindowFixture.h"
 
+#include "core/app/ImageOps.h"
 #include "core/csv/ChannelCsv.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
 #include "core/model/RadioMemory.h"
 #include "gui/editors/ChannelEditor.h"
 #include "gui/files/ChannelListCommands.h"

@@ -6,8 +6,8 @@
 // A new window is one more line in the table in main().
 
 #include "core/app/AppState.h"
+#include "core/app/ImageOps.h"
 #include "core/files/BackupStore.h"
-#include "core/image/ImageOps.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/ProgramWindows.h"

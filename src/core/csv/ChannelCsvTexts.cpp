@@ -1,6 +1,6 @@
 #include "core/csv/ChannelCsvTexts.h"
 
-#include "core/app/TwoLanguageText.h"
+#include "core/text/TwoLanguageText.h"
 
 #include <array>
 #include <string_view>

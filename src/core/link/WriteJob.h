@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/image/DataImage.h"
-#include "core/image/ImageComparison.h"
 #include "core/link/BackupSaver.h"
 #include "core/link/CloneEngine.h"
+#include "core/link/ImageComparison.h"
 #include "core/link/WriteJobListener.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "gui/files/ChannelListCommands.h"
 
+#include "core/app/ImageOps.h"
 #include "core/csv/ChannelCsv.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/files/ChannelListTexts.h"

@@ -1,10 +1,10 @@
 #include "gui/link/CloneDialog.h"
 
-#include "core/app/ProgramNames.h"
-#include "core/app/SafeWriteTexts.h"
+#include "core/app/ImageOps.h"
 #include "core/files/BackupStore.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
+#include "core/link/SafeWriteTexts.h"
+#include "core/text/ProgramNames.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/link/BackupTexts.h"

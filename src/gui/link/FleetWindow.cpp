@@ -2,7 +2,7 @@
 
 #include "core/app/FleetTexts.h"
 #include "core/app/SafeWriteSettings.h"
-#include "core/app/SafeWriteTexts.h"
+#include "core/link/SafeWriteTexts.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/link/BackupTexts.h"

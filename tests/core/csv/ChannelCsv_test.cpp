@@ -1,5 +1,5 @@
+#include "core/app/ImageOps.h"
 #include "core/csv/ChannelCsv.h"
-#include "core/image/ImageOps.h"
 #include "core/model/RadioMemory.h"
 
 #include <gtest/gtest.h>
