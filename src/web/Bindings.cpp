@@ -2,11 +2,11 @@
 // write, and the demo radio, bound for JavaScript. Byte arrays cross as Uint8Array, texts as
 // strings, grids as arrays of arrays.
 
-#include "core/app/SafeWriteTexts.h"
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "core/link/CloneWire.h"
+#include "core/link/SafeWriteTexts.h"
 #include "core/print/ReportPage.h"
 #include "web/DemoRadio.h"
 #include "web/JsReportSurface.h"

@@ -1,7 +1,7 @@
 #include "web/PageTexts.h"
 
-#include "core/app/SafeWriteTexts.h"
-#include "core/app/StringTable.h"
+#include "core/link/SafeWriteTexts.h"
+#include "core/text/StringTable.h"
 #include "web/WebTexts.h"
 
 #include <array>

@@ -1,10 +1,10 @@
 #include "web/WebEditor.h"
 
+#include "core/app/ImageOps.h"
 #include "core/app/MainTitle.h"
 #include "core/codec/FrequencyCodec.h"
 #include "core/codec/ToneCodec.h"
 #include "core/files/DataFile.h"
-#include "core/image/ImageOps.h"
 #include "core/model/FrequencyEntry.h"
 #include "core/model/RadioMemory.h"
 #include "core/print/ReportValues.h"

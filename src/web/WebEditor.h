@@ -2,8 +2,8 @@
 
 #include "core/app/AppState.h"
 #include "core/csv/ChannelCsv.h"
-#include "core/image/ChannelGrid.h"
 #include "core/model/BandEdges.h"
+#include "core/model/ChannelGrid.h"
 
 #include <cstdint>
 #include <string>

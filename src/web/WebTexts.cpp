@@ -1,6 +1,6 @@
 #include "web/WebTexts.h"
 
-#include "core/app/TwoLanguageText.h"
+#include "core/text/TwoLanguageText.h"
 
 #include <array>
 
