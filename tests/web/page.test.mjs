@@ -81,6 +81,19 @@ test('a cell edited with the desktop rules is saved into a file the desktop read
   await page.closeContext();
 });
 
+test('a file that is no data file is refused and the image stays as it was', async () => {
+  const page = await web.page('?lang=zh');
+  await openDataFile(page, demoFile);
+  const before = await gridOf(page);
+  const bad = path.join(scratch.folder, 'not-a-radio.dat');
+  writeFileSync(bad, 'ZIVOZU and then nothing that unpacks');
+  await openDataFile(page, bad);
+  assert.equal(await message(page), '文件类型不正确。');
+  assert.deepEqual(await gridOf(page), before);
+  assert.match(await page.title(), /demo-radio\.dat/);
+  await page.closeContext();
+});
+
 test('the language is chosen in the page and remembered', async () => {
   const page = await web.page('');
   assert.equal((await gridOf(page))[0][1], 'RX Freq[MHz]');
