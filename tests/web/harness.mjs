@@ -213,9 +213,11 @@ export async function message(page, answer = 0, timeout = 30000) {
   return text;
 }
 
-export async function openDataFile(page, file) {
+// File > Open of a file; unless told not to, waits until the page shows it (its name in the title).
+export async function openDataFile(page, file, { shown = true } = {}) {
   const [chooser] = await Promise.all([page.waitForFileChooser(), click(page, 'MnuFileOpen')]);
   await chooser.accept([file]);
+  if (shown) await page.waitForFunction((name) => document.title.endsWith(`[FileName: ${name}]`), {}, path.basename(file));
 }
 
 export async function chooseFile(page, id, file) {

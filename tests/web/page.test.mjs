@@ -43,7 +43,6 @@ test('the same data file shows the same 16 x 6 cells in the command-line tool an
     const page = await web.page(`?lang=${language}`);
     for (const file of images()) {
       await openDataFile(page, file);
-      await page.waitForFunction((name) => document.title.includes(name), {}, path.basename(file));
       assert.deepEqual(await gridOf(page), desktopGrid(file, language), `${path.basename(file)} ${language}`);
     }
     assert.deepEqual(page.errors, []);
@@ -87,7 +86,7 @@ test('a file that is no data file is refused and the image stays as it was', asy
   const before = await gridOf(page);
   const bad = path.join(scratch.folder, 'not-a-radio.dat');
   writeFileSync(bad, 'ZIVOZU and then nothing that unpacks');
-  await openDataFile(page, bad);
+  await openDataFile(page, bad, { shown: false });
   assert.equal(await message(page), '文件类型不正确。');
   assert.deepEqual(await gridOf(page), before);
   assert.match(await page.title(), /demo-radio\.dat/);
