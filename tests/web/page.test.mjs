@@ -130,6 +130,31 @@ test('channel lists go out and come in; a list with problems leaves the channels
   await page.closeContext();
 });
 
+test('channel rows are copied and pasted through the clipboard, keeping their spacing', async () => {
+  const page = await web.page('?lang=en');
+  await openDataFile(page, demoFile);
+  await page.click('#ChannelGrid tr:nth-child(3) td:nth-child(1)');
+  await page.keyboard.down('Shift');
+  await page.click('#ChannelGrid tr:nth-child(4) td:nth-child(1)');
+  await page.keyboard.up('Shift');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyC');
+  await page.keyboard.up('Control');
+  await page.waitForFunction(async () => (await navigator.clipboard.readText()).startsWith('Location,'));
+  await page.click('#ChannelGrid tr:nth-child(15) td:nth-child(1)');
+  await click(page, 'MnuEditPasteChannels');
+  await page.waitForFunction(() => document.querySelector('#ChannelGrid tr:nth-child(16) td:nth-child(2)').textContent !== '');
+  const grid = await gridOf(page);
+  assert.deepEqual(grid[14].slice(1), grid[2].slice(1));
+  assert.deepEqual(grid[15].slice(1), grid[3].slice(1));
+  // Pasting over programmed channels asks first; No leaves them.
+  await page.click('#ChannelGrid tr:nth-child(2) td:nth-child(1)');
+  await click(page, 'MnuEditPasteChannels');
+  assert.equal(await message(page, 1), 'Pasting replaces channels 1-2, which hold the programmed channels 1-2. Replace them?');
+  assert.deepEqual(await gridOf(page), grid);
+  await page.closeContext();
+});
+
 test('without Web Serial the editor works and says that radios need Chrome or Edge', async () => {
   const page = await web.page('?lang=en', { serial: 'none' });
   assert.equal(await page.$eval('#SerialNotice', (notice) => notice.hidden), false);
