@@ -165,11 +165,12 @@ test('without Web Serial the editor works and says that radios need Chrome or Ed
   await page.closeContext();
 });
 
-async function transfer(page, menu) {
+// Begins a transfer; returns the first message and presses its button `answer`.
+async function transfer(page, menu, answer = 0) {
   await click(page, menu);
   await page.waitForSelector('#frmClone[open]');
   await page.click('#CmdBegin');
-  return message(page, 0, 60000);
+  return message(page, answer, 60000);
 }
 
 test('a read, a write and a safe write against the demo radio, and a backup opened again', async () => {
@@ -252,6 +253,27 @@ test('a cable unplugged during a read asks Retry or Cancel and leaves the image 
     );
     await page.waitForSelector('#frmClone:not([open])');
     assert.deepEqual(await gridOf(page), before);
+    await page.closeContext();
+  } finally {
+    web.state.device = null;
+    radio.stop();
+  }
+});
+
+test('a verify read that finds other data names the place and where the backup is', async () => {
+  const memory = path.join(scratch.folder, 'corrupting-radio.dat');
+  writeFileSync(memory, readFileSync(demoFile));
+  const radio = await startSim(memory, ['--corrupt-write', '0x3F0']);
+  web.state.device = radio.device;
+  try {
+    const page = await web.page('?lang=en', { serial: 'relay' });
+    await openDataFile(page, demoFile);
+    await page.select('#Cboset_0', '5');
+    const question = await transfer(page, 'MnuProgramWrite', 1); // Cancel
+    assert.match(question, /^The radio holds different data at 1 place: 0x3F0/);
+    assert.match(question, /\n\nThe radio was written but not verified\.\nThe radio's previous data is kept in \d{4}-\d\d-\d\d_.*_400-470MHz\.dat$/);
+    await page.waitForSelector('#frmClone:not([open])');
+    assert.deepEqual(page.errors, []);
     await page.closeContext();
   } finally {
     web.state.device = null;

@@ -483,9 +483,14 @@ const radioStateNames = {
   [RadioState.WrittenAndVerified]: 'WrittenAndVerified',
 };
 
+// A backup by the name the backups list shows.
+function backupName(backupPath) {
+  return backupPath.slice(backupPath.lastIndexOf('/') + 1);
+}
+
 function radioStateText(report) {
   let result = text(radioStateNames[report.radio]);
-  if (report.backupPath) result += `\n${text('BackupKept')} ${report.backupPath}`;
+  if (report.backupPath) result += `\n${text('BackupKept')} ${backupName(report.backupPath)}`;
   return result;
 }
 
@@ -599,7 +604,7 @@ async function beginTransfer() {
       break;
     case JobOutcome.AlreadyEqual:
       close();
-      await tell(ModelName, `${text('AlreadyEqual')}\n${text('BackupSavedTo')} ${result.backupPath}`);
+      await tell(ModelName, `${text('AlreadyEqual')}\n${text('BackupSavedTo')} ${backupName(result.backupPath)}`);
       break;
     case JobOutcome.Cancelled:
       close();
