@@ -43,7 +43,6 @@ constexpr std::array Texts{
     Entry{"PasteDone", "Pasted into channels {1}.", "已粘贴到信道 {1}。"},
     Entry{"ClearAsk", "Clear channels {1}? Their settings are lost.", "是否清除信道 {1}？其设置将丢失。"},
     Entry{"NotesHeading", "Please note:", "请注意："},
-    Entry{"NoChannels", "the channel list holds no channels", "信道列表中没有信道"},
     Entry{"ClipboardUnavailable", "The browser did not allow the clipboard: {1}",
           "浏览器不允许使用剪贴板：{1}"},
     Entry{"BackupsHeading", "Radio Backups", "对讲机备份"},

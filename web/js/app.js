@@ -255,7 +255,6 @@ async function importChannels() {
   if (!file) return;
   const csv = await file.text();
   const list = editor.readChannelList(csv);
-  if (list.ok && list.count === 0) list.problems.push(text('NoChannels'));
   if (list.problems.length) {
     await messageBox(ModelName, withLines(text('ImportRefused', file.name), list.problems), [{ label: plain(text('OkButton')), value: true }]);
     return;
@@ -319,7 +318,6 @@ async function pasteChannels() {
     return;
   }
   const list = editor.readChannelList(csv);
-  if (list.ok && list.count === 0) list.problems.push(text('NoChannels'));
   if (list.problems.length) {
     await tell(ModelName, withLines(text('PasteRefused'), list.problems));
     return;
