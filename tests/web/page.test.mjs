@@ -80,6 +80,44 @@ test('a cell edited with the desktop rules is saved into a file the desktop read
   await page.closeContext();
 });
 
+test('where the browser has the File System Access API, Save asks once and then writes the chosen file', async () => {
+  const page = await web.page('?lang=en');
+  // A stand-in for the save dialog: the chosen file keeps what is written to it.
+  await page.evaluate(() => {
+    window.savedFiles = [];
+    window.showSaveFilePicker = async ({ suggestedName }) => {
+      window.savedFiles.push({ name: suggestedName, bytes: null, writes: 0 });
+      const file = window.savedFiles.at(-1);
+      return {
+        name: 'radio-a.dat',
+        createWritable: async () => ({
+          write: async (bytes) => {
+            file.bytes = Array.from(bytes);
+            file.writes += 1;
+          },
+          close: async () => {},
+        }),
+      };
+    };
+  });
+  await openDataFile(page, demoFile);
+  await click(page, 'MnuFileSave');
+  await page.waitForFunction(() => document.title.endsWith('[FileName: radio-a.dat]'));
+  await page.click('#ChannelGrid tr:nth-child(2) td:nth-child(6)');
+  await page.select('#CboChannel_1', 'low');
+  await page.keyboard.press('Enter');
+  await click(page, 'MnuFileSave');
+  await page.waitForFunction(() => window.savedFiles[0].writes === 2);
+  const files = await page.evaluate(() => window.savedFiles);
+  assert.equal(files.length, 1);
+  assert.equal(files[0].name, 'demo-radio.dat');
+  const saved = path.join(scratch.folder, 'radio-a.dat');
+  writeFileSync(saved, Buffer.from(files[0].bytes));
+  assert.deepEqual(desktopGrid(saved, 'en'), await gridOf(page));
+  assert.equal((await gridOf(page))[1][5], 'Low');
+  await page.closeContext();
+});
+
 test('a file that is no data file is refused and the image stays as it was', async () => {
   const page = await web.page('?lang=zh');
   await openDataFile(page, demoFile);
