@@ -157,11 +157,12 @@ WebSafeWrite* makeSafeWrite(const WebEditor& editor, bool backup, bool verify, c
     return new WebSafeWrite(editor.image(), backup, verify, folder, std::move(host));
 }
 
-// Opens a backup file of the module's file system into the editor; false when it is no data file.
+// Opens a backup file of the module's file system into the editor; false when it cannot be read or
+// is no data file.
 bool openBackup(WebEditor& editor, const std::string& path) {
     try {
         return editor.open(std::filesystem::path(path).filename().string(), readWholeFile(path));
-    } catch (const FileError&) {
+    } catch (const std::exception&) {
         return false;
     }
 }
@@ -206,8 +207,14 @@ val saveBackup(const std::string& folder, const WebEditor& editor) {
     return result;
 }
 
+// The bytes of a file of the module's file system; a file that cannot be read throws a JavaScript
+// Error with the reason.
 val readFileBytes(const std::string& path) {
-    return byteArray(readWholeFile(path));
+    try {
+        return byteArray(readWholeFile(path));
+    } catch (const std::exception& error) {
+        val::global("Error").new_(std::string(error.what())).throw_();
+    }
 }
 
 bool removeFile(const std::string& path) {

@@ -230,6 +230,9 @@ test('a read, a write and a safe write against the demo radio', async () => {
   const restored = new M.Editor();
   assert.equal(restored.openBackup(report.backupPath), true);
   assert.equal(restored.cells()[16][6], 'Wide');
+  // A backup that is gone: nothing opens, and reading it says why.
+  assert.equal(restored.openBackup('/backups/gone.dat'), false);
+  assert.throws(() => M.readFileBytes('/backups/gone.dat'), /gone\.dat/);
   restored.delete();
   reader.delete();
 });
