@@ -120,6 +120,12 @@ int runFleetRead(const DataImage& base, const std::vector<std::string>& ports, c
     std::filesystem::create_directories(folder, error);
     if (error)
         throw FileError(folder.string(), error.message());
+    // Each radio's data file is checked before the transfers, as a single read's output is.
+    std::vector<std::string> inputs;
+    if (const auto basePath = args.value("--base"))
+        inputs.push_back(*basePath);
+    for (const std::string& port : ports)
+        checkOutputPath((folder / (BackupStore::portLabel(port) + ".dat")).string(), inputs);
     const int retries = parseRetries(args);
     std::map<std::string, std::unique_ptr<TraceFile>> traces;
     if (const auto path = args.value("--trace"))
@@ -190,12 +196,13 @@ int runFleetRead(const DataImage& base, const std::vector<std::string>& ports, c
     redraw.stop();
     progress.finish();
 
-    int status = ExitOk;
+    bool transferFailed = false;
+    bool outputFailed = false;
     for (std::size_t radio = 0; radio < reads.size(); ++radio) {
         const RadioRead& read = *reads[radio];
         if (!read.completed()) {
             io.out << labels[radio] << ": failed: " << read.failure() << '\n';
-            status = ExitTransferFailed;
+            transferFailed = true;
             continue;
         }
         const std::filesystem::path out = folder / (BackupStore::portLabel(ports[radio]) + ".dat");
@@ -203,13 +210,14 @@ int runFleetRead(const DataImage& base, const std::vector<std::string>& ports, c
             writeFileAtomically(out.string(), buildDataFile(read.cloneBuffer()));
         } catch (const FileError& failure) {
             io.out << labels[radio] << ": read, but not saved: " << failure.what() << '\n';
-            status = ExitTransferFailed;
+            outputFailed = true;
             continue;
         }
         io.out << labels[radio] << ": read into " << out.string();
         try {
-            const auto backup = BackupStore(BackupDirectory(args), ConfiguredBackupLimits(), ports[radio])
-                                    .save(read.cloneBuffer());
+            const auto backup =
+                BackupStore(BackupDirectory(args), ConfiguredBackupLimits(io.err), ports[radio])
+                    .save(read.cloneBuffer());
             io.out << ", backup " << backup.string() << '\n';
         } catch (const FileError& failure) {
             io.out << '\n';
@@ -223,7 +231,8 @@ int runFleetRead(const DataImage& base, const std::vector<std::string>& ports, c
             io.err << "r526-cli read: warning: the trace file " << trace->path()
                    << " could not be written completely: " << traceError << '\n';
     }
-    return status;
+    // A failed transfer outweighs a data file that could not be written.
+    return transferFailed ? ExitTransferFailed : outputFailed ? ExitOutput : ExitOk;
 }
 
 } // namespace r526::cli

@@ -99,7 +99,7 @@ int runFleetWrite(const DataImage& image, const std::vector<std::string>& ports,
     settings.retries = parseRetries(args);
     if (settings.options.backup) {
         settings.backupFolder = QString::fromStdString(BackupDirectory(args));
-        settings.limits = ConfiguredBackupLimits();
+        settings.limits = ConfiguredBackupLimits(io.err);
     }
     // One trace per port; a port named twice sends nothing the second time and shares the first's.
     std::map<std::string, std::unique_ptr<TraceFile>> traces;

@@ -2,6 +2,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CloneTransfer.h"
 #include "cli/FleetRead.h"
+#include "cli/TraceFile.h"
 #include "core/app/AppState.h"
 #include "core/app/ImageOps.h"
 #include "core/files/BackupStore.h"
@@ -22,7 +23,7 @@ namespace {
 void SaveReadBackup(const DataImage& read, const CliArgs& args, CliIo& io) {
     const std::string folder = BackupDirectory(args);
     try {
-        const auto path = BackupStore(folder, ConfiguredBackupLimits()).save(read);
+        const auto path = BackupStore(folder, ConfiguredBackupLimits(io.err)).save(read);
         io.out << safeWriteText(SafeWriteTextId::BackupSavedTo, false) << ' ' << path.string() << '\n';
     } catch (const FileError& error) {
         io.err << "r526-cli read: " << safeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '
@@ -34,6 +35,16 @@ int runRead(const CliArgs& args, CliIo& io) {
     const auto out = args.value("-o");
     if (!out || out->empty())
         throw UsageError("-o OUT.dat is required");
+    std::vector<std::string> inputs;
+    if (const auto basePath = args.value("--base"))
+        inputs.push_back(*basePath);
+    const std::vector<std::string> ports = portArguments(args);
+    // The outputs are checked before the transfer: what cannot take them is known now.
+    if (ports.size() == 1) {
+        checkOutputPath(*out, inputs);
+        if (const auto trace = args.value("--trace"))
+            TraceFile::check(*trace, inputs);
+    }
     DataImage base;
     if (const auto basePath = args.value("--base")) {
         base = parseDataFile(readWholeFile(*basePath));
@@ -42,13 +53,12 @@ int runRead(const CliArgs& args, CliIo& io) {
         fillNewImage(state);
         base = state.image;
     }
-    const std::vector<std::string> ports = portArguments(args);
     if (ports.size() > 1)
         return runFleetRead(base, ports, args, io);
     DataImage read;
     if (!runCloneTransfer(CloneDirection::Read, base, args, io, read))
         return ExitTransferFailed;
-    writeFileAtomically(*out, buildDataFile(read));
+    writeFileAtomically(*out, buildDataFile(read), inputs);
     SaveReadBackup(read, args, io);
     return ExitOk;
 }

@@ -131,10 +131,11 @@ int runWrite(const CliArgs& args, CliIo& io) {
     const std::string folder = options.backup ? BackupDirectory(args) : std::string();
     std::unique_ptr<TraceFile> trace;
     if (const auto path = args.value("--trace"))
-        trace = std::make_unique<TraceFile>(*path, "r526-cli write on " + *port);
+        trace = std::make_unique<TraceFile>(*path, "r526-cli write on " + *port,
+                                            std::vector<std::string>{args.positional(0)});
 
     ensureEventLoop();
-    const BackupLimits limits = options.backup ? ConfiguredBackupLimits() : BackupLimits{};
+    const BackupLimits limits = options.backup ? ConfiguredBackupLimits(io.err) : BackupLimits{};
     QtWriteJob job(image, options, QString::fromStdString(*port), QString::fromStdString(folder), limits);
     QEventLoop loop;
     WriteProgress progress(io);

@@ -152,6 +152,10 @@ bool FileCommands::saveDataFile() {
     host_.focusGrid();
     try {
         r526::writeFileAtomically(state_.fileName, r526::buildDataFile(state_.image));
+    } catch (const r526::FileError& error) {
+        MessageBox::show(host_.window, QMessageBox::Warning, uiString(SaveFailedTitle),
+                         QString::fromStdString(error.path() + ": " + error.reasonIn(state_.chinese)));
+        return false;
     } catch (const std::exception& error) {
         MessageBox::show(host_.window, QMessageBox::Warning, uiString(SaveFailedTitle),
                          QString::fromStdString(error.what()));

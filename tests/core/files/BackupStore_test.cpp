@@ -1,4 +1,5 @@
 #include "ChannelFixture.h"
+#include "TemporaryFolder.h"
 #include "core/app/AppState.h"
 #include "core/app/ImageOps.h"
 #include "core/files/BackupStore.h"
@@ -44,18 +45,6 @@ DataImage Image(int bandLow, int bandHigh, int channels) {
 
 class BackupStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("r526-backups-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, error);
-        fs::remove_all(folder_, error);
-    }
-
     std::set<std::string> names() const {
         std::set<std::string> found;
         for (const auto& entry : fs::directory_iterator(folder_))
@@ -63,7 +52,9 @@ class BackupStoreTest : public ::testing::Test {
         return found;
     }
 
-    fs::path folder_;
+    const TemporaryFolder temporary_{"r526-backups"};
+    // The backup folder, made by the store itself.
+    const fs::path folder_ = temporary_.path() / "backups";
 };
 
 TEST_F(BackupStoreTest, NamesByLocalTimeAndBand) {

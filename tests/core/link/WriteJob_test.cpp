@@ -1,4 +1,5 @@
 #include "FakeCloneIo.h"
+#include "TemporaryFolder.h"
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
@@ -174,15 +175,9 @@ class JobHarness : public WriteJobListener, public RestartWaitTimer, public Back
 
 class WriteJobTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() /
-            ("r526-writejob-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path folder_;
+    const TemporaryFolder temporary_{"r526-writejob"};
+    // The backup folder, made by the job when it saves a backup.
+    const fs::path folder_ = temporary_.path() / "backups";
     const DataImage image_ = patternImage(1);
     const DataImage before_ = patternImage(2);
 };
