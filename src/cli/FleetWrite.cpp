@@ -71,6 +71,9 @@ std::string resultLine(const std::string& label, const WriteJobReport& report) {
         line += "not written: " + std::string(safeWriteText(SafeWriteTextId::BackupNotSaved, false)) + ' ' +
                 report.failure + " (radio untouched)";
         break;
+    case WriteJobOutcome::BandDiffers:
+        line += "not written: " + report.failure + " (radio untouched; --allow-band-change writes it anyway)";
+        break;
     case WriteJobOutcome::Cancelled:
         line += report.failure.empty() ? std::string("cancelled") : "failed: " + report.failure;
         line += " (" + radioStateWords(report.radio) + ")";
@@ -96,6 +99,8 @@ int runFleetWrite(const DataImage& image, const std::vector<std::string>& ports,
     platform::FleetRunner::Settings settings;
     settings.options.backup = !args.has("--no-backup");
     settings.options.verify = !args.has("--no-verify");
+    settings.options.bandChange =
+        args.has("--allow-band-change") ? WriteJob::BandChange::Allow : WriteJob::BandChange::Refuse;
     settings.retries = parseRetries(args);
     if (settings.options.backup) {
         settings.backupFolder = QString::fromStdString(BackupDirectory(args));

@@ -174,7 +174,8 @@ int runImportCsv(const CliArgs& args, CliIo& io) {
             return ExitFailure;
         for (const std::string& note : ChoiceNotes(list, *choice))
             io.out << input << ": " << note << '\n';
-        writeFileAtomically(args.positional(1), buildDataFile(ImageWithChoice(state.image, list, *choice)));
+        writeFileAtomically(args.positional(1), buildDataFile(ImageWithChoice(state.image, list, *choice)),
+                            inputs);
         return ExitOk;
     }
     const ChannelCsvImport imported =

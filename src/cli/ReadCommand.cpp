@@ -18,12 +18,13 @@ namespace r526::cli {
 
 namespace {
 
-// Keeps what was read as a backup. A backup that cannot be saved does not fail the read: the data
-// file is already written; the user is told where the backup could not go.
-void SaveReadBackup(const DataImage& read, const CliArgs& args, CliIo& io) {
+// Keeps what was read as a backup, named with the port it came from. A backup that cannot be saved
+// does not fail the read: the data file is already written; the user is told where the backup could
+// not go.
+void SaveReadBackup(const DataImage& read, const std::string& port, const CliArgs& args, CliIo& io) {
     const std::string folder = BackupDirectory(args);
     try {
-        const auto path = BackupStore(folder, ConfiguredBackupLimits(io.err)).save(read);
+        const auto path = BackupStore(folder, ConfiguredBackupLimits(io.err), port).save(read);
         io.out << safeWriteText(SafeWriteTextId::BackupSavedTo, false) << ' ' << path.string() << '\n';
     } catch (const FileError& error) {
         io.err << "r526-cli read: " << safeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '
@@ -59,7 +60,7 @@ int runRead(const CliArgs& args, CliIo& io) {
     if (!runCloneTransfer(CloneDirection::Read, base, args, io, read))
         return ExitTransferFailed;
     writeFileAtomically(*out, buildDataFile(read), inputs);
-    SaveReadBackup(read, args, io);
+    SaveReadBackup(read, ports.front(), args, io);
     return ExitOk;
 }
 

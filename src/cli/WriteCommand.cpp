@@ -91,12 +91,14 @@ class WriteProgress {
 };
 
 int Report(const WriteJobReport& report, CliIo& io) {
+    // A success names the backup of the radio's previous data, as the several-port write does.
+    const std::string backup = report.backupPath.empty() ? std::string() : ", backup " + report.backupPath;
     switch (report.outcome) {
     case WriteJobOutcome::WrittenAndVerified:
-        io.out << "written and verified\n";
+        io.out << "written and verified" << backup << '\n';
         return ExitOk;
     case WriteJobOutcome::Written:
-        io.out << "written (not verified)\n";
+        io.out << "written (not verified)" << backup << '\n';
         return ExitOk;
     case WriteJobOutcome::AlreadyEqual:
         io.out << safeWriteText(SafeWriteTextId::AlreadyEqual, false) << '\n';
@@ -106,6 +108,12 @@ int Report(const WriteJobReport& report, CliIo& io) {
                << report.failure << "\n"
                << safeWriteText(SafeWriteTextId::BackupNotSavedStops, false)
                << " (--no-backup writes without one.)\n";
+        return ExitTransferFailed;
+    case WriteJobOutcome::BandDiffers:
+        io.err << "r526-cli write: " << report.failure << ' '
+               << safeWriteText(SafeWriteTextId::BandChangeNotWritten, false)
+               << " (--allow-band-change writes it anyway.)\n"
+               << safeWriteText(SafeWriteTextId::BackupKept, false) << ' ' << report.backupPath << '\n';
         return ExitTransferFailed;
     case WriteJobOutcome::Cancelled:
     case WriteJobOutcome::Failed:
@@ -128,6 +136,8 @@ int runWrite(const CliArgs& args, CliIo& io) {
     WriteJob::Options options;
     options.backup = !args.has("--no-backup");
     options.verify = !args.has("--no-verify");
+    options.bandChange =
+        args.has("--allow-band-change") ? WriteJob::BandChange::Allow : WriteJob::BandChange::Refuse;
     const std::string folder = options.backup ? BackupDirectory(args) : std::string();
     std::unique_ptr<TraceFile> trace;
     if (const auto path = args.value("--trace"))
@@ -188,12 +198,12 @@ CliCommand writeCommand() {
     auto options = cloneTransferOptions();
     options.push_back({"--no-backup", false});
     options.push_back({"--no-verify", false});
+    options.push_back({"--allow-band-change", false});
     options.push_back(BackupDirOptionSpec);
     return {
         "write",
-        "--port PORT [--port PORT ...] FILE.dat [--no-backup] [--no-verify] [--backup-dir DIR] [--trace "
-        "FILE] "
-        "[--retries N]",
+        "--port PORT [--port PORT ...] FILE.dat [--no-backup] [--no-verify] [--allow-band-change] "
+        "[--backup-dir DIR] [--trace FILE] [--retries N]",
         std::string("Writes the image of a data file into the radio: the 47 blocks the radio takes\n(") +
             transferredRangesText() +
             std::string("). First the radio is read and its memory saved as a\n"
@@ -201,12 +211,17 @@ CliCommand writeCommand() {
                         "radio is read back and every transferred block compared: the command ends with\n"
                         "\"written and verified\", or names the addresses that differ (exit status 3).\n"
                         "A backup that cannot be saved stops the write before anything is written.\n"
+                        "When the backup read finds the radio set to another band than FILE.dat's,\n"
+                        "nothing is written (exit status 3) unless --allow-band-change is given.\n"
                         "With several ports every radio is written at the same time, each with its own\n"
                         "backup (named with the port), and each ends with a line of its own; the exit\n"
                         "status is 0 only when every radio was written. Ctrl+C cancels every transfer and\n"
                         "tells how far each radio was changed.\n\n"
                         "  --no-backup       write without reading and saving the radio's memory first\n"
                         "  --no-verify       do not read the radio back after writing\n"
+                        "  --allow-band-change\n"
+                        "                    write into a radio set to another band, replacing its band\n"
+                        "                    and every channel\n"
                         "  --backup-dir DIR  the backup folder (default R-526/backups in the user's data\n"
                         "                    folder, e.g. ~/.local/share/R-526/backups)\n") +
             cloneTransferOptionHelp(),

@@ -107,7 +107,6 @@ void FleetRunner::start(int radio, const r526::DataImage& image) {
     auto* job =
         new QtWriteJob(image, settings_.options, entry.port, settings_.backupFolder, settings_.limits);
     entry.job = job;
-    job->labelBackupWithPort(entry.port);
     job->port().setChinese(settings_.chinese);
     connect(job, &QtWriteJob::phaseChanged, this,
             [this, radio](r526::WritePhase phase) { emit phaseChanged(radio, phase); });

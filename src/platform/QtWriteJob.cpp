@@ -28,8 +28,9 @@ QThreadPool& backupThread() {
 
 QtWriteJob::QtWriteJob(const r526::DataImage& image, r526::WriteJob::Options options, const QString& port,
                        const QString& backupFolder, r526::BackupLimits limits, QObject* parent)
-    : QObject(parent), backupFolder_(backupFolder), backups_(backupFolder.toStdString(), limits),
-      relay_(*this), timers_([this](r526::CloneTimer which) { job_.timerFired(which); }),
+    : QObject(parent), backupFolder_(backupFolder),
+      backups_(backupFolder.toStdString(), limits, port.toStdString()), relay_(*this),
+      timers_([this](r526::CloneTimer which) { job_.timerFired(which); }),
       job_(image, options, this, port_, timers_, *this, relay_) {
     port_.setPortName(port);
     restartTimer_.setSingleShot(true);
@@ -89,6 +90,10 @@ void QtWriteJob::Relay::backupSaved(const std::string& path) {
 
 void QtWriteJob::Relay::retryOrCancelAsked(const r526::WriteJobReport& report) {
     emit owner_.retryOrCancelAsked(report);
+}
+
+void QtWriteJob::Relay::bandChangeAsked(const r526::WriteJobReport& report) {
+    emit owner_.bandChangeAsked(report);
 }
 
 void QtWriteJob::Relay::jobEnded(const r526::WriteJobReport& report) {

@@ -18,14 +18,16 @@ namespace r526::platform {
 // timers and the restart wait are QTimers, the port is a SerialPortAdapter whose notifications go
 // to the session that runs. The backup is saved on a worker thread, so that a disk slow to sync
 // never holds up the event loop and the other radios' transfers in it. A clone dialog connects to the signals
-// and answers retryOrCancelAsked through answer(), at once or later; cancel() stops in any phase.
+// and answers retryOrCancelAsked through answer() and bandChangeAsked through answerBandChange(), at
+// once or later; cancel() stops in any phase.
 //
 // The signals are emitted from inside the job's handlers: a receiver may show a modal message box
 // there, but must not delete this object (use deleteLater).
 class QtWriteJob : public QObject, private r526::RestartWaitTimer, private r526::BackupSaver {
     Q_OBJECT
   public:
-    // port: "COM1".."COM4" or a device path. backupFolder is used when options.backup is set.
+    // port: "COM1".."COM4" or a device path, also named in the backup's file name. backupFolder is
+    // used when options.backup is set.
     QtWriteJob(const r526::DataImage& image, r526::WriteJob::Options options, const QString& port,
                const QString& backupFolder, r526::BackupLimits limits = {}, QObject* parent = nullptr);
     ~QtWriteJob() override;
@@ -33,12 +35,11 @@ class QtWriteJob : public QObject, private r526::RestartWaitTimer, private r526:
     void start() { job_.start(); }
     void cancel() { job_.cancel(); }
     void answer(r526::CloneAnswer answer) { job_.answer(answer); }
+    void answerBandChange(bool write) { job_.answerBandChange(write); }
 
     const r526::WriteJob& job() const { return job_; }
     SerialPortAdapter& port() { return port_; }
     QString backupFolder() const { return backupFolder_; }
-    // Names the port in the backup's file name, for one of several radios written at once.
-    void labelBackupWithPort(const QString& port) { backups_.setPortLabel(port.toStdString()); }
     // The report of the ended job.
     const std::optional<r526::WriteJobReport>& result() const { return result_; }
 
@@ -48,6 +49,7 @@ class QtWriteJob : public QObject, private r526::RestartWaitTimer, private r526:
     void logAppended(const QString& text);
     void backupSaved(const QString& path);
     void retryOrCancelAsked(const r526::WriteJobReport& report);
+    void bandChangeAsked(const r526::WriteJobReport& report);
     void finished(const r526::WriteJobReport& report);
 
   private:
@@ -60,6 +62,7 @@ class QtWriteJob : public QObject, private r526::RestartWaitTimer, private r526:
         void logAppended(std::string_view text) override;
         void backupSaved(const std::string& path) override;
         void retryOrCancelAsked(const r526::WriteJobReport& report) override;
+        void bandChangeAsked(const r526::WriteJobReport& report) override;
         void jobEnded(const r526::WriteJobReport& report) override;
 
       private:

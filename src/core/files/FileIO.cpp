@@ -147,6 +147,68 @@ std::string SpecialFileKind(std::filesystem::file_type type, bool chinese) {
     }
 }
 
+// Writes the bytes to the open file and closes it, every step checked; the first error, or 0.
+int WriteAndClose(FileHandle& handle, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* file = handle.get();
+    int error = 0;
+    errno = 0;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        error = LastError();
+    }
+    if (error == 0 && std::fflush(file) != 0) {
+        error = LastError();
+    }
+    if (error == 0) {
+        error = SyncToDisk(file);
+    }
+    const int closeError = CloseNow(handle);
+    return error != 0 ? error : closeError;
+}
+
+// A new temporary file beside the target holding the bytes, on the disk. On failure it is removed
+// and FileError names `shownPath`.
+std::filesystem::path WriteTemporaryBeside(const std::filesystem::path& target,
+                                           const std::vector<std::uint8_t>& bytes,
+                                           const std::string& shownPath) {
+    std::filesystem::path tempPath;
+    FileHandle handle(CreateTemporaryBeside(target, tempPath), &std::fclose);
+    const int error = WriteAndClose(handle, bytes);
+    if (error != 0) {
+        std::error_code ignored;
+        std::filesystem::remove(tempPath, ignored);
+        throw FileError(shownPath, SystemReason(error));
+    }
+    return tempPath;
+}
+
+// A failed link that only says the file system has no links (FAT and some network shares).
+bool LinksUnsupported(const std::error_code& error) {
+    return error == std::errc::operation_not_permitted || error == std::errc::operation_not_supported ||
+           error == std::errc::function_not_supported || error == std::errc::too_many_links;
+}
+
+// Creates the file only when the name is free and writes the bytes into it; false when the name is
+// taken. A file left incomplete by a failed write is removed.
+bool CreateExclusively(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* file = std::fopen(target.string().c_str(), "wbx");
+    if (file == nullptr) {
+        const int error = LastError();
+        if (error == EEXIST) {
+            return false;
+        }
+        throw FileError(target.string(), SystemReason(error));
+    }
+    FileHandle handle(file, &std::fclose);
+    const int error = WriteAndClose(handle, bytes);
+    if (error != 0) {
+        std::error_code ignored;
+        std::filesystem::remove(target, ignored);
+        throw FileError(target.string(), SystemReason(error));
+    }
+    SyncDirectory(target.parent_path());
+    return true;
+}
+
 } // namespace
 
 OutputRefused::OutputRefused(const std::string& path, std::filesystem::file_type type)
@@ -273,6 +335,24 @@ void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
         throw OutputFileError(path, renameError.message());
     }
     SyncDirectory(target.parent_path());
+}
+
+bool createNewFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const std::filesystem::path target(path);
+    const std::filesystem::path tempPath = WriteTemporaryBeside(target, bytes, path);
+    std::error_code linkError;
+    std::filesystem::create_hard_link(tempPath, target, linkError);
+    std::error_code ignored;
+    std::filesystem::remove(tempPath, ignored);
+    if (!linkError) {
+        SyncDirectory(target.parent_path());
+        return true;
+    }
+    if (linkError == std::errc::file_exists)
+        return false;
+    if (!LinksUnsupported(linkError))
+        throw FileError(path, linkError.message());
+    return CreateExclusively(target, bytes);
 }
 
 } // namespace r526

@@ -103,6 +103,14 @@ void checkOutputPath(const std::string& path, const std::vector<std::string>& in
 void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                          const std::vector<std::string>& inputs = {});
 
+// Creates a new file at path holding exactly these bytes, unless something of that name exists
+// already: returns false then and leaves it alone, so two writers racing for one name can never
+// replace each other's file. The bytes go to a temporary file beside it first and are flushed to
+// the disk; that file is then linked to the name, which the system does only when the name is
+// free, in one step. On a file system without links the name is created exclusively and written.
+// Throws FileError with the system's reason when the file cannot be made.
+bool createNewFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
 // The file a path finally names: symbolic links followed one by one (relative ones from the
 // folder of the link), so that the last part need not exist yet. A path that is no link comes
 // back as it is.

@@ -1,6 +1,7 @@
 #include "core/link/WriteJob.h"
 
 #include "core/link/SafeWriteTexts.h"
+#include "core/model/RadioMemoryView.h"
 
 #include <algorithm>
 
@@ -36,6 +37,7 @@ void WriteJob::start() {
     radio_ = RadioState::Untouched;
     backupPath_.clear();
     mismatch_.clear();
+    radioBand_.reset();
     followOn_ = false;
     startSession(sessions_.front());
 }
@@ -182,7 +184,30 @@ void WriteJob::backupSaveEnded(const BackupSaveResult& result) {
         end(WriteJobOutcome::AlreadyEqual, {});
         return;
     }
+    radioBand_ = RadioMemoryView(engine_->cloneBuffer()).band();
+    const std::optional<BandEdges> imageBand = RadioMemoryView(image_).band();
+    const bool bandChanges = radioBand_ && imageBand && *radioBand_ != *imageBand;
+    if (bandChanges && options_.bandChange == BandChange::Refuse) {
+        end(WriteJobOutcome::BandDiffers, bandChangeMessage(*radioBand_, *imageBand, false));
+        return;
+    }
+    if (bandChanges && options_.bandChange == BandChange::Ask) {
+        state_ = State::AskingBandChange;
+        listener_.bandChangeAsked(report(WriteJobOutcome::BandDiffers, {}));
+        return;
+    }
     waitThenRun(WritePhase::Write);
+}
+
+void WriteJob::answerBandChange(bool write) {
+    if (state_ != State::AskingBandChange)
+        return;
+    if (write) {
+        waitThenRun(WritePhase::Write);
+        return;
+    }
+    const WriteJobReport asked = report(WriteJobOutcome::BandDiffers, {});
+    end(WriteJobOutcome::BandDiffers, bandChangeMessage(*asked.radioBand, *asked.imageBand, false));
 }
 
 std::string WriteJob::verifyMismatchText() const {
@@ -228,6 +253,8 @@ WriteJobReport WriteJob::report(WriteJobOutcome outcome, std::string failure) co
     report.failure = std::move(failure);
     report.backupPath = backupPath_;
     report.mismatch = mismatch_;
+    report.radioBand = radioBand_;
+    report.imageBand = RadioMemoryView(image_).band();
     return report;
 }
 

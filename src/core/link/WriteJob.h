@@ -7,6 +7,7 @@
 #include "core/link/WriteJobListener.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace r526 {
@@ -16,6 +17,8 @@ namespace r526 {
 //   start --backup on--> BackupRead --completed--> save backup --fails--> ended(BackupNotSaved)
 //     |                                 |
 //     |                                 +-- radio equals the image --> ended(AlreadyEqual)
+//     |                                 +-- radio of another band: refused, or asked and not allowed
+//     |                                 |                                      --> ended(BandDiffers)
 //     |                                 v
 //     +--backup off--> RestartWait --elapsed--> Write --completed--> RestartWait --> VerifyRead
 //                          ^                                                             |
@@ -24,6 +27,10 @@ namespace r526 {
 //                          +---- Retry <-- retryOrCancelAsked <---+---------+
 //                                                                 v
 //                                                  ended(WrittenAndVerified)
+//
+// The backup read also tells the radio's band. When the radio is set to another band than the image
+// (both bands known), writing would replace every channel with channels the radio was not set up
+// for: Options::bandChange says whether the job refuses, asks its listener, or goes on.
 //
 // The backup is saved by the owner's BackupSaver, off the transfers' thread if it likes; the job
 // waits for backupSaveEnded before it goes on. Cancel during the save ends the job at once with
@@ -48,9 +55,17 @@ class WriteJob : private CloneListener {
     static constexpr int RestartWaitMs = 100;
     static constexpr int FollowOnHandshakeRounds = 1; // extra rounds of six handshakes after a restart
 
+    // What a backup read that finds another band than the image's leads to.
+    enum class BandChange {
+        Refuse, // ends the job, nothing written (BandDiffers)
+        Ask,    // bandChangeAsked; the answer decides
+        Allow,  // writes all the same
+    };
+
     struct Options {
         bool backup = true;
         bool verify = true;
+        BandChange bandChange = BandChange::Refuse;
     };
 
     // backups is used when options.backup is set and must then outlive the job; without one the job
@@ -65,6 +80,8 @@ class WriteJob : private CloneListener {
     void cancel();
     // The answer to retryOrCancelAsked.
     void answer(CloneAnswer answer);
+    // The answer to bandChangeAsked: true writes, false ends the job as BandDiffers.
+    void answerBandChange(bool write);
 
     // Events for the running session, from the owner of the port and timers.
     void timerFired(CloneTimer timer);
@@ -84,7 +101,16 @@ class WriteJob : private CloneListener {
     const CloneEngine* engine() const { return engine_.get(); }
 
   private:
-    enum class State { Idle, Session, SavingBackup, Waiting, AskingSession, AskingMismatch, Ended };
+    enum class State {
+        Idle,
+        Session,
+        SavingBackup,
+        AskingBandChange,
+        Waiting,
+        AskingSession,
+        AskingMismatch,
+        Ended
+    };
 
     void progressChanged(int blocks) override;
     void beginEnabledChanged(bool) override {}
@@ -125,6 +151,7 @@ class WriteJob : private CloneListener {
     int handshakeRoundsLeft_ = 0;
     std::string backupPath_;
     std::vector<int> mismatch_;
+    std::optional<BandEdges> radioBand_;
 };
 
 } // namespace r526

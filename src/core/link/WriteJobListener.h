@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/model/BandEdges.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +26,8 @@ enum class WriteJobOutcome {
     AlreadyEqual,   // the backup read found the image already in the radio; nothing written
     Cancelled,      // by the user, or Cancel at a failure question
     BackupNotSaved, // the backup read completed but its file could not be saved; nothing written
+    BandDiffers,    // the backup read found the radio set to another band than the image's, and the
+                    // band change was not allowed; nothing written
     Failed,         // could not go on without asking: the port could not be opened
 };
 
@@ -37,6 +42,8 @@ struct WriteJobReport {
                                                // incomplete or missing (in the engine's words)
     std::string backupPath;                    // the backup of this job, empty when none was saved
     std::vector<int> mismatch;                 // differing addresses after a verify read
+    std::optional<BandEdges> radioBand;        // the band the backup read found, when it found one
+    std::optional<BandEdges> imageBand;        // the band of the image to write, when it has one
 };
 
 // What a write job tells the window or tool running it. The job may call these from inside its own
@@ -54,6 +61,10 @@ class WriteJobListener {
     // A session failed or the verify read found different data: Retry or Cancel? report.outcome
     // is Failed; report.mismatch is non-empty for a verify mismatch.
     virtual void retryOrCancelAsked(const WriteJobReport& report) = 0;
+    // The backup read found the radio set to another band (report.radioBand) than the image's
+    // (report.imageBand), and the job's options say to ask: write all the same? The backup is saved
+    // (report.backupPath). Answered through WriteJob::answerBandChange.
+    virtual void bandChangeAsked(const WriteJobReport& report) = 0;
     // The job is over; nothing more follows.
     virtual void jobEnded(const WriteJobReport& report) = 0;
 };

@@ -10,10 +10,12 @@
 #include "gui/app/MainStatusBar.h"
 #include "gui/app/MainToolBar.h"
 #include "gui/app/MessageBox.h"
+#include "gui/app/QtTranslations.h"
 #include "gui/app/UiText.h"
 #include "gui/editors/ChannelEditor.h"
 #include "gui/files/ChannelListCommands.h"
 #include "gui/files/FileCommands.h"
+#include "gui/files/FileTexts.h"
 #include "gui/files/RecentFilesMenu.h"
 
 #include <QAction>
@@ -145,6 +147,7 @@ void MainWindow::applyCaptions() {
     state_.portWindowCaption = uiText(TextId::CommunicationPortCaption, chinese).toStdString();
     state_.channelEditorCaption = uiText(TextId::ChannelInformationCaption, chinese).toStdString();
     MessageBox::setChinese(chinese);
+    QtTranslations::follow(chinese);
 
     channelEditor_->applyCaptions();
     showChannelWindow();
@@ -157,7 +160,11 @@ void MainWindow::applyCaptions() {
 }
 
 void MainWindow::updateTitle() {
-    setWindowTitle(QString::fromStdString(r526::mainTitle(state_)));
+    QString title = QString::fromStdString(r526::mainTitle(state_));
+    // A radio backup says so: Save will not write over it.
+    if (fileCommands_ && fileCommands_->backupOpen())
+        title += QLatin1Char(' ') + fileText(FileText::BackupOpen, state_.chinese);
+    setWindowTitle(title);
 }
 
 void MainWindow::updateComPortPanel() {
@@ -226,6 +233,9 @@ void MainWindow::togglePortWindow() {
     toggleChild(PortEntry);
 }
 void MainWindow::readFromRadio() {
+    // A read replaces the image: unsaved changes are not dropped without asking.
+    if (!fileCommands_->changesSettled())
+        return;
     openClone(0);
 }
 void MainWindow::writeToRadio() {
@@ -369,6 +379,7 @@ void MainWindow::chooseLanguage() {
         dialog.exec();
     }
     refreshViews();
+    updateTitle();
 }
 
 void MainWindow::showAbout() {

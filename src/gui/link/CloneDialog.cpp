@@ -309,7 +309,8 @@ void CloneDialog::transferCompleted() {
 // adds to the message where the backup could not go.
 void CloneDialog::saveReadBackup(QString& message, QMessageBox::Icon& icon) {
     try {
-        r526::BackupStore(backupFolder_.toStdString(), safeWrite_.limits)
+        r526::BackupStore(backupFolder_.toStdString(), safeWrite_.limits,
+                          QStringLiteral("COM%1").arg(state_.comPort).toStdString())
             .save(driver_->engine().cloneBuffer());
     } catch (const r526::FileError& error) {
         icon = QMessageBox::Warning;
@@ -335,6 +336,7 @@ void CloneDialog::beginWrite() {
     r526::WriteJob::Options options;
     options.backup = safeWrite_.backupBeforeWrite;
     options.verify = safeWrite_.verifyAfterWrite;
+    options.bandChange = r526::WriteJob::BandChange::Ask;
     writeJob_ = std::make_unique<platform::QtWriteJob>(imageToWrite_.value_or(state_.image), options,
                                                        QStringLiteral("COM%1").arg(state_.comPort),
                                                        backupFolder_, safeWrite_.limits);
@@ -345,6 +347,8 @@ void CloneDialog::beginWrite() {
     connect(writeJob_.get(), &platform::QtWriteJob::logAppended, this, &CloneDialog::writeLogAppended);
     connect(writeJob_.get(), &platform::QtWriteJob::retryOrCancelAsked, this,
             &CloneDialog::writeRetryOrCancelAsked);
+    connect(writeJob_.get(), &platform::QtWriteJob::bandChangeAsked, this,
+            &CloneDialog::writeBandChangeAsked);
     connect(writeJob_.get(), &platform::QtWriteJob::finished, this, &CloneDialog::writeFinished);
 
     jobAsked_ = false;
@@ -409,28 +413,48 @@ void CloneDialog::writeRetryOrCancelAsked(const r526::WriteJobReport& report) {
     writeJob_->answer(choice == QMessageBox::Retry ? r526::CloneAnswer::Retry : r526::CloneAnswer::Cancel);
 }
 
+// Writing an image of another band replaces every channel of the radio: asked first, No by default.
+void CloneDialog::writeBandChangeAsked(const r526::WriteJobReport& report) {
+    const bool chinese = state_.chinese;
+    const QString text =
+        QString::fromStdString(r526::bandChangeMessage(*report.radioBand, *report.imageBand, chinese)) +
+        QStringLiteral("\n\n") + safeWriteCaption(r526::SafeWriteTextId::BandChangeQuestion, chinese) +
+        QStringLiteral("\n\n") + radioStateText(report);
+    const QMessageBox::StandardButton choice =
+        MessageBox::show(this, QMessageBox::Warning, uiString(ModelName), text,
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    jobAsked_ = choice != QMessageBox::Yes;
+    writeJob_->answerBandChange(choice == QMessageBox::Yes);
+}
+
 void CloneDialog::writeFinished(const r526::WriteJobReport& report) {
     const bool chinese = state_.chinese;
     beginButton_->setEnabled(true);
     const auto tell = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
         MessageBox::show(this, icon, title, text, QMessageBox::Ok);
     };
+    // A success names where the radio's previous data went, when a backup was saved.
+    const auto withBackup = [&report, chinese](const QString& text) {
+        if (report.backupPath.empty())
+            return text;
+        return text + QLatin1Char('\n') + safeWriteCaption(r526::SafeWriteTextId::BackupSavedTo, chinese) +
+               QLatin1Char(' ') + QString::fromStdString(report.backupPath);
+    };
     bool succeeded = false;
     switch (report.outcome) {
     case r526::WriteJobOutcome::WrittenAndVerified:
         tell(QMessageBox::Information, uiString(ModelName),
-             safeWriteCaption(r526::SafeWriteTextId::WrittenAndVerified, chinese));
+             withBackup(safeWriteCaption(r526::SafeWriteTextId::WrittenAndVerified, chinese)));
         succeeded = true;
         break;
     case r526::WriteJobOutcome::Written:
-        tell(QMessageBox::Information, uiString(ModelName), uiText(TextId::WritingCompleted, chinese));
+        tell(QMessageBox::Information, uiString(ModelName),
+             withBackup(uiText(TextId::WritingCompleted, chinese)));
         succeeded = true;
         break;
     case r526::WriteJobOutcome::AlreadyEqual:
         tell(QMessageBox::Information, uiString(ModelName),
-             safeWriteCaption(r526::SafeWriteTextId::AlreadyEqual, chinese) + QLatin1Char('\n') +
-                 safeWriteCaption(r526::SafeWriteTextId::BackupSavedTo, chinese) + QLatin1Char(' ') +
-                 QString::fromStdString(report.backupPath));
+             withBackup(safeWriteCaption(r526::SafeWriteTextId::AlreadyEqual, chinese)));
         succeeded = true;
         break;
     case r526::WriteJobOutcome::Cancelled:
@@ -439,6 +463,9 @@ void CloneDialog::writeFinished(const r526::WriteJobReport& report) {
             tell(report.radio == r526::RadioState::Untouched ? QMessageBox::Information
                                                              : QMessageBox::Warning,
                  uiString(ModelName), radioStateText(report));
+        break;
+    case r526::WriteJobOutcome::BandDiffers:
+        // No at the band question, which has said it all.
         break;
     case r526::WriteJobOutcome::BackupNotSaved:
         tell(QMessageBox::Critical, QStringLiteral("Error"),

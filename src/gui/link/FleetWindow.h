@@ -2,15 +2,18 @@
 
 #include "core/app/AppState.h"
 #include "core/link/WriteJobListener.h"
+#include "gui/link/FleetOutcomeMark.h"
 #include "platform/FleetRunner.h"
 
 #include <QDialog>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QCheckBox;
 class QCloseEvent;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -25,9 +28,14 @@ namespace r526::gui {
 // bar, the phase and the result. Start writes into every checked radio that is not running;
 // Cancel stops them all; a row's own Start writes into that radio alone (the next radio on the same
 // cable) while the others run. Each radio gets the safe write of the program's settings and its own
-// backup, named with its port. A failed radio shows why and can be started again from its row. The
-// summary line counts the radios written and verified while the window is open, and the rows
-// showing a failure.
+// backup, named with its port. A finished row shows its outcome three ways: the result text, an
+// icon of its own shape and its bar filled in the outcome's colour with the outcome's word. A
+// failed radio shows why and can be started again from its row. The summary line counts the
+// radios written and those that already held the data while the window is open, and the rows
+// showing a cancel or a failure. Devices added in the window are kept with the settings and listed
+// again next time; one already listed is not added twice, and the window says so. A close question
+// asked while radios run goes away by itself once they have all finished. The window opens tall
+// enough for eight rows.
 class FleetWindow : public QDialog {
     Q_OBJECT
   public:
@@ -37,9 +45,13 @@ class FleetWindow : public QDialog {
     // Opens the window, or brings the open one to the front.
     static FleetWindow* showWindow(r526::AppState& state, QWidget* parent);
 
+    static constexpr int RowsShownAtOpening = 8;
+
     int rowCount() const { return static_cast<int>(rows_.size()); }
-    // Adds a row for a device (a path, or "COM1".."COM4"); a device already listed is not added again.
-    void addDevice(const QString& device);
+    // Adds a row for a device (a path, or "COM1".."COM4") and keeps it with the settings; a device
+    // already listed is not added again, and the window says which row lists it. Returns whether
+    // a row was added.
+    bool addDevice(const QString& device);
     void startChecked();
     void startRow(int row);
     void cancelAll();
@@ -50,6 +62,7 @@ class FleetWindow : public QDialog {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
@@ -58,12 +71,18 @@ class FleetWindow : public QDialog {
         QLabel* device = nullptr;
         QProgressBar* progress = nullptr;
         QLabel* phase = nullptr;
+        QLabel* mark = nullptr; // the outcome's icon beside the result
         QLabel* result = nullptr;
         QPushButton* start = nullptr;
-        bool failed = false; // the last run failed
+        std::optional<FleetOutcomeMark::Kind> ended; // how the last run ended
     };
 
     void addRow(const QString& port, const QString& device, bool checked);
+    void showOutcome(Row& row);
+    void clearOutcome(Row& row);
+    void rememberAddedDevices() const;
+    void openTallEnoughFor(int rows);
+    void dismissCloseQuestion();
     void fitColumns();
     void radioFinished(int row, const r526::WriteJobReport& report);
     QString resultText(const r526::WriteJobReport& report) const;
@@ -82,8 +101,12 @@ class FleetWindow : public QDialog {
     QPushButton* startAll_ = nullptr;
     QPushButton* cancelAll_ = nullptr;
     QPushButton* close_ = nullptr;
+    QLabel* deviceNote_ = nullptr;
     QLabel* summary_ = nullptr;
-    int written_ = 0;
+    int writtenAndVerified_ = 0;
+    int writtenNotVerified_ = 0;
+    int alreadyHeld_ = 0;
+    bool askingToClose_ = false;
 };
 
 } // namespace r526::gui

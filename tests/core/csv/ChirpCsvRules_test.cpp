@@ -246,11 +246,11 @@ Channel MeaningOf(const Memory& m) {
     return channel;
 }
 
-// A number with a fixed count of decimals, with a point whatever the C library's locale.
-std::string Printed(double value, int decimals, const char* unit = "") {
-    char text[32];
+// Fixed-point text with a '.' whatever the C library's locale (the core tests run with a decimal comma).
+std::string Printed(double value, int decimals) {
+    char text[64];
     const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    return std::string(text, written.ptr) + unit;
+    return std::string(text, written.ptr);
 }
 
 // The memories saved again the way that program writes its CSV files.
@@ -264,7 +264,7 @@ std::string SavedAsChirp(const std::vector<Memory>& memories) {
                 Printed(m.offsetHz / 1e6, 6) + "," + m.toneMode + "," + Printed(m.rTone, 1) + "," +
                 Printed(m.cTone, 1) + "," + dtcs(m.dtcs) + "," + m.polarity + "," + dtcs(m.rxDtcs) + "," +
                 m.crossMode + "," + m.mode + "," + Printed(m.step, 2) + "," + m.skip + "," +
-                Printed(m.watts, 1, "W") + ",,,,,\r\n";
+                Printed(m.watts, 1) + "W" + ",,,,,\r\n";
     }
     return text;
 }

@@ -313,3 +313,22 @@ TEST_F(FileIOTest, WriteFailuresAreOutputFailures) {
     fs::create_symlink("a.dat", path("b.dat"));
     EXPECT_THROW(writeFileAtomically(path("a.dat"), {1}), r526::OutputFileError);
 }
+
+// A new file takes a free name only: whatever holds the name already (a file, a link, even one that
+// leads nowhere, a folder) stays as it was, and no temporary file is left behind.
+TEST_F(FileIOTest, ANewFileNeverReplacesWhatHoldsItsName) {
+    EXPECT_TRUE(r526::createNewFile(path("free.dat"), {1, 2, 3}));
+    EXPECT_EQ(readWholeFile(path("free.dat")), (Bytes{1, 2, 3}));
+    writePlain("file.dat", {9});
+    fs::create_symlink(path("file.dat"), path("link.dat"));
+    fs::create_symlink(path("nowhere.dat"), path("dangling.dat"));
+    fs::create_directory(path("folder.dat"));
+    for (const char* taken : {"free.dat", "file.dat", "link.dat", "dangling.dat", "folder.dat"})
+        EXPECT_FALSE(r526::createNewFile(path(taken), {7, 7})) << taken;
+    EXPECT_EQ(readWholeFile(path("free.dat")), (Bytes{1, 2, 3}));
+    EXPECT_EQ(readWholeFile(path("file.dat")), Bytes{9});
+    EXPECT_FALSE(fs::exists(path("nowhere.dat")));
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"dangling.dat", "file.dat", "folder.dat", "free.dat", "link.dat"}));
+    expectFileError([&] { r526::createNewFile(path("no/such/folder/x.dat"), {1}); }, ENOENT);
+}
