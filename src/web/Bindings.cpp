@@ -174,6 +174,13 @@ val pageTextsValue(bool chinese) {
     return texts;
 }
 
+// "The radio is set to the 400-470 MHz band, but the data to write is for 136-174 MHz." from a safe
+// write's report's [low, high] pairs.
+std::string bandMessage(const val& radio, const val& image, bool chinese) {
+    const auto edges = [](const val& pair) { return BandEdges{pair[0].as<int>(), pair[1].as<int>()}; };
+    return bandChangeMessage(edges(radio), edges(image), chinese);
+}
+
 std::string mismatchMessage(const val& addresses, bool chinese) {
     return verifyMismatchMessage(emscripten::convertJSArrayToNumberVector<int>(addresses), chinese);
 }
@@ -324,6 +331,7 @@ EMSCRIPTEN_BINDINGS(r526) {
         .function("start", &WebSafeWrite::start)
         .function("cancel", &WebSafeWrite::cancel)
         .function("answer", &WebSafeWrite::answer)
+        .function("answerBandChange", &WebSafeWrite::answerBandChange)
         .function("timerFired", &WebSafeWrite::timerFired)
         .function("portEvent", &WebSafeWrite::portEvent)
         .function("portLost", &WebSafeWrite::portLost)
@@ -343,6 +351,7 @@ EMSCRIPTEN_BINDINGS(r526) {
     function("reportHeight", &reportHeight);
     function("pageTexts", &pageTextsValue);
     function("verifyMismatchMessage", &mismatchMessage);
+    function("bandChangeMessage", &bandMessage);
     function("listBackups", &listBackups);
     function("saveBackup", &saveBackup);
     function("readFileBytes", &readFileBytes);

@@ -108,7 +108,7 @@ constexpr std::array<NamedId<TextId>, 92> TableTexts{{
     {"PreviewCloseButton", TextId::PreviewCloseButton},
 }};
 
-constexpr std::array<NamedId<SafeWriteTextId>, 15> SafeWriteTexts{{
+constexpr std::array<NamedId<SafeWriteTextId>, 17> SafeWriteTexts{{
     {"BandLabel", SafeWriteTextId::BandLabel},
     {"PhaseBackupRead", SafeWriteTextId::PhaseBackupRead},
     {"PhaseWrite", SafeWriteTextId::PhaseWrite},
@@ -124,6 +124,8 @@ constexpr std::array<NamedId<SafeWriteTextId>, 15> SafeWriteTexts{{
     {"BackupNotSaved", SafeWriteTextId::BackupNotSaved},
     {"BackupNotSavedStops", SafeWriteTextId::BackupNotSavedStops},
     {"BackupKept", SafeWriteTextId::BackupKept},
+    {"BandChangeQuestion", SafeWriteTextId::BandChangeQuestion},
+    {"BandChangeNotWritten", SafeWriteTextId::BandChangeNotWritten},
 }};
 
 } // namespace

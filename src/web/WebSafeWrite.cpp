@@ -12,7 +12,9 @@ using emscripten::val;
 WebSafeWrite::WebSafeWrite(const DataImage& image, bool backup, bool verify, const std::string& backupFolder,
                            val host)
     : host_(host), folder_(backupFolder), port_(host["port"]), timers_(host),
-      job_(image, WriteJob::Options{backup, verify}, this, port_, timers_, timers_, *this) {}
+      // As the desktop's clone dialog: a radio of another band is asked about.
+      job_(image, WriteJob::Options{backup, verify, WriteJob::BandChange::Ask}, this, port_, timers_, timers_,
+           *this) {}
 
 void WebSafeWrite::portEvent() {
     port_.received();
@@ -62,6 +64,10 @@ void WebSafeWrite::retryOrCancelAsked(const WriteJobReport& report) {
     host_.call<void>("ask", reportValue(report));
 }
 
+void WebSafeWrite::bandChangeAsked(const WriteJobReport& report) {
+    host_.call<void>("askBandChange", reportValue(report));
+}
+
 void WebSafeWrite::jobEnded(const WriteJobReport& report) {
     host_.call<void>("ended", reportValue(report));
 }
@@ -78,6 +84,16 @@ val WebSafeWrite::reportValue(const WriteJobReport& report) const {
     for (int address : report.mismatch)
         mismatch.call<void>("push", address);
     value.set("mismatch", mismatch);
+    const auto band = [](const std::optional<BandEdges>& edges) {
+        if (!edges)
+            return val::null();
+        val pair = val::array();
+        pair.call<void>("push", edges->lowMHz);
+        pair.call<void>("push", edges->highMHz);
+        return pair;
+    };
+    value.set("radioBand", band(report.radioBand));
+    value.set("imageBand", band(report.imageBand));
     return value;
 }
 

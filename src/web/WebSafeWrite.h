@@ -16,7 +16,8 @@ namespace r526::web {
 // of the module's file system that the page keeps in the browser's storage (IndexedDB).
 //
 // Beside the port and timers (see WebClone), the page object `host` hears phase(phase),
-// progress(phasePercent, jobPercent), log(text), ask(report), ended(report) and
+// progress(phasePercent, jobPercent), log(text), ask(report), askBandChange(report) (a radio set to
+// another band than the image's: write all the same?), ended(report) and
 // storeBackup(path, failure): the backup file is written (or failed); the page makes it lasting
 // and then calls backupStored(failure).
 class WebSafeWrite : private WriteJobListener, private BackupSaver {
@@ -27,6 +28,7 @@ class WebSafeWrite : private WriteJobListener, private BackupSaver {
     void start() { job_.start(); }
     void cancel() { job_.cancel(); }
     void answer(bool retry) { job_.answer(retry ? CloneAnswer::Retry : CloneAnswer::Cancel); }
+    void answerBandChange(bool write) { job_.answerBandChange(write); }
     void timerFired(int timer) { job_.timerFired(static_cast<CloneTimer>(timer)); }
     void portEvent();
     void portLost(const std::string& reason) { job_.portLost(reason); }
@@ -43,6 +45,7 @@ class WebSafeWrite : private WriteJobListener, private BackupSaver {
     void logAppended(std::string_view text) override;
     void backupSaved(const std::string& path) override;
     void retryOrCancelAsked(const WriteJobReport& report) override;
+    void bandChangeAsked(const WriteJobReport& report) override;
     void jobEnded(const WriteJobReport& report) override;
     void startBackupSave(const DataImage& image) override;
 

@@ -221,7 +221,11 @@ test('a read, a write and a safe write against the demo radio, and a backup open
     await page.click('#ChannelGrid tr:nth-child(9) td:nth-child(2)');
     await page.keyboard.type('445.5');
     await page.keyboard.press('Enter');
-    assert.equal(await transfer(page, 'MnuProgramWrite'), zh ? '写入并校验成功。' : 'Written and verified.');
+    // The success names the backup of what the radio held.
+    const backup = /\n(Backup saved to|备份已保存到) \d{4}-\d\d-\d\d_\d\d-\d\d-\d\d_400-470MHz\.dat$/;
+    const written = await transfer(page, 'MnuProgramWrite');
+    assert.match(written, backup);
+    assert.ok(written.startsWith(zh ? '写入并校验成功。\n' : 'Written and verified.\n'), written);
 
     // Backup before write off and verify off: a plain write.
     await click(page, 'MnuSetupBackupBeforeWrite');
@@ -230,12 +234,12 @@ test('a read, a write and a safe write against the demo radio, and a backup open
     await page.select('#CboChannel_1', 'narrow');
     await page.keyboard.press('Enter');
     assert.equal(await transfer(page, 'MnuProgramWrite'), zh ? '成功写完！' : 'Writing completed!');
-    const written = await gridOf(page);
+    const writtenGrid = await gridOf(page);
 
     await click(page, 'MnuFileNew');
     await message(page, 0);
     assert.equal(await transfer(page, 'MnuProgramRead'), zh ? '成功读完！' : 'Reading completed!');
-    assert.deepEqual(await gridOf(page), written);
+    assert.deepEqual(await gridOf(page), writtenGrid);
 
     // The backups: the reads and the safe write's backup read, newest first.
     await click(page, 'MnuProgramBackups');
@@ -264,7 +268,7 @@ test('a read and a safe write against r526-sim over its pseudo-terminal', async 
     await page.click('#ChannelGrid tr:nth-child(12) td:nth-child(2)');
     await page.keyboard.type('462.5625');
     await page.keyboard.press('Enter');
-    assert.equal(await transfer(page, 'MnuProgramWrite'), 'Written and verified.');
+    assert.match(await transfer(page, 'MnuProgramWrite'), /^Written and verified\.\nBackup saved to /);
     assert.deepEqual(desktopGrid(memory, 'en'), await gridOf(page));
     assert.deepEqual(page.errors, []);
     await page.closeContext();
@@ -311,6 +315,27 @@ test('a verify read that finds other data names the place and where the backup i
     assert.match(question, /^The radio holds different data at 1 place: 0x3F0/);
     assert.match(question, /\n\nThe radio was written but not verified\.\nThe radio's previous data is kept in \d{4}-\d\d-\d\d_.*_400-470MHz\.dat$/);
     await page.waitForSelector('#frmClone:not([open])');
+    assert.deepEqual(page.errors, []);
+    await page.closeContext();
+  } finally {
+    web.state.device = null;
+    radio.stop();
+  }
+});
+
+test('a safe write into a radio of another band asks first, and No leaves the radio untouched', async () => {
+  const memory = path.join(scratch.folder, 'vhf-radio.dat');
+  execFileSync(cli(), ['new', memory, '--band', '136-174']);
+  const before = readFileSync(memory);
+  const radio = await startSim(memory);
+  web.state.device = radio.device;
+  try {
+    const page = await web.page('?lang=en', { serial: 'relay' });
+    await openDataFile(page, demoFile);
+    const question = await transfer(page, 'MnuProgramWrite', 1); // No
+    assert.match(question, /^The radio is set to the 136-174 MHz band, but the data to write is for 400-470 MHz\./);
+    await page.waitForSelector('#frmClone:not([open])');
+    assert.deepEqual(readFileSync(memory), before);
     assert.deepEqual(page.errors, []);
     await page.closeContext();
   } finally {

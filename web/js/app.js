@@ -557,6 +557,13 @@ async function beginTransfer() {
       asked = !retry;
       return retry;
     },
+    // Writing an image of another band replaces every channel of the radio: asked first.
+    askBandChange: async (report) => {
+      const message = M.bandChangeMessage(report.radioBand, report.imageBand, editor.chinese());
+      const write = await ask(ModelName, `${message}\n\n${text('BandChangeQuestion')}\n\n${radioStateText(report)}`);
+      asked = !write;
+      return write;
+    },
   };
   await backups.ready;
   transfer = new TransferRun(M, {
@@ -591,18 +598,24 @@ async function beginTransfer() {
     return;
   }
   showBackups();
+  // A success names where the radio's previous data went, when a backup was kept.
+  const withBackup = (message) => (result.backupPath ? `${message}\n${text('BackupSavedTo')} ${backupName(result.backupPath)}` : message);
   switch (result.outcome) {
     case JobOutcome.WrittenAndVerified:
       close();
-      await tell(ModelName, text('WrittenAndVerified'));
+      await tell(ModelName, withBackup(text('WrittenAndVerified')));
       break;
     case JobOutcome.Written:
       close();
-      await tell(ModelName, text('WritingCompleted'));
+      await tell(ModelName, withBackup(text('WritingCompleted')));
       break;
     case JobOutcome.AlreadyEqual:
       close();
-      await tell(ModelName, `${text('AlreadyEqual')}\n${text('BackupSavedTo')} ${backupName(result.backupPath)}`);
+      await tell(ModelName, withBackup(text('AlreadyEqual')));
+      break;
+    case JobOutcome.BandDiffers:
+      // No at the band question, which has said it all.
+      close();
       break;
     case JobOutcome.Cancelled:
       close();

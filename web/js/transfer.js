@@ -8,7 +8,7 @@ import { TransferTimers } from './timers.js';
 const RestartWait = 3;
 
 export const Outcome = { Completed: 0, Cancelled: 1, PortUnavailable: 2 };
-export const JobOutcome = { WrittenAndVerified: 0, Written: 1, AlreadyEqual: 2, Cancelled: 3, BackupNotSaved: 4, Failed: 5 };
+export const JobOutcome = { WrittenAndVerified: 0, Written: 1, AlreadyEqual: 2, Cancelled: 3, BackupNotSaved: 4, BandDiffers: 5, Failed: 6 };
 export const Phase = { BackupRead: 0, RestartWait: 1, Write: 2, VerifyRead: 3 };
 export const RadioState = { Untouched: 0, PartlyWritten: 1, WrittenNotVerified: 2, WrittenAndVerified: 3 };
 
@@ -17,7 +17,8 @@ function reasonOf(error) {
 }
 
 // kind: 'read', 'write' or 'safe'. ui: progress(percent, jobPercent), log(text), ask(question)
-// -> Promise<boolean retry> (a read's { failure, portFailed }, a safe write's report), and optionally phase(phase, step, steps), beginEnabled(on),
+// -> Promise<boolean retry> (a read's { failure, portFailed }, a safe write's report),
+// askBandChange(report) -> Promise<boolean write> for a radio set to another band (safe write), and optionally phase(phase, step, steps), beginEnabled(on),
 // backupSaved(path). storeBackup() -> Promise<string failure> makes a backup lasting (safe write).
 export class TransferRun {
   constructor(module, { kind, editor, line, ui, backupFolder = '/backups', backup = true, verify = true, storeBackup }) {
@@ -80,6 +81,12 @@ export class TransferRun {
       backupSaved: (path) => ui.backupSaved && ui.backupSaved(path),
       // Questions and the backup's storage are answered later, from a task of their own.
       ask: (question) => setTimeout(() => this.askUser(question), 0),
+      askBandChange: (report) =>
+        setTimeout(async () => {
+          if (this.finished) return;
+          const write = await this.ui.askBandChange(report);
+          if (!this.finished) this.job.answerBandChange(write);
+        }, 0),
       storeBackup: (path, failure) =>
         setTimeout(async () => {
           let problem = failure;
