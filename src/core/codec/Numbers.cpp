@@ -1,8 +1,12 @@
 #include "core/codec/Numbers.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <version>
 
 namespace r526 {
 
@@ -26,6 +30,36 @@ std::string incrementDigits(std::string digits) {
         *it = '0';
     }
     return "1" + digits;
+}
+
+// Reads a number written with '.' as the decimal point, whatever the C library's locale says; true
+// when it lies outside the range of a double.
+bool readDouble(const std::string& number, double& value) {
+#if defined(__cpp_lib_to_chars)
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    return error == std::errc::result_out_of_range;
+#else
+    // A C++ library without floating-point charconv (the WebAssembly build's): its C library knows
+    // no locale but the C one, so strtod reads '.' as the decimal point there.
+    errno = 0;
+    value = std::strtod(number.c_str(), nullptr);
+    return errno == ERANGE;
+#endif
+}
+
+// The value in scientific notation with 15 significant digits ("2.67500000000000e+00"), whatever
+// the C library's locale says.
+std::string scientificText(double value) {
+    char buffer[64];
+#if defined(__cpp_lib_to_chars)
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    return std::string(buffer, written.ptr);
+#else
+    // As in readDouble: only the C locale exists where charconv lacks floating point.
+    const int length = std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    return std::string(buffer, static_cast<std::size_t>(length));
+#endif
 }
 
 } // namespace
@@ -76,10 +110,8 @@ double numberValue(std::string_view text) {
             }
         }
     }
-    // from_chars reads with '.' as the decimal point whatever the C library's locale says.
     double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error == std::errc::result_out_of_range) {
+    if (readDouble(number, value)) {
         // Too large becomes infinity and too small becomes zero, with the number's sign.
         const double sign = number.front() == '-' ? -1.0 : 1.0;
         const std::size_t e = number.find('e');
@@ -98,11 +130,7 @@ std::string formatFixed(double value, int decimals) {
 
     // Work on the value's 15 significant decimal digits, so that a stored 2.675 rounds as the
     // decimal 2.675 it stands for, not as the binary fraction slightly below it.
-    // to_chars writes without the locale, so the digits are found the same in every locale.
-    char buffer[64];
-    const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
-    const std::string scientific(buffer, written.ptr);
+    const std::string scientific = scientificText(std::fabs(value));
     const std::size_t ePos = scientific.find('e');
     std::string significant;
     for (std::size_t i = 0; i < ePos; ++i) {

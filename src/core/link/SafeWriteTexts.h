@@ -30,10 +30,6 @@ enum class SafeWriteTextId {
     BackupKept,           // followed by the path: where to restore from
     BandChangeQuestion,   // after bandChangeMessage: write all the same?
     BandChangeNotWritten, // after bandChangeMessage: the write stopped there
-    BackupSavedTo,        // followed by the path
-    BackupNotSaved,       // followed by the path and the reason
-    BackupNotSavedStops,  // the write stops because the backup could not be saved
-    BackupKept,           // followed by the path: where to restore from
     VerifyMismatch,       // followed by the differences, written -> read back
 };
 
