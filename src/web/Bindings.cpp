@@ -17,6 +17,7 @@
 
 #include <emscripten/bind.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -181,8 +182,16 @@ std::string bandMessage(const val& radio, const val& image, bool chinese) {
     return bandChangeMessage(edges(radio), edges(image), chinese);
 }
 
-std::string mismatchMessage(const val& addresses, bool chinese) {
-    return verifyMismatchMessage(emscripten::convertJSArrayToNumberVector<int>(addresses), chinese);
+// A safe write's report with a verify mismatch, in the words of the comparison: what differs between
+// the image written and the image read back.
+std::string mismatchMessage(const val& report, bool chinese) {
+    const auto image = [](const val& bytes) {
+        DataImage image;
+        const std::vector<std::uint8_t> values = bytesOf(bytes);
+        std::copy_n(values.begin(), std::min(values.size(), DataImage::size()), image.data());
+        return image;
+    };
+    return verifyMismatchMessage(image(report["written"]), image(report["verifyRead"]), chinese);
 }
 
 // The backups in the folder, newest first.

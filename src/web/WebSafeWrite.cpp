@@ -84,6 +84,13 @@ val WebSafeWrite::reportValue(const WriteJobReport& report) const {
     for (int address : report.mismatch)
         mismatch.call<void>("push", address);
     value.set("mismatch", mismatch);
+    // The two images a mismatch is worded from (copied: the views must not outlive the report).
+    const auto bytes = [](const DataImage& image) {
+        return val::global("Uint8Array")
+            .new_(val(emscripten::typed_memory_view(DataImage::size(), image.data())));
+    };
+    value.set("written", bytes(report.written));
+    value.set("verifyRead", bytes(report.verifyRead));
     const auto band = [](const std::optional<BandEdges>& edges) {
         if (!edges)
             return val::null();

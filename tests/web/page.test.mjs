@@ -302,7 +302,7 @@ test('a cable unplugged during a read asks Retry or Cancel and leaves the image 
   }
 });
 
-test('a verify read that finds other data names the place and where the backup is', async () => {
+test('a verify read that finds other data names what differs and where the backup is', async () => {
   const memory = path.join(scratch.folder, 'corrupting-radio.dat');
   writeFileSync(memory, readFileSync(demoFile));
   const radio = await startSim(memory, ['--corrupt-write', '0x3F0']);
@@ -312,7 +312,8 @@ test('a verify read that finds other data names the place and where the backup i
     await openDataFile(page, demoFile);
     await page.select('#Cboset_0', '5');
     const question = await transfer(page, 'MnuProgramWrite', 1); // Cancel
-    assert.match(question, /^The radio holds different data at 1 place: 0x3F0/);
+    // The radio spoils bit 0 of the squelch byte: 5 written, 4 read back.
+    assert.match(question, /^The radio holds different data \(written -> read back\): Squelch Level: 5 -> 4\n\n/);
     assert.match(question, /\n\nThe radio was written but not verified\.\nThe radio's previous data is kept in \d{4}-\d\d-\d\d_.*_400-470MHz\.dat$/);
     await page.waitForSelector('#frmClone:not([open])');
     assert.deepEqual(page.errors, []);

@@ -552,7 +552,7 @@ async function beginTransfer() {
       const portLost = write ? question.failure !== '' && !question.radioFailure && !question.mismatch.length : question.portFailed;
       const check = portLost ? `${text('PortLost')}\n\n${text('CheckConnection')}` : text('CheckConnection');
       if (!write) return retryOrCancel(check);
-      const message = question.mismatch.length ? M.verifyMismatchMessage(question.mismatch, editor.chinese()) : check;
+      const message = question.mismatch.length ? M.verifyMismatchMessage(question, editor.chinese()) : check;
       const retry = await retryOrCancel(`${message}\n\n${radioStateText(question)}`);
       asked = !retry;
       return retry;
