@@ -1,5 +1,6 @@
 #include "platform/PortNames.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -52,6 +53,12 @@ QString PortNames::resolve(const QString& port) {
     if (match.hasMatch())
         return device(match.captured(1).toInt());
     return port;
+}
+
+QString PortNames::identity(const QString& port) {
+    const QString device = resolve(port);
+    const QString canonical = QFileInfo(device).canonicalFilePath();
+    return canonical.isEmpty() ? device : canonical;
 }
 
 } // namespace r526::platform

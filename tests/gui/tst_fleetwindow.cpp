@@ -167,7 +167,7 @@ void TestFleetWindow::writesEveryCheckedRadio() {
     FleetWindow window(state_);
     window.show();
     control<QCheckBox>(window, "chkRadio_3")->setChecked(true);
-    QSignalSpy finished(&window.runner(), &r526::platform::FleetRunner::radioFinished);
+    QSignalSpy finished(&window.runner(), &r526::platform::TransferRunner::radioFinished);
     click(window, "cmdStart");
     QVERIFY(window.runner().anyRunning());
     QCOMPARE(control<QLabel>(window, "lblSummary")->text(),
@@ -274,7 +274,7 @@ void TestFleetWindow::addedDevicesAreListedOnce() {
     window.close();
     QVERIFY(!window.runner().anyRunning());
     QVERIFY(window.runner().result(0).has_value());
-    QCOMPARE(window.runner().result(0)->outcome, r526::WriteJobOutcome::Cancelled);
+    QCOMPARE(window.runner().result(0)->outcome, r526::JobOutcome::Cancelled);
 }
 
 // The radio's own failure comes in the engine's words; the window leads it with its own text.

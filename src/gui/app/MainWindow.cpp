@@ -238,13 +238,13 @@ void MainWindow::togglePortWindow() {
     toggleChild(PortEntry);
 }
 void MainWindow::readFromRadio() {
-    openClone(0);
+    openClone(r526::CloneDirection::Read);
 }
 void MainWindow::writeToRadio() {
-    openClone(1);
+    openClone(r526::CloneDirection::Write);
 }
 
-void MainWindow::openClone(std::uint8_t direction) {
+void MainWindow::openClone(r526::CloneDirection direction) {
     closeChildWindow(OptionalFeaturesEntry);
     closeChildWindow(PortEntry);
     channelEditor_->transferFocus();

@@ -1,8 +1,13 @@
 #include "gui/link/FleetWindow.h"
 
 #include "core/app/FleetTexts.h"
+#include "core/app/JobReportText.h"
 #include "core/app/SafeWriteSettings.h"
 #include "core/app/SafeWriteTexts.h"
+#include "core/files/BackupStore.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "core/image/ImageOps.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/link/BackupTexts.h"
@@ -12,6 +17,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,29 +49,29 @@ QString fleetCaption(r526::FleetTextId id, bool chinese) {
     return uiString(r526::fleetText(id, chinese));
 }
 
-bool succeeded(const r526::WriteJobReport& report) {
-    return report.outcome == r526::WriteJobOutcome::WrittenAndVerified ||
-           report.outcome == r526::WriteJobOutcome::Written ||
-           report.outcome == r526::WriteJobOutcome::AlreadyEqual;
+bool succeeded(const r526::JobReport& report) {
+    return report.outcome == r526::JobOutcome::WrittenAndVerified ||
+           report.outcome == r526::JobOutcome::Written || report.outcome == r526::JobOutcome::AlreadyEqual ||
+           report.outcome == r526::JobOutcome::Read;
 }
 
-// A device named twice (a port number and its path) is listed once.
-QString identity(const QString& port) {
-    const QString device = platform::PortNames::resolve(port);
-    const QString canonical = QFileInfo(device).canonicalFilePath();
-    return canonical.isEmpty() ? device : canonical;
+// The open window of each direction.
+QPointer<FleetWindow>& openWindow(r526::CloneDirection direction) {
+    static QPointer<FleetWindow> writing;
+    static QPointer<FleetWindow> reading;
+    return direction == r526::CloneDirection::Read ? reading : writing;
 }
 
-QPointer<FleetWindow>& openWindow() {
-    static QPointer<FleetWindow> window;
-    return window;
+// The name a port gives its data file: as in backup names ("COM1", "ttyUSB5").
+QString fileLabel(const QString& port) {
+    return QString::fromStdString(r526::BackupStore::portLabel(port.toStdString()));
 }
 
 } // namespace
 
-FleetWindow::FleetWindow(r526::AppState& state, QWidget* parent)
-    : QDialog(parent), state_(state), runner_(currentSettings()) {
-    setObjectName("frmFleet");
+FleetWindow::FleetWindow(r526::AppState& state, QWidget* parent, r526::CloneDirection direction)
+    : QDialog(parent), state_(state), direction_(direction), runner_(currentSettings()) {
+    setObjectName(reading() ? "frmReadSeveral" : "frmFleet");
     setModal(false);
 
     table_ = new QTableWidget(0, ColumnCount, this);
@@ -103,6 +110,20 @@ FleetWindow::FleetWindow(r526::AppState& state, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_, 1);
     layout->addLayout(adding);
+    if (reading()) {
+        folderLabel_ = new QLabel(this);
+        folderLabel_->setObjectName("lblFolder");
+        folder_ = new QLineEdit(this);
+        folder_->setObjectName("txtFolder");
+        chooseFolder_ = new QPushButton(this);
+        chooseFolder_->setObjectName("cmdFolder");
+        connect(chooseFolder_, &QPushButton::clicked, this, &FleetWindow::chooseFolder);
+        auto* folderRow = new QHBoxLayout;
+        folderRow->addWidget(folderLabel_);
+        folderRow->addWidget(folder_, 1);
+        folderRow->addWidget(chooseFolder_);
+        layout->addLayout(folderRow);
+    }
     layout->addLayout(buttons);
 
     for (int number = 1; number <= NumberedPorts; ++number) {
@@ -119,16 +140,20 @@ FleetWindow::FleetWindow(r526::AppState& state, QWidget* parent)
     connect(cancelAll_, &QPushButton::clicked, this, &FleetWindow::cancelAll);
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
 
-    connect(&runner_, &platform::FleetRunner::phaseChanged, this, [this](int row, r526::WritePhase phase) {
-        rows_[static_cast<std::size_t>(row)].phase->setText(phaseText(phase));
-    });
-    connect(&runner_, &platform::FleetRunner::progressChanged, this,
-            [this](int row, r526::WritePhase phase, int, int jobPercent) {
+    const auto phaseText = [this](r526::JobPhase phase) {
+        return uiString(r526::phaseName(phase, r526::languageOf(chinese())));
+    };
+    connect(&runner_, &platform::TransferRunner::phaseChanged, this,
+            [this, phaseText](int row, r526::JobPhase phase) {
+                rows_[static_cast<std::size_t>(row)].phase->setText(phaseText(phase));
+            });
+    connect(&runner_, &platform::TransferRunner::progressChanged, this,
+            [this, phaseText](int row, r526::JobPhase phase, int, int jobPercent) {
                 Row& entry = rows_[static_cast<std::size_t>(row)];
                 entry.progress->setValue(jobPercent);
                 entry.phase->setText(phaseText(phase));
             });
-    connect(&runner_, &platform::FleetRunner::radioFinished, this, &FleetWindow::radioFinished);
+    connect(&runner_, &platform::TransferRunner::radioFinished, this, &FleetWindow::radioFinished);
 
     applyCaptions();
     resize(860, 300);
@@ -140,10 +165,10 @@ FleetWindow::~FleetWindow() {
     runner_.cancelAll();
 }
 
-FleetWindow* FleetWindow::showWindow(r526::AppState& state, QWidget* parent) {
-    QPointer<FleetWindow>& window = openWindow();
+FleetWindow* FleetWindow::showWindow(r526::AppState& state, QWidget* parent, r526::CloneDirection direction) {
+    QPointer<FleetWindow>& window = openWindow(direction);
     if (window.isNull()) {
-        window = new FleetWindow(state, parent);
+        window = new FleetWindow(state, parent, direction);
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->show();
@@ -152,16 +177,51 @@ FleetWindow* FleetWindow::showWindow(r526::AppState& state, QWidget* parent) {
     return window;
 }
 
-platform::FleetRunner::Settings FleetWindow::currentSettings() const {
+platform::TransferRunner::Settings FleetWindow::currentSettings() const {
     const platform::QtSettingsBackend backend;
     const r526::SafeWriteSettings safe = r526::LoadSafeWriteSettings(backend);
-    platform::FleetRunner::Settings settings;
-    settings.options.backup = safe.backupBeforeWrite;
-    settings.options.verify = safe.verifyAfterWrite;
+    platform::TransferRunner::Settings settings;
     settings.limits = safe.limits;
     settings.backupFolder = platform::BackupFolder::defaultPath();
-    settings.chinese = state_.chinese;
+    settings.language = r526::languageOf(state_.chinese);
     return settings;
+}
+
+QString FleetWindow::caption(r526::FleetTextId writing, r526::FleetTextId read) const {
+    return fleetCaption(reading() ? read : writing, chinese());
+}
+
+void FleetWindow::setFolder(const QString& folder) {
+    if (folder_ != nullptr)
+        folder_->setText(folder);
+}
+
+QString FleetWindow::folder() const {
+    return folder_ == nullptr ? QString() : folder_->text().trimmed();
+}
+
+QString FleetWindow::dataFile(int row) const {
+    return QDir(folder()).filePath(fileLabel(runner_.port(row)) + QStringLiteral(".dat"));
+}
+
+bool FleetWindow::chooseFolder() {
+    const QString chosen = QFileDialog::getExistingDirectory(
+        this, fleetCaption(r526::FleetTextId::FolderTitle, chinese()), folder());
+    if (chosen.isEmpty())
+        return false;
+    setFolder(chosen);
+    return true;
+}
+
+int FleetWindow::sameFileRow(int row) const {
+    const QString label = fileLabel(runner_.port(row));
+    for (int other = 0; other < rowCount(); ++other) {
+        const bool taking =
+            runner_.running(other) || rows_[static_cast<std::size_t>(other)].check->isChecked();
+        if (other != row && taking && fileLabel(runner_.port(other)) == label)
+            return other;
+    }
+    return -1;
 }
 
 void FleetWindow::addRow(const QString& port, const QString& device, bool checked) {
@@ -220,15 +280,17 @@ void FleetWindow::fitColumns() {
 void FleetWindow::addDevice(const QString& device) {
     if (device.isEmpty())
         return;
-    const QString wanted = identity(device);
+    const QString wanted = platform::PortNames::identity(device);
     for (int row = 0; row < rowCount(); ++row)
-        if (identity(runner_.port(row)) == wanted)
+        if (platform::PortNames::identity(runner_.port(row)) == wanted)
             return;
     addRow(device, platform::PortNames::resolve(device), true);
     updateButtons();
 }
 
 void FleetWindow::startChecked() {
+    if (reading() && folder().isEmpty() && !chooseFolder())
+        return;
     for (int row = 0; row < rowCount(); ++row)
         if (rows_[static_cast<std::size_t>(row)].check->isChecked() && !runner_.running(row))
             startRow(row);
@@ -237,18 +299,40 @@ void FleetWindow::startChecked() {
 void FleetWindow::startRow(int row) {
     if (row < 0 || row >= rowCount() || runner_.running(row))
         return;
+    if (reading() && folder().isEmpty() && !chooseFolder())
+        return;
     Row& entry = rows_[static_cast<std::size_t>(row)];
     entry.failed = false;
     entry.progress->setValue(0);
     entry.phase->clear();
-    entry.result->setText(fleetCaption(r526::FleetTextId::Running, chinese()));
     entry.result->setToolTip(QString());
     // A numbered port may have been given another device since the window opened.
     if (entry.check->text().startsWith(QStringLiteral("COM")))
         entry.device->setText(platform::PortNames::resolve(entry.check->text()));
+    // Two radios are never read into one file: the row is refused before anything is sent.
+    if (const int other = reading() ? sameFileRow(row) : -1; other >= 0) {
+        entry.failed = true;
+        entry.result->setText(fleetCaption(r526::FleetTextId::SameFileName, chinese())
+                                  .arg(runner_.port(other), QDir::toNativeSeparators(dataFile(row))));
+        updateSummary();
+        return;
+    }
+    entry.result->setText(caption(r526::FleetTextId::Running, r526::FleetTextId::ReadRunning));
     if (!runner_.anyRunning())
         runner_.setSettings(currentSettings());
-    runner_.start(row, state_.image);
+    platform::QtTransferJob::Request request{direction_, state_.image, {}};
+    if (reading()) {
+        // The bytes a read does not bring keep those of a new image.
+        r526::AppState blank;
+        r526::fillNewImage(blank);
+        request.image = blank.image;
+    } else {
+        const platform::QtSettingsBackend backend;
+        const r526::SafeWriteSettings safe = r526::LoadSafeWriteSettings(backend);
+        request.options.backup = safe.backupBeforeWrite;
+        request.options.verify = safe.verifyAfterWrite;
+    }
+    runner_.start(row, request);
     updateButtons();
     updateSummary();
 }
@@ -257,18 +341,18 @@ void FleetWindow::cancelAll() {
     runner_.cancelAll();
 }
 
-void FleetWindow::radioFinished(int row, const r526::WriteJobReport& report) {
+void FleetWindow::radioFinished(int row, const r526::JobReport& report) {
     Row& entry = rows_[static_cast<std::size_t>(row)];
     entry.phase->clear();
+    bool done = succeeded(report);
+    const QString result =
+        report.outcome == r526::JobOutcome::Read ? saveReadRadio(row, report, done) : resultText(report);
     // The column may cut a long result short: the tooltip holds all of it, and the backup.
-    const QString result = resultText(report);
+    const r526::JobWords words =
+        r526::jobWords(report, r526::languageOf(chinese()), r526::TextForm::Sentence);
     entry.result->setText(result);
-    entry.result->setToolTip(report.backupPath.empty()
-                                 ? result
-                                 : result + '\n' +
-                                       safeWriteCaption(r526::SafeWriteTextId::BackupSavedTo, chinese()) +
-                                       ' ' + QString::fromStdString(report.backupPath));
-    if (succeeded(report)) {
+    entry.result->setToolTip(words.backup.empty() ? result : result + '\n' + uiString(words.backup));
+    if (done) {
         entry.progress->setValue(100);
         ++written_;
     } else {
@@ -278,58 +362,31 @@ void FleetWindow::radioFinished(int row, const r526::WriteJobReport& report) {
     updateSummary();
 }
 
-QString FleetWindow::phaseText(r526::WritePhase phase) const {
-    switch (phase) {
-    case r526::WritePhase::BackupRead:
-        return safeWriteCaption(r526::SafeWriteTextId::PhaseBackupRead, chinese());
-    case r526::WritePhase::RestartWait:
-        return safeWriteCaption(r526::SafeWriteTextId::PhaseRestartWait, chinese());
-    case r526::WritePhase::Write:
-        return safeWriteCaption(r526::SafeWriteTextId::PhaseWrite, chinese());
-    case r526::WritePhase::VerifyRead:
-        break;
+// The data file goes where the window's folder says, named by the port; its backup is saved already,
+// so a file that cannot be written still leaves the radio's data in the backup.
+QString FleetWindow::saveReadRadio(int row, const r526::JobReport& report, bool& saved) {
+    const QString file = dataFile(row);
+    try {
+        r526::writeFileAtomically(file.toStdString(), r526::buildDataFile(report.image));
+    } catch (const r526::FileError& error) {
+        saved = false;
+        const QString kept = report.backupPath.empty()
+                                 ? fleetCaption(r526::FleetTextId::NotKept, chinese())
+                                 : fleetCaption(r526::FleetTextId::KeptInBackup, chinese())
+                                       .arg(QString::fromStdString(report.backupPath));
+        return fleetCaption(r526::FleetTextId::ReadNotSaved, chinese())
+                   .arg(QDir::toNativeSeparators(file), QString::fromStdString(error.reason())) +
+               ' ' + kept;
     }
-    return safeWriteCaption(r526::SafeWriteTextId::PhaseVerifyRead, chinese());
+    saved = true;
+    return fleetCaption(r526::FleetTextId::ReadInto, chinese()).arg(QDir::toNativeSeparators(file));
 }
 
-QString FleetWindow::resultText(const r526::WriteJobReport& report) const {
-    const bool zh = chinese();
-    QString radio;
-    switch (report.radio) {
-    case r526::RadioState::Untouched:
-        radio = safeWriteCaption(r526::SafeWriteTextId::RadioUntouched, zh);
-        break;
-    case r526::RadioState::PartlyWritten:
-        radio = safeWriteCaption(r526::SafeWriteTextId::RadioPartlyWritten, zh);
-        break;
-    case r526::RadioState::WrittenNotVerified:
-    case r526::RadioState::WrittenAndVerified:
-        radio = safeWriteCaption(r526::SafeWriteTextId::RadioWrittenNotVerified, zh);
-        break;
-    }
-    QString failure = report.mismatch.empty()
-                          ? QString::fromStdString(report.failure)
-                          : QString::fromStdString(r526::verifyMismatchMessage(report.mismatch, zh));
-    if (report.radioFailure)
-        failure = fleetCaption(r526::FleetTextId::RadioFailure, zh) + ' ' + failure;
-    switch (report.outcome) {
-    case r526::WriteJobOutcome::WrittenAndVerified:
-        return safeWriteCaption(r526::SafeWriteTextId::WrittenAndVerified, zh);
-    case r526::WriteJobOutcome::Written:
-        return safeWriteCaption(r526::SafeWriteTextId::WrittenNotVerified, zh);
-    case r526::WriteJobOutcome::AlreadyEqual:
-        return safeWriteCaption(r526::SafeWriteTextId::AlreadyEqual, zh);
-    case r526::WriteJobOutcome::BackupNotSaved:
-        return safeWriteCaption(r526::SafeWriteTextId::BackupNotSaved, zh) + ' ' + failure + ' ' +
-               safeWriteCaption(r526::SafeWriteTextId::BackupNotSavedStops, zh);
-    case r526::WriteJobOutcome::Cancelled:
-        if (failure.isEmpty())
-            return fleetCaption(r526::FleetTextId::Cancelled, zh) + ' ' + radio;
-        break;
-    case r526::WriteJobOutcome::Failed:
-        break;
-    }
-    return failure + ' ' + radio;
+QString FleetWindow::resultText(const r526::JobReport& report) const {
+    const r526::JobWords words =
+        r526::jobWords(report, r526::languageOf(chinese()), r526::TextForm::Sentence);
+    return words.radio.empty() ? uiString(words.outcome)
+                               : uiString(words.outcome) + ' ' + uiString(words.radio);
 }
 
 void FleetWindow::updateButtons() {
@@ -350,12 +407,14 @@ void FleetWindow::updateSummary() {
         failed += rows_[static_cast<std::size_t>(row)].failed ? 1 : 0;
         running += runner_.running(row) ? 1 : 0;
     }
-    summary_->setText(QString::fromStdString(r526::fleetSummary(written_, failed, running, chinese())));
+    summary_->setText(
+        QString::fromStdString(reading() ? r526::fleetReadSummary(written_, failed, running, chinese())
+                                         : r526::fleetSummary(written_, failed, running, chinese())));
 }
 
 void FleetWindow::applyCaptions() {
     const bool zh = chinese();
-    setWindowTitle(fleetCaption(r526::FleetTextId::WindowTitle, zh));
+    setWindowTitle(caption(r526::FleetTextId::WindowTitle, r526::FleetTextId::ReadWindowTitle));
     table_->setHorizontalHeaderLabels({fleetCaption(r526::FleetTextId::PortColumn, zh),
                                        fleetCaption(r526::FleetTextId::DeviceColumn, zh),
                                        fleetCaption(r526::FleetTextId::ProgressColumn, zh),
@@ -366,6 +425,11 @@ void FleetWindow::applyCaptions() {
     startAll_->setText(fleetCaption(r526::FleetTextId::StartAll, zh));
     cancelAll_->setText(fleetCaption(r526::FleetTextId::CancelAll, zh));
     close_->setText(fleetCaption(r526::FleetTextId::Close, zh));
+    if (reading()) {
+        folderLabel_->setText(fleetCaption(r526::FleetTextId::FolderLabel, zh));
+        folder_->setPlaceholderText(fleetCaption(r526::FleetTextId::FolderPrompt, zh));
+        chooseFolder_->setText(fleetCaption(r526::FleetTextId::ChooseFolder, zh));
+    }
     for (int row = 0; row < rowCount(); ++row) {
         Row& entry = rows_[static_cast<std::size_t>(row)];
         entry.start->setText(fleetCaption(r526::FleetTextId::StartOne, zh));
@@ -374,8 +438,8 @@ void FleetWindow::applyCaptions() {
     }
     fitColumns();
     runner_.setSettings([this] {
-        platform::FleetRunner::Settings settings = runner_.settings();
-        settings.chinese = chinese();
+        platform::TransferRunner::Settings settings = runner_.settings();
+        settings.language = r526::languageOf(chinese());
         return settings;
     }());
     updateButtons();
@@ -389,10 +453,11 @@ void FleetWindow::showEvent(QShowEvent* event) {
 
 void FleetWindow::closeEvent(QCloseEvent* event) {
     if (runner_.anyRunning()) {
-        const auto answer = MessageBox::show(this, QMessageBox::Question,
-                                             fleetCaption(r526::FleetTextId::WindowTitle, chinese()),
-                                             fleetCaption(r526::FleetTextId::StillRunning, chinese()),
-                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const auto answer =
+            MessageBox::show(this, QMessageBox::Question,
+                             caption(r526::FleetTextId::WindowTitle, r526::FleetTextId::ReadWindowTitle),
+                             caption(r526::FleetTextId::StillRunning, r526::FleetTextId::ReadStillRunning),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
             event->ignore();
             return;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/app/AppState.h"
-#include "core/link/WriteJobListener.h"
-#include "platform/FleetRunner.h"
+#include "core/app/FleetTexts.h"
+#include "core/link/CloneWire.h"
+#include "core/link/JobListener.h"
+#include "platform/TransferRunner.h"
 
 #include <QDialog>
 #include <QString>
@@ -28,14 +30,19 @@ namespace r526::gui {
 // backup, named with its port. A failed radio shows why and can be started again from its row. The
 // summary line counts the radios written and verified while the window is open, and the rows
 // showing a failure.
+// Program > Read Several Radios... is the same window reading: each radio is read into a data file
+// named by its port (COM1.dat, ttyUSB5.dat, ...) in the folder the user chooses, with a backup
+// each; two rows whose files would have the same name are refused before anything is sent.
 class FleetWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit FleetWindow(r526::AppState& state, QWidget* parent = nullptr);
+    explicit FleetWindow(r526::AppState& state, QWidget* parent = nullptr,
+                         r526::CloneDirection direction = r526::CloneDirection::Write);
     ~FleetWindow() override;
 
-    // Opens the window, or brings the open one to the front.
-    static FleetWindow* showWindow(r526::AppState& state, QWidget* parent);
+    // Opens the window of that direction, or brings the open one to the front.
+    static FleetWindow* showWindow(r526::AppState& state, QWidget* parent,
+                                   r526::CloneDirection direction = r526::CloneDirection::Write);
 
     int rowCount() const { return static_cast<int>(rows_.size()); }
     // Adds a row for a device (a path, or "COM1".."COM4"); a device already listed is not added again.
@@ -45,8 +52,13 @@ class FleetWindow : public QDialog {
     void cancelAll();
     // Captions in the program's language.
     void applyCaptions();
+    // The folder a reading window saves the data files in; asked for at Start when empty.
+    void setFolder(const QString& folder);
+    QString folder() const;
+    // The data file a reading window saves the radio of a row in.
+    QString dataFile(int row) const;
 
-    platform::FleetRunner& runner() { return runner_; }
+    platform::TransferRunner& runner() { return runner_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,16 +77,24 @@ class FleetWindow : public QDialog {
 
     void addRow(const QString& port, const QString& device, bool checked);
     void fitColumns();
-    void radioFinished(int row, const r526::WriteJobReport& report);
-    QString resultText(const r526::WriteJobReport& report) const;
-    QString phaseText(r526::WritePhase phase) const;
-    platform::FleetRunner::Settings currentSettings() const;
+    void radioFinished(int row, const r526::JobReport& report);
+    // Saves a read radio's data file; the result to show, and whether it was saved.
+    QString saveReadRadio(int row, const r526::JobReport& report, bool& saved);
+    QString resultText(const r526::JobReport& report) const;
+    platform::TransferRunner::Settings currentSettings() const;
+    bool reading() const { return direction_ == r526::CloneDirection::Read; }
+    // A text of the window, the reading window's own where it has one.
+    QString caption(r526::FleetTextId writing, r526::FleetTextId read) const;
+    // Another checked or running row whose data file would have the same name, or -1.
+    int sameFileRow(int row) const;
+    bool chooseFolder();
     void updateButtons();
     void updateSummary();
     bool chinese() const { return state_.chinese; }
 
     r526::AppState& state_;
-    platform::FleetRunner runner_;
+    r526::CloneDirection direction_;
+    platform::TransferRunner runner_;
     std::vector<Row> rows_;
     QTableWidget* table_ = nullptr;
     QLineEdit* newDevice_ = nullptr;
@@ -83,7 +103,10 @@ class FleetWindow : public QDialog {
     QPushButton* cancelAll_ = nullptr;
     QPushButton* close_ = nullptr;
     QLabel* summary_ = nullptr;
-    int written_ = 0;
+    QLabel* folderLabel_ = nullptr;
+    QLineEdit* folder_ = nullptr;
+    QPushButton* chooseFolder_ = nullptr;
+    int written_ = 0; // radios written (or read and saved) while the window is open
 };
 
 } // namespace r526::gui

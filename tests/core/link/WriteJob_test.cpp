@@ -70,7 +70,7 @@ DataImage patternImage(int seed) {
 
 // A write job on the virtual clock against the scripted radio, recording what it reports. Backups
 // are saved into a real folder, ending saveDelayMs of virtual time after they began.
-class JobHarness : public WriteJobListener, public RestartWaitTimer, public BackupSaver {
+class JobHarness : public JobListener, public RestartWaitTimer, public BackupSaver {
   public:
     JobHarness(const DataImage& image, WriteJob::Options options, const fs::path& backupFolder)
         : store(backupFolder), job(image, options, this, io, io, *this, *this) {
@@ -96,20 +96,20 @@ class JobHarness : public WriteJobListener, public RestartWaitTimer, public Back
         return count;
     }
 
-    // WriteJobListener
-    void phaseChanged(WritePhase phase) override {
+    // JobListener
+    void phaseChanged(JobPhase phase) override {
         phases.push_back(phase);
         if (onPhase)
             onPhase(phase);
     }
-    void progressChanged(WritePhase phase, int phasePercent, int jobPercent) override {
+    void progressChanged(JobPhase phase, int phasePercent, int jobPercent) override {
         jobPercents.push_back(jobPercent);
         if (onProgress)
             onProgress(phase, phasePercent);
     }
     void logAppended(std::string_view) override {}
     void backupSaved(const std::string& path) override { backups.push_back(path); }
-    void retryOrCancelAsked(const WriteJobReport& report) override {
+    void retryOrCancelAsked(const JobReport& report) override {
         questions.push_back(report);
         if (answers.empty())
             return;
@@ -117,7 +117,7 @@ class JobHarness : public WriteJobListener, public RestartWaitTimer, public Back
         answers.erase(answers.begin());
         io.at(io.now(), [this, answer] { job.answer(answer); });
     }
-    void jobEnded(const WriteJobReport& report) override {
+    void jobEnded(const JobReport& report) override {
         EXPECT_FALSE(ended) << "the job ended twice";
         ended = report;
     }
@@ -154,19 +154,19 @@ class JobHarness : public WriteJobListener, public RestartWaitTimer, public Back
     Radio radio;
     BackupStore store;
     WriteJob job;
-    std::vector<WritePhase> phases;
+    std::vector<JobPhase> phases;
     std::vector<int> jobPercents;
     std::vector<std::string> backups;
-    std::vector<WriteJobReport> questions;
+    std::vector<JobReport> questions;
     std::vector<CloneAnswer> answers;
-    std::optional<WriteJobReport> ended;
+    std::optional<JobReport> ended;
     std::vector<std::int64_t> restartStarts;
     int saveDelayMs = 0;
     std::vector<std::int64_t> saveStarts;
     std::vector<std::int64_t> saveEnds;
     std::function<void()> onBackupSaveStarted;
-    std::function<void(WritePhase)> onPhase;
-    std::function<void(WritePhase, int)> onProgress;
+    std::function<void(JobPhase)> onPhase;
+    std::function<void(JobPhase, int)> onProgress;
 
   private:
     int restartGeneration_ = 0;
@@ -196,11 +196,10 @@ TEST_F(WriteJobTest, BacksUpWritesAndVerifiesAGoodRadio) {
     h.radio.memory = before_;
     h.run();
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::WrittenAndVerified);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::WrittenAndVerified);
     EXPECT_EQ(h.ended->radio, RadioState::WrittenAndVerified);
-    EXPECT_EQ(h.phases,
-              (std::vector<WritePhase>{WritePhase::BackupRead, WritePhase::RestartWait, WritePhase::Write,
-                                       WritePhase::RestartWait, WritePhase::VerifyRead}));
+    EXPECT_EQ(h.phases, (std::vector<JobPhase>{JobPhase::BackupRead, JobPhase::RestartWait, JobPhase::Write,
+                                               JobPhase::RestartWait, JobPhase::VerifyRead}));
     EXPECT_TRUE(SameTransferredBlocks(h.radio.memory, image_));
     ASSERT_EQ(h.backups.size(), 1u);
     EXPECT_EQ(h.ended->backupPath, h.backups[0]);
@@ -226,7 +225,7 @@ TEST_F(WriteJobTest, ARadioThatAlreadyHoldsTheImageIsNotWritten) {
     h.radio.memory = image_;
     h.run();
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::AlreadyEqual);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::AlreadyEqual);
     EXPECT_EQ(h.ended->radio, RadioState::Untouched);
     EXPECT_EQ(h.blockWriteCommands(), 0);
     EXPECT_EQ(h.backups.size(), 1u);
@@ -235,8 +234,8 @@ TEST_F(WriteJobTest, ARadioThatAlreadyHoldsTheImageIsNotWritten) {
 struct OptionsCase {
     std::string name;
     WriteJob::Options options;
-    std::vector<WritePhase> sessions;
-    WriteJobOutcome outcome;
+    std::vector<JobPhase> sessions;
+    JobOutcome outcome;
 };
 
 void PrintTo(const OptionsCase& c, std::ostream* os) {
@@ -263,18 +262,17 @@ INSTANTIATE_TEST_SUITE_P(
     Options, WriteJobOptionsTest,
     ::testing::Values(OptionsCase{"BackupAndVerify",
                                   {true, true},
-                                  {WritePhase::BackupRead, WritePhase::Write, WritePhase::VerifyRead},
-                                  WriteJobOutcome::WrittenAndVerified},
+                                  {JobPhase::BackupRead, JobPhase::Write, JobPhase::VerifyRead},
+                                  JobOutcome::WrittenAndVerified},
                       OptionsCase{"VerifyOnly",
                                   {false, true},
-                                  {WritePhase::Write, WritePhase::VerifyRead},
-                                  WriteJobOutcome::WrittenAndVerified},
+                                  {JobPhase::Write, JobPhase::VerifyRead},
+                                  JobOutcome::WrittenAndVerified},
                       OptionsCase{"BackupOnly",
                                   {true, false},
-                                  {WritePhase::BackupRead, WritePhase::Write},
-                                  WriteJobOutcome::Written},
-                      OptionsCase{
-                          "PlainWrite", {false, false}, {WritePhase::Write}, WriteJobOutcome::Written}),
+                                  {JobPhase::BackupRead, JobPhase::Write},
+                                  JobOutcome::Written},
+                      OptionsCase{"PlainWrite", {false, false}, {JobPhase::Write}, JobOutcome::Written}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(WriteJobTest, AVerifyMismatchNamesTheAddressAndKeepsTheBackup) {
@@ -285,10 +283,10 @@ TEST_F(WriteJobTest, AVerifyMismatchNamesTheAddressAndKeepsTheBackup) {
     h.run();
     ASSERT_EQ(h.questions.size(), 1u);
     EXPECT_EQ(h.questions[0].mismatch, std::vector<int>{0x0A4});
-    EXPECT_EQ(h.questions[0].phase, WritePhase::VerifyRead);
+    EXPECT_EQ(h.questions[0].phase, JobPhase::VerifyRead);
     EXPECT_EQ(h.questions[0].failure, "The radio holds different data at 1 place: 0x0A4");
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::Cancelled);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::Cancelled);
     EXPECT_EQ(h.ended->radio, RadioState::WrittenNotVerified);
     EXPECT_EQ(h.ended->mismatch, std::vector<int>{0x0A4});
     ASSERT_EQ(h.backups.size(), 1u);
@@ -305,7 +303,7 @@ TEST_F(WriteJobTest, RetryAfterAMismatchWritesAgainAndVerifies) {
     h.run();
     ASSERT_EQ(h.questions.size(), 1u);
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::WrittenAndVerified);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::WrittenAndVerified);
     EXPECT_EQ(h.radio.blockWrites, 2 * 47);
     EXPECT_EQ(h.backups.size(), 1u);
 }
@@ -317,13 +315,13 @@ TEST_F(WriteJobTest, AFailedWriteBlockAsksAndRetryWritesTheWholeImage) {
     h.answers = {CloneAnswer::Retry};
     h.run();
     ASSERT_EQ(h.questions.size(), 1u);
-    EXPECT_EQ(h.questions[0].phase, WritePhase::Write);
+    EXPECT_EQ(h.questions[0].phase, JobPhase::Write);
     EXPECT_EQ(h.questions[0].radio, RadioState::PartlyWritten);
     EXPECT_EQ(h.questions[0].backupPath, h.backups.at(0));
     EXPECT_TRUE(h.questions[0].mismatch.empty());
     EXPECT_TRUE(h.questions[0].radioFailure) << h.questions[0].failure;
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::WrittenAndVerified);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::WrittenAndVerified);
 }
 
 struct RestartCase {
@@ -348,12 +346,12 @@ TEST_P(WriteJobRestartTest, WaitsForARestartingRadio) {
     ASSERT_TRUE(h.ended);
     if (!c.asks) {
         EXPECT_TRUE(h.questions.empty());
-        EXPECT_EQ(h.ended->outcome, WriteJobOutcome::WrittenAndVerified);
+        EXPECT_EQ(h.ended->outcome, JobOutcome::WrittenAndVerified);
         return;
     }
     ASSERT_EQ(h.questions.size(), 1u);
-    EXPECT_EQ(h.questions[0].phase, WritePhase::Write);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::Cancelled);
+    EXPECT_EQ(h.questions[0].phase, JobPhase::Write);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::Cancelled);
     EXPECT_EQ(h.ended->radio, RadioState::Untouched);
     // The silent radio, not the port, failed; the reason stays with the cancelled job.
     EXPECT_TRUE(h.ended->radioFailure);
@@ -371,11 +369,11 @@ INSTANTIATE_TEST_SUITE_P(Delays, WriteJobRestartTest,
 // Where a cancel strikes: the phase, and how many of its blocks are done (-1: as the phase starts).
 struct CancelCase {
     std::string name;
-    WritePhase phase;
+    JobPhase phase;
     int afterPercent;
     int phaseOccurrence; // the restart wait comes twice
     RadioState radio;
-    WritePhase reported; // a wait is reported as the session it waits for
+    JobPhase reported; // a wait is reported as the session it waits for
 };
 
 void PrintTo(const CancelCase& c, std::ostream* os) {
@@ -396,17 +394,17 @@ TEST_P(WriteJobCancelTest, StopsAtOnceAndSaysHowFarTheRadioWasChanged) {
             h.cancelAt(h.io.now());
         }
     };
-    h.onPhase = [&](WritePhase phase) {
+    h.onPhase = [&](JobPhase phase) {
         if (phase == c.phase && ++seen == c.phaseOccurrence && c.afterPercent < 0)
             arm();
     };
-    h.onProgress = [&](WritePhase phase, int percent) {
+    h.onProgress = [&](JobPhase phase, int percent) {
         if (phase == c.phase && c.afterPercent >= 0 && percent >= c.afterPercent)
             arm();
     };
     h.run();
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::Cancelled);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::Cancelled);
     EXPECT_EQ(h.ended->radio, c.radio);
     EXPECT_EQ(h.ended->phase, c.reported);
     EXPECT_TRUE(h.questions.empty());
@@ -418,21 +416,18 @@ TEST_P(WriteJobCancelTest, StopsAtOnceAndSaysHowFarTheRadioWasChanged) {
         EXPECT_LE(write.atUs, cancelledAt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phases, WriteJobCancelTest,
-                         ::testing::Values(CancelCase{"BackupRead", WritePhase::BackupRead, 50, 1,
-                                                      RadioState::Untouched, WritePhase::BackupRead},
-                                           CancelCase{"WaitBeforeWrite", WritePhase::RestartWait, -1, 1,
-                                                      RadioState::Untouched, WritePhase::Write},
-                                           CancelCase{"WriteHandshake", WritePhase::Write, -1, 1,
-                                                      RadioState::Untouched, WritePhase::Write},
-                                           CancelCase{"WriteMidway", WritePhase::Write, 50, 1,
-                                                      RadioState::PartlyWritten, WritePhase::Write},
-                                           CancelCase{"WaitBeforeVerify", WritePhase::RestartWait, -1, 2,
-                                                      RadioState::WrittenNotVerified, WritePhase::VerifyRead},
-                                           CancelCase{"VerifyRead", WritePhase::VerifyRead, 50, 1,
-                                                      RadioState::WrittenNotVerified,
-                                                      WritePhase::VerifyRead}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Phases, WriteJobCancelTest,
+    ::testing::Values(
+        CancelCase{"BackupRead", JobPhase::BackupRead, 50, 1, RadioState::Untouched, JobPhase::BackupRead},
+        CancelCase{"WaitBeforeWrite", JobPhase::RestartWait, -1, 1, RadioState::Untouched, JobPhase::Write},
+        CancelCase{"WriteHandshake", JobPhase::Write, -1, 1, RadioState::Untouched, JobPhase::Write},
+        CancelCase{"WriteMidway", JobPhase::Write, 50, 1, RadioState::PartlyWritten, JobPhase::Write},
+        CancelCase{"WaitBeforeVerify", JobPhase::RestartWait, -1, 2, RadioState::WrittenNotVerified,
+                   JobPhase::VerifyRead},
+        CancelCase{"VerifyRead", JobPhase::VerifyRead, 50, 1, RadioState::WrittenNotVerified,
+                   JobPhase::VerifyRead}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(WriteJobTest, ABackupThatCannotBeSavedStopsBeforeWriting) {
     fs::create_directories(folder_.parent_path());
@@ -441,9 +436,9 @@ TEST_F(WriteJobTest, ABackupThatCannotBeSavedStopsBeforeWriting) {
     h.radio.memory = before_;
     h.run();
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::BackupNotSaved);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::BackupNotSaved);
     EXPECT_EQ(h.ended->radio, RadioState::Untouched);
-    EXPECT_EQ(h.ended->phase, WritePhase::BackupRead);
+    EXPECT_EQ(h.ended->phase, JobPhase::BackupRead);
     EXPECT_NE(h.ended->failure.find((folder_ / "backups").string()), std::string::npos);
     EXPECT_TRUE(h.ended->backupPath.empty());
     EXPECT_EQ(h.blockWriteCommands(), 0);
@@ -458,7 +453,7 @@ TEST_F(WriteJobTest, TheWriteWaitsForTheBackupToBeSaved) {
     h.saveDelayMs = 300;
     h.run();
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::WrittenAndVerified);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::WrittenAndVerified);
     ASSERT_EQ(h.saveEnds.size(), 1u);
     EXPECT_EQ(h.saveEnds[0] - h.saveStarts[0], 300 * Ms);
     ASSERT_EQ(h.io.openTimes.size(), 3u);
@@ -472,9 +467,9 @@ TEST_F(WriteJobTest, ACancelWhileTheBackupIsSavedWritesNothing) {
     h.onBackupSaveStarted = [&h] { h.cancelAt(h.io.now() + 10 * Ms); };
     h.run();
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::Cancelled);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::Cancelled);
     EXPECT_EQ(h.ended->radio, RadioState::Untouched);
-    EXPECT_EQ(h.ended->phase, WritePhase::BackupRead);
+    EXPECT_EQ(h.ended->phase, JobPhase::BackupRead);
     EXPECT_EQ(h.blockWriteCommands(), 0);
     EXPECT_EQ(h.io.openTimes.size(), 1u);
     // The save that had begun still keeps its file; the ended job reports nothing more.
@@ -489,7 +484,7 @@ TEST_F(WriteJobTest, APortThatCannotBeOpenedEndsTheJob) {
     h.io.failOpens(1, "no such device");
     h.run();
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::Failed);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::Failed);
     EXPECT_EQ(h.ended->failure, "no such device");
     EXPECT_FALSE(h.ended->radioFailure);
     EXPECT_EQ(h.ended->radio, RadioState::Untouched);

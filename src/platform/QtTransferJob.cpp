@@ -1,4 +1,6 @@
-#include "platform/QtWriteJob.h"
+#include "platform/QtTransferJob.h"
+
+#include "core/link/ReadJob.h"
 
 #include <QPromise>
 #include <QThreadPool>
@@ -26,36 +28,43 @@ QThreadPool& backupThread() {
 
 } // namespace
 
-QtWriteJob::QtWriteJob(const r526::DataImage& image, r526::WriteJob::Options options, const QString& port,
-                       const QString& backupFolder, r526::BackupLimits limits, QObject* parent)
+QtTransferJob::QtTransferJob(const Request& request, const QString& port, const QString& backupFolder,
+                             r526::BackupLimits limits, QObject* parent)
     : QObject(parent), backupFolder_(backupFolder), backups_(backupFolder.toStdString(), limits),
-      relay_(*this), timers_([this](r526::CloneTimer which) { job_.timerFired(which); }),
-      job_(image, options, this, port_, timers_, *this, relay_) {
+      relay_(*this), timers_([this](r526::CloneTimer which) { job_->timerFired(which); }) {
+    r526::BackupSaver* saver = this;
+    r526::RestartWaitTimer& restartWait = *this;
+    if (request.direction == r526::CloneDirection::Read)
+        job_ = std::make_unique<r526::ReadJob>(request.image, request.options.backup ? saver : nullptr, port_,
+                                               timers_, relay_);
+    else
+        job_ = std::make_unique<r526::WriteJob>(request.image, request.options, saver, port_, timers_,
+                                                restartWait, relay_);
     port_.setPortName(port);
     restartTimer_.setSingleShot(true);
     restartTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&restartTimer_, &QTimer::timeout, this, [this] { job_.restartWaitElapsed(); });
-    connect(&port_, &SerialPortAdapter::commEvent, this, [this](int code) { job_.portEvent(code); });
+    connect(&restartTimer_, &QTimer::timeout, this, [this] { job_->restartWaitElapsed(); });
+    connect(&port_, &SerialPortAdapter::commEvent, this, [this](int code) { job_->portEvent(code); });
     connect(&port_, &SerialPortAdapter::portLost, this,
-            [this](const QString& reason) { job_.portLost(reason.toStdString()); });
+            [this](const QString& reason) { job_->portLost(reason.toStdString()); });
     connect(&backupSave_, &QFutureWatcher<r526::BackupSaveResult>::finished, this,
-            [this] { job_.backupSaveEnded(backupSave_.result()); });
+            [this] { job_->backupSaveEnded(backupSave_.result()); });
 }
 
-QtWriteJob::~QtWriteJob() {
+QtTransferJob::~QtTransferJob() {
     blockSignals(true);
-    job_.cancel();
+    job_->cancel();
 }
 
-void QtWriteJob::startRestartWait(int milliseconds) {
+void QtTransferJob::startRestartWait(int milliseconds) {
     restartTimer_.start(milliseconds);
 }
 
-void QtWriteJob::stopRestartWait() {
+void QtTransferJob::stopRestartWait() {
     restartTimer_.stop();
 }
 
-void QtWriteJob::startBackupSave(const r526::DataImage& image) {
+void QtTransferJob::startBackupSave(const r526::DataImage& image) {
     auto promise = std::make_shared<QPromise<r526::BackupSaveResult>>();
     backupSave_.setFuture(promise->future());
     backupThread().start([promise, store = backups_, image]() mutable {
@@ -71,27 +80,27 @@ void QtWriteJob::startBackupSave(const r526::DataImage& image) {
     });
 }
 
-void QtWriteJob::Relay::phaseChanged(r526::WritePhase phase) {
+void QtTransferJob::Relay::phaseChanged(r526::JobPhase phase) {
     emit owner_.phaseChanged(phase);
 }
 
-void QtWriteJob::Relay::progressChanged(r526::WritePhase phase, int phasePercent, int jobPercent) {
+void QtTransferJob::Relay::progressChanged(r526::JobPhase phase, int phasePercent, int jobPercent) {
     emit owner_.progressChanged(phase, phasePercent, jobPercent);
 }
 
-void QtWriteJob::Relay::logAppended(std::string_view text) {
+void QtTransferJob::Relay::logAppended(std::string_view text) {
     emit owner_.logAppended(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void QtWriteJob::Relay::backupSaved(const std::string& path) {
+void QtTransferJob::Relay::backupSaved(const std::string& path) {
     emit owner_.backupSaved(QString::fromStdString(path));
 }
 
-void QtWriteJob::Relay::retryOrCancelAsked(const r526::WriteJobReport& report) {
+void QtTransferJob::Relay::retryOrCancelAsked(const r526::JobReport& report) {
     emit owner_.retryOrCancelAsked(report);
 }
 
-void QtWriteJob::Relay::jobEnded(const r526::WriteJobReport& report) {
+void QtTransferJob::Relay::jobEnded(const r526::JobReport& report) {
     owner_.result_ = report;
     emit owner_.finished(report);
 }
