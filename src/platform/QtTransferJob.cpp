@@ -30,8 +30,8 @@ QThreadPool& backupThread() {
 
 QtTransferJob::QtTransferJob(const Request& request, const QString& port, const QString& backupFolder,
                              r526::BackupLimits limits, QObject* parent)
-    : QObject(parent), backupFolder_(backupFolder), backups_(backupFolder.toStdString(), limits),
-      relay_(*this), timers_([this](r526::CloneTimer which) { job_->timerFired(which); }) {
+    : QObject(parent), backups_(backupFolder.toStdString(), limits), relay_(*this),
+      timers_([this](r526::CloneTimer which) { job_->timerFired(which); }) {
     r526::BackupSaver* saver = this;
     r526::RestartWaitTimer& restartWait = *this;
     if (request.direction == r526::CloneDirection::Read)

@@ -48,7 +48,6 @@ class QtTransferJob : public QObject, private r526::RestartWaitTimer, private r5
 
     const r526::TransferJob& job() const { return *job_; }
     SerialPortAdapter& port() { return port_; }
-    QString backupFolder() const { return backupFolder_; }
     // Names the port in the backup's file name, for one of several radios transferred at once.
     void labelBackupWithPort(const QString& port) { backups_.setPortLabel(port.toStdString()); }
     // The report of the ended job.
@@ -84,7 +83,6 @@ class QtTransferJob : public QObject, private r526::RestartWaitTimer, private r5
     // BackupSaver
     void startBackupSave(const r526::DataImage& image) override;
 
-    QString backupFolder_;
     SerialPortAdapter port_;
     QTimer restartTimer_;
     // Copied into each save, which runs on the backup thread.
