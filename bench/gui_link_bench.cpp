@@ -10,7 +10,7 @@
 //     wall_ms  opening to the end of the last port test (the four tests run side by side: ~200 ms)
 #include "BenchRadio.h"
 #include "core/app/AppState.h"
-#include "core/image/ImageOps.h"
+#include "core/app/ImageOps.h"
 #include "gui/app/MessageBox.h"
 #include "gui/link/CloneDialog.h"
 #include "gui/link/PortWindow.h"

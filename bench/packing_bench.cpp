@@ -5,10 +5,10 @@
 //   tried (erased, random with 2-256 values, strided patterns, ramps).
 
 #include "core/app/AppState.h"
+#include "core/app/ImageOps.h"
 #include "core/codec/FrequencyCodec.h"
 #include "core/files/DataFile.h"
 #include "core/files/Packing.h"
-#include "core/image/ImageOps.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,11 +9,11 @@
 //   - a tone shown in a cell is stable: typing the shown text again shows it again.
 
 #include "core/app/AppState.h"
+#include "core/app/ImageOps.h"
 #include "core/codec/FrequencyCodec.h"
 #include "core/codec/Numbers.h"
 #include "core/codec/ToneCodec.h"
 #include "core/image/DataImage.h"
-#include "core/image/ImageOps.h"
 
 #include <cstdint>
 #include <cstdio>

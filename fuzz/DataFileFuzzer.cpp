@@ -6,11 +6,11 @@
 //   - any bytes pack and unpack back to themselves.
 
 #include "core/app/AppState.h"
+#include "core/app/ImageOps.h"
 #include "core/app/MainTitle.h"
 #include "core/files/DataFile.h"
 #include "core/files/Packing.h"
-#include "core/image/ChannelGrid.h"
-#include "core/image/ImageOps.h"
+#include "core/model/ChannelGrid.h"
 #include "core/print/ReportValues.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "cli/TextLayout.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageComparison.h"
+#include "core/link/ImageComparison.h"
 
 #include <cstdio>
 #include <ostream>

@@ -1,9 +1,9 @@
 #include "cli/OpenedDataFile.h"
 
+#include "core/app/ImageOps.h"
 #include "core/app/MainTitle.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
 
 namespace r526::cli {
 

@@ -4,7 +4,7 @@
 // band taken from the image, the channel grid filled (which normalises the image) and the title.
 
 #include "core/app/AppState.h"
-#include "core/image/ChannelGrid.h"
+#include "core/model/ChannelGrid.h"
 #include "core/print/ReportValues.h"
 
 #include <string>

@@ -4,11 +4,11 @@
 #include "cli/TraceFiles.h"
 #include "cli/TransferRun.h"
 #include "core/app/AppState.h"
+#include "core/app/ImageOps.h"
 #include "core/app/JobReportText.h"
-#include "core/app/SafeWriteTexts.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
+#include "core/link/SafeWriteTexts.h"
 
 #include <filesystem>
 #include <ostream>

@@ -2,7 +2,7 @@
 #include "cli/LanguageOption.h"
 #include "cli/OpenedDataFile.h"
 #include "cli/TextLayout.h"
-#include "core/app/StringTable.h"
+#include "core/text/StringTable.h"
 
 #include <algorithm>
 #include <ostream>

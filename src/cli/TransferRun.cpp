@@ -4,7 +4,7 @@
 #include "cli/InterruptWatch.h"
 #include "cli/TransferProgress.h"
 #include "core/app/JobReportText.h"
-#include "core/app/SafeWriteTexts.h"
+#include "core/link/SafeWriteTexts.h"
 #include "platform/PortNames.h"
 
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #include "platform/PortTexts.h"
 
-#include "core/app/TwoLanguageText.h"
+#include "core/text/TwoLanguageText.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/app/Language.h"
 #include "core/files/BackupStore.h"
 #include "core/link/JobListener.h"
+#include "core/text/Language.h"
 #include "platform/QtTransferJob.h"
 
 #include <QObject>

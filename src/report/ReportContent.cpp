@@ -1,5 +1,7 @@
 #include "report/ReportContent.h"
 
+#include "core/app/ImageOps.h"
+
 namespace r526::report {
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/app/AppState.h"
-#include "core/image/ChannelGrid.h"
 #include "core/image/DataImage.h"
+#include "core/model/ChannelGrid.h"
 
 #include <QString>
 

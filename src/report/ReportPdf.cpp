@@ -1,8 +1,8 @@
 #include "report/ReportPdf.h"
 
-#include "core/app/ProgramNames.h"
-#include "core/app/StringTable.h"
 #include "core/files/FileIO.h"
+#include "core/text/ProgramNames.h"
+#include "core/text/StringTable.h"
 #include "report/ReportPainter.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 #include "sim/SimOptions.h"
 
-#include "core/image/ImageComparison.h"
-#include "core/model/MemoryLayout.h"
+#include "core/image/MemoryLayout.h"
+#include "core/link/ImageComparison.h"
 
 #include <charconv>
 

@@ -1,9 +1,9 @@
 #include "ChannelFixture.h"
 #include "InProcessCliTest.h"
 #include "core/app/AppState.h"
+#include "core/app/ImageOps.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
 #include "core/model/RadioMemory.h"
 
 #include <gtest/gtest.h>
@@ -75,9 +75,9 @@ TEST_F(CsvCommandsTest, ExportWritesTheChannelsAndImportGivesBackTheSameImage) {
     EXPECT_EQ(exported.out + exported.err, "");
     EXPECT_EQ(readText("three.csv"),
               std::string(Header) +
-                  "1,,400.000000,,0.000000,TSQL-R,67.0,88.5,023,NN,023,Tone->Tone,FM,12.5,,High,,,,,\r\n"
-                  "2,,446.006250,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,6.25,,Low,,,,,\r\n"
-                  "7,,435.000000,-,5.000000,Cross,88.5,88.5,023,RN,023,DTCS->Tone,FM,12.5,,High,,,,,\r\n");
+                  "1,,400.000000,,0.000000,Cross,88.5,67.0,023,NN,023,->Tone,FM,12.5,,5.0W,,,,,\r\n"
+                  "2,,446.006250,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,6.25,,1.0W,,,,,\r\n"
+                  "7,,435.000000,-,5.000000,Cross,88.5,88.5,023,RN,023,DTCS->Tone,FM,12.5,,5.0W,,,,,\r\n");
 
     const Result imported = run({"import-csv", "three.csv", "back.dat"});
     ASSERT_EQ(imported.code, 0) << imported.err;
@@ -161,5 +161,157 @@ TEST_F(CsvCommandsTest, WrongCallsAndUnreadableFiles) {
         EXPECT_EQ(result.err.rfind(c.err, 0), 0u) << result.err;
         EXPECT_FALSE(fs::exists("x.dat"));
         EXPECT_FALSE(fs::exists("x.csv"));
+    }
+}
+
+namespace {
+
+// A shared list of 22 rows numbered from 0 over two bands (2 m, marine, weather, railroad and
+// airband beside 70 cm, GMRS and PMR), and the 22 FRS/GMRS channels numbered 1-22.
+const std::string ClubList = R526_TEST_DATA "/channel-lists/club-two-bands.csv";
+const std::string FrsList = R526_TEST_DATA "/channel-lists/frs-gmrs.csv";
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<r526::TenHertz> Receives(const DataImage& image) {
+    std::vector<r526::TenHertz> receives;
+    const r526::RadioMemoryView memory(image);
+    for (int n = 1; n <= 16; ++n)
+        receives.push_back(memory.channel(n).receive.value_or(0));
+    return receives;
+}
+
+} // namespace
+
+TEST_F(CsvCommandsTest, FitTakesTheRowsOfTheBandAndNamesEveryRowLeftOut) {
+    const Result uhf = run({"import-csv", ClubList, "uhf.dat", "--fit"});
+    ASSERT_EQ(uhf.code, 0) << uhf.err;
+    const std::vector<std::string> leftOut = Lines(uhf.err);
+    ASSERT_EQ(leftOut.size(), 12u) << uhf.err;
+    EXPECT_EQ(leftOut[0], ClubList + ": row 2 left out: Frequency 146.520000: outside the band 400-470 MHz");
+    EXPECT_EQ(leftOut[7], ClubList + ": row 9 left out: Frequency 121.500000: outside the band 400-470 MHz; "
+                                     "Mode AM: the radio has FM (wide) and NFM (narrow) only");
+    EXPECT_EQ(leftOut[10],
+              ClubList + ": row 21 left out: Frequency 927.000000: outside the band 400-470 MHz");
+    EXPECT_EQ(leftOut[11],
+              ClubList + ": row 23 left out: Frequency 151.820000: outside the band 400-470 MHz");
+    EXPECT_EQ(Receives(readImage("uhf.dat")),
+              (std::vector<r526::TenHertz>{44600000, 44650000, 44210000, 44345000, 46256250, 46255000,
+                                           46756250, 44600625, 44609375, 45180000, 0, 0, 0, 0, 0, 0}));
+    const r526::Channel business = r526::RadioMemoryView(readImage("uhf.dat")).channel(10);
+    EXPECT_EQ(business.encode, r526::Tone::ctcss(1035));
+    EXPECT_EQ(business.power, r526::Power::High);
+    EXPECT_EQ(r526::RadioMemoryView(readImage("uhf.dat")).channel(5).power, r526::Power::Low);
+    EXPECT_NE(uhf.out.find("in file order"), std::string::npos);
+
+    // The same list into a VHF radio takes the other band; the airband row and the tone this
+    // radio does not have stay out.
+    const Result vhf = run({"import-csv", ClubList, "vhf.dat", "--fit", "--band", "136-174"});
+    ASSERT_EQ(vhf.code, 0) << vhf.err;
+    EXPECT_EQ(Lines(vhf.err).size(), 13u);
+    EXPECT_NE(vhf.err.find("row 11 left out: rToneFreq 110.0: not a tone this radio has\n"),
+              std::string::npos);
+    EXPECT_EQ(Receives(readImage("vhf.dat")),
+              (std::vector<r526::TenHertz>{14652000, 14655000, 14694000, 14730000, 15680000, 15645000,
+                                           16255000, 16021500, 15182000, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(CsvCommandsTest, FitStopsAtSixteenChannels) {
+    const Result result = run({"import-csv", FrsList, "frs.dat", "--fit"});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const std::vector<std::string> leftOut = Lines(result.err);
+    ASSERT_EQ(leftOut.size(), 6u);
+    for (std::size_t i = 0; i < leftOut.size(); ++i)
+        EXPECT_EQ(leftOut[i], FrsList + ": row " + std::to_string(18 + i) +
+                                  " left out: 16 channels were taken from the rows before it");
+    const r526::RadioMemoryView memory(readImage("frs.dat"));
+    EXPECT_EQ(memory.channel(1).receive, 46256250u);
+    EXPECT_EQ(memory.channel(8).bandwidth, r526::Bandwidth::Narrow);
+    EXPECT_EQ(memory.channel(16).receive, 46257500u);
+    // Locations 1-16 place the rows themselves.
+    EXPECT_EQ(result.out.find("in file order"), std::string::npos);
+}
+
+TEST_F(CsvCommandsTest, RowsTakesTheNamedRowsOnly) {
+    writeImage("old.dat", ThreeChannelImage());
+    const auto before = r526::readWholeFile("old.dat");
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        std::string err;
+    } cases[] = {
+        {{"--rows", "12-20,22"}, 0, ""},
+        {{"--rows", "22,12-20,14"}, 0, ""},
+        {{"--rows", "11-13"},
+         2,
+         "row 11, Frequency 145.230000: outside the band 400-470 MHz\n"
+         "row 11, rToneFreq 110.0: not a tone this radio has\n"},
+        {{"--rows", "1,12,30"},
+         2,
+         "row 1 holds no channel of the list\nrow 30 holds no channel of the list\n"},
+        {{"--rows", "2-23"}, 2, "row 2, Frequency 146.520000: outside the band 400-470 MHz\n"},
+        {{"--rows", "2-23", "--fit"}, 0, ""},
+        {{"--rows", "12-9"}, 1, "r526-cli import-csv: --rows must be row numbers and ranges such as 2-9,14"},
+        {{"--rows", "x"}, 1, "r526-cli import-csv: --rows must be"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"import-csv", ClubList, "old.dat"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Result result = run(args);
+        EXPECT_EQ(result.code, c.code) << c.args[1] << ": " << result.err;
+        if (c.code == 0) {
+            EXPECT_EQ(Receives(readImage("old.dat"))[9], 45180000u) << c.args[1];
+            writeImage("old.dat", ThreeChannelImage());
+            continue;
+        }
+        std::string expected = c.err;
+        if (c.code == 2) {
+            expected.clear();
+            for (const std::string& line : Lines(c.err))
+                expected += ClubList + ": " + line + "\n";
+        }
+        EXPECT_EQ(result.err.rfind(expected, 0), 0u) << result.err;
+        EXPECT_EQ(r526::readWholeFile("old.dat"), before) << c.args[1];
+    }
+    // More rows than channels.
+    const Result many = run({"import-csv", FrsList, "x.dat", "--rows", "2-19"});
+    EXPECT_EQ(many.code, 2);
+    EXPECT_EQ(many.err, FrsList + ": 18 rows are chosen; the radio has 16 channels\n");
+    EXPECT_FALSE(fs::exists("x.dat"));
+}
+
+TEST_F(CsvCommandsTest, NothingIsWrittenWhenNoRowFitsOrTheListIsEmpty) {
+    writeImage("old.dat", ThreeChannelImage());
+    const auto before = r526::readWholeFile("old.dat");
+    writeText("commas.csv", ",,,,\r\n,,,,\r\n");
+    writeText("header.csv", "Location,Name,Frequency,Duplex,Offset\r\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string lastLine;
+    } cases[] = {
+        {{"import-csv", FrsList, "old.dat", "--fit", "--band", "136-174"},
+         FrsList + ": no row of the list can be taken"},
+        {{"import-csv", FrsList, "new.dat", "--fit", "--band", "136-174"},
+         FrsList + ": no row of the list can be taken"},
+        {{"import-csv", "commas.csv", "new.dat"}, "commas.csv: the list holds no channels"},
+        {{"import-csv", "header.csv", "old.dat"}, "header.csv: the list holds no channels"},
+        {{"import-csv", "header.csv", "new.dat", "--fit"}, "header.csv: the list holds no channels"},
+    };
+    for (const auto& c : cases) {
+        const Result result = run(c.args);
+        EXPECT_EQ(result.code, 2) << c.args[1];
+        const std::vector<std::string> lines = Lines(result.err);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), c.lastLine);
+        EXPECT_EQ(r526::readWholeFile("old.dat"), before);
+        EXPECT_FALSE(fs::exists("new.dat"));
     }
 }

@@ -2,9 +2,9 @@
 #include "SmallDisk.h"
 #include "cli/Cli.h"
 #include "core/app/AppState.h"
+#include "core/app/ImageOps.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #include "ChannelFixture.h"
 #include "InProcessCliTest.h"
 #include "core/app/AppState.h"
+#include "core/app/ImageOps.h"
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
-#include "core/model/MemoryLayout.h"
+#include "core/image/MemoryLayout.h"
 #include "core/print/ReportValues.h"
 
 #include <gtest/gtest.h>

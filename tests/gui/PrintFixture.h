@@ -5,7 +5,7 @@
 
 #include "ChannelFixture.h"
 #include "core/app/AppState.h"
-#include "core/image/ImageOps.h"
+#include "core/app/ImageOps.h"
 #include "gui/editors/ChannelEditor.h"
 
 #include <QProcess>

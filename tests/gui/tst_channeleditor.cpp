@@ -1,9 +1,9 @@
 // The channel information editor driven like a user would: keys and clicks on the real widgets,
 // found by their object names, with the results checked in the grid and in the image bytes.
 
-#include "core/app/StringTable.h"
+#include "core/app/ImageOps.h"
 #include "core/codec/FrequencyCodec.h"
-#include "core/image/ImageOps.h"
+#include "core/text/StringTable.h"
 #include "gui/app/MessageBox.h"
 #include "gui/editors/ChannelEditor.h"
 

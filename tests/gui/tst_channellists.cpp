@@ -3,19 +3,30 @@
 
 #include "MainWindowFixture.h"
 
+#include "core/app/ImageOps.h"
 #include "core/csv/ChannelCsv.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
 #include "core/model/RadioMemory.h"
+#include "gui/app/UiText.h"
 #include "gui/editors/ChannelEditor.h"
 #include "gui/files/ChannelListCommands.h"
 #include "gui/files/ChannelListTexts.h"
+#include "gui/files/ImportChooserDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
+#include <QTimer>
+
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -92,6 +103,63 @@ QString csvOf(const std::vector<r526::NumberedChannel>& channels) {
     return QString::fromStdString(r526::ChannelsToCsv(channels));
 }
 
+// Shared lists: 22 rows numbered from 0 over two bands, and the 22 FRS/GMRS channels numbered 1-22.
+const QString ClubList = QStringLiteral(R526_SOURCE_DIR "/tests/data/channel-lists/club-two-bands.csv");
+const QString FrsList = QStringLiteral(R526_SOURCE_DIR "/tests/data/channel-lists/frs-gmrs.csv");
+
+// Runs `act` on the import chooser from inside its own event loop, once the import shows it; the
+// chooser is closed afterwards in any case, so that a failing check never leaves the test waiting.
+void onChooser(std::function<void(ImportChooserDialog&)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* chooser = qobject_cast<ImportChooserDialog*>(QApplication::activeModalWidget());
+        QVERIFY(chooser != nullptr);
+        act(*chooser);
+        if (chooser->isVisible())
+            chooser->reject();
+    });
+}
+
+void clickImport(ImportChooserDialog& chooser) {
+    QTest::mouseClick(chooser.findChild<QPushButton*>("cmdImport"), Qt::LeftButton);
+}
+
+QTableWidget* rowsOf(ImportChooserDialog& chooser) {
+    return chooser.findChild<QTableWidget*>("ImportRowsGrid");
+}
+
+// The rows as the chooser shows them: "line:state", state being x (checked), - (unchecked) or
+// # (disabled, cannot be taken).
+QStringList rowStates(ImportChooserDialog& chooser) {
+    QStringList states;
+    QTableWidget* grid = rowsOf(chooser);
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QTableWidgetItem* item = grid->item(r, ImportChooserDialog::RowColumn);
+        const QString state = !(item->flags() & Qt::ItemIsEnabled) ? "#"
+                              : item->checkState() == Qt::Checked  ? "x"
+                                                                   : "-";
+        states << item->text() + ":" + state;
+    }
+    return states;
+}
+
+// Clicks the check box of a row, as the user does.
+void clickCheckBox(ImportChooserDialog& chooser, int row) {
+    QTableWidget* grid = rowsOf(chooser);
+    QTableWidgetItem* item = grid->item(row, ImportChooserDialog::RowColumn);
+    grid->scrollToItem(item);
+    const QRect cell = grid->visualItemRect(item);
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.rect = cell;
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+}
+
+QString labelText(ImportChooserDialog& chooser, const char* name) {
+    return chooser.findChild<QLabel*>(name)->text();
+}
+
 } // namespace
 
 class TestChannelLists : public QObject {
@@ -105,10 +173,15 @@ class TestChannelLists : public QObject {
     void menuItemsInBothLanguages();
     void importReplacesTheChannels_data();
     void importReplacesTheChannels();
-    void refusedImportLeavesTheImageUntouched_data();
-    void refusedImportLeavesTheImageUntouched();
-    void importAsksWhenTheImageIsModified();
+    void chooserShowsWhyRowsCannotBeTaken_data();
+    void chooserShowsWhyRowsCannotBeTaken();
+    void cancelledChooserLeavesTheImageUntouched();
+    void chooserChecksAtMostSixteenRows();
+    void chooserPlacesTheCheckedRows_data();
+    void chooserPlacesTheCheckedRows();
     void importSaysWhereRowsWentOnce();
+    void importOfTextThatIsNoChannelList_data();
+    void importOfTextThatIsNoChannelList();
     void importOfAnUnreadableFileNamesIt();
     void exportWritesTheProgrammedChannels_data();
     void exportWritesTheProgrammedChannels();
@@ -124,14 +197,17 @@ class TestChannelLists : public QObject {
     void pastePastTheLastChannelChangesNothing();
     void pasteOfAChannelOutsideTheBandIsRefused();
     void pasteFromASpreadsheetSaysWhereRowsWent();
+    void pasteOfSpreadsheetCells_data();
+    void pasteOfSpreadsheetCells();
     void deleteClearsSelectedRowsAfterAsking_data();
     void deleteClearsSelectedRowsAfterAsking();
     void editMenuActsOnTheGrid();
     void keysInACellEditorStayWithTheEditor();
 
   private:
-    QTemporaryDir files_;
-    QString path(const QString& name) const { return files_.filePath(name); }
+    // Made when the cases run, not when the program only lists them.
+    std::optional<QTemporaryDir> files_;
+    QString path(const QString& name) const { return files_->filePath(name); }
 };
 
 namespace {
@@ -164,7 +240,8 @@ std::optional<ChannelSpan> selection(Program& program) {
 
 void TestChannelLists::initTestCase() {
     useTemporaryConfigFolder();
-    QVERIFY(files_.isValid());
+    files_.emplace();
+    QVERIFY(files_->isValid());
 }
 
 void TestChannelLists::init() {
@@ -216,8 +293,23 @@ void TestChannelLists::importReplacesTheChannels() {
     const QString title = program.window->windowTitle();
     writeText(path("three.csv"), ThreeChannels);
 
-    MessageBox::setNextAnswer(QMessageBox::Ok);
     FileDialogs::setNextPath(path("three.csv"));
+    onChooser([&](ImportChooserDialog& chooser) {
+        QCOMPARE(chooser.windowTitle(), text(ChannelListText::ChooserTitle, chinese));
+        QCOMPARE(rowStates(chooser), (QStringList{"2:x", "3:x", "4:x"}));
+        QCOMPARE(labelText(chooser, "LblImportNotes"), leftOut);
+        QCOMPARE(labelText(chooser, "LblImportCount"), text(ChannelListText::ChooserCount, chinese).arg(3));
+        // The rows as the radio takes them, and the channels they go to.
+        QTableWidget* grid = rowsOf(chooser);
+        QCOMPARE(grid->item(1, ImportChooserDialog::ChannelColumn)->text(), QString("2"));
+        QCOMPARE(grid->item(1, ImportChooserDialog::NameColumn)->text(), QString("Repeater"));
+        QCOMPARE(grid->item(1, ImportChooserDialog::TransmitColumn)->text(), QString("430.90000"));
+        QCOMPARE(grid->item(2, ImportChooserDialog::ChannelColumn)->text(), QString("5"));
+        QCOMPARE(grid->item(2, ImportChooserDialog::DecodeColumn)->text(), QString("D023I"));
+        QCOMPARE(grid->item(1, ImportChooserDialog::PowerColumn)->text(),
+                 r526::gui::uiText(r526::TextId::PowerLow, chinese));
+        clickImport(chooser);
+    });
     program.action("MnuFileImportChannels")->trigger();
 
     QCOMPARE(FileDialogs::lastFilter(), text(ChannelListText::FileFilter, chinese));
@@ -232,72 +324,149 @@ void TestChannelLists::importReplacesTheChannels() {
     QCOMPARE(cell(program, 9, 1), QString());
     QVERIFY(r526::imageModified(program.state));
     QCOMPARE(program.window->windowTitle(), title);
-    // The file was taken without a question (nothing unsaved); the column without a place is said once.
-    QCOMPARE(MessageBox::shownCount(), 1);
-    QCOMPARE(MessageBox::lastIcon(), QMessageBox::Information);
-    QVERIFY(MessageBox::lastText().startsWith(
-        text(ChannelListText::ImportDone, chinese).arg(3).arg(path("three.csv"))));
-    QCOMPARE(MessageBox::lastText().count(leftOut), 1);
+    // Everything was said in the chooser.
+    QCOMPARE(MessageBox::shownCount(), 0);
 }
 
-void TestChannelLists::refusedImportLeavesTheImageUntouched_data() {
+void TestChannelLists::chooserShowsWhyRowsCannotBeTaken_data() {
     QTest::addColumn<bool>("chinese");
-    QTest::addColumn<QStringList>("problems");
-    QTest::newRow("English") << false
-                             << QStringList{"row 3, rToneFreq 159.9: not a tone this radio has",
-                                            "row 4, Frequency 150.000000: outside the band 400-470 MHz"};
-    QTest::newRow("Chinese") << true
-                             << QStringList{"第 3 行，rToneFreq 159.9：不是本机的亚音频率",
-                                            "第 4 行，Frequency 150.000000：超出频段 400-470 MHz"};
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("airband");
+    QTest::newRow("English")
+        << false << "10 of 16 channels"
+        << "Frequency 121.500000: outside the band 400-470 MHz; Mode AM: the radio has FM "
+           "(wide) and NFM (narrow) only";
+    QTest::newRow("Chinese") << true << "10 / 16 个信道"
+                             << "Frequency 121.500000：超出频段 400-470 MHz；Mode AM：本机只有 FM（宽带）和 "
+                                "NFM（窄带）";
 }
 
-void TestChannelLists::refusedImportLeavesTheImageUntouched() {
+void TestChannelLists::chooserShowsWhyRowsCannotBeTaken() {
     QFETCH(bool, chinese);
-    QFETCH(QStringList, problems);
+    QFETCH(QString, count);
+    QFETCH(QString, airband);
     Program program;
     useLanguage(program, chinese);
-    programChannels(program, {{4, simplex(44612500)}});
-    const r526::DataImage before = program.state.image;
-    const QString list =
-        Header + "1,,446.006250,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,6.25,,High,,,,,\r\n"
-                 "2,,446.100000,,0.000000,Tone,159.9,88.5,023,NN,023,Tone->Tone,FM,12.5,,High,,,,,\r\n"
-                 "3,,150.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.5,,High,,,,,\r\n";
-    writeText(path("bad.csv"), list);
-
-    MessageBox::setNextAnswer(QMessageBox::Ok);
-    FileDialogs::setNextPath(path("bad.csv"));
-    program.action("MnuFileImportChannels")->trigger();
-
-    QVERIFY(program.state.image == before);
-    QCOMPARE(cell(program, 1, 1), QString());
-    QCOMPARE(cell(program, 4, 1), QString("446.12500"));
-    // One report, every problem on its own line with its row and column.
-    QCOMPARE(MessageBox::shownCount(), 1);
-    const QStringList lines = MessageBox::lastText().split('\n');
-    QCOMPARE(lines.first(), text(ChannelListText::ImportRefused, chinese).arg(path("bad.csv")));
-    QCOMPARE(lines.mid(2), problems);
+    onChooser([&](ImportChooserDialog& chooser) {
+        QStringList expected;
+        for (int line = 2; line <= 23; ++line)
+            expected << QString("%1:%2").arg(line).arg((line >= 12 && line <= 20) || line == 22 ? "x" : "#");
+        QCOMPARE(rowStates(chooser), expected);
+        QCOMPARE(labelText(chooser, "LblImportCount"), count);
+        QTableWidget* grid = rowsOf(chooser);
+        QCOMPARE(grid->item(7, ImportChooserDialog::RemarkColumn)->text(), airband);
+        QCOMPARE(grid->item(7, ImportChooserDialog::ReceiveColumn)->text(), QString("121.500000"));
+        QCOMPARE(grid->item(7, ImportChooserDialog::NameColumn)->text(), QString("Air Guard"));
+        QCOMPARE(grid->item(7, ImportChooserDialog::ChannelColumn)->text(), QString());
+        // A disabled box stays unchecked when clicked.
+        clickCheckBox(chooser, 7);
+        QCOMPARE(grid->item(7, ImportChooserDialog::RowColumn)->checkState(), Qt::Unchecked);
+        QCOMPARE(labelText(chooser, "LblImportCount"), count);
+        // Rows 12-20 and 22 go to channels 1-10 in file order (Location 10-20 are no channels here).
+        QCOMPARE(grid->item(10, ImportChooserDialog::ChannelColumn)->text(), QString("1"));
+        QCOMPARE(grid->item(20, ImportChooserDialog::ChannelColumn)->text(), QString("10"));
+        QCOMPARE(grid->item(20, ImportChooserDialog::EncodeColumn)->text(), QString("103.5"));
+        chooser.reject();
+    });
+    QVERIFY(!program.window->channelLists().importFrom(ClubList));
 }
 
-void TestChannelLists::importAsksWhenTheImageIsModified() {
+void TestChannelLists::cancelledChooserLeavesTheImageUntouched() {
     Program program;
-    programChannels(program, {{7, simplex(44500000)}});
+    programChannels(program, {{4, simplex(44612500)}});
     const r526::DataImage before = program.state.image;
-    writeText(path("three.csv"), Header + "1,,446.006250,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,6.25,,"
-                                          "High,,,,,\r\n");
-
-    MessageBox::setNextAnswer(QMessageBox::Cancel);
-    QVERIFY(!program.window->channelLists().importFrom(path("three.csv")));
-    QCOMPARE(MessageBox::lastText(),
-             text(ChannelListText::ImportReplaceAsk, false).arg(1).arg(path("three.csv")));
-    QCOMPARE(MessageBox::lastButtons(), QMessageBox::Ok | QMessageBox::Cancel);
-    QCOMPARE(MessageBox::lastDefault(), QMessageBox::Cancel);
+    onChooser([](ImportChooserDialog& chooser) {
+        QTest::mouseClick(chooser.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    });
+    QVERIFY(!program.window->channelLists().importFrom(ClubList));
     QVERIFY(program.state.image == before);
+    QCOMPARE(cell(program, 4, 1), QString("446.12500"));
+    QCOMPARE(MessageBox::shownCount(), 0);
+}
 
-    MessageBox::setNextAnswer(QMessageBox::Ok);
+void TestChannelLists::chooserChecksAtMostSixteenRows() {
+    Program program;
+    onChooser([](ImportChooserDialog& chooser) {
+        QStringList expected;
+        for (int line = 2; line <= 23; ++line)
+            expected << QString("%1:%2").arg(line).arg(line <= 17 ? "x" : "-");
+        QCOMPARE(rowStates(chooser), expected);
+        QCOMPARE(labelText(chooser, "LblImportCount"), QString("16 of 16 channels"));
+        auto* import = chooser.findChild<QPushButton*>("cmdImport");
+        QVERIFY(import->isEnabled());
+
+        // A seventeenth row: counted, and the import waits until one is unchecked.
+        clickCheckBox(chooser, 20);
+        QCOMPARE(labelText(chooser, "LblImportCount"), QString("17 of 16 channels"));
+        QCOMPARE(labelText(chooser, "LblImportProblem"),
+                 QString("17 rows are chosen; the radio has 16 channels"));
+        QVERIFY(!import->isEnabled());
+        clickCheckBox(chooser, 0);
+        clickCheckBox(chooser, 1);
+        QCOMPARE(labelText(chooser, "LblImportCount"), QString("15 of 16 channels"));
+        QCOMPARE(labelText(chooser, "LblImportProblem"), QString());
+        QVERIFY(import->isEnabled());
+        clickImport(chooser);
+    });
+    QVERIFY(program.window->channelLists().importFrom(FrsList));
+    // Location 21 is no channel of the radio, so the fifteen rows go in file order.
+    QCOMPARE(channelOf(program, 1).receive, std::optional<r526::TenHertz>(46261250));
+    QCOMPARE(channelOf(program, 15).receive, std::optional<r526::TenHertz>(46270000));
+    QVERIFY(!channelOf(program, 16).present());
+}
+
+void TestChannelLists::chooserPlacesTheCheckedRows_data() {
+    QTest::addColumn<bool>("fromChannel");
+    QTest::newRow("by Location, the others cleared") << false;
+    QTest::newRow("from channel 12, the others kept") << true;
+}
+
+void TestChannelLists::chooserPlacesTheCheckedRows() {
+    QFETCH(bool, fromChannel);
+    Program program;
+    programChannels(program, {{1, simplex(45000000)}, {16, simplex(45100000)}});
+    writeText(path("three.csv"), ThreeChannels);
+    onChooser([&](ImportChooserDialog& chooser) {
+        // Only the first and the last row: Locations 1 and 5.
+        clickCheckBox(chooser, 1);
+        QCOMPARE(labelText(chooser, "LblImportCount"), QString("2 of 16 channels"));
+        QTableWidget* grid = rowsOf(chooser);
+        QCOMPARE(grid->item(1, ImportChooserDialog::ChannelColumn)->text(), QString());
+        if (fromChannel) {
+            // Three rows would need channels past 16 from channel 15: the box stops there.
+            chooser.findChild<QSpinBox*>("SpnFirstChannel")->setValue(15);
+            QVERIFY(chooser.findChild<QRadioButton*>("OptPlaceFromChannel")->isChecked());
+            QCOMPARE(grid->item(2, ImportChooserDialog::ChannelColumn)->text(), QString("16"));
+            clickCheckBox(chooser, 1);
+            QCOMPARE(labelText(chooser, "LblImportProblem"),
+                     QString("from channel 15, 3 rows would need channels 15-17; the radio has 16"));
+            QVERIFY(!chooser.findChild<QPushButton*>("cmdImport")->isEnabled());
+            clickCheckBox(chooser, 1);
+            chooser.findChild<QSpinBox*>("SpnFirstChannel")->setValue(12);
+            QCOMPARE(grid->item(0, ImportChooserDialog::ChannelColumn)->text(), QString("12"));
+            QCOMPARE(grid->item(2, ImportChooserDialog::ChannelColumn)->text(), QString("13"));
+        } else {
+            QCOMPARE(grid->item(0, ImportChooserDialog::ChannelColumn)->text(), QString("1"));
+            QCOMPARE(grid->item(2, ImportChooserDialog::ChannelColumn)->text(), QString("5"));
+        }
+        clickImport(chooser);
+    });
     QVERIFY(program.window->channelLists().importFrom(path("three.csv")));
-    QVERIFY(channelOf(program, 1) == simplex(44600625));
-    QVERIFY(!channelOf(program, 7).present());
-    QCOMPARE(cell(program, 7, 1), QString());
+
+    const std::vector<r526::NumberedChannel> listed = threeChannels();
+    if (fromChannel) {
+        QVERIFY(channelOf(program, 1) == simplex(45000000));
+        QVERIFY(channelOf(program, 12) == listed[0].channel);
+        QVERIFY(channelOf(program, 13) == listed[2].channel);
+        QVERIFY(channelOf(program, 16) == simplex(45100000));
+        QCOMPARE(cell(program, 13, 3), QString("D023I"));
+    } else {
+        QVERIFY(channelOf(program, 1) == listed[0].channel);
+        QVERIFY(channelOf(program, 5) == listed[2].channel);
+        QVERIFY(!channelOf(program, 2).present());
+        QVERIFY(!channelOf(program, 16).present());
+        QCOMPARE(cell(program, 16, 1), QString());
+    }
 }
 
 void TestChannelLists::importSaysWhereRowsWentOnce() {
@@ -307,13 +476,46 @@ void TestChannelLists::importSaysWhereRowsWentOnce() {
     writeText(path("zero.csv"), QString::fromUtf8("\xEF\xBB\xBF") + "\"Frequency\",Location,Comment\r\n"
                                                                     "\"446.006250\",0,\"hill, north\"\r\n"
                                                                     "446.018750,1,\r\n");
-    MessageBox::setNextAnswer(QMessageBox::Ok);
+    onChooser([](ImportChooserDialog& chooser) {
+        QCOMPARE(rowsOf(chooser)->item(0, ImportChooserDialog::ChannelColumn)->text(), QString("1"));
+        QCOMPARE(rowsOf(chooser)->item(1, ImportChooserDialog::ChannelColumn)->text(), QString("2"));
+        QCOMPARE(labelText(chooser, "LblImportNotes"),
+                 QString("columns the radio has no place for are left out: Comment"));
+        clickImport(chooser);
+    });
     QVERIFY(program.window->channelLists().importFrom(path("zero.csv")));
     QCOMPARE(cell(program, 1, 1), QString("446.00625"));
     QCOMPARE(cell(program, 2, 1), QString("446.01875"));
+    QCOMPARE(MessageBox::shownCount(), 0);
+}
+
+void TestChannelLists::importOfTextThatIsNoChannelList_data() {
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("only commas") << false << ",,,\r\n,,,\r\n"
+                                 << "the list holds no channels";
+    QTest::newRow("only a header") << true << Header << "列表中没有信道";
+    QTest::newRow("words") << false << "hello\r\n"
+                           << "row 1: no Frequency column, so this is not a channel list";
+}
+
+void TestChannelLists::importOfTextThatIsNoChannelList() {
+    QFETCH(bool, chinese);
+    QFETCH(QString, content);
+    QFETCH(QString, why);
+    Program program;
+    useLanguage(program, chinese);
+    programChannels(program, {{4, simplex(44612500)}});
+    const r526::DataImage before = program.state.image;
+    writeText(path("empty.csv"), content);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QVERIFY(!program.window->channelLists().importFrom(path("empty.csv")));
+    QVERIFY(program.state.image == before);
     QCOMPARE(MessageBox::shownCount(), 1);
-    QCOMPARE(MessageBox::lastText().count("in file order"), 1);
-    QCOMPARE(MessageBox::lastText().count("left out: Comment"), 1);
+    const QStringList lines = MessageBox::lastText().split('\n');
+    QCOMPARE(lines.first(), text(ChannelListText::ImportRefused, chinese).arg(path("empty.csv")));
+    QCOMPARE(lines.mid(2), QStringList{why});
 }
 
 void TestChannelLists::importOfAnUnreadableFileNamesIt() {
@@ -352,6 +554,7 @@ void TestChannelLists::exportWritesTheProgrammedChannels() {
 
     // The list goes back into another file as the same channel bytes.
     Program other;
+    onChooser(clickImport);
     QVERIFY(other.window->channelLists().importFrom(target));
     for (int n = 1; n <= 16; ++n) {
         for (int byte = 0; byte < r526::DataImage::RowBytes; ++byte)
@@ -488,7 +691,7 @@ void TestChannelLists::pasteOfTextThatIsNoChannelList_data() {
                            << "row 1: no Frequency column, so this is not a channel list";
     QTest::newRow("nothing") << false << ""
                              << "no channel list: the text is empty";
-    QTest::newRow("header only") << true << Header << text(ChannelListText::NoChannels, true);
+    QTest::newRow("header only") << true << Header << "列表中没有信道";
     QTest::newRow("unclosed quote") << false << "Frequency\n\"446.0"
                                     << "";
 }
@@ -555,6 +758,44 @@ void TestChannelLists::pasteFromASpreadsheetSaysWhereRowsWent() {
     shifted.transmit = 45101250;
     QVERIFY(channelOf(program, 8) == shifted);
     QCOMPARE(MessageBox::lastText().count("in file order"), 1);
+}
+
+void TestChannelLists::pasteOfSpreadsheetCells_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QList<r526::TenHertz>>("receives");
+    QTest::addColumn<QList<r526::TenHertz>>("transmits");
+    QTest::newRow("tabs with a header")
+        << "Name\tFrequency\tDuplex\tOffset\nHill, north\t446.1\t+\t5\n"
+           "Valley\t446.2\t\t\n"
+        << QList<r526::TenHertz>{44610000, 44620000} << QList<r526::TenHertz>{45110000, 44620000};
+    QTest::newRow("tabs in the export's order")
+        << "1\t\t446.100000\t-\t1.000000\n2\tValley\t446.200000\n"
+        << QList<r526::TenHertz>{44610000, 44620000} << QList<r526::TenHertz>{44510000, 44620000};
+    QTest::newRow("commas in the export's order")
+        << "1,,446.100000,off\r\n"
+        << QList<r526::TenHertz>{44610000} << QList<r526::TenHertz>{0};
+    QTest::newRow("one column of numbers") << "446.1\n446.2\n446.00625\n"
+                                           << QList<r526::TenHertz>{44610000, 44620000, 44600625}
+                                           << QList<r526::TenHertz>{44610000, 44620000, 44600625};
+}
+
+void TestChannelLists::pasteOfSpreadsheetCells() {
+    QFETCH(QString, clipboard);
+    QFETCH(QList<r526::TenHertz>, receives);
+    QFETCH(QList<r526::TenHertz>, transmits);
+    Program program;
+    QGuiApplication::clipboard()->setText(clipboard);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    clickNumber(program, 4);
+    pressOnGrid(program, QKeySequence::Paste);
+    for (int i = 0; i < receives.size(); ++i) {
+        const r526::Channel channel = channelOf(program, 4 + i);
+        QCOMPARE(channel.receive.value_or(0), receives[i]);
+        QCOMPARE(channel.transmit.value_or(0), transmits[i]);
+    }
+    QVERIFY(!channelOf(program, 4 + static_cast<int>(receives.size())).present());
+    QVERIFY(!channelOf(program, 3).present());
+    QCOMPARE(cell(program, 4, 1), QString("446.10000"));
 }
 
 void TestChannelLists::deleteClearsSelectedRowsAfterAsking_data() {

@@ -2,11 +2,11 @@
 
 #include "MainWindowFixture.h"
 
+#include "core/app/ImageOps.h"
 #include "core/codec/FrequencyCodec.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "core/files/Packing.h"
-#include "core/image/ImageOps.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,10 +4,10 @@
 
 #include "VirtualRadioProcess.h"
 #include "core/app/AppState.h"
+#include "core/app/ImageOps.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageComparison.h"
-#include "core/image/ImageOps.h"
+#include "core/link/ImageComparison.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/ProgramWindows.h"

@@ -3,7 +3,7 @@
 
 #include "MainWindowFixture.h"
 
-#include "core/image/ImageOps.h"
+#include "core/app/ImageOps.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/editors/ChannelEditor.h"
 #include "gui/editors/OptionalFeaturesWindow.h"

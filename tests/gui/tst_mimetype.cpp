@@ -1,9 +1,9 @@
 // The data-file MIME type as a desktop sees it: the shared-mime-info definition installed into a
 // scratch data folder, compiled by update-mime-database and asked through Qt's MIME database.
 
+#include "core/app/ImageOps.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
 
 #include <QDir>
 #include <QFile>

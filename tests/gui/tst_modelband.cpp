@@ -2,7 +2,7 @@
 #include "gui/editors/BandDialog.h"
 #include "gui/editors/ModelInformationWindow.h"
 
-#include "core/image/ImageOps.h"
+#include "core/app/ImageOps.h"
 #include "gui/app/MessageBox.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "gui/editors/OptionalFeaturesWindow.h"
 
-#include "core/image/ImageOps.h"
+#include "core/app/ImageOps.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "gui/editors/OscillatorDialog.h"
 
-#include "core/image/ImageOps.h"
+#include "core/app/ImageOps.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,9 +2,9 @@
 
 #include "ChannelFixture.h"
 #include "MainWindowFixture.h"
+#include "core/app/ImageOps.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
 #include "gui/app/ProgramWindows.h"
 #include "gui/editors/ChannelEditor.h"
 #include "gui/editors/MemoryMapWindow.h"

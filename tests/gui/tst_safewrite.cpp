@@ -5,11 +5,11 @@
 
 #include "VirtualRadioProcess.h"
 #include "core/app/AppState.h"
+#include "core/app/ImageOps.h"
 #include "core/app/SafeWriteSettings.h"
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
 #include "gui/app/MessageBox.h"
 #include "gui/link/CloneDialog.h"
 #include "platform/BackupFolder.h"

@@ -3,9 +3,9 @@
 
 #include "MainWindowFixture.h"
 
+#include "core/app/ImageOps.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
 #include "gui/app/ProgramArguments.h"
 #include "gui/files/FileCommands.h"
 #include "gui/files/RecentFilesMenu.h"

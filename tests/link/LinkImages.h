@@ -4,7 +4,7 @@
 // own, and the comparison a verify read makes.
 
 #include "core/image/DataImage.h"
-#include "core/image/ImageComparison.h"
+#include "core/link/ImageComparison.h"
 
 #include <cstdint>
 

@@ -6,8 +6,8 @@
 // A new window is one more line in the table in main().
 
 #include "core/app/AppState.h"
+#include "core/app/ImageOps.h"
 #include "core/files/BackupStore.h"
-#include "core/image/ImageOps.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/ProgramWindows.h"
@@ -162,18 +162,31 @@ int main(int argc, char* argv[]) {
         return 1;
     fillBackupFolder(state.image);
 
-    // A channel list with mistakes, for the import report.
-    const QString badList = QDir(config.path()).filePath("club-channels.csv");
+    // A shared channel list over two bands, for the import chooser.
+    const QString clubList = QDir(config.path()).filePath("club-channels.csv");
     {
-        QFile file(badList);
+        QFile file(clubList);
         if (!file.open(QIODevice::WriteOnly))
             return 1;
         file.write("Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
-                   "Mode,Power\r\n"
-                   "1,Club,446.006250,,0.000000,,88.5,88.5,023,NN,FM,High\r\n"
-                   "2,Relay,438.500000,-,7.600000,Tone,159.9,88.5,023,NN,NFM,Low\r\n"
-                   "3,Marine,156.800000,,0.000000,,88.5,88.5,023,NN,FM,High\r\n"
-                   "4,Link,439.000000,x,5.000000,DTCS,88.5,88.5,028,NN,FM,High\r\n");
+                   "Mode,TStep,Skip,Power,Comment\r\n"
+                   "0,Call 2m,146.520000,,0.000000,,88.5,88.5,023,NN,FM,5.00,,5.0W,\r\n"
+                   "1,W1ABC Rpt,146.940000,-,0.600000,Tone,100.0,88.5,023,NN,FM,5.00,,5.0W,Hilltop\r\n"
+                   "2,Marine 16,156.800000,,0.000000,,88.5,88.5,023,NN,FM,25.00,,25W,\r\n"
+                   "3,Air Guard,121.500000,,0.000000,,88.5,88.5,023,NN,AM,25.00,,5.0W,\r\n"
+                   "4,Call 70cm,446.000000,,0.000000,,88.5,88.5,023,NN,FM,25.00,,5.0W,\r\n"
+                   "5,70cm Simplex,446.500000,,0.000000,,88.5,88.5,023,NN,FM,25.00,,5.0W,\r\n"
+                   "6,K3DEF Rpt,442.100000,+,5.000000,Tone,131.8,88.5,023,NN,FM,25.00,,5.0W,\r\n"
+                   "7,UHF DCS Rpt,443.450000,+,5.000000,DTCS,88.5,88.5,023,NN,FM,25.00,,5.0W,\r\n"
+                   "8,Odd Tone,445.250000,,0.000000,Tone,110.0,88.5,023,NN,FM,25.00,,5.0W,\r\n"
+                   "9,GMRS 1,462.562500,,0.000000,,88.5,88.5,023,NN,NFM,12.50,,2.0W,\r\n"
+                   "10,GMRS 15R,462.550000,+,5.000000,TSQL,88.5,141.3,023,NN,FM,12.50,,5.0W,\r\n"
+                   "11,FRS 8,467.562500,,0.000000,,88.5,88.5,023,NN,NFM,12.50,,0.5W,\r\n"
+                   "12,PMR 1,446.006250,,0.000000,,88.5,88.5,023,NN,NFM,6.25,,0.5W,\r\n"
+                   "13,PMR 8,446.093750,,0.000000,,88.5,88.5,023,NN,NFM,6.25,,0.5W,\r\n"
+                   "14,33cm Link,927.000000,-,25.000000,,88.5,88.5,023,NN,FM,25.00,,1.0W,\r\n"
+                   "15,Business,451.800000,,0.000000,Tone,103.5,88.5,023,NN,NFM,12.50,,4.0W,\r\n"
+                   "16,MURS 2,151.820000,,0.000000,,88.5,88.5,023,NN,NFM,5.00,,2.0W,\r\n");
     }
     // The sample's first three channels copied and pasted onto channel 8 of the sample itself.
     const auto pasteRows = [&sample](MainWindow& window) {
@@ -202,8 +215,8 @@ int main(int argc, char* argv[]) {
         {"print-preview", Trigger("MnuFilePreview"), TopLevel<PrintPreviewWindow>},
         {"language", Trigger("MnuSetupLanguageFileSetup"), {}},
         {"about", Trigger("MnuHelpAbout"), TopLevel<AboutDialog>},
-        {"channel-list-import-report",
-         [&badList](MainWindow& window) { window.channelLists().importFrom(badList); },
+        {"channel-list-import-chooser",
+         [&clubList](MainWindow& window) { window.channelLists().importFrom(clubList); },
          {}},
         {"channel-editor-pasted-rows", pasteRows, ChildFrameOf(MainWindow::ChannelEditorEntry)},
     };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/app/ProgramNames.h"
 #include "core/image/DataImage.h"
+#include "core/image/MemoryLayout.h"
 #include "core/link/CloneWire.h"
-#include "core/model/MemoryLayout.h"
+#include "core/text/ProgramNames.h"
 
 #include <cstdint>
 #include <string>

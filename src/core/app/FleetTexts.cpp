@@ -1,6 +1,6 @@
 #include "core/app/FleetTexts.h"
 
-#include "core/app/TwoLanguageText.h"
+#include "core/text/TwoLanguageText.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 #include "core/app/JobReportText.h"
 
 #include "core/app/FleetTexts.h"
-#include "core/app/SafeWriteTexts.h"
-#include "core/app/StringTable.h"
-#include "core/app/TwoLanguageText.h"
+#include "core/link/SafeWriteTexts.h"
+#include "core/text/StringTable.h"
+#include "core/text/TwoLanguageText.h"
 
 #include <array>
 

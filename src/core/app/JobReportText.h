@@ -5,8 +5,8 @@
 // windows, the command-line tool) words a job through these functions, so one outcome reads the
 // same everywhere.
 
-#include "core/app/Language.h"
 #include "core/link/JobListener.h"
+#include "core/text/Language.h"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 #include "core/app/MainTitle.h"
-#include "core/app/ProgramNames.h"
+#include "core/text/ProgramNames.h"
 
 namespace r526 {
 

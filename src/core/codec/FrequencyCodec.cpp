@@ -1,7 +1,7 @@
 #include "core/codec/FrequencyCodec.h"
 
 #include "core/codec/Numbers.h"
-#include "core/model/MemoryLayout.h"
+#include "core/image/MemoryLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "core/codec/ToneCodec.h"
 
-#include "core/model/MemoryLayout.h"
+#include "core/image/MemoryLayout.h"
 
 namespace r526 {
 

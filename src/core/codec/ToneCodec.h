@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/codec/Tone.h"
 #include "core/image/DataImage.h"
-#include "core/model/Tone.h"
 
 #include <cstdint>
 #include <string>

@@ -24,7 +24,7 @@ struct NumberedChannel {
 
 // The CSV text of these channels: the header line, then one row each, Location = its number.
 // Every column that the layout requires is filled, with its usual default when the channel has
-// no use for it. Lines end in CRLF.
+// no use for it; the power is written in watts (5.0W High, 1.0W Low). Lines end in CRLF.
 std::string ChannelsToCsv(const std::vector<NumberedChannel>& channels);
 
 // The programmed channels of an image, in channel order.
@@ -43,9 +43,9 @@ struct ChannelCsvImport {
     bool ok() const { return problems.empty(); }
 };
 
-// Reads a channel list and checks every value the way the channel editor checks what is typed:
-// frequencies within the band, snapped to the 5 kHz / 6.25 kHz raster, tones from the radio's list.
-// Problems and notes are worded in Chinese when `chinese` is set (column names and values stay).
+// Reads a channel list as a whole (see ReadChannelList): every row must be one the radio can take,
+// at most 16 of them, and at least one. Problems and notes are worded in Chinese when `chinese` is
+// set (column names and values stay).
 ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band, bool chinese = false);
 
 // Replaces every channel of the image by these: the channels not listed become empty.

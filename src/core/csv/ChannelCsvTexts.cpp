@@ -1,6 +1,6 @@
 #include "core/csv/ChannelCsvTexts.h"
 
-#include "core/app/TwoLanguageText.h"
+#include "core/text/TwoLanguageText.h"
 
 #include <array>
 #include <string_view>
@@ -50,6 +50,17 @@ constexpr std::array Entries{
           "只接收，因此其发射亚音 {1} 已略去"},
     Entry{Id::NotMode, "the radio has FM (wide) and NFM (narrow) only", "本机只有 FM（宽带）和 NFM（窄带）"},
     Entry{Id::NotPower, "not High, Low or a wattage such as 5.0W", "不是 High、Low 或 5.0W 这样的功率"},
+    Entry{Id::NoChannels, "the list holds no channels", "列表中没有信道"},
+    Entry{Id::RowLeftOut, "row {1} left out: {2}", "第 {1} 行未导入：{2}"},
+    Entry{Id::ReasonJoin, "; ", "；"},
+    Entry{Id::NotAChannelRow, "row {1} holds no channel of the list", "第 {1} 行不是列表中的信道"},
+    Entry{Id::TooManyChosen, "{1} rows are chosen; the radio has 16 channels",
+          "选择了 {1} 行；本机只有 16 个信道"},
+    Entry{Id::PastLastChannel, "from channel {1}, {2} rows would need channels {1}-{3}; the radio has 16",
+          "从信道 {1} 起，{2} 行需要信道 {1}-{3}；本机只有 16 个信道"},
+    Entry{Id::NothingChosen, "no row is chosen", "没有选择任何行"},
+    Entry{Id::NoRowFits, "no row of the list can be taken", "列表中没有可以导入的行"},
+    Entry{Id::ChannelsFull, "16 channels were taken from the rows before it", "前面的行已占满 16 个信道"},
 };
 
 } // namespace

@@ -35,6 +35,15 @@ enum class ChannelCsvTextId {
     ReceiveOnlyTone, // {1} the tone left out
     NotMode,
     NotPower,
+    NoChannels,      // the list has no channel rows
+    RowLeftOut,      // {1} the row, {2} why
+    ReasonJoin,      // between two reasons of one row
+    NotAChannelRow,  // {1} the row
+    TooManyChosen,   // {1} the number of rows chosen
+    PastLastChannel, // {1} the first channel, {2} the number of rows, {3} the last channel needed
+    NothingChosen,
+    NoRowFits,
+    ChannelsFull, // a row that fits, after 16 rows were taken
 };
 
 std::string channelCsvText(ChannelCsvTextId id, bool chinese,

@@ -12,7 +12,7 @@ bool isBlank(const CsvRecord& record) {
 
 } // namespace
 
-CsvReadResult ReadCsv(std::string_view text) {
+CsvReadResult ReadCsv(std::string_view text, char separator) {
     if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
         text.remove_prefix(ByteOrderMark.size());
 
@@ -51,14 +51,14 @@ CsvReadResult ReadCsv(std::string_view text) {
                     return result;
                 }
                 // Text between the closing quote and the next separator belongs to the field.
-                while (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r')
+                while (i < text.size() && text[i] != separator && text[i] != '\n' && text[i] != '\r')
                     field += text[i++];
             } else {
-                while (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r')
+                while (i < text.size() && text[i] != separator && text[i] != '\n' && text[i] != '\r')
                     field += text[i++];
             }
             record.fields.push_back(std::move(field));
-            if (i < text.size() && text[i] == ',') {
+            if (i < text.size() && text[i] == separator) {
                 ++i;
                 continue;
             }
@@ -73,6 +73,27 @@ CsvReadResult ReadCsv(std::string_view text) {
             result.records.push_back(std::move(record));
     }
     return result;
+}
+
+char CsvSeparator(std::string_view text) {
+    const std::string_view firstLine = text.substr(0, text.find('\n'));
+    return firstLine.find('\t') == std::string_view::npos ? ',' : '\t';
+}
+
+std::string EscapeControls(std::string_view text) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += "\\x";
+            shown += Digits[byte >> 4];
+            shown += Digits[byte & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
 }
 
 std::string CsvLine(const std::vector<std::string>& fields) {

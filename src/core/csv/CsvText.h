@@ -1,7 +1,8 @@
 #pragma once
 
 // Comma-separated text as spreadsheets write it: fields in double quotes may hold commas, line
-// breaks and doubled quotes; lines end in CRLF or LF; a UTF-8 byte-order mark is skipped.
+// breaks and doubled quotes; lines end in CRLF or LF; a UTF-8 byte-order mark is skipped. Cells a
+// spreadsheet copies to the clipboard arrive the same way with tabs between the fields.
 
 #include <optional>
 #include <string>
@@ -21,7 +22,14 @@ struct CsvReadResult {
     int errorLine = 0;                // the line the error starts on
 };
 
-CsvReadResult ReadCsv(std::string_view text);
+CsvReadResult ReadCsv(std::string_view text, char separator = ',');
+
+// The separator of a list: a tab when the first line holds one, otherwise a comma.
+char CsvSeparator(std::string_view text);
+
+// The text with its control characters (bytes 0x00-0x1F and 0x7F) written as \xNN, so that a
+// message quoting a cell never carries them raw.
+std::string EscapeControls(std::string_view text);
 
 // One line of fields, ended by CRLF; fields holding a comma, a quote or a line break are quoted.
 std::string CsvLine(const std::vector<std::string>& fields);

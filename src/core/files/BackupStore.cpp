@@ -1,10 +1,9 @@
 #include "core/files/BackupStore.h"
 
-#include "core/app/AppState.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ChannelGrid.h"
-#include "core/image/ImageOps.h"
+#include "core/model/ChannelGrid.h"
+#include "core/model/RadioMemoryView.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -83,10 +82,8 @@ std::filesystem::path BackupStore::save(const DataImage& image, Clock::time_poin
     if (error)
         throw FileError(folder_.string(), error.message());
 
-    AppState state;
-    state.image = image;
-    bandFromImage(state);
-    const std::string name = fileName(now, state.bandLowMHz, state.bandHighMHz, portLabel_);
+    const BandEdges band = RadioMemoryView(image).band().value_or(BandEdges{});
+    const std::string name = fileName(now, band.lowMHz, band.highMHz, portLabel_);
     const std::string stem = name.substr(0, name.size() - 4);
     std::filesystem::path path = folder_ / name;
     for (int suffix = 2; std::filesystem::exists(std::filesystem::symlink_status(path)); ++suffix)

@@ -1,6 +1,6 @@
 #include "core/link/WriteJob.h"
 
-#include "core/app/SafeWriteTexts.h"
+#include "core/link/SafeWriteTexts.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/image/DataImage.h"
-#include "core/image/ImageComparison.h"
+#include "core/link/ImageComparison.h"
 #include "core/link/TransferJob.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/model/MemoryLayout.h"
+#include "core/image/MemoryLayout.h"
 
 namespace r526 {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/codec/FrequencyCodec.h"
-#include "core/model/Tone.h"
+#include "core/codec/Tone.h"
 
 #include <optional>
 

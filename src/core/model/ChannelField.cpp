@@ -1,6 +1,6 @@
 #include "core/model/ChannelField.h"
 
-#include "core/app/StringTable.h"
+#include "core/text/StringTable.h"
 
 namespace r526 {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/image/DataImage.h"
+#include "core/image/MemoryLayout.h"
 #include "core/model/BandEdges.h"
 #include "core/model/Channel.h"
-#include "core/model/MemoryLayout.h"
 #include "core/model/OptionValues.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "core/print/ReportPage.h"
 
-#include "core/app/ProgramNames.h"
-#include "core/app/StringTable.h"
 #include "core/codec/Numbers.h"
 #include "core/print/ReportValues.h"
+#include "core/text/ProgramNames.h"
+#include "core/text/StringTable.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/image/ChannelGrid.h"
 #include "core/image/DataImage.h"
+#include "core/model/ChannelGrid.h"
 #include "core/print/ReportSurface.h"
 
 #include <array>

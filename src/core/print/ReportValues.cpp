@@ -1,7 +1,7 @@
 #include "core/print/ReportValues.h"
 
-#include "core/app/StringTable.h"
 #include "core/model/RadioMemoryView.h"
+#include "core/text/StringTable.h"
 
 namespace r526 {
 

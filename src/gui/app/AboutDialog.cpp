@@ -1,6 +1,6 @@
 #include "gui/app/AboutDialog.h"
 
-#include "core/app/ProgramNames.h"
+#include "core/text/ProgramNames.h"
 #include "gui/app/UiText.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "gui/app/MainWindow.h"
 
+#include "core/app/ImageOps.h"
 #include "core/app/MainTitle.h"
-#include "core/app/ProgramNames.h"
-#include "core/image/ImageOps.h"
+#include "core/text/ProgramNames.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/ChildFrame.h"
 #include "gui/app/LanguageDialog.h"

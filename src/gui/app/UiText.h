@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/StringTable.h"
+#include "core/text/StringTable.h"
 
 #include <QIcon>
 #include <QString>

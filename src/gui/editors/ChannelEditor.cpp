@@ -1,11 +1,12 @@
 #include "gui/editors/ChannelEditor.h"
 
-#include "core/app/ProgramNames.h"
+#include "core/app/ImageOps.h"
 #include "core/codec/FrequencyCodec.h"
 #include "core/codec/ToneCodec.h"
-#include "core/image/ChannelGrid.h"
+#include "core/model/ChannelGrid.h"
 #include "core/model/FrequencyEntry.h"
 #include "core/model/RadioMemory.h"
+#include "core/text/ProgramNames.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 

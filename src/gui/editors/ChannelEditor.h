@@ -1,9 +1,10 @@
 #pragma once
 
 #include "core/app/AppState.h"
-#include "core/app/TextId.h"
-#include "core/image/ChannelGrid.h"
-#include "core/model/MemoryLayout.h"
+#include "core/app/ImageOps.h"
+#include "core/image/MemoryLayout.h"
+#include "core/model/ChannelGrid.h"
+#include "core/text/TextId.h"
 #include "gui/editors/ChannelRowCommands.h"
 
 #include <QString>

@@ -40,9 +40,7 @@ std::optional<ChannelSpan> ChannelRowCommands::paste(int at) {
     const bool chinese = state_.chinese;
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     const r526::BandEdges band{state_.bandLowMHz, state_.bandHighMHz};
-    r526::ChannelCsvImport list = r526::ChannelsFromCsv(text, band, chinese);
-    if (list.ok() && list.channels.empty())
-        list.problems.push_back(channelListText(ChannelListText::NoChannels, chinese).toStdString());
+    const r526::ChannelCsvImport list = r526::ChannelsFromCsv(text, band, chinese);
     if (!list.ok()) {
         MessageBox::show(&parent_, QMessageBox::Warning, Title,
                          joinedLines(channelListText(ChannelListText::PasteRefused, chinese), list.problems));

@@ -1,6 +1,6 @@
 #include "gui/editors/MemoryMapWindow.h"
 
-#include "core/model/MemoryLayout.h"
+#include "core/image/MemoryLayout.h"
 #include "gui/app/UiText.h"
 
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 #include "gui/editors/ModelInformationWindow.h"
 
-#include "core/app/ProgramNames.h"
-#include "core/image/ImageOps.h"
+#include "core/app/ImageOps.h"
+#include "core/text/ProgramNames.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/editors/AccessCodeDialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/app/AppState.h"
-#include "core/app/TextId.h"
+#include "core/text/TextId.h"
 #include "gui/app/ChildWindow.h"
 
 #include <array>

@@ -1,12 +1,15 @@
 #include "gui/files/ChannelListCommands.h"
 
+#include "core/app/ImageOps.h"
 #include "core/csv/ChannelCsv.h"
+#include "core/csv/ChannelList.h"
+#include "core/csv/ChannelListChoice.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/files/ChannelListTexts.h"
 #include "gui/files/FileDialogs.h"
+#include "gui/files/ImportChooserDialog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,8 +67,8 @@ bool ChannelListCommands::importFrom(const QString& path) {
     }
 
     const r526::BandEdges band{state_.bandLowMHz, state_.bandHighMHz};
-    const r526::ChannelCsvImport list =
-        r526::ChannelsFromCsv(std::string(bytes.begin(), bytes.end()), band, chinese);
+    const r526::ChannelList list =
+        r526::ReadChannelList(std::string(bytes.begin(), bytes.end()), band, chinese);
     if (!list.ok()) {
         MessageBox::show(
             host_.window, QMessageBox::Warning, Title,
@@ -74,27 +77,18 @@ bool ChannelListCommands::importFrom(const QString& path) {
     }
 
     host_.focusGrid();
-    if (r526::imageModified(state_)) {
-        const QString question =
-            channelListText(ChannelListText::ImportReplaceAsk, chinese).arg(list.channels.size()).arg(name);
-        const auto answer = MessageBox::show(host_.window, QMessageBox::Warning, Title, question,
-                                             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
-        if (answer != QMessageBox::Ok)
-            return false;
-    }
+    ImportChooserDialog chooser(list, path, chinese, host_.window);
+    if (chooser.exec() != QDialog::Accepted)
+        return false;
+    applyImport(r526::ImageWithChoice(state_.image, list, chooser.choice()));
+    return true;
+}
 
+void ChannelListCommands::applyImport(const r526::DataImage& image) {
     host_.hideEditors();
-    r526::ReplaceChannels(state_.image, list.channels);
+    state_.image = image;
     host_.refreshViews();
     host_.updateTitle();
-    if (!list.notes.empty()) {
-        const QString done =
-            channelListText(ChannelListText::ImportDone, chinese).arg(list.channels.size()).arg(name);
-        MessageBox::show(host_.window, QMessageBox::Information, Title,
-                         done + QStringLiteral("\n\n") +
-                             withLines(channelListText(ChannelListText::NotesHeading, chinese), list.notes));
-    }
-    return true;
 }
 
 void ChannelListCommands::exportChannels() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/AppState.h"
+#include "core/image/DataImage.h"
 #include "gui/files/FileCommandsHost.h"
 
 #include <QString>
@@ -16,10 +17,12 @@ class ChannelListCommands {
 
     // Asks for a channel list and imports it.
     void importChannels();
-    // Replaces every channel of the image by the list in the file, all or nothing: a list with any
-    // problem is refused with one report of every problem, and the image stays as it was. Asks
-    // first when the image has unsaved changes. True when the channels were replaced.
+    // Shows the rows of the list in the file in the import chooser and imports the rows chosen
+    // there, as one change of the image. A text that is no channel list is refused with one report
+    // of every problem, and the image stays as it was. True when channels were imported.
     bool importFrom(const QString& path);
+    // Puts the image an import made in place of the open one and shows it everywhere.
+    void applyImport(const r526::DataImage& image);
     // Asks for a file name and exports the channels to it.
     void exportChannels();
     // Writes the programmed channels to the file, whole or not at all. True when it was written.

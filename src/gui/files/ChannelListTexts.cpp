@@ -1,6 +1,6 @@
 #include "gui/files/ChannelListTexts.h"
 
-#include "core/app/TwoLanguageText.h"
+#include "core/text/TwoLanguageText.h"
 #include "gui/app/UiText.h"
 
 namespace r526::gui {
@@ -19,10 +19,6 @@ constexpr Entry Texts[] = {
     {ChannelListText::ImportRefused,
      "The channel list %1 was not imported and the channels are unchanged, because:",
      "信道列表 %1 未导入，信道保持不变，原因如下："},
-    {ChannelListText::ImportReplaceAsk,
-     "The open file has unsaved changes. Replace all its channels by the %1 channels of %2?",
-     "当前文件有未保存的修改。是否用 %2 中的 %1 个信道替换其全部信道？"},
-    {ChannelListText::ImportDone, "%1 channels were imported from %2.", "已从 %2 导入 %1 个信道。"},
     {ChannelListText::ExportFailed, "The channel list %1 cannot be written: %2", "无法写入信道列表 %1：%2"},
     {ChannelListText::PasteRefused, "Nothing was pasted and the channels are unchanged, because:",
      "未粘贴任何信道，信道保持不变，原因如下："},
@@ -36,7 +32,22 @@ constexpr Entry Texts[] = {
     {ChannelListText::ClearAsk, "Clear channels %1? Their settings are lost.",
      "是否清除信道 %1？其设置将丢失。"},
     {ChannelListText::NotesHeading, "Please note:", "请注意："},
-    {ChannelListText::NoChannels, "the channel list holds no channels", "信道列表中没有信道"},
+    {ChannelListText::ChooserTitle, "Import Channels", "导入信道"},
+    {ChannelListText::ChooserIntro,
+     "Check the rows of %1 to import. A row this radio cannot take shows why and cannot be checked.",
+     "勾选要从 %1 导入的行。本机无法使用的行显示原因，不能勾选。"},
+    {ChannelListText::ChooserRowHeader, "Row", "行"},
+    {ChannelListText::ChooserNameHeader, "Name", "名称"},
+    {ChannelListText::ChooserRemarkHeader, "Why not / note", "原因 / 说明"},
+    {ChannelListText::ChooserCount, "%1 of 16 channels", "%1 / 16 个信道"},
+    {ChannelListText::ChooserPlaceByList,
+     "Into the channels of the list's &Location (otherwise in file order from channel 1); "
+     "the other channels are cleared",
+     "放入列表 Location 所指的信道（否则从信道 1 起按文件顺序）；其他信道被清除(&L)"},
+    {ChannelListText::ChooserPlaceFrom, "&From channel", "从信道(&F)"},
+    {ChannelListText::ChooserPlaceFromRest, "down, in file order; the other channels stay",
+     "起按文件顺序向下放入；其他信道保持不变"},
+    {ChannelListText::ChooserImportButton, "&Import", "导入(&I)"},
 };
 } // namespace
 

@@ -14,8 +14,6 @@ enum class ChannelListText {
     FileFilter,
     ImportUnreadable,     // %1 the file, %2 the system's reason
     ImportRefused,        // %1 the file; the problems follow, one a line
-    ImportReplaceAsk,     // %1 the number of channels, %2 the file
-    ImportDone,           // %1 the number of channels, %2 the file; the notes follow
     ExportFailed,         // %1 the file, %2 the system's reason
     PasteRefused,         // the problems follow, one a line
     PastePastLastChannel, // %1 the first channel, %2 the last channel the rows would need
@@ -23,7 +21,16 @@ enum class ChannelListText {
     PasteDone,            // %1 the channels pasted; the notes follow
     ClearAsk,             // %1 the channels
     NotesHeading,
-    NoChannels,
+    ChooserTitle,
+    ChooserIntro, // %1 the file
+    ChooserRowHeader,
+    ChooserNameHeader,
+    ChooserRemarkHeader,
+    ChooserCount, // %1 the number of rows checked
+    ChooserPlaceByList,
+    ChooserPlaceFrom,
+    ChooserPlaceFromRest,
+    ChooserImportButton,
 };
 
 QString channelListText(ChannelListText text, bool chinese);

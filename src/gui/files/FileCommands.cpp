@@ -1,9 +1,9 @@
 #include "gui/files/FileCommands.h"
 
-#include "core/app/ProgramNames.h"
+#include "core/app/ImageOps.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
+#include "core/text/ProgramNames.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/files/FileDialogs.h"

@@ -1,6 +1,6 @@
 #include "gui/files/FileTexts.h"
 
-#include "core/app/TwoLanguageText.h"
+#include "core/text/TwoLanguageText.h"
 #include "gui/app/UiText.h"
 
 namespace r526::gui {

@@ -1,6 +1,6 @@
 #include "gui/link/BackupTexts.h"
 
-#include "core/app/TwoLanguageText.h"
+#include "core/text/TwoLanguageText.h"
 #include "gui/app/UiText.h"
 
 #include <array>

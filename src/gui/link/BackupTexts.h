@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/SafeWriteTexts.h"
+#include "core/link/SafeWriteTexts.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "gui/link/BackupsWindow.h"
 
-#include "core/app/ProgramNames.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
+#include "core/text/ProgramNames.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/link/BackupTexts.h"

@@ -1,8 +1,8 @@
 #include "gui/link/CloneDialog.h"
 
+#include "core/app/ImageOps.h"
 #include "core/app/JobReportText.h"
-#include "core/app/ProgramNames.h"
-#include "core/image/ImageOps.h"
+#include "core/text/ProgramNames.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/link/BackupTexts.h"

@@ -1,6 +1,6 @@
 #include "gui/print/ReportPrinter.h"
 
-#include "core/app/ProgramNames.h"
+#include "core/text/ProgramNames.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/print/PdfFileDialog.h"

@@ -1,5 +1,5 @@
+#include "core/app/ImageOps.h"
 #include "core/app/Settings.h"
-#include "core/image/ImageOps.h"
 
 #include "MemorySettings.h"
 

@@ -9,7 +9,7 @@ using r526::ChannelCsvTextId;
 
 TEST(ChannelCsvTexts, EveryTextHasBothLanguagesWithTheSameArguments) {
     const std::initializer_list<std::string> arguments{"<1>", "<2>", "<3>"};
-    for (int n = 0; n <= static_cast<int>(ChannelCsvTextId::NotPower); ++n) {
+    for (int n = 0; n <= static_cast<int>(ChannelCsvTextId::ChannelsFull); ++n) {
         const auto id = static_cast<ChannelCsvTextId>(n);
         const std::string english = channelCsvText(id, false, arguments);
         const std::string chinese = channelCsvText(id, true, arguments);

@@ -1,5 +1,5 @@
+#include "core/app/ImageOps.h"
 #include "core/csv/ChannelCsv.h"
-#include "core/image/ImageOps.h"
 #include "core/model/RadioMemory.h"
 
 #include <gtest/gtest.h>
@@ -355,10 +355,10 @@ TEST(ChannelCsv, ExportWritesEveryRequiredColumn) {
     EXPECT_EQ(ChannelsToCsv(r526::ProgrammedChannels(image)),
               Header +
                   "\r\n"
-                  "1,,440.125000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.5,,High,,,,,\r\n"
-                  "2,,446.006250,off,0.000000,TSQL-R,67.0,88.5,023,NN,023,Tone->Tone,NFM,6.25,,Low,,,,,\r\n"
-                  "3,,435.000000,-,5.000000,DTCS,88.5,88.5,754,RN,023,Tone->Tone,FM,12.5,,High,,,,,\r\n"
-                  "16,,440.005000,+,4.995000,Cross,88.5,88.5,023,NN,023,Tone->DTCS,FM,5.0,,High,,,,,\r\n");
+                  "1,,440.125000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.5,,5.0W,,,,,\r\n"
+                  "2,,446.006250,off,0.000000,Cross,88.5,67.0,023,NN,023,->Tone,NFM,6.25,,1.0W,,,,,\r\n"
+                  "3,,435.000000,-,5.000000,DTCS,88.5,88.5,754,RN,754,Tone->Tone,FM,12.5,,5.0W,,,,,\r\n"
+                  "16,,440.005000,+,4.995000,Cross,88.5,88.5,023,NN,023,Tone->DTCS,FM,5.0,,5.0W,,,,,\r\n");
 }
 
 TEST(ChannelCsv, ExportThenImportGivesBackTheSameChannelBytes) {

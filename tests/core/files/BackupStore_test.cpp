@@ -1,9 +1,9 @@
 #include "ChannelFixture.h"
 #include "core/app/AppState.h"
+#include "core/app/ImageOps.h"
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageOps.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/image/ImageComparison.h"
+#include "core/link/ImageComparison.h"
 #include "core/link/WriteJob.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/image/ImageOps.h"
+#include "core/app/ImageOps.h"
 #include "core/model/RadioMemory.h"
 
 #include <gtest/gtest.h>

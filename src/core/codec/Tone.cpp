@@ -1,8 +1,8 @@
-#include "core/model/Tone.h"
+#include "core/codec/Tone.h"
 
-#include "core/app/StringTable.h"
 #include "core/codec/Numbers.h"
-#include "core/model/MemoryLayout.h"
+#include "core/image/MemoryLayout.h"
+#include "core/text/StringTable.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "core/app/SafeWriteTexts.h"
+#include "core/link/SafeWriteTexts.h"
 
-#include "core/app/TwoLanguageText.h"
+#include "core/text/TwoLanguageText.h"
 
-#include "core/image/ImageComparison.h"
+#include "core/link/ImageComparison.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "core/app/StringTable.h"
+#include "core/text/StringTable.h"
 
 #include <algorithm>
 #include <array>

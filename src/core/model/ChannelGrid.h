@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/app/AppState.h"
 #include "core/image/DataImage.h"
 
 #include <array>
@@ -15,9 +14,9 @@ using ChannelCells = std::array<std::array<std::string, 7>, 17>;
 // Every cell text of the grid for the image as it stands, in the given language.
 ChannelCells channelGridCells(const DataImage& image, bool chinese);
 
-// Normalises the channels of the image (erases blank channels, drops an invalid transmit side)
-// and returns every cell text of the grid in the current language.
-ChannelCells refreshChannelGrid(AppState& state);
+// Normalises the channels of the image: erases the rows of blank channels and the transmit side
+// of receive-only channels.
+void tidyChannels(DataImage& image);
 
 // The free-area number shown beside the grid: 256 less 16 bytes for each channel whose receive
 // frequency text reads as a number other than 0.

@@ -1,5 +1,5 @@
-#include "core/image/ChannelGrid.h"
-#include "core/image/ImageOps.h"
+#include "core/app/ImageOps.h"
+#include "core/model/ChannelGrid.h"
 
 #include <gtest/gtest.h>
 

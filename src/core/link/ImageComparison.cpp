@@ -1,12 +1,12 @@
-#include "core/image/ImageComparison.h"
+#include "core/link/ImageComparison.h"
 
-#include "core/app/SafeWriteTexts.h"
-#include "core/app/StringTable.h"
-#include "core/image/ChannelGrid.h"
-#include "core/image/ImageOps.h"
+#include "core/image/MemoryLayout.h"
 #include "core/link/CloneWire.h"
-#include "core/model/MemoryLayout.h"
+#include "core/link/SafeWriteTexts.h"
+#include "core/model/ChannelGrid.h"
+#include "core/model/RadioMemoryView.h"
 #include "core/print/ReportValues.h"
+#include "core/text/StringTable.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,14 +43,11 @@ struct ShownImage {
 };
 
 ShownImage Show(const DataImage& image, bool chinese) {
-    AppState state;
-    state.chinese = chinese;
-    state.image = image;
-    bandFromImage(state);
+    const BandEdges band = RadioMemoryView(image).band().value_or(BandEdges{});
     ShownImage shown;
-    shown.grid = refreshChannelGrid(state);
+    shown.grid = channelGridCells(image, chinese);
     shown.options = reportValues(image, chinese);
-    shown.band = std::to_string(state.bandLowMHz) + "-" + std::to_string(state.bandHighMHz);
+    shown.band = std::to_string(band.lowMHz) + "-" + std::to_string(band.highMHz);
     return shown;
 }
 

@@ -1,9 +1,9 @@
-#include "core/image/ChannelGrid.h"
+#include "core/model/ChannelGrid.h"
 
-#include "core/app/StringTable.h"
 #include "core/codec/Numbers.h"
 #include "core/model/ChannelField.h"
 #include "core/model/RadioMemory.h"
+#include "core/text/StringTable.h"
 
 namespace r526 {
 
@@ -44,9 +44,8 @@ ChannelCells channelGridCells(const DataImage& image, bool chinese) {
     return cells;
 }
 
-ChannelCells refreshChannelGrid(AppState& state) {
-    const ChannelCells cells = channelGridCells(state.image, state.chinese);
-    RadioMemory memory(state.image);
+void tidyChannels(DataImage& image) {
+    RadioMemory memory(image);
     for (int n = 1; n <= layout::ChannelCount; ++n) {
         const Channel channel = memory.channel(n);
         if (!channel.present()) {
@@ -57,7 +56,6 @@ ChannelCells refreshChannelGrid(AppState& state) {
             memory.clearTransmitFrequency(n);
         }
     }
-    return cells;
 }
 
 int updateFreeArea(const ChannelCells& cells) {

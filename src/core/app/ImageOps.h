@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/AppState.h"
+#include "core/model/ChannelGrid.h"
 
 namespace r526 {
 
@@ -13,6 +14,10 @@ void bandToImage(AppState& state);
 // Reads the band bytes of the image into bandLowMHz/bandHighMHz; unreadable or oversized
 // values fall back to the default band 400-470 MHz.
 void bandFromImage(AppState& state);
+
+// Normalises the channels of the image (erases blank channels, drops an invalid transmit side)
+// and returns every cell text of the grid, as it stood before, in the current language.
+ChannelCells refreshChannelGrid(AppState& state);
 
 // Remembers the image as saved (at start-up, after opening and after saving). A read from the
 // radio leaves the saved copy alone, so the image read counts as modified until it is saved.

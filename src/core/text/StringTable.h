@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app/TextId.h"
+#include "core/text/TextId.h"
 
 #include <string_view>
 

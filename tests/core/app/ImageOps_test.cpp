@@ -1,4 +1,4 @@
-#include "core/image/ImageOps.h"
+#include "core/app/ImageOps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "core/codec/Tone.h"
 #include "core/codec/ToneCodec.h"
-#include "core/model/Tone.h"
 
 #include <gtest/gtest.h>
 

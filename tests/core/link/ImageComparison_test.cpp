@@ -1,10 +1,10 @@
 #include "ChannelFixture.h"
 #include "core/app/AppState.h"
-#include "core/app/SafeWriteTexts.h"
+#include "core/app/ImageOps.h"
 #include "core/codec/FrequencyCodec.h"
-#include "core/image/ImageComparison.h"
-#include "core/image/ImageOps.h"
-#include "core/model/MemoryLayout.h"
+#include "core/image/MemoryLayout.h"
+#include "core/link/ImageComparison.h"
+#include "core/link/SafeWriteTexts.h"
 #include "core/print/ReportValues.h"
 
 #include <gtest/gtest.h>

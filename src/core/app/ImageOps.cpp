@@ -1,4 +1,4 @@
-#include "core/image/ImageOps.h"
+#include "core/app/ImageOps.h"
 
 #include "core/model/RadioMemory.h"
 
@@ -24,6 +24,12 @@ void bandFromImage(AppState& state) {
     const BandEdges band = RadioMemoryView(state.image).band().value_or(BandEdges{});
     state.bandLowMHz = static_cast<std::int16_t>(band.lowMHz);
     state.bandHighMHz = static_cast<std::int16_t>(band.highMHz);
+}
+
+ChannelCells refreshChannelGrid(AppState& state) {
+    const ChannelCells cells = channelGridCells(state.image, state.chinese);
+    tidyChannels(state.image);
+    return cells;
 }
 
 void keepSavedImage(AppState& state) {
