@@ -318,19 +318,21 @@ void FleetWindow::startRow(int row) {
         return;
     }
     entry.result->setText(caption(r526::FleetTextId::Running, r526::FleetTextId::ReadRunning));
-    if (!runner_.anyRunning())
+    // The safe-write settings are taken when a run begins; radios started while others run share them.
+    if (!runner_.anyRunning()) {
         runner_.setSettings(currentSettings());
-    platform::QtTransferJob::Request request{direction_, state_.image, {}};
+        const platform::QtSettingsBackend backend;
+        const r526::SafeWriteSettings safe = r526::LoadSafeWriteSettings(backend);
+        writeOptions_.backup = safe.backupBeforeWrite;
+        writeOptions_.verify = safe.verifyAfterWrite;
+    }
+    platform::QtTransferJob::Request request{direction_, state_.image, writeOptions_};
     if (reading()) {
-        // The bytes a read does not bring keep those of a new image.
+        // A read keeps a backup always; the bytes it does not bring keep those of a new image.
         r526::AppState blank;
         r526::fillNewImage(blank);
         request.image = blank.image;
-    } else {
-        const platform::QtSettingsBackend backend;
-        const r526::SafeWriteSettings safe = r526::LoadSafeWriteSettings(backend);
-        request.options.backup = safe.backupBeforeWrite;
-        request.options.verify = safe.verifyAfterWrite;
+        request.options = {};
     }
     runner_.start(row, request);
     updateButtons();

@@ -4,6 +4,7 @@
 #include "core/app/FleetTexts.h"
 #include "core/link/CloneWire.h"
 #include "core/link/JobListener.h"
+#include "core/link/WriteJob.h"
 #include "platform/TransferRunner.h"
 
 #include <QDialog>
@@ -95,6 +96,7 @@ class FleetWindow : public QDialog {
     r526::AppState& state_;
     r526::CloneDirection direction_;
     platform::TransferRunner runner_;
+    r526::WriteJob::Options writeOptions_; // the safe write of the radios written in this run
     std::vector<Row> rows_;
     QTableWidget* table_ = nullptr;
     QLineEdit* newDevice_ = nullptr;
