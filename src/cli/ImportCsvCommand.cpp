@@ -155,6 +155,10 @@ int runImportCsv(const CliArgs& args, CliIo& io) {
                          "file's band");
     }
     const std::string& input = args.positional(0);
+    std::vector<std::string> inputs{input};
+    if (const auto base = args.value(BaseOption.name))
+        inputs.push_back(*base);
+    checkOutputPath(args.positional(1), inputs);
     AppState state = TargetImage(args);
     const std::vector<std::uint8_t> bytes = readWholeFile(input);
     if (args.has(RowsOption.name) || args.has(FitOption.name)) {
@@ -170,7 +174,8 @@ int runImportCsv(const CliArgs& args, CliIo& io) {
             return ExitFailure;
         for (const std::string& note : ChoiceNotes(list, *choice))
             io.out << input << ": " << note << '\n';
-        writeFileAtomically(args.positional(1), buildDataFile(ImageWithChoice(state.image, list, *choice)));
+        writeFileAtomically(args.positional(1), buildDataFile(ImageWithChoice(state.image, list, *choice)),
+                            inputs);
         return ExitOk;
     }
     const ChannelCsvImport imported =
@@ -185,7 +190,7 @@ int runImportCsv(const CliArgs& args, CliIo& io) {
         io.out << input << ": " << note << '\n';
     }
     ReplaceChannels(state.image, imported.channels);
-    writeFileAtomically(args.positional(1), buildDataFile(state.image));
+    writeFileAtomically(args.positional(1), buildDataFile(state.image), inputs);
     return ExitOk;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/BackupOptions.h"
 #include "cli/CliCommand.h"
 #include "cli/CloneTransfer.h"
+#include "cli/TraceFile.h"
 #include "cli/TraceFiles.h"
 #include "cli/TransferRun.h"
 #include "core/app/AppState.h"
@@ -26,7 +27,8 @@ std::string keptIn(const JobReport& report) {
                : "the data read from the radio is kept in the backup " + report.backupPath;
 }
 
-int finishRead(const JobReport& report, const std::string& out, CliIo& io) {
+int finishRead(const JobReport& report, const std::string& out, const std::vector<std::string>& inputs,
+               CliIo& io) {
     if (report.outcome != JobOutcome::Read) {
         if (report.failure.empty())
             io.err << "r526-cli read: " << jobWords(report, Language::English, TextForm::Short).outcome
@@ -39,24 +41,26 @@ int finishRead(const JobReport& report, const std::string& out, CliIo& io) {
         io.err << "r526-cli read: " << safeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '
                << report.backupFailure << '\n';
     try {
-        writeFileAtomically(out, buildDataFile(report.image));
+        writeFileAtomically(out, buildDataFile(report.image), inputs);
     } catch (const FileError& error) {
         io.err << error.what() << '\n' << "r526-cli read: " << keptIn(report) << '\n';
-        return ExitFailure;
+        return ExitOutput;
     }
     return ExitOk;
 }
 
 // Several radios: one line each, the data file named by its port in the folder -o names.
 int finishFleetRead(const CliTransferResult& result, const std::filesystem::path& folder,
-                    const std::vector<std::string>& names, CliIo& io) {
-    int status = ExitOk;
+                    const std::vector<std::string>& names, const std::vector<std::string>& inputs,
+                    CliIo& io) {
+    bool transferFailed = false;
+    bool outputFailed = false;
     for (std::size_t radio = 0; radio < result.reports.size(); ++radio) {
         const JobReport& report = result.reports[radio];
         const std::string& label = result.labels[radio];
         if (report.outcome != JobOutcome::Read) {
             io.out << label << ": " << jobWords(report, Language::English, TextForm::Short).outcome << '\n';
-            status = ExitTransferFailed;
+            transferFailed = true;
             continue;
         }
         if (!report.backupFailure.empty())
@@ -64,10 +68,10 @@ int finishFleetRead(const CliTransferResult& result, const std::filesystem::path
                    << report.backupFailure << '\n';
         const std::filesystem::path out = folder / (names[radio] + ".dat");
         try {
-            writeFileAtomically(out.string(), buildDataFile(report.image));
+            writeFileAtomically(out.string(), buildDataFile(report.image), inputs);
         } catch (const FileError& failure) {
             io.out << label << ": read, but not saved: " << failure.what() << "; " << keptIn(report) << '\n';
-            status = ExitTransferFailed;
+            outputFailed = true;
             continue;
         }
         io.out << label << ": read into " << out.string();
@@ -75,13 +79,24 @@ int finishFleetRead(const CliTransferResult& result, const std::filesystem::path
             io.out << ", backup " << report.backupPath;
         io.out << '\n';
     }
-    return status;
+    // A failed transfer outweighs a data file that could not be written.
+    return transferFailed ? ExitTransferFailed : outputFailed ? ExitOutput : ExitOk;
 }
 
 int runRead(const CliArgs& args, CliIo& io) {
     const auto out = args.value("-o");
     if (!out || out->empty())
         throw UsageError("-o OUT.dat is required");
+    std::vector<std::string> inputs;
+    if (const auto basePath = args.value("--base"))
+        inputs.push_back(*basePath);
+    const std::vector<std::string> ports = portArguments(args);
+    // The outputs are checked before the transfer: what cannot take them is known now.
+    if (ports.size() == 1) {
+        checkOutputPath(*out, inputs);
+        if (const auto trace = args.value("--trace"))
+            TraceFile::check(*trace, inputs);
+    }
     DataImage base;
     if (const auto basePath = args.value("--base")) {
         base = parseDataFile(readWholeFile(*basePath));
@@ -90,13 +105,11 @@ int runRead(const CliArgs& args, CliIo& io) {
         fillNewImage(state);
         base = state.image;
     }
-    const std::vector<std::string> ports = portArguments(args);
     const bool several = ports.size() > 1;
     CliTransfer transfer{"read", ports, {CloneDirection::Read, base, {}}, {}};
     transfer.settings.backupFolder = QString::fromStdString(BackupDirectory(args));
-    transfer.settings.limits = ConfiguredBackupLimits();
+    transfer.settings.limits = ConfiguredBackupLimits(io.err);
     transfer.settings.retries = parseRetries(args);
-    transfer.settings.labelBackups = several;
     // Everything that can be refused is refused before anything is sent.
     std::vector<std::string> names;
     if (several) {
@@ -105,12 +118,15 @@ int runRead(const CliArgs& args, CliIo& io) {
         std::filesystem::create_directories(*out, error);
         if (error)
             throw FileError(*out, error.message());
+        // Each radio's data file is checked before the transfers, as a single read's output is.
+        for (const std::string& name : names)
+            checkOutputPath((std::filesystem::path(*out) / (name + ".dat")).string(), inputs);
     }
-    TraceFiles traces(args.value("--trace"), ports, "read");
+    TraceFiles traces(args.value("--trace"), ports, "read", inputs);
     const CliTransferResult result = runTransfers(transfer, traces, io);
     if (!several)
-        return finishRead(result.reports.front(), *out, io);
-    return finishFleetRead(result, *out, names, io);
+        return finishRead(result.reports.front(), *out, inputs, io);
+    return finishFleetRead(result, *out, names, inputs, io);
 }
 
 } // namespace
@@ -131,7 +147,7 @@ CliCommand readCommand() {
                         "completed transfer. Every read is first kept as a backup, named by date, time\n"
                         "and band; a backup that cannot be saved is reported but does not fail the read.\n"
                         "When OUT.dat cannot be written, the command names the backup that keeps the\n"
-                        "data and ends with exit status 2.\n"
+                        "data and ends with exit status 4.\n"
                         "With several ports every radio is read at the same time and -o names a folder:\n"
                         "OUT/COM1.dat, OUT/ttyUSB5.dat, ... (two devices whose names give the same file\n"
                         "are refused before anything is sent); the exit status is 0 only when every\n"

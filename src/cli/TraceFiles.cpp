@@ -29,21 +29,21 @@ std::vector<std::string> uniqueFileLabels(const std::vector<std::string>& ports,
 }
 
 TraceFiles::TraceFiles(const std::optional<std::string>& path, const std::vector<std::string>& ports,
-                       const std::string& command) {
+                       const std::string& command, const std::vector<std::string>& inputs) {
     if (!path)
         return;
     if (ports.size() == 1) {
         labels_.push_back(std::string());
         files_[std::string()] =
-            std::make_unique<TraceFile>(*path, "r526-cli " + command + " on " + ports.front());
+            std::make_unique<TraceFile>(*path, "r526-cli " + command + " on " + ports.front(), inputs);
         return;
     }
     labels_ = uniqueFileLabels(ports, "trace file");
     for (std::size_t radio = 0; radio < ports.size(); ++radio) {
         const std::string& label = labels_[radio];
         if (files_.count(label) == 0)
-            files_[label] = std::make_unique<TraceFile>(*path + '.' + label,
-                                                        "r526-cli " + command + " on " + ports[radio]);
+            files_[label] = std::make_unique<TraceFile>(
+                *path + '.' + label, "r526-cli " + command + " on " + ports[radio], inputs);
     }
 }
 

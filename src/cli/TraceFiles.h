@@ -17,10 +17,10 @@ namespace r526::cli {
 // nothing). Every file is opened before anything is sent.
 class TraceFiles {
   public:
-    // Throws UsageError when a file cannot be written, or when two different devices would share one
-    // file name.
+    // Throws OutputFileError when a file cannot be written, is no regular file or is one of the
+    // inputs, and UsageError when two different devices would share one file name.
     TraceFiles(const std::optional<std::string>& path, const std::vector<std::string>& ports,
-               const std::string& command);
+               const std::string& command, const std::vector<std::string>& inputs = {});
 
     // The radio's trace, or nullptr without --trace.
     TraceFile* of(std::size_t radio) const;

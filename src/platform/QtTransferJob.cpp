@@ -30,7 +30,7 @@ QThreadPool& backupThread() {
 
 QtTransferJob::QtTransferJob(const Request& request, const QString& port, const QString& backupFolder,
                              r526::BackupLimits limits, QObject* parent)
-    : QObject(parent), backups_(backupFolder.toStdString(), limits), relay_(*this),
+    : QObject(parent), backups_(backupFolder.toStdString(), limits, port.toStdString()), relay_(*this),
       timers_([this](r526::CloneTimer which) { job_->timerFired(which); }) {
     r526::BackupSaver* saver = this;
     r526::RestartWaitTimer& restartWait = *this;
@@ -98,6 +98,10 @@ void QtTransferJob::Relay::backupSaved(const std::string& path) {
 
 void QtTransferJob::Relay::retryOrCancelAsked(const r526::JobReport& report) {
     emit owner_.retryOrCancelAsked(report);
+}
+
+void QtTransferJob::Relay::bandChangeAsked(const r526::JobReport& report) {
+    emit owner_.bandChangeAsked(report);
 }
 
 void QtTransferJob::Relay::jobEnded(const r526::JobReport& report) {

@@ -20,8 +20,8 @@ namespace r526::platform {
 // loop: the engine's three timers and the restart wait are QTimers, the port is a SerialPortAdapter
 // whose notifications go to the session that runs. The backup is saved on a worker thread, so that
 // a disk slow to sync never holds up the event loop and the other radios' transfers in it. The
-// owner connects to the signals and answers retryOrCancelAsked through answer(), at once or later;
-// cancel() stops in any phase.
+// owner connects to the signals and answers retryOrCancelAsked through answer() and bandChangeAsked
+// through answerBandChange(), at once or later; cancel() stops in any phase.
 //
 // The signals are emitted from inside the job's handlers: a receiver may show a modal message box
 // there, but must not delete this object (use deleteLater).
@@ -36,7 +36,8 @@ class QtTransferJob : public QObject, private r526::RestartWaitTimer, private r5
         r526::WriteJob::Options options;
     };
 
-    // port: "COM1".."COM4" or a device path. backupFolder is used when options.backup is set.
+    // port: "COM1".."COM4" or a device path, also named in the backup's file name. backupFolder is
+    // used when options.backup is set.
     QtTransferJob(const Request& request, const QString& port, const QString& backupFolder,
                   r526::BackupLimits limits = {}, QObject* parent = nullptr);
     ~QtTransferJob() override;
@@ -44,12 +45,11 @@ class QtTransferJob : public QObject, private r526::RestartWaitTimer, private r5
     void start() { job_->start(); }
     void cancel() { job_->cancel(); }
     void answer(r526::CloneAnswer answer) { job_->answer(answer); }
+    void answerBandChange(bool write) { job_->answerBandChange(write); }
     void setDiagnosticsOn(bool on) { job_->setDiagnosticsOn(on); }
 
     const r526::TransferJob& job() const { return *job_; }
     SerialPortAdapter& port() { return port_; }
-    // Names the port in the backup's file name, for one of several radios transferred at once.
-    void labelBackupWithPort(const QString& port) { backups_.setPortLabel(port.toStdString()); }
     // The report of the ended job.
     const std::optional<r526::JobReport>& result() const { return result_; }
 
@@ -59,6 +59,7 @@ class QtTransferJob : public QObject, private r526::RestartWaitTimer, private r5
     void logAppended(const QString& text);
     void backupSaved(const QString& path);
     void retryOrCancelAsked(const r526::JobReport& report);
+    void bandChangeAsked(const r526::JobReport& report);
     void finished(const r526::JobReport& report);
 
   private:
@@ -71,6 +72,7 @@ class QtTransferJob : public QObject, private r526::RestartWaitTimer, private r5
         void logAppended(std::string_view text) override;
         void backupSaved(const std::string& path) override;
         void retryOrCancelAsked(const r526::JobReport& report) override;
+        void bandChangeAsked(const r526::JobReport& report) override;
         void jobEnded(const r526::JobReport& report) override;
 
       private:

@@ -109,8 +109,6 @@ void TransferRunner::start(int radio, const QtTransferJob::Request& request, boo
     }
     auto* job = new QtTransferJob(request, entry.port, settings_.backupFolder, settings_.limits);
     entry.job = job;
-    if (settings_.labelBackups)
-        job->labelBackupWithPort(entry.port);
     job->port().setChinese(settings_.language == r526::Language::Chinese);
     job->setDiagnosticsOn(diagnosticsOn_);
     connect(job, &QtTransferJob::phaseChanged, this,
@@ -125,6 +123,8 @@ void TransferRunner::start(int radio, const QtTransferJob::Request& request, boo
             [this, radio](const QString& path) { emit backupSaved(radio, path); });
     connect(job, &QtTransferJob::retryOrCancelAsked, this,
             [this, radio](const r526::JobReport& report) { questionAsked(radio, report); });
+    connect(job, &QtTransferJob::bandChangeAsked, this,
+            [this, radio](const r526::JobReport& report) { emit bandChangeAsked(radio, report); });
     connect(job, &QtTransferJob::finished, this,
             [this, radio](const r526::JobReport& report) { finish(radio, report); });
     if (atOnce) {
@@ -161,6 +161,12 @@ void TransferRunner::answer(int radio, r526::CloneAnswer answer) {
     Radio& entry = at(radio);
     if (entry.job != nullptr)
         entry.job->answer(answer);
+}
+
+void TransferRunner::answerBandChange(int radio, bool write) {
+    Radio& entry = at(radio);
+    if (entry.job != nullptr)
+        entry.job->answerBandChange(write);
 }
 
 void TransferRunner::cancel(int radio) {

@@ -31,7 +31,6 @@ class TransferRunner : public QObject {
         r526::BackupLimits limits;
         int retries = 0;           // retries of a failed session or a verify mismatch, per radio and start
         bool askOnFailure = false; // once the retries are used up, ask the owner instead of cancelling
-        bool labelBackups = true;  // backups name the radio's port
         r526::Language language = r526::Language::English; // the language of the failure texts
     };
 
@@ -67,6 +66,8 @@ class TransferRunner : public QObject {
     void start(int radio, const QtTransferJob::Request& request, bool atOnce = false);
     // The owner's answer to retryOrCancelAsked.
     void answer(int radio, r526::CloneAnswer answer);
+    // The owner's answer to bandChangeAsked: true writes, false ends the radio's job as BandDiffers.
+    void answerBandChange(int radio, bool write);
     // Stops the radio's job at once; its report tells how far the radio was changed.
     void cancel(int radio);
     void cancelAll();
@@ -80,6 +81,9 @@ class TransferRunner : public QObject {
     void retrying(int radio, const r526::JobReport& report, int attempt);
     // With askOnFailure: the retries are used up; answer through answer().
     void retryOrCancelAsked(int radio, const r526::JobReport& report);
+    // A write whose options say BandChange::Ask found the radio set to another band; answer
+    // through answerBandChange().
+    void bandChangeAsked(int radio, const r526::JobReport& report);
     void radioFinished(int radio, const r526::JobReport& report);
     // Emitted when a radio ends and none is left running.
     void allFinished();

@@ -1,6 +1,9 @@
 // The channel information editor driven like a user would: keys and clicks on the real widgets,
-// found by their object names, with the results checked in the grid and in the image bytes.
+// found by their object names, with the results checked in the grid and in the image bytes. The
+// program runs as on a German desktop, where the C library writes numbers with a decimal comma;
+// what is typed keeps its meaning there.
 
+#include "GermanDesktop.h"
 #include "core/app/ImageOps.h"
 #include "core/codec/FrequencyCodec.h"
 #include "core/text/StringTable.h"
@@ -40,12 +43,15 @@ QByteArray field(const QString& frequency) {
 
 enum class Channel { Blank, ReceiveOnly, Full };
 
+const bool GermanDesktop = useGermanDesktop();
+
 } // namespace
 
 class TestChannelEditor : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -102,6 +108,11 @@ class TestChannelEditor : public QObject {
     std::unique_ptr<r526::AppState> state_;
     std::unique_ptr<ChannelEditor> form_;
 };
+
+void TestChannelEditor::initTestCase() {
+    QVERIFY2(GermanDesktop && germanNumbersInForce(),
+             "the locale de_DE.UTF-8 is missing; scripts/setup generates it");
+}
 
 void TestChannelEditor::init() {
     MessageBox::clearAnswers();
@@ -193,6 +204,8 @@ void TestChannelEditor::frequencyEntry_data() {
                                     << "400.00000" << true;
     QTest::newRow("lower edge") << "400"
                                 << "400.00000" << false;
+    QTest::newRow("decimals in the band") << "446.52"
+                                          << "446.52000" << false;
     QTest::newRow("upper edge") << "470"
                                 << "470.00000" << false;
     QTest::newRow("above the band") << "470.001"

@@ -300,7 +300,9 @@ void TestCloneDialog::writeThroughDialog() {
     clickBegin(dialog);
     QVERIFY(finished.wait(TransferTimeoutMs));
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
-    QCOMPARE(MessageBox::lastText(), QString("Written and verified."));
+    QVERIFY2(MessageBox::lastText().startsWith("Written and verified.\nBackup saved to " +
+                                               dialog.backupFolder() + "/"),
+             qPrintable(MessageBox::lastText()));
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Information);
     QCOMPARE(refreshes, 0);
     QVERIFY(state.image == image);
@@ -462,7 +464,7 @@ void TestCloneDialog::fromMainWindow() {
         MessageBox::setNextAnswer(QMessageBox::Ok);
         window.findChild<QAction*>(command)->trigger();
         QVERIFY(begun);
-        QCOMPARE(MessageBox::lastText(), done);
+        QVERIFY2(MessageBox::lastText().section('\n', 0, 0) == done, qPrintable(MessageBox::lastText()));
     };
 
     transfer("MnuProgramRead", "Reading completed!");
@@ -497,7 +499,9 @@ void TestCloneDialog::fromMainWindow() {
     QCOMPARE(int(state.comPort), 3);
     QCOMPARE(window.findChild<QLabel*>("MSBarPanel_3")->text(), QString("COM3"));
 
-    // Program > Read closes the port window first, then reads from COM3.
+    // Program > Read offers to save the edited image (given up here), closes the port window, then
+    // reads from COM3.
+    MessageBox::setNextAnswer(QMessageBox::No);
     transfer("MnuProgramRead", "Reading completed!");
     QVERIFY(window.findChild<PortWindow*>() == nullptr || window.findChild<PortWindow*>()->isHidden());
     QCOMPARE(grid->item(1, 1)->text(), QString());

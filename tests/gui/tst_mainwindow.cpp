@@ -562,6 +562,12 @@ void TestMainWindow::unparsableSettingsAreSetAsideAndReset_data() {
     QTest::addColumn<QByteArray>("garbage");
     QTest::newRow("binary") << QByteArray("\xff\xfe\x00garbage\n=\n[x", 15);
     QTest::newRow("unclosed section") << QByteArray("[General\nFreqR1=64\nComPort=3\n");
+    // Lines of text without a value: the store finds them unreadable only once it reads a value.
+    QTest::newRow("text") << QByteArray("this is no settings file\nnor is this line\n");
+    QByteArray noise;
+    for (int i = 0; i < 3000; ++i)
+        noise.append(static_cast<char>((i * 7919 + 13) % 251));
+    QTest::newRow("noise") << noise;
 }
 
 // A settings file that cannot be parsed is kept aside, replacing an older copy; the program

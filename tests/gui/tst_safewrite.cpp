@@ -10,6 +10,8 @@
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
+#include "core/model/RadioMemory.h"
+#include "core/model/RadioMemoryView.h"
 #include "gui/app/MessageBox.h"
 #include "gui/link/CloneDialog.h"
 #include "platform/BackupFolder.h"
@@ -78,6 +80,8 @@ class TestSafeWrite : public QObject {
     void diagnosticsLogEverySession();
     void readKeepsABackup();
     void readSucceedsWithoutBackup();
+    void anotherBandIsAskedAboutFirst_data();
+    void anotherBandIsAskedAboutFirst();
 
   private:
     QString startRadio(VirtualRadioProcess& radio, const QStringList& faults);
@@ -150,6 +154,9 @@ void TestSafeWrite::stepsAndPercentage_data() {
     QTest::newRow("verify only") << false << true << false << QStringList{}
                                  << QStringList{"Step 1 of 2: Write", wait, "Step 2 of 2: Verify read"}
                                  << "Written and verified.";
+    QTest::newRow("backup, no verify")
+        << true << false << false << QStringList{}
+        << QStringList{"Step 1 of 2: Backup read", wait, "Step 2 of 2: Write"} << "Writing completed!";
     QTest::newRow("plain write") << false << false << false << QStringList{}
                                  << QStringList{"Step 1 of 1: Write"} << "Writing completed!";
 }
@@ -190,7 +197,6 @@ void TestSafeWrite::stepsAndPercentage() {
 
     QCOMPARE(shown, steps);
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
-    QCOMPARE(MessageBox::lastText(), done);
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Information);
     QCOMPARE(MessageBox::shownCount(), 1);
     QVERIFY(!percents.empty());
@@ -201,13 +207,17 @@ void TestSafeWrite::stepsAndPercentage() {
     QTRY_VERIFY_WITH_TIMEOUT(readDataFile(radioFile_)[0x10] == state.image[0x10], TransferTimeoutMs);
     const QStringList kept = backups();
     QCOMPARE(kept.size(), backup ? 1 : 0);
+    // The message names the backup of what the radio held, in the dialog's language.
+    const QString savedTo = chinese ? QString::fromUtf8("备份已保存到") : QString("Backup saved to");
+    QCOMPARE(MessageBox::lastText(),
+             backup ? done + "\n" + savedTo + " " + BackupFolder::defaultPath() + "/" + kept.first() : done);
     if (backup) {
         const r526::DataImage saved = readDataFile(BackupFolder::defaultPath() + "/" + kept.first());
         for (int address = 0; address < r526::DataImage::Size; ++address) {
             if (travels(address))
                 QCOMPARE(saved[address], radioMemory_[address]);
         }
-        QVERIFY(kept.first().endsWith("_400-470MHz.dat"));
+        QVERIFY(kept.first().endsWith("_COM1_400-470MHz.dat"));
     }
 }
 
@@ -408,7 +418,8 @@ void TestSafeWrite::diagnosticsLogEverySession() {
     QTest::mouseClick(button(dialog, "CmdBegin"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(dialog.job()->result().has_value(), TransferTimeoutMs);
 
-    QCOMPARE(MessageBox::lastText(), QString("Written and verified."));
+    QVERIFY2(MessageBox::lastText().startsWith("Written and verified.\nBackup saved to "),
+             qPrintable(MessageBox::lastText()));
     QVERIFY(dialog.isVisible());
     QVERIFY(finished.isEmpty());
     QVERIFY(button(dialog, "CmdBegin")->isEnabled());
@@ -434,7 +445,7 @@ void TestSafeWrite::readKeepsABackup() {
     QCOMPARE(MessageBox::lastText(), QString("Reading completed!"));
     const QStringList kept = backups();
     QCOMPARE(kept.size(), 1);
-    QVERIFY(kept.first().endsWith("_400-470MHz.dat"));
+    QVERIFY(kept.first().endsWith("_COM1_400-470MHz.dat"));
     QVERIFY(readDataFile(BackupFolder::defaultPath() + "/" + kept.first()) == state.image);
 }
 
@@ -463,6 +474,67 @@ void TestSafeWrite::readSucceedsWithoutBackup() {
                              "not be saved to " +
                              BackupFolder::defaultPath()),
              qPrintable(text));
+}
+
+void TestSafeWrite::anotherBandIsAskedAboutFirst_data() {
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("kept");
+    const QString english =
+        "The radio is set to the 400-470 MHz band, but the data to write is for 136-174 MHz.\n\n"
+        "Writing replaces all of the radio's channels and its band. Write anyway?\n\n"
+        "The radio was not touched.";
+    QTest::newRow("No") << false << false << english << "The radio's previous data is kept in";
+    QTest::newRow("Yes") << false << true << english << "The radio's previous data is kept in";
+    QTest::newRow("Chinese, No")
+        << true << false
+        << QString::fromUtf8("对讲机的频段是 400-470 MHz，而要写入的数据是 136-174 MHz 频段的。\n\n"
+                             "写入将替换对讲机的全部信道和频段。仍要写入吗？\n\n"
+                             "对讲机未被改动。")
+        << QString::fromUtf8("对讲机原来的数据保存在");
+}
+
+// A radio whose backup read says 400-470 MHz is not given a 136-174 MHz image without asking; No
+// (the default) leaves it as it was, Yes writes and verifies as usual.
+void TestSafeWrite::anotherBandIsAskedAboutFirst() {
+    QFETCH(bool, chinese);
+    QFETCH(bool, write);
+    QFETCH(QString, question);
+    QFETCH(QString, kept);
+    VirtualRadioProcess radio;
+    QCOMPARE(startRadio(radio, {}), QString());
+    r526::AppState state = editedState(radioMemory_);
+    r526::RadioMemory(state.image).setBand({136, 174});
+    state.chinese = chinese;
+    CloneDialog dialog(state, nullptr);
+    dialog.show();
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    MessageBox::setNextAnswer(write ? QMessageBox::Yes : QMessageBox::No);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QTest::mouseClick(button(dialog, "CmdBegin"), Qt::LeftButton);
+    QVERIFY(finished.wait(TransferTimeoutMs));
+
+    QCOMPARE(backups().size(), 1);
+    const QString backup = BackupFolder::defaultPath() + "/" + backups().first();
+    QCOMPARE(MessageBox::shownCount(), write ? 2 : 1);
+    if (!write) {
+        QCOMPARE(MessageBox::lastText(), question + "\n" + kept + " " + backup);
+        QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
+        QCOMPARE(MessageBox::lastButtons(), QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(MessageBox::lastDefault(), QMessageBox::No);
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
+        QCOMPARE(dialog.job()->result()->outcome, r526::JobOutcome::BandDiffers);
+        QCOMPARE(dialog.job()->result()->radio, r526::RadioState::Untouched);
+        QTest::qWait(300);
+        QVERIFY(readDataFile(radioFile_) == radioMemory_);
+    } else {
+        QCOMPARE(MessageBox::lastText(), "Written and verified.\nBackup saved to " + backup);
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
+        QTRY_VERIFY_WITH_TIMEOUT(r526::RadioMemoryView(readDataFile(radioFile_)).band() ==
+                                     r526::BandEdges({136, 174}),
+                                 TransferTimeoutMs);
+    }
 }
 
 QTEST_MAIN(TestSafeWrite)

@@ -280,7 +280,9 @@ TEST(CliAgainstSim, UnwritableTraceIsRefusedBeforeTheTransfer) {
     const QString source = folder.filePath("source.dat");
     writeFileAtomically(source.toStdString(), buildDataFile(patternImage(7, 3)));
     const QString out = folder.filePath("out.dat");
-    const QStringList traces{"/dev/full", folder.filePath("no/such/folder/trace.txt")};
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("fifo")).constData(), 0600), 0);
+    const QStringList traces{"/dev/full", folder.filePath("fifo"),
+                             folder.filePath("no/such/folder/trace.txt")};
     for (const QString& trace : traces) {
         SCOPED_TRACE(trace.toStdString());
         const QStringList commands[] = {
@@ -289,8 +291,8 @@ TEST(CliAgainstSim, UnwritableTraceIsRefusedBeforeTheTransfer) {
         };
         for (const QStringList& command : commands) {
             const CliRun run = runCli(command);
-            EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
-            EXPECT_TRUE(run.err.contains("the trace file " + trace + " cannot be written"))
+            EXPECT_EQ(run.exitCode, 4) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(trace + ": the trace file cannot be written: "))
                 << run.err.toStdString();
             EXPECT_FALSE(run.err.contains("Completion percentage")) << run.err.toStdString();
         }

@@ -7,6 +7,7 @@
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
+#include "core/model/RadioMemory.h"
 #include "platform/TransferRunner.h"
 
 #include <QDir>
@@ -181,6 +182,43 @@ TEST_F(FleetOverPty, TheSamePortTwiceFailsTheSecondOnly) {
               sim.devices()[0] +
                   ": failed: This port is already used by another radio of this run. (radio untouched)");
     EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(1), image_));
+}
+
+// Only the radio set to the image's band is written; the other's line says why, and names its backup.
+TEST_F(FleetOverPty, ARadioOfAnotherBandIsNotWrittenUnlessAllowed) {
+    DataImage uhf = radioBefore_;
+    RadioMemory(uhf).setBand({400, 470});
+    DataImage vhf = radioBefore_;
+    RadioMemory(vhf).setBand({136, 174});
+    writeFileAtomically(radioFile(1).toStdString(), buildDataFile(uhf));
+    writeFileAtomically(radioFile(2).toStdString(), buildDataFile(vhf));
+    DataImage image = image_;
+    RadioMemory(image).setBand({136, 174});
+    writeFileAtomically(source_.toStdString(), buildDataFile(image));
+    VirtualRadioProcess sim;
+    ASSERT_EQ(sim.startSeveral(radios(), 2).toStdString(), "");
+
+    const CliRun write =
+        cli({"write", "--ports", sim.devices().join(','), source_, "--backup-dir", backupFolder()});
+    EXPECT_EQ(write.exitCode, 3) << write.out.toStdString() << write.err.toStdString();
+    const QString refused = lineOf(write, sim.devices()[0]);
+    EXPECT_TRUE(
+        refused.startsWith(sim.devices()[0] +
+                           ": not written: The radio is set to the 400-470 MHz band, but the data to "
+                           "write is for 136-174 MHz. (radio untouched; --allow-band-change writes it "
+                           "anyway), backup " +
+                           backupFolder() + "/"))
+        << refused.toStdString();
+    EXPECT_TRUE(
+        lineOf(write, sim.devices()[1]).startsWith(sim.devices()[1] + ": written and verified, backup "))
+        << write.out.toStdString();
+    EXPECT_EQ(parseDataFile(readWholeFile(radioFile(1).toStdString())), uhf);
+    EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(2), image));
+
+    const CliRun allowed = cli({"write", "--ports", sim.devices().join(','), source_, "--backup-dir",
+                                backupFolder(), "--allow-band-change"});
+    EXPECT_EQ(allowed.exitCode, 0) << allowed.out.toStdString() << allowed.err.toStdString();
+    EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(1), image));
 }
 
 TEST_F(FleetOverPty, CtrlCCancelsEveryTransferAndTellsHowFarEachRadioGot) {

@@ -53,7 +53,7 @@ class TransferEndings : public ::testing::Test {
 };
 
 // The backup is saved before the output; an output that cannot be written names the backup that
-// keeps the radio's data, and the command fails.
+// keeps the radio's data, and the command ends with the status of an output not written.
 TEST_F(TransferEndings, AReadWhoseOutputCannotBeWrittenSaysWhereTheDataIsKept) {
     VirtualRadioProcess sim;
     ASSERT_EQ(startRadio(sim).toStdString(), "");
@@ -62,7 +62,7 @@ TEST_F(TransferEndings, AReadWhoseOutputCannotBeWrittenSaysWhereTheDataIsKept) {
     blocker.close();
     const QString out = folder_.filePath("blocker/out.dat");
     const CliRun read = cli({"read", "--port", sim.device(), "-o", out, "--backup-dir", backupFolder()});
-    EXPECT_NE(read.exitCode, 0) << read.err.toStdString();
+    EXPECT_EQ(read.exitCode, 4) << read.err.toStdString();
     ASSERT_EQ(backups().size(), 1) << read.err.toStdString();
     const QString backup = QDir(backupFolder()).filePath(backups()[0]);
     EXPECT_TRUE(read.err.contains(out)) << read.err.toStdString();

@@ -19,11 +19,13 @@
 #include "gui/link/FleetWindow.h"
 #include "gui/print/PrintPreviewWindow.h"
 #include "platform/BackupFolder.h"
+#include "platform/FleetDeviceStore.h"
 #include "platform/QtSettingsBackend.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -111,7 +113,8 @@ bool Take(MainWindow& main, const Shot& shot, const QString& path) {
     return saved;
 }
 
-// A few backups for the backups window: the sample read three times and a radio of another band.
+// A few backups for the backups window: the sample read three times and a radio of another band,
+// from the ports they were read through.
 void fillBackupFolder(const r526::DataImage& sample) {
     const auto at = [](int day, int hour, int minute) {
         std::tm local{};
@@ -123,15 +126,34 @@ void fillBackupFolder(const r526::DataImage& sample) {
         local.tm_isdst = -1;
         return r526::BackupStore::Clock::from_time_t(std::mktime(&local));
     };
-    r526::BackupStore store(r526::platform::BackupFolder::defaultPath().toStdString());
+    const std::string folder = r526::platform::BackupFolder::defaultPath().toStdString();
+    r526::BackupStore first(folder, {}, "COM1");
+    r526::BackupStore second(folder, {}, "COM2");
     r526::AppState other;
     other.bandLowMHz = 136;
     other.bandHighMHz = 174;
     r526::fillNewImage(other);
-    store.save(other.image, at(2, 10, 41));
-    store.save(sample, at(9, 18, 5));
-    store.save(sample, at(12, 14, 3));
-    store.save(sample, at(12, 14, 7));
+    second.save(other.image, at(2, 10, 41));
+    first.save(sample, at(9, 18, 5));
+    first.save(sample, at(12, 14, 3));
+    second.save(sample, at(12, 14, 7));
+}
+
+// The several-radios window after a radio whose device is missing was started: it fails at once,
+// without anything sent anywhere. The device is not kept for the windows opened after it.
+void startUnpluggedRadio(MainWindow& main) {
+    // The window of the shot before goes first, so that the menu opens a new one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Action(main, "MnuProgramFleet")->trigger();
+    auto* fleet = qobject_cast<FleetWindow*>(TopLevel<FleetWindow>(main));
+    if (fleet == nullptr)
+        return;
+    fleet->addDevice(QStringLiteral("/dev/ttyUSB-unplugged"));
+    r526::platform::FleetDeviceStore::save({});
+    fleet->startRow(fleet->rowCount() - 1);
+    const QDeadlineTimer deadline(5000);
+    while (fleet->runner().anyRunning() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 } // namespace
@@ -211,6 +233,7 @@ int main(int argc, char* argv[]) {
          TopLevel<MemoryMapWindow>},
         {"clone-dialog", Trigger("MnuProgramRead"), {}},
         {"several-radios", Trigger("MnuProgramFleet"), TopLevel<FleetWindow>},
+        {"several-radios-failed", startUnpluggedRadio, TopLevel<FleetWindow>},
         {"radio-backups", Trigger("MnuProgramBackups"), {}},
         {"print-preview", Trigger("MnuFilePreview"), TopLevel<PrintPreviewWindow>},
         {"language", Trigger("MnuSetupLanguageFileSetup"), {}},
@@ -224,6 +247,9 @@ int main(int argc, char* argv[]) {
     bool complete = true;
     for (const bool chinese : {false, true}) {
         state.chinese = chinese;
+        // Each language starts from the sample unchanged, so Program > Read opens the clone dialog
+        // without offering to save the rows the last shot pasted.
+        main.fileCommands().openPath(sample);
         main.refreshViews();
         for (const Shot& shot : shots)
             complete = Take(main, shot,

@@ -11,19 +11,19 @@ namespace {
 using Entry = r526::TwoLanguageText<FleetTextId>;
 
 constexpr std::array Entries{
-    Entry{FleetTextId::MenuItem, "Program Several Radios...", "多台对讲机写入..."},
+    Entry{FleetTextId::MenuItem, "Program &Several Radios...", "多台对讲机写入(&S)..."},
     Entry{FleetTextId::WindowTitle, "Program Several Radios", "多台对讲机写入"},
     Entry{FleetTextId::PortColumn, "Port", "端口"},
     Entry{FleetTextId::DeviceColumn, "Device", "设备"},
     Entry{FleetTextId::ProgressColumn, "Progress", "进度"},
     Entry{FleetTextId::PhaseColumn, "Phase", "阶段"},
     Entry{FleetTextId::ResultColumn, "Result", "结果"},
-    Entry{FleetTextId::StartAll, "Start", "开始"},
-    Entry{FleetTextId::CancelAll, "Cancel", "取消"},
+    Entry{FleetTextId::StartAll, "&Start", "开始(&S)"},
+    Entry{FleetTextId::CancelAll, "&Cancel", "取消(&C)"},
     Entry{FleetTextId::StartOne, "Start", "开始"},
-    Entry{FleetTextId::AddDevice, "Add", "添加"},
+    Entry{FleetTextId::AddDevice, "&Add", "添加(&A)"},
     Entry{FleetTextId::DevicePrompt, "Another device, e.g. /dev/ttyUSB4", "其他设备，例如 /dev/ttyUSB4"},
-    Entry{FleetTextId::Close, "Close", "关闭"},
+    Entry{FleetTextId::Close, "C&lose", "关闭(&L)"},
     Entry{FleetTextId::Ready, "Ready", "就绪"},
     Entry{FleetTextId::Running, "Running", "正在写入"},
     Entry{FleetTextId::Cancelled, "Cancelled.", "已取消。"},
@@ -50,6 +50,12 @@ constexpr std::array Entries{
           "从对讲机读取的数据保存在备份 %1 中"},
     Entry{FleetTextId::SameFileName, "Not read: %1 would be saved as the same file %2.",
           "未读取：%1 会保存为同一个文件 %2。"},
+    Entry{FleetTextId::AlreadyListed, "This device is already listed (%1).", "此设备已在列表中（%1）。"},
+    Entry{FleetTextId::EndedWritten, "Written", "已写入"},
+    Entry{FleetTextId::EndedAlreadyHeld, "Already held", "已有此数据"},
+    Entry{FleetTextId::EndedCancelled, "Cancelled", "已取消"},
+    Entry{FleetTextId::EndedFailed, "Failed", "失败"},
+    Entry{FleetTextId::EndedRead, "Read", "已读取"},
 };
 
 } // namespace
@@ -58,13 +64,30 @@ std::string_view fleetText(FleetTextId id, bool chinese) {
     return lookUpText(Entries, id, chinese);
 }
 
-std::string fleetSummary(int written, int failed, int running, bool chinese) {
-    std::string text =
-        chinese ? "已写入并校验 " + std::to_string(written) + " 台，失败 " + std::to_string(failed) + " 台"
-                : std::to_string(written) + " written and verified, " + std::to_string(failed) + " failed";
-    if (running > 0)
-        text += chinese ? "，正在写入 " + std::to_string(running) + " 台"
-                        : ", " + std::to_string(running) + " running";
+std::string fleetSummary(const FleetTally& tally, bool chinese) {
+    struct Part {
+        int count;
+        bool always;
+        std::string_view english; // behind the number
+        std::string_view chinese; // before the number
+    };
+    const Part parts[] = {
+        {tally.writtenAndVerified, true, "written and verified", "已写入并校验"},
+        {tally.writtenNotVerified, false, "written (not verified)", "已写入未校验"},
+        {tally.alreadyHeld, false, "already held this data", "已有此数据"},
+        {tally.cancelled, false, "cancelled", "已取消"},
+        {tally.failed, true, "failed", "失败"},
+        {tally.running, false, "running", "正在写入"},
+    };
+    std::string text;
+    for (const Part& part : parts) {
+        if (part.count == 0 && !part.always)
+            continue;
+        if (!text.empty())
+            text += chinese ? "，" : ", ";
+        text += chinese ? std::string(part.chinese) + ' ' + std::to_string(part.count) + " 台"
+                        : std::to_string(part.count) + ' ' + std::string(part.english);
+    }
     return text;
 }
 

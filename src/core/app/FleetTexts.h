@@ -3,6 +3,8 @@
 // Texts of writing one image into several radios at once, which the program's string table does
 // not hold. Each exists in both interface languages.
 
+#include "core/app/FleetTally.h"
+
 #include <string>
 #include <string_view>
 
@@ -42,13 +44,20 @@ enum class FleetTextId {
     NotKept,          // the data of a read could not be kept anywhere
     KeptInBackup,     // "%1" the backup that keeps the data of a read
     SameFileName,     // "%1" the other port, "%2" the file both would be saved as
+    AlreadyListed,    // a device added a second time; %1 is the row that lists it
+    EndedWritten,     // the word on a finished row's bar: the radio was written
+    EndedAlreadyHeld, // ... the radio already held the data
+    EndedCancelled,   // ... stopped by the user
+    EndedFailed,      // ... not written as asked
+    EndedRead,        // ... the radio was read
 };
 
 std::string_view fleetText(FleetTextId id, bool chinese);
 
-// "3 written and verified, 1 failed" in the interface language.
-std::string fleetSummary(int written, int failed, int running, bool chinese);
 // "3 read, 1 failed" in the interface language.
 std::string fleetReadSummary(int read, int failed, int running, bool chinese);
+// "3 written and verified, 1 already held this data, 1 cancelled, 1 failed" in the interface
+// language: written and verified, and failed, always; the other counts when there are any.
+std::string fleetSummary(const FleetTally& tally, bool chinese);
 
 } // namespace r526

@@ -86,6 +86,14 @@ std::string failureDetail(const JobReport& report, Language language) {
     return report.failure;
 }
 
+// The radio's band and the image's, in the language; the job's own English words when a band is
+// not in the report.
+std::string bandDiffersText(const JobReport& report, Language language) {
+    if (!report.radioBand || !report.imageBand)
+        return report.failure;
+    return bandChangeMessage(*report.radioBand, *report.imageBand, chineseIn(language));
+}
+
 bool isRead(const JobReport& report) {
     return report.phase == JobPhase::Read;
 }
@@ -120,6 +128,12 @@ JobWords sentenceWords(const JobReport& report, Language language) {
         words.outcome = safeWords(SafeWriteTextId::BackupNotSavedStops, language) + '\n' +
                         safeWords(SafeWriteTextId::BackupNotSaved, language) + ' ' + report.failure;
         return words;
+    case JobOutcome::BandDiffers:
+        words.outcome = bandDiffersText(report, language) + ' ' +
+                        safeWords(SafeWriteTextId::BandChangeNotWritten, language);
+        if (!report.backupPath.empty())
+            words.backup = safeWords(SafeWriteTextId::BackupKept, language) + ' ' + report.backupPath;
+        return words;
     case JobOutcome::Cancelled:
     case JobOutcome::Failed:
         break;
@@ -145,7 +159,8 @@ JobWords shortWords(const JobReport& report, Language language) {
     if (!report.backupPath.empty())
         words.backup = filled(Word::ShortBackup, language, report.backupPath);
     const bool failed = report.outcome == JobOutcome::Cancelled || report.outcome == JobOutcome::Failed ||
-                        report.outcome == JobOutcome::BackupNotSaved;
+                        report.outcome == JobOutcome::BackupNotSaved ||
+                        report.outcome == JobOutcome::BandDiffers;
     if (failed && !isRead(report))
         words.radio = std::string(radioStateText(report.radio, language, TextForm::Short));
     switch (report.outcome) {
@@ -166,6 +181,9 @@ JobWords shortWords(const JobReport& report, Language language) {
     case JobOutcome::BackupNotSaved:
         words.outcome = filled(Word::ShortNotWritten, language,
                                safeWords(SafeWriteTextId::BackupNotSaved, language) + ' ' + report.failure);
+        break;
+    case JobOutcome::BandDiffers:
+        words.outcome = filled(Word::ShortNotWritten, language, bandDiffersText(report, language));
         break;
     case JobOutcome::Cancelled:
     case JobOutcome::Failed: {

@@ -1,8 +1,7 @@
 #include "core/codec/Numbers.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace r526 {
@@ -40,8 +39,12 @@ double numberValue(std::string_view text) {
 
     std::size_t pos = 0;
     std::string number;
-    if (pos < compact.size() && (compact[pos] == '+' || compact[pos] == '-'))
-        number += compact[pos++];
+    // from_chars takes a minus sign only; a plus sign changes nothing.
+    if (pos < compact.size() && (compact[pos] == '+' || compact[pos] == '-')) {
+        if (compact[pos] == '-')
+            number += '-';
+        ++pos;
+    }
 
     bool anyDigit = false;
     while (pos < compact.size() && isDigit(compact[pos])) {
@@ -73,7 +76,18 @@ double numberValue(std::string_view text) {
             }
         }
     }
-    return std::strtod(number.c_str(), nullptr);
+    // from_chars reads with '.' as the decimal point whatever the C library's locale says.
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Too large becomes infinity and too small becomes zero, with the number's sign.
+        const double sign = number.front() == '-' ? -1.0 : 1.0;
+        const std::size_t e = number.find('e');
+        const bool tooSmall = e != std::string::npos ? number.find('-', e) != std::string::npos
+                                                     : number.find_first_of("123456789") > number.find('.');
+        return sign * (tooSmall ? 0.0 : HUGE_VAL);
+    }
+    return value;
 }
 
 std::string formatFixed(double value, int decimals) {
@@ -84,16 +98,22 @@ std::string formatFixed(double value, int decimals) {
 
     // Work on the value's 15 significant decimal digits, so that a stored 2.675 rounds as the
     // decimal 2.675 it stands for, not as the binary fraction slightly below it.
+    // to_chars writes without the locale, so the digits are found the same in every locale.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    const std::string scientific = buffer;
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+    const std::string scientific(buffer, written.ptr);
     const std::size_t ePos = scientific.find('e');
     std::string significant;
     for (std::size_t i = 0; i < ePos; ++i) {
         if (isDigit(scientific[i]))
             significant += scientific[i];
     }
-    const int exponent = std::atoi(scientific.c_str() + ePos + 1);
+    int exponent = 0;
+    const char* exponentText = scientific.data() + ePos + 1;
+    if (*exponentText == '+')
+        ++exponentText;
+    std::from_chars(exponentText, scientific.data() + scientific.size(), exponent);
 
     // units: the value times 10^decimals, rounded half away from zero, as decimal digits.
     const long keep = static_cast<long>(exponent) + 1 + decimals;

@@ -77,7 +77,7 @@ std::FILE* CreateTemporaryBeside(const std::filesystem::path& target, std::files
             break;
         }
     }
-    throw FileError(target.string(), SystemReason(lastError));
+    throw OutputFileError(target.string(), SystemReason(lastError));
 }
 
 // Gives the new file the permissions of the file it replaces.
@@ -129,7 +129,129 @@ std::FILE* OpenRegularFileForReading(const std::string& path) {
 #endif
 }
 
+// What kind of special file a status names, in the interface language.
+std::string SpecialFileKind(std::filesystem::file_type type, bool chinese) {
+    using std::filesystem::file_type;
+    switch (type) {
+    case file_type::directory:
+        return chinese ? "文件夹" : "a folder";
+    case file_type::block:
+    case file_type::character:
+        return chinese ? "设备" : "a device";
+    case file_type::fifo:
+        return chinese ? "命名管道（FIFO）" : "a FIFO";
+    case file_type::socket:
+        return chinese ? "套接字" : "a socket";
+    default:
+        return chinese ? "特殊文件" : "a special file";
+    }
+}
+
+// Writes the bytes to the open file and closes it, every step checked; the first error, or 0.
+int WriteAndClose(FileHandle& handle, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* file = handle.get();
+    int error = 0;
+    errno = 0;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        error = LastError();
+    }
+    if (error == 0 && std::fflush(file) != 0) {
+        error = LastError();
+    }
+    if (error == 0) {
+        error = SyncToDisk(file);
+    }
+    const int closeError = CloseNow(handle);
+    return error != 0 ? error : closeError;
+}
+
+// A new temporary file beside the target holding the bytes, on the disk. On failure it is removed
+// and FileError names `shownPath`.
+std::filesystem::path WriteTemporaryBeside(const std::filesystem::path& target,
+                                           const std::vector<std::uint8_t>& bytes,
+                                           const std::string& shownPath) {
+    std::filesystem::path tempPath;
+    FileHandle handle(CreateTemporaryBeside(target, tempPath), &std::fclose);
+    const int error = WriteAndClose(handle, bytes);
+    if (error != 0) {
+        std::error_code ignored;
+        std::filesystem::remove(tempPath, ignored);
+        throw FileError(shownPath, SystemReason(error));
+    }
+    return tempPath;
+}
+
+// A failed link that only says the file system has no links (FAT and some network shares).
+bool LinksUnsupported(const std::error_code& error) {
+    return error == std::errc::operation_not_permitted || error == std::errc::operation_not_supported ||
+           error == std::errc::function_not_supported || error == std::errc::too_many_links;
+}
+
+// Creates the file only when the name is free and writes the bytes into it; false when the name is
+// taken. A file left incomplete by a failed write is removed.
+bool CreateExclusively(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* file = std::fopen(target.string().c_str(), "wbx");
+    if (file == nullptr) {
+        const int error = LastError();
+        if (error == EEXIST) {
+            return false;
+        }
+        throw FileError(target.string(), SystemReason(error));
+    }
+    FileHandle handle(file, &std::fclose);
+    const int error = WriteAndClose(handle, bytes);
+    if (error != 0) {
+        std::error_code ignored;
+        std::filesystem::remove(target, ignored);
+        throw FileError(target.string(), SystemReason(error));
+    }
+    SyncDirectory(target.parent_path());
+    return true;
+}
+
 } // namespace
+
+OutputRefused::OutputRefused(const std::string& path, std::filesystem::file_type type)
+    : OutputRefused(path, OutputRefusal::NotARegularFile, type, {}) {}
+
+OutputRefused::OutputRefused(const std::string& path, const std::string& input)
+    : OutputRefused(path, OutputRefusal::SameAsInput, std::filesystem::file_type::regular, input) {}
+
+OutputRefused::OutputRefused(const std::string& path, OutputRefusal refusal, std::filesystem::file_type type,
+                             const std::string& input)
+    : OutputFileError(path, describe(refusal, type, input, false)), refusal_(refusal), type_(type),
+      input_(input) {}
+
+std::string OutputRefused::reasonIn(bool chinese) const {
+    return describe(refusal_, type_, input_, chinese);
+}
+
+std::string OutputRefused::describe(OutputRefusal refusal, std::filesystem::file_type type,
+                                    const std::string& input, bool chinese) {
+    if (refusal == OutputRefusal::SameAsInput)
+        return chinese ? "与输入文件 " + input + " 是同一个文件；没有写入任何内容，输入文件保持不变"
+                       : "the same file as the input " + input + "; nothing was written, the input is kept";
+    const std::string kind = SpecialFileKind(type, chinese);
+    return chinese ? "不是普通文件，而是" + kind + "；不会替换它，也不会写入它"
+                   : "not a regular file but " + kind + "; it is neither replaced nor written into";
+}
+
+void checkOutputPath(const std::string& path, const std::vector<std::string>& inputs) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    // A path that does not exist yet is a new file; one that cannot be looked at (a link loop, no
+    // permission) is left to the write, which reports the system's reason.
+    if (error || status.type() == std::filesystem::file_type::not_found)
+        return;
+    if (status.type() != std::filesystem::file_type::regular) {
+        throw OutputRefused(path, status.type());
+    }
+    for (const std::string& input : inputs) {
+        std::error_code ignored;
+        if (std::filesystem::equivalent(path, input, ignored))
+            throw OutputRefused(path, input);
+    }
+}
 
 std::string FinalLinkTarget(const std::string& path) {
     // As many links as the system itself follows before it gives up on a loop.
@@ -171,8 +293,15 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path, std::size_t max
     return bytes;
 }
 
-void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::filesystem::path target(FinalLinkTarget(path));
+void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                         const std::vector<std::string>& inputs) {
+    checkOutputPath(path, inputs);
+    std::filesystem::path target;
+    try {
+        target = FinalLinkTarget(path);
+    } catch (const FileError& error) {
+        throw OutputFileError(error.path(), error.reason());
+    }
     std::filesystem::path tempPath;
     FileHandle handle(CreateTemporaryBeside(target, tempPath), &std::fclose);
     std::FILE* file = handle.get();
@@ -195,7 +324,7 @@ void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
     std::error_code ignored;
     if (error != 0) {
         std::filesystem::remove(tempPath, ignored);
-        throw FileError(path, SystemReason(error));
+        throw OutputFileError(path, SystemReason(error));
     }
 
     KeepPermissions(target, tempPath);
@@ -203,9 +332,27 @@ void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
     std::filesystem::rename(tempPath, target, renameError);
     if (renameError) {
         std::filesystem::remove(tempPath, ignored);
-        throw FileError(path, renameError.message());
+        throw OutputFileError(path, renameError.message());
     }
     SyncDirectory(target.parent_path());
+}
+
+bool createNewFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    const std::filesystem::path target(path);
+    const std::filesystem::path tempPath = WriteTemporaryBeside(target, bytes, path);
+    std::error_code linkError;
+    std::filesystem::create_hard_link(tempPath, target, linkError);
+    std::error_code ignored;
+    std::filesystem::remove(tempPath, ignored);
+    if (!linkError) {
+        SyncDirectory(target.parent_path());
+        return true;
+    }
+    if (linkError == std::errc::file_exists)
+        return false;
+    if (!LinksUnsupported(linkError))
+        throw FileError(path, linkError.message());
+    return CreateExclusively(target, bytes);
 }
 
 } // namespace r526

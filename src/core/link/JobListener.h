@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/image/DataImage.h"
+#include "core/model/BandEdges.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,8 @@ enum class JobOutcome {
     AlreadyEqual,   // the backup read found the image already in the radio; nothing written
     Cancelled,      // by the user, or Cancel at a failure question
     BackupNotSaved, // the backup read completed but its file could not be saved; nothing written
+    BandDiffers,    // the backup read found the radio set to another band than the image's, and the
+                    // band change was not allowed; nothing written
     Failed,         // could not go on without asking: the port could not be opened
     Read,           // a read completed; its image is in the report (its backup may have failed)
 };
@@ -44,6 +48,8 @@ struct JobReport {
     std::string backupFailure;             // a completed read whose backup could not be saved:
                                            // the folder or file and the system's reason
     DataImage image;                       // what a completed read brought from the radio
+    std::optional<BandEdges> radioBand;    // the band the backup read found, when it found one
+    std::optional<BandEdges> imageBand;    // the band of the image to write, when it has one
 };
 
 // What a transfer job tells the window or tool running it. The job may call these from inside its
@@ -61,6 +67,10 @@ class JobListener {
     // A session failed or the verify read found different data: Retry or Cancel? report.outcome
     // is Failed; report.mismatch is non-empty for a verify mismatch.
     virtual void retryOrCancelAsked(const JobReport& report) = 0;
+    // The backup read found the radio set to another band (report.radioBand) than the image's
+    // (report.imageBand), and the job's options say to ask: write all the same? The backup is saved
+    // (report.backupPath). Answered through TransferJob::answerBandChange.
+    virtual void bandChangeAsked(const JobReport& report) = 0;
     // The job is over; nothing more follows.
     virtual void jobEnded(const JobReport& report) = 0;
 };

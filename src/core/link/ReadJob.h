@@ -25,6 +25,7 @@ class ReadJob : public TransferJob, private CloneListener {
     void start() override;
     void cancel() override;
     void answer(CloneAnswer answer) override;
+    void answerBandChange(bool) override {} // a read never asks about a band
     void restartWaitElapsed() override {}
     void backupSaveEnded(const BackupSaveResult& result) override;
 

@@ -31,6 +31,11 @@ constexpr std::array Entries{
     Entry{SafeWriteTextId::BackupNotSavedStops, "Nothing was written, because the backup could not be saved.",
           "由于备份无法保存，未写入任何数据。"},
     Entry{SafeWriteTextId::BackupKept, "The radio's previous data is kept in", "对讲机原来的数据保存在"},
+    Entry{SafeWriteTextId::BandChangeQuestion,
+          "Writing replaces all of the radio's channels and its band. Write anyway?",
+          "写入将替换对讲机的全部信道和频段。仍要写入吗？"},
+    Entry{SafeWriteTextId::BandChangeNotWritten, "Nothing was written, because the band differs.",
+          "由于频段不同，未写入任何数据。"},
 };
 
 constexpr std::size_t ListedAddresses = 16;
@@ -39,6 +44,16 @@ constexpr std::size_t ListedAddresses = 16;
 
 std::string_view safeWriteText(SafeWriteTextId id, bool chinese) {
     return lookUpText(Entries, id, chinese);
+}
+
+std::string bandChangeMessage(const BandEdges& radio, const BandEdges& image, bool chinese) {
+    const auto band = [](const BandEdges& edges) {
+        return std::to_string(edges.lowMHz) + "-" + std::to_string(edges.highMHz) + " MHz";
+    };
+    if (chinese)
+        return "对讲机的频段是 " + band(radio) + "，而要写入的数据是 " + band(image) + " 频段的。";
+    return "The radio is set to the " + band(radio) + " band, but the data to write is for " + band(image) +
+           ".";
 }
 
 std::string verifyMismatchMessage(const std::vector<int>& addresses, bool chinese) {

@@ -3,6 +3,8 @@
 // Texts of the backup, verified-write and comparison features, which the program's string table
 // does not hold. Each exists in both interface languages.
 
+#include "core/model/BandEdges.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,13 +23,18 @@ enum class SafeWriteTextId {
     RadioUntouched,     // the radio's state after a cancel or failure
     RadioPartlyWritten,
     RadioWrittenNotVerified,
-    BackupSavedTo,       // followed by the path
-    BackupNotSaved,      // followed by the path and the reason
-    BackupNotSavedStops, // the write stops because the backup could not be saved
-    BackupKept,          // followed by the path: where to restore from
+    BackupSavedTo,        // followed by the path
+    BackupNotSaved,       // followed by the path and the reason
+    BackupNotSavedStops,  // the write stops because the backup could not be saved
+    BackupKept,           // followed by the path: where to restore from
+    BandChangeQuestion,   // after bandChangeMessage: write all the same?
+    BandChangeNotWritten, // after bandChangeMessage: the write stopped there
 };
 
 std::string_view safeWriteText(SafeWriteTextId id, bool chinese);
+
+// "The radio is set to the 400-470 MHz band, but the data to write is for 136-174 MHz."
+std::string bandChangeMessage(const BandEdges& radio, const BandEdges& image, bool chinese);
 
 // "The radio holds different data at N places: 0x012, 0x1A4, ..." (the first 16 addresses).
 std::string verifyMismatchMessage(const std::vector<int>& addresses, bool chinese);

@@ -29,6 +29,9 @@ class TransferJob {
     virtual void cancel() = 0;
     // The answer to retryOrCancelAsked.
     virtual void answer(CloneAnswer answer) = 0;
+    // The answer to bandChangeAsked: true writes, false ends the job as BandDiffers. Ignored unless
+    // the job asked.
+    virtual void answerBandChange(bool write) = 0;
     virtual void restartWaitElapsed() = 0;
     // The end of the save begun through BackupSaver::startBackupSave; ignored unless the job waits
     // for it.

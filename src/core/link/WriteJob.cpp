@@ -1,6 +1,7 @@
 #include "core/link/WriteJob.h"
 
 #include "core/link/SafeWriteTexts.h"
+#include "core/model/RadioMemoryView.h"
 
 #include <algorithm>
 
@@ -32,6 +33,7 @@ void WriteJob::start() {
     radio_ = RadioState::Untouched;
     backupPath_.clear();
     mismatch_.clear();
+    radioBand_.reset();
     followOn_ = false;
     startSession(sessions_.front());
 }
@@ -151,7 +153,30 @@ void WriteJob::backupSaveEnded(const BackupSaveResult& result) {
         end(JobOutcome::AlreadyEqual, {});
         return;
     }
+    radioBand_ = RadioMemoryView(engine_->cloneBuffer()).band();
+    const std::optional<BandEdges> imageBand = RadioMemoryView(image_).band();
+    const bool bandChanges = radioBand_ && imageBand && *radioBand_ != *imageBand;
+    if (bandChanges && options_.bandChange == BandChange::Refuse) {
+        end(JobOutcome::BandDiffers, bandChangeMessage(*radioBand_, *imageBand, false));
+        return;
+    }
+    if (bandChanges && options_.bandChange == BandChange::Ask) {
+        state_ = State::AskingBandChange;
+        listener_.bandChangeAsked(report(JobOutcome::BandDiffers, {}));
+        return;
+    }
     waitThenRun(JobPhase::Write);
+}
+
+void WriteJob::answerBandChange(bool write) {
+    if (state_ != State::AskingBandChange)
+        return;
+    if (write) {
+        waitThenRun(JobPhase::Write);
+        return;
+    }
+    const JobReport asked = report(JobOutcome::BandDiffers, {});
+    end(JobOutcome::BandDiffers, bandChangeMessage(*asked.radioBand, *asked.imageBand, false));
 }
 
 std::string WriteJob::verifyMismatchText() const {
@@ -197,6 +222,8 @@ JobReport WriteJob::report(JobOutcome outcome, std::string failure) const {
     report.failure = std::move(failure);
     report.backupPath = backupPath_;
     report.mismatch = mismatch_;
+    report.radioBand = radioBand_;
+    report.imageBand = RadioMemoryView(image_).band();
     return report;
 }
 

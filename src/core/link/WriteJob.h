@@ -4,6 +4,7 @@
 #include "core/link/ImageComparison.h"
 #include "core/link/TransferJob.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace r526 {
 //   start --backup on--> BackupRead --completed--> save backup --fails--> ended(BackupNotSaved)
 //     |                                 |
 //     |                                 +-- radio equals the image --> ended(AlreadyEqual)
+//     |                                 +-- radio of another band: refused, or asked and not allowed
+//     |                                 |                                      --> ended(BandDiffers)
 //     |                                 v
 //     +--backup off--> RestartWait --elapsed--> Write --completed--> RestartWait --> VerifyRead
 //                          ^                                                             |
@@ -22,6 +25,10 @@ namespace r526 {
 //                          +---- Retry <-- retryOrCancelAsked <---+---------+
 //                                                                 v
 //                                                  ended(WrittenAndVerified)
+//
+// The backup read also tells the radio's band. When the radio is set to another band than the image
+// (both bands known), writing would replace every channel with channels the radio was not set up
+// for: Options::bandChange says whether the job refuses, asks its listener, or goes on.
 //
 // The backup is saved by the owner's BackupSaver, off the transfers' thread if it likes; the job
 // waits for backupSaveEnded before it goes on. Cancel during the save ends the job at once with
@@ -46,9 +53,17 @@ class WriteJob : public TransferJob, private CloneListener {
     static constexpr int RestartWaitMs = 100;
     static constexpr int FollowOnHandshakeRounds = 1; // extra rounds of six handshakes after a restart
 
+    // What a backup read that finds another band than the image's leads to.
+    enum class BandChange {
+        Refuse, // ends the job, nothing written (BandDiffers)
+        Ask,    // bandChangeAsked; the answer decides
+        Allow,  // writes all the same
+    };
+
     struct Options {
         bool backup = true;
         bool verify = true;
+        BandChange bandChange = BandChange::Refuse;
     };
 
     // backups is used when options.backup is set and must then outlive the job; without one the job
@@ -59,6 +74,7 @@ class WriteJob : public TransferJob, private CloneListener {
     void start() override;
     void cancel() override;
     void answer(CloneAnswer answer) override;
+    void answerBandChange(bool write) override;
     void restartWaitElapsed() override;
     void backupSaveEnded(const BackupSaveResult& result) override;
 
@@ -67,7 +83,16 @@ class WriteJob : public TransferJob, private CloneListener {
     const std::string& backupPath() const override { return backupPath_; }
 
   private:
-    enum class State { Idle, Session, SavingBackup, Waiting, AskingSession, AskingMismatch, Ended };
+    enum class State {
+        Idle,
+        Session,
+        SavingBackup,
+        AskingBandChange,
+        Waiting,
+        AskingSession,
+        AskingMismatch,
+        Ended
+    };
 
     void progressChanged(int blocks) override;
     void logAppended(std::string_view text) override;
@@ -99,6 +124,7 @@ class WriteJob : public TransferJob, private CloneListener {
     int handshakeRoundsLeft_ = 0;
     std::string backupPath_;
     std::vector<int> mismatch_;
+    std::optional<BandEdges> radioBand_;
 };
 
 } // namespace r526

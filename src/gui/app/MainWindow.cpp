@@ -10,10 +10,12 @@
 #include "gui/app/MainStatusBar.h"
 #include "gui/app/MainToolBar.h"
 #include "gui/app/MessageBox.h"
+#include "gui/app/QtTranslations.h"
 #include "gui/app/UiText.h"
 #include "gui/editors/ChannelEditor.h"
 #include "gui/files/ChannelListCommands.h"
 #include "gui/files/FileCommands.h"
+#include "gui/files/FileTexts.h"
 #include "gui/files/RecentFilesMenu.h"
 
 #include <QAction>
@@ -24,18 +26,6 @@
 #include <exception>
 
 namespace r526::gui {
-
-namespace {
-
-// Told once at start when the settings file could not be read; %1 is where the old file was kept.
-QString SettingsResetText(bool chinese) {
-    return chinese
-               ? QString::fromUtf8("无法读取设置文件，设置已恢复为默认值。原文件已保存为 %1。")
-               : QStringLiteral("The settings file could not be read, so the settings were reset to their "
-                                "defaults. The old file was kept as %1.");
-}
-
-} // namespace
 
 MainWindow::MainWindow(r526::AppState& state, r526::SettingsBackend& settings, QWidget* parent)
     : QMainWindow(parent), state_(state), settings_(settings) {
@@ -127,7 +117,7 @@ void MainWindow::loadState() {
     }
     if (const auto kept = settings_.setAsideFile())
         MessageBox::show(this, QMessageBox::Warning, uiString(ModelName),
-                         SettingsResetText(state_.chinese).arg(QString::fromStdString(*kept)));
+                         QString::fromStdString(r526::settingsResetText(*kept, state_.chinese)));
     updateComPortPanel();
 
     menus_->windowListSeparator->setVisible(true);
@@ -157,6 +147,7 @@ void MainWindow::applyCaptions() {
     state_.portWindowCaption = uiText(TextId::CommunicationPortCaption, chinese).toStdString();
     state_.channelEditorCaption = uiText(TextId::ChannelInformationCaption, chinese).toStdString();
     MessageBox::setChinese(chinese);
+    QtTranslations::follow(chinese);
 
     channelEditor_->applyCaptions();
     showChannelWindow();
@@ -169,7 +160,11 @@ void MainWindow::applyCaptions() {
 }
 
 void MainWindow::updateTitle() {
-    setWindowTitle(QString::fromStdString(r526::mainTitle(state_)));
+    QString title = QString::fromStdString(r526::mainTitle(state_));
+    // A radio backup says so: Save will not write over it.
+    if (fileCommands_ && fileCommands_->backupOpen())
+        title += QLatin1Char(' ') + fileText(FileText::BackupOpen, state_.chinese);
+    setWindowTitle(title);
 }
 
 void MainWindow::updateComPortPanel() {
@@ -238,6 +233,9 @@ void MainWindow::togglePortWindow() {
     toggleChild(PortEntry);
 }
 void MainWindow::readFromRadio() {
+    // A read replaces the image: unsaved changes are not dropped without asking.
+    if (!fileCommands_->changesSettled())
+        return;
     openClone(r526::CloneDirection::Read);
 }
 void MainWindow::writeToRadio() {
@@ -381,6 +379,7 @@ void MainWindow::chooseLanguage() {
         dialog.exec();
     }
     refreshViews();
+    updateTitle();
 }
 
 void MainWindow::showAbout() {

@@ -110,7 +110,7 @@ bool ChannelListCommands::exportTo(const QString& path) {
         MessageBox::show(
             host_.window, QMessageBox::Warning, Title,
             channelListText(ChannelListText::ExportFailed, state_.chinese)
-                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(error.reason().c_str())));
+                .arg(QDir::toNativeSeparators(path), QString::fromStdString(error.reasonIn(state_.chinese))));
         return false;
     }
     return true;

@@ -9,8 +9,11 @@
 #include "gui/files/FileDialogs.h"
 #include "gui/files/FileTexts.h"
 #include "gui/files/RecentFilesMenu.h"
+#include "platform/BackupFolder.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <exception>
 #include <optional>
@@ -127,16 +130,37 @@ bool FileCommands::openFromList(const QString& path) {
 }
 
 bool FileCommands::save() {
-    if (QString::fromStdString(state_.fileName) == uiString(UntitledFileName) &&
-        !chooseSavePath(uiString(UntitledFileName) + ".dat"))
+    if (QString::fromStdString(state_.fileName) == uiString(UntitledFileName)) {
+        if (!chooseSavePath(uiString(UntitledFileName) + ".dat"))
+            return false;
+    } else if (backupOpen() && !chooseSavePath(proposedSavePath())) {
         return false;
+    }
     return saveDataFile();
 }
 
 bool FileCommands::saveAs() {
-    if (!chooseSavePath(QString::fromStdString(state_.fileName)))
+    if (!chooseSavePath(proposedSavePath()))
         return false;
     return saveDataFile();
+}
+
+bool FileCommands::backupOpen() const {
+    const QString path = QString::fromStdString(state_.fileName);
+    if (path == uiString(UntitledFileName))
+        return false;
+    const QString backups = QFileInfo(platform::BackupFolder::defaultPath()).canonicalFilePath();
+    return !backups.isEmpty() && QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() == backups;
+}
+
+QString FileCommands::proposedSavePath() const {
+    const QString current = QString::fromStdString(state_.fileName);
+    if (!backupOpen())
+        return current;
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    return QDir(documents).filePath(QFileInfo(current).fileName());
 }
 
 bool FileCommands::chooseSavePath(const QString& proposedName) {
@@ -152,6 +176,10 @@ bool FileCommands::saveDataFile() {
     host_.focusGrid();
     try {
         r526::writeFileAtomically(state_.fileName, r526::buildDataFile(state_.image));
+    } catch (const r526::FileError& error) {
+        MessageBox::show(host_.window, QMessageBox::Warning, uiString(SaveFailedTitle),
+                         QString::fromStdString(error.path() + ": " + error.reasonIn(state_.chinese)));
+        return false;
     } catch (const std::exception& error) {
         MessageBox::show(host_.window, QMessageBox::Warning, uiString(SaveFailedTitle),
                          QString::fromStdString(error.what()));

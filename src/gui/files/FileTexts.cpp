@@ -12,6 +12,7 @@ constexpr Entry Texts[] = {
     {FileText::NoSuchFile, "Cannot open %1: the file does not exist.", "无法打开 %1：文件不存在。"},
     {FileText::RecentFileMissing, "%1 no longer exists. It has been removed from the recent files.",
      "%1 已不存在，已从最近使用的文件中移除。"},
+    {FileText::BackupOpen, "[Radio backup: Save asks for a new name]", "[对讲机备份：保存时需另选文件名]"},
 };
 } // namespace
 

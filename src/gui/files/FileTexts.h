@@ -9,6 +9,7 @@ namespace r526::gui {
 enum class FileText {
     NoSuchFile,
     RecentFileMissing,
+    BackupOpen, // added to the title while the open file is a radio backup
 };
 
 QString fileText(FileText text, bool chinese);

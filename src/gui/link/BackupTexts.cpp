@@ -13,13 +13,15 @@ using Entry = r526::TwoLanguageText<BackupText>;
 
 constexpr std::array Entries{
     Entry{BackupText::BackupsMenu, "Radio Backups", "对讲机备份"},
-    Entry{BackupText::BackupBeforeWrite, "Backup Before Write", "写入前备份"},
-    Entry{BackupText::VerifyAfterWrite, "Verify After Write", "写入后校验"},
+    Entry{BackupText::BackupsMenuItem, "Radio &Backups", "对讲机备份(&B)"},
+    Entry{BackupText::BackupBeforeWrite, "&Backup Before Write", "写入前备份(&B)"},
+    Entry{BackupText::VerifyAfterWrite, "&Verify After Write", "写入后校验(&V)"},
     Entry{BackupText::FolderLabel, "Backup folder:", "备份文件夹："},
     Entry{BackupText::DateHeader, "Date", "日期"},
     Entry{BackupText::BandHeader, "Band", "频段"},
     Entry{BackupText::ChannelsHeader, "Channels in use", "已用信道"},
     Entry{BackupText::SizeHeader, "File size", "文件大小"},
+    Entry{BackupText::PortHeader, "Port or device", "端口或设备"},
     Entry{BackupText::SizeBytes, "%1 bytes", "%1 字节"},
     Entry{BackupText::ChannelsUnreadable, "unreadable", "无法读取"},
     Entry{BackupText::OpenButton, "&Open", "打开(&O)"},

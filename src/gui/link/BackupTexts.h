@@ -9,7 +9,8 @@ namespace r526::gui {
 // Texts of the radio backups window, the safe-write settings and the clone dialog's phases, which
 // the program's string table does not hold. Each exists in both interface languages.
 enum class BackupText {
-    BackupsMenu,       // Program menu item and window title: "Radio Backups"
+    BackupsMenu,       // window title: "Radio Backups"
+    BackupsMenuItem,   // the Program menu item that opens it, with its access key
     BackupBeforeWrite, // Setup menu check item
     VerifyAfterWrite,  // Setup menu check item
     FolderLabel,       // "Backup folder:", followed by the path
@@ -17,6 +18,7 @@ enum class BackupText {
     BandHeader,
     ChannelsHeader,
     SizeHeader,
+    PortHeader,
     SizeBytes,          // "%1 bytes"
     ChannelsUnreadable, // a backup that cannot be read as a data file
     OpenButton,         // buttons of the window

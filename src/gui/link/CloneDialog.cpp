@@ -2,6 +2,7 @@
 
 #include "core/app/ImageOps.h"
 #include "core/app/JobReportText.h"
+#include "core/link/SafeWriteTexts.h"
 #include "core/text/ProgramNames.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
@@ -49,6 +50,8 @@ CloneDialog::CloneDialog(r526::AppState& state, ReadCompleted onReadCompleted, Q
             [this](int, const QString& text) { logAppended(text); });
     connect(&runner_, &platform::TransferRunner::retryOrCancelAsked, this,
             [this](int, const r526::JobReport& report) { retryOrCancelAsked(report); });
+    connect(&runner_, &platform::TransferRunner::bandChangeAsked, this,
+            [this](int, const r526::JobReport& report) { bandChangeAsked(report); });
     connect(&runner_, &platform::TransferRunner::radioFinished, this,
             [this](int, const r526::JobReport& report) { jobFinished(report); });
     buildWidgets();
@@ -168,11 +171,11 @@ void CloneDialog::begin() {
     r526::WriteJob::Options options;
     options.backup = read || safeWrite_.backupBeforeWrite;
     options.verify = safeWrite_.verifyAfterWrite;
+    options.bandChange = r526::WriteJob::BandChange::Ask;
     platform::TransferRunner::Settings settings;
     settings.backupFolder = backupFolder_;
     settings.limits = safeWrite_.limits;
     settings.askOnFailure = true;
-    settings.labelBackups = false;
     settings.language = r526::languageOf(state_.chinese);
     runner_.setSettings(settings);
     runner_.setPort(0, QStringLiteral("COM%1").arg(state_.comPort));
@@ -313,6 +316,25 @@ void CloneDialog::retryOrCancelAsked(const r526::JobReport& report) {
     runner_.answer(0, retry ? r526::CloneAnswer::Retry : r526::CloneAnswer::Cancel);
 }
 
+// Writing an image of another band replaces every channel of the radio: asked first, No by default.
+void CloneDialog::bandChangeAsked(const r526::JobReport& report) {
+    const bool chinese = state_.chinese;
+    const r526::Language language = r526::languageOf(chinese);
+    QString text =
+        QString::fromStdString(r526::bandChangeMessage(*report.radioBand, *report.imageBand, chinese)) +
+        QStringLiteral("\n\n") + safeWriteCaption(r526::SafeWriteTextId::BandChangeQuestion, chinese) +
+        QStringLiteral("\n\n") +
+        uiString(r526::radioStateText(report.radio, language, r526::TextForm::Sentence));
+    if (!report.backupPath.empty())
+        text += QLatin1Char('\n') + safeWriteCaption(r526::SafeWriteTextId::BackupKept, chinese) +
+                QLatin1Char(' ') + QString::fromStdString(report.backupPath);
+    const QMessageBox::StandardButton choice =
+        MessageBox::show(this, QMessageBox::Warning, uiString(ModelName), text,
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    jobAsked_ = choice != QMessageBox::Yes;
+    runner_.answerBandChange(0, choice == QMessageBox::Yes);
+}
+
 void CloneDialog::jobFinished(const r526::JobReport& report) {
     const bool chinese = state_.chinese;
     const r526::JobWords words = r526::jobWords(report, r526::languageOf(chinese), r526::TextForm::Sentence);
@@ -342,7 +364,8 @@ void CloneDialog::jobFinished(const r526::JobReport& report) {
         break;
     case r526::JobOutcome::WrittenAndVerified:
     case r526::JobOutcome::Written:
-        tell(QMessageBox::Information, uiString(ModelName), uiString(words.outcome));
+        // A success names where the radio's previous data went, when a backup was saved.
+        tell(QMessageBox::Information, uiString(ModelName), joined(words.outcome, words.backup, "\n"));
         succeeded = true;
         break;
     case r526::JobOutcome::AlreadyEqual:
@@ -356,6 +379,9 @@ void CloneDialog::jobFinished(const r526::JobReport& report) {
             tell(report.radio == r526::RadioState::Untouched ? QMessageBox::Information
                                                              : QMessageBox::Warning,
                  uiString(ModelName), joined(words.radio, words.backup, "\n"));
+        break;
+    case r526::JobOutcome::BandDiffers:
+        // No at the band question, which has said it all.
         break;
     case r526::JobOutcome::BackupNotSaved:
         tell(QMessageBox::Critical, QStringLiteral("Error"), uiString(words.outcome));

@@ -28,7 +28,8 @@ namespace r526::gui {
 // A write is a safe write: a backup read of the radio, the write, and a verify read, as the
 // safe-write settings choose; the dialog names the running step, shows the whole job's percentage,
 // and on a failure, a cancel or a verify mismatch says how far the radio was changed and where its
-// backup is kept.
+// backup is kept. A radio that the backup read finds set to another band than the image's is only
+// written when the user says so.
 // The transfers run on timers and port events on this thread, so the dialog answers at every
 // moment and Cancel ends a transfer at once.
 class CloneDialog : public QDialog {
@@ -89,6 +90,7 @@ class CloneDialog : public QDialog {
     void progressChanged(r526::JobPhase phase, int phasePercent, int jobPercent);
     void logAppended(const QString& text);
     void retryOrCancelAsked(const r526::JobReport& report);
+    void bandChangeAsked(const r526::JobReport& report);
     void jobFinished(const r526::JobReport& report);
     void showPercent(int percent);
     QString stepText(r526::JobPhase phase) const;

@@ -12,6 +12,7 @@
 #include "gui/app/UiText.h"
 #include "gui/link/BackupTexts.h"
 #include "platform/BackupFolder.h"
+#include "platform/FleetDeviceStore.h"
 #include "platform/PortNames.h"
 #include "platform/QtSettingsBackend.h"
 
@@ -22,8 +23,11 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPalette>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -42,6 +46,8 @@ constexpr int NumberedPorts = 4;
 constexpr int ProgressWidth = 160;
 constexpr int PhaseWidth = 150;
 constexpr int CellMargin = 16;
+constexpr int OpeningWidth = 1000;
+constexpr int MarkSize = 16;
 
 enum Column { PortColumn, DeviceColumn, ProgressColumn, PhaseColumn, ResultColumn, StartColumn, ColumnCount };
 
@@ -49,10 +55,18 @@ QString fleetCaption(r526::FleetTextId id, bool chinese) {
     return uiString(r526::fleetText(id, chinese));
 }
 
-bool succeeded(const r526::JobReport& report) {
-    return report.outcome == r526::JobOutcome::WrittenAndVerified ||
-           report.outcome == r526::JobOutcome::Written || report.outcome == r526::JobOutcome::AlreadyEqual ||
-           report.outcome == r526::JobOutcome::Read;
+r526::FleetTextId endedWord(FleetOutcomeMark::Kind kind, bool reading) {
+    switch (kind) {
+    case FleetOutcomeMark::Kind::Written:
+        return reading ? r526::FleetTextId::EndedRead : r526::FleetTextId::EndedWritten;
+    case FleetOutcomeMark::Kind::AlreadyHeld:
+        return r526::FleetTextId::EndedAlreadyHeld;
+    case FleetOutcomeMark::Kind::Cancelled:
+        return r526::FleetTextId::EndedCancelled;
+    case FleetOutcomeMark::Kind::Failed:
+        break;
+    }
+    return r526::FleetTextId::EndedFailed;
 }
 
 // The open window of each direction.
@@ -93,15 +107,17 @@ FleetWindow::FleetWindow(r526::AppState& state, QWidget* parent, r526::CloneDire
     summary_->setObjectName("lblSummary");
     startAll_ = new QPushButton(this);
     startAll_->setObjectName("cmdStart");
-    startAll_->setDefault(true);
     cancelAll_ = new QPushButton(this);
     cancelAll_->setObjectName("cmdCancel");
     close_ = new QPushButton(this);
     close_->setObjectName("cmdClose");
+    deviceNote_ = new QLabel(this);
+    deviceNote_->setObjectName("lblDeviceNote");
 
     auto* adding = new QHBoxLayout;
     adding->addWidget(newDevice_, 1);
     adding->addWidget(addDevice_);
+    adding->addWidget(deviceNote_);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(summary_, 1);
     buttons->addWidget(startAll_);
@@ -130,11 +146,16 @@ FleetWindow::FleetWindow(r526::AppState& state, QWidget* parent, r526::CloneDire
         const QString device = platform::PortNames::device(number);
         addRow(QStringLiteral("COM%1").arg(number), device, QFileInfo::exists(device));
     }
+    for (const QString& added : platform::FleetDeviceStore::load()) {
+        const QString device = platform::PortNames::resolve(added);
+        addRow(added, device, QFileInfo::exists(device));
+    }
 
     connect(addDevice_, &QPushButton::clicked, this, [this] {
-        addDevice(newDevice_->text().trimmed());
-        newDevice_->clear();
+        if (addDevice(newDevice_->text().trimmed()))
+            newDevice_->clear();
     });
+    connect(newDevice_, &QLineEdit::textEdited, deviceNote_, &QLabel::clear);
     connect(newDevice_, &QLineEdit::returnPressed, addDevice_, &QPushButton::click);
     connect(startAll_, &QPushButton::clicked, this, &FleetWindow::startChecked);
     connect(cancelAll_, &QPushButton::clicked, this, &FleetWindow::cancelAll);
@@ -156,7 +177,7 @@ FleetWindow::FleetWindow(r526::AppState& state, QWidget* parent, r526::CloneDire
     connect(&runner_, &platform::TransferRunner::radioFinished, this, &FleetWindow::radioFinished);
 
     applyCaptions();
-    resize(860, 300);
+    openTallEnoughFor(RowsShownAtOpening);
 }
 
 FleetWindow::~FleetWindow() {
@@ -239,9 +260,17 @@ void FleetWindow::addRow(const QString& port, const QString& device, bool checke
     row.progress->setValue(0);
     row.phase = new QLabel;
     row.phase->setObjectName(QStringLiteral("lblPhase_%1").arg(index));
+    row.mark = new QLabel;
+    row.mark->setObjectName(QStringLiteral("lblOutcome_%1").arg(index));
+    row.mark->setFixedSize(MarkSize, MarkSize);
     row.result = new QLabel;
     row.result->setObjectName(QStringLiteral("lblResult_%1").arg(index));
     row.result->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* resultCell = new QWidget;
+    auto* resultLayout = new QHBoxLayout(resultCell);
+    resultLayout->setContentsMargins(4, 0, 4, 0);
+    resultLayout->addWidget(row.mark);
+    resultLayout->addWidget(row.result, 1);
     row.start = new QPushButton;
     row.start->setObjectName(QStringLiteral("cmdStartRadio_%1").arg(index));
     connect(row.start, &QPushButton::clicked, this, [this, index] { startRow(index); });
@@ -251,7 +280,7 @@ void FleetWindow::addRow(const QString& port, const QString& device, bool checke
     table_->setCellWidget(index, DeviceColumn, row.device);
     table_->setCellWidget(index, ProgressColumn, row.progress);
     table_->setCellWidget(index, PhaseColumn, row.phase);
-    table_->setCellWidget(index, ResultColumn, row.result);
+    table_->setCellWidget(index, ResultColumn, resultCell);
     table_->setCellWidget(index, StartColumn, row.start);
     rows_.push_back(row);
     row.start->setText(fleetCaption(r526::FleetTextId::StartOne, chinese()));
@@ -277,15 +306,37 @@ void FleetWindow::fitColumns() {
     }
 }
 
-void FleetWindow::addDevice(const QString& device) {
+bool FleetWindow::addDevice(const QString& device) {
     if (device.isEmpty())
-        return;
+        return false;
     const QString wanted = platform::PortNames::identity(device);
-    for (int row = 0; row < rowCount(); ++row)
-        if (platform::PortNames::identity(runner_.port(row)) == wanted)
-            return;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (platform::PortNames::identity(runner_.port(row)) == wanted) {
+            deviceNote_->setText(
+                fleetCaption(r526::FleetTextId::AlreadyListed, chinese()).arg(runner_.port(row)));
+            return false;
+        }
+    }
+    deviceNote_->clear();
     addRow(device, platform::PortNames::resolve(device), true);
+    rememberAddedDevices();
     updateButtons();
+    return true;
+}
+
+// The rows after the numbered ports are the devices added in the window.
+void FleetWindow::rememberAddedDevices() const {
+    QStringList added;
+    for (int row = NumberedPorts; row < rowCount(); ++row)
+        added.append(runner_.port(row));
+    platform::FleetDeviceStore::save(added);
+}
+
+// The table's height for `rows` rows below its heading; the rest of the window as laid out.
+void FleetWindow::openTallEnoughFor(int rows) {
+    const int tableHeight = table_->horizontalHeader()->sizeHint().height() +
+                            rows * table_->verticalHeader()->defaultSectionSize() + 2 * table_->frameWidth();
+    resize(OpeningWidth, sizeHint().height() - table_->sizeHint().height() + tableHeight);
 }
 
 void FleetWindow::startChecked() {
@@ -302,7 +353,7 @@ void FleetWindow::startRow(int row) {
     if (reading() && folder().isEmpty() && !chooseFolder())
         return;
     Row& entry = rows_[static_cast<std::size_t>(row)];
-    entry.failed = false;
+    clearOutcome(entry);
     entry.progress->setValue(0);
     entry.phase->clear();
     entry.result->setToolTip(QString());
@@ -311,7 +362,8 @@ void FleetWindow::startRow(int row) {
         entry.device->setText(platform::PortNames::resolve(entry.check->text()));
     // Two radios are never read into one file: the row is refused before anything is sent.
     if (const int other = reading() ? sameFileRow(row) : -1; other >= 0) {
-        entry.failed = true;
+        entry.ended = FleetOutcomeMark::Kind::Failed;
+        showOutcome(entry);
         entry.result->setText(fleetCaption(r526::FleetTextId::SameFileName, chinese())
                                   .arg(runner_.port(other), QDir::toNativeSeparators(dataFile(row))));
         updateSummary();
@@ -325,6 +377,9 @@ void FleetWindow::startRow(int row) {
         const r526::SafeWriteSettings safe = r526::LoadSafeWriteSettings(backend);
         writeOptions_.backup = safe.backupBeforeWrite;
         writeOptions_.verify = safe.verifyAfterWrite;
+        // A run never waits for anyone: a radio set to another band is not written, and its row
+        // says so.
+        writeOptions_.bandChange = r526::WriteJob::BandChange::Refuse;
     }
     platform::QtTransferJob::Request request{direction_, state_.image, writeOptions_};
     if (reading()) {
@@ -346,22 +401,62 @@ void FleetWindow::cancelAll() {
 void FleetWindow::radioFinished(int row, const r526::JobReport& report) {
     Row& entry = rows_[static_cast<std::size_t>(row)];
     entry.phase->clear();
-    bool done = succeeded(report);
+    bool saved = false;
     const QString result =
-        report.outcome == r526::JobOutcome::Read ? saveReadRadio(row, report, done) : resultText(report);
+        report.outcome == r526::JobOutcome::Read ? saveReadRadio(row, report, saved) : resultText(report);
     // The column may cut a long result short: the tooltip holds all of it, and the backup.
     const r526::JobWords words =
         r526::jobWords(report, r526::languageOf(chinese()), r526::TextForm::Sentence);
     entry.result->setText(result);
     entry.result->setToolTip(words.backup.empty() ? result : result + '\n' + uiString(words.backup));
-    if (done) {
-        entry.progress->setValue(100);
-        ++written_;
-    } else {
-        entry.failed = true;
-    }
+    // A read whose data file could not be written has failed, whatever its job says.
+    entry.ended = saved || report.outcome != r526::JobOutcome::Read ? FleetOutcomeMark::of(report)
+                                                                    : FleetOutcomeMark::Kind::Failed;
+    if (report.outcome == r526::JobOutcome::Read && saved)
+        ++read_;
+    else if (report.outcome == r526::JobOutcome::WrittenAndVerified)
+        ++writtenAndVerified_;
+    else if (report.outcome == r526::JobOutcome::Written)
+        ++writtenNotVerified_;
+    else if (*entry.ended == FleetOutcomeMark::Kind::AlreadyHeld)
+        ++alreadyHeld_;
+    showOutcome(entry);
     updateButtons();
     updateSummary();
+    if (askingToClose_ && !runner_.anyRunning())
+        dismissCloseQuestion();
+}
+
+// The bar full in the outcome's colour with the outcome's word, and the outcome's icon.
+void FleetWindow::showOutcome(Row& row) {
+    if (!row.ended)
+        return;
+    const QString word = fleetCaption(endedWord(*row.ended, reading()), chinese());
+    QPalette palette = row.progress->palette();
+    palette.setColor(QPalette::Highlight, FleetOutcomeMark::colour(*row.ended));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    row.progress->setPalette(palette);
+    row.progress->setValue(100);
+    row.progress->setFormat(word);
+    row.mark->setPixmap(FleetOutcomeMark::icon(*row.ended, MarkSize));
+    row.mark->setToolTip(word);
+    row.mark->setAccessibleName(word);
+}
+
+void FleetWindow::clearOutcome(Row& row) {
+    row.ended.reset();
+    row.progress->setPalette(QPalette());
+    row.progress->resetFormat();
+    row.mark->clear();
+    row.mark->setToolTip(QString());
+    row.mark->setAccessibleName(QString());
+}
+
+// The question was whether to cancel the radios: with none running any more it has no subject.
+void FleetWindow::dismissCloseQuestion() {
+    for (QMessageBox* box : findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly))
+        if (box->isVisible())
+            box->done(QMessageBox::No);
 }
 
 // The data file goes where the window's folder says, named by the port; its backup is saved already,
@@ -403,15 +498,20 @@ void FleetWindow::updateButtons() {
 }
 
 void FleetWindow::updateSummary() {
-    int failed = 0;
-    int running = 0;
+    r526::FleetTally tally;
+    tally.writtenAndVerified = writtenAndVerified_;
+    tally.writtenNotVerified = writtenNotVerified_;
+    tally.alreadyHeld = alreadyHeld_;
     for (int row = 0; row < rowCount(); ++row) {
-        failed += rows_[static_cast<std::size_t>(row)].failed ? 1 : 0;
-        running += runner_.running(row) ? 1 : 0;
+        const std::optional<FleetOutcomeMark::Kind> ended = rows_[static_cast<std::size_t>(row)].ended;
+        tally.cancelled += ended == FleetOutcomeMark::Kind::Cancelled ? 1 : 0;
+        tally.failed += ended == FleetOutcomeMark::Kind::Failed ? 1 : 0;
+        tally.running += runner_.running(row) ? 1 : 0;
     }
-    summary_->setText(
-        QString::fromStdString(reading() ? r526::fleetReadSummary(written_, failed, running, chinese())
-                                         : r526::fleetSummary(written_, failed, running, chinese())));
+    // A read counts the radios read and saved; a cancelled read is one not read.
+    summary_->setText(QString::fromStdString(
+        reading() ? r526::fleetReadSummary(read_, tally.failed + tally.cancelled, tally.running, chinese())
+                  : r526::fleetSummary(tally, chinese())));
 }
 
 void FleetWindow::applyCaptions() {
@@ -437,6 +537,7 @@ void FleetWindow::applyCaptions() {
         entry.start->setText(fleetCaption(r526::FleetTextId::StartOne, zh));
         if (!runner_.running(row) && !runner_.result(row))
             entry.result->setText(fleetCaption(r526::FleetTextId::Ready, zh));
+        showOutcome(entry);
     }
     fitColumns();
     runner_.setSettings([this] {
@@ -448,6 +549,17 @@ void FleetWindow::applyCaptions() {
     updateSummary();
 }
 
+// Enter never writes radios by surprise. A button with the focus takes Enter itself; any other Enter
+// that reaches the window (the device field has already added its device) presses no button, not
+// even the one the dialog would take as its default.
+void FleetWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void FleetWindow::showEvent(QShowEvent* event) {
     applyCaptions();
     QDialog::showEvent(event);
@@ -455,11 +567,15 @@ void FleetWindow::showEvent(QShowEvent* event) {
 
 void FleetWindow::closeEvent(QCloseEvent* event) {
     if (runner_.anyRunning()) {
+        askingToClose_ = true;
         const auto answer =
             MessageBox::show(this, QMessageBox::Question,
                              caption(r526::FleetTextId::WindowTitle, r526::FleetTextId::ReadWindowTitle),
                              caption(r526::FleetTextId::StillRunning, r526::FleetTextId::ReadStillRunning),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        askingToClose_ = false;
+        // Once every radio has finished the question goes away unanswered: the window stays open
+        // with the results.
         if (answer != QMessageBox::Yes) {
             event->ignore();
             return;

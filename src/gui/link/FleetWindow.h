@@ -5,15 +5,18 @@
 #include "core/link/CloneWire.h"
 #include "core/link/JobListener.h"
 #include "core/link/WriteJob.h"
+#include "gui/link/FleetOutcomeMark.h"
 #include "platform/TransferRunner.h"
 
 #include <QDialog>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QCheckBox;
 class QCloseEvent;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -28,9 +31,14 @@ namespace r526::gui {
 // bar, the phase and the result. Start writes into every checked radio that is not running;
 // Cancel stops them all; a row's own Start writes into that radio alone (the next radio on the same
 // cable) while the others run. Each radio gets the safe write of the program's settings and its own
-// backup, named with its port. A failed radio shows why and can be started again from its row. The
-// summary line counts the radios written and verified while the window is open, and the rows
-// showing a failure.
+// backup, named with its port. A finished row shows its outcome three ways: the result text, an
+// icon of its own shape and its bar filled in the outcome's colour with the outcome's word. A
+// failed radio shows why and can be started again from its row. The summary line counts the
+// radios written and those that already held the data while the window is open, and the rows
+// showing a cancel or a failure. Devices added in the window are kept with the settings and listed
+// again next time; one already listed is not added twice, and the window says so. A close question
+// asked while radios run goes away by itself once they have all finished. The window opens tall
+// enough for eight rows.
 // Program > Read Several Radios... is the same window reading: each radio is read into a data file
 // named by its port (COM1.dat, ttyUSB5.dat, ...) in the folder the user chooses, with a backup
 // each; two rows whose files would have the same name are refused before anything is sent.
@@ -45,9 +53,13 @@ class FleetWindow : public QDialog {
     static FleetWindow* showWindow(r526::AppState& state, QWidget* parent,
                                    r526::CloneDirection direction = r526::CloneDirection::Write);
 
+    static constexpr int RowsShownAtOpening = 8;
+
     int rowCount() const { return static_cast<int>(rows_.size()); }
-    // Adds a row for a device (a path, or "COM1".."COM4"); a device already listed is not added again.
-    void addDevice(const QString& device);
+    // Adds a row for a device (a path, or "COM1".."COM4") and keeps it with the settings; a device
+    // already listed is not added again, and the window says which row lists it. Returns whether
+    // a row was added.
+    bool addDevice(const QString& device);
     void startChecked();
     void startRow(int row);
     void cancelAll();
@@ -63,6 +75,7 @@ class FleetWindow : public QDialog {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
@@ -71,12 +84,18 @@ class FleetWindow : public QDialog {
         QLabel* device = nullptr;
         QProgressBar* progress = nullptr;
         QLabel* phase = nullptr;
+        QLabel* mark = nullptr; // the outcome's icon beside the result
         QLabel* result = nullptr;
         QPushButton* start = nullptr;
-        bool failed = false; // the last run failed
+        std::optional<FleetOutcomeMark::Kind> ended; // how the last run ended
     };
 
     void addRow(const QString& port, const QString& device, bool checked);
+    void showOutcome(Row& row);
+    void clearOutcome(Row& row);
+    void rememberAddedDevices() const;
+    void openTallEnoughFor(int rows);
+    void dismissCloseQuestion();
     void fitColumns();
     void radioFinished(int row, const r526::JobReport& report);
     // Saves a read radio's data file; the result to show, and whether it was saved.
@@ -104,11 +123,16 @@ class FleetWindow : public QDialog {
     QPushButton* startAll_ = nullptr;
     QPushButton* cancelAll_ = nullptr;
     QPushButton* close_ = nullptr;
+    QLabel* deviceNote_ = nullptr;
     QLabel* summary_ = nullptr;
     QLabel* folderLabel_ = nullptr;
     QLineEdit* folder_ = nullptr;
     QPushButton* chooseFolder_ = nullptr;
-    int written_ = 0; // radios written (or read and saved) while the window is open
+    int read_ = 0; // radios read and saved while the window is open
+    int writtenAndVerified_ = 0;
+    int writtenNotVerified_ = 0;
+    int alreadyHeld_ = 0;
+    bool askingToClose_ = false;
 };
 
 } // namespace r526::gui

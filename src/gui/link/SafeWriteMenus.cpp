@@ -40,7 +40,7 @@ SafeWriteMenus::SafeWriteMenus(MainWindow& window, r526::AppState& state, r526::
 
 void SafeWriteMenus::applyCaptions() {
     const bool chinese = state_.chinese;
-    backups_->setText(backupText(BackupText::BackupsMenu, chinese));
+    backups_->setText(backupText(BackupText::BackupsMenuItem, chinese));
     backupBeforeWrite_->setText(backupText(BackupText::BackupBeforeWrite, chinese));
     verifyAfterWrite_->setText(backupText(BackupText::VerifyAfterWrite, chinese));
 }

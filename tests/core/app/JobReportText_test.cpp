@@ -49,6 +49,16 @@ JobReport readWithoutBackup(std::string failure) {
     return report;
 }
 
+JobReport bandsDiffer(std::string backup) {
+    JobReport report = reportOf(JobOutcome::BandDiffers, RadioState::Untouched, JobPhase::BackupRead,
+                                "The radio is set to the 400-470 MHz band, but the data to write is for "
+                                "136-174 MHz.",
+                                std::move(backup));
+    report.radioBand = BandEdges{400, 470};
+    report.imageBand = BandEdges{136, 174};
+    return report;
+}
+
 const std::string B = "/b/2026-12-13_08-00-00_COM1_400-470MHz.dat";
 
 const Wording Wordings[] = {
@@ -102,6 +112,15 @@ const Wording Wordings[] = {
       "", ""},
      {"由于备份无法保存，未写入任何数据。\n备份无法保存到 /b: Read-only file system", "", ""},
      {"not written: The backup could not be saved to /b: Read-only file system", "radio untouched", ""}},
+    {"BandDiffers",
+     bandsDiffer(B),
+     {"The radio is set to the 400-470 MHz band, but the data to write is for 136-174 MHz. Nothing was "
+      "written, because the band differs.",
+      "", "The radio's previous data is kept in " + B},
+     {"对讲机的频段是 400-470 MHz，而要写入的数据是 136-174 MHz 频段的。 由于频段不同，未写入任何数据。", "",
+      "对讲机原来的数据保存在 " + B},
+     {"not written: The radio is set to the 400-470 MHz band, but the data to write is for 136-174 MHz.",
+      "radio untouched", "backup " + B}},
     {"Read",
      reportOf(JobOutcome::Read, RadioState::Untouched, JobPhase::Read, {}, B),
      {"Reading completed!", "", "Backup saved to " + B},

@@ -154,7 +154,7 @@ TEST(VerifyMismatchMessage, CountsAndListsTheAddressesInBothLanguages) {
 }
 
 TEST(SafeWriteTexts, EveryTextExistsInBothLanguages) {
-    for (int id = 0; id <= static_cast<int>(SafeWriteTextId::BackupKept); ++id) {
+    for (int id = 0; id <= static_cast<int>(SafeWriteTextId::BandChangeNotWritten); ++id) {
         const auto which = static_cast<SafeWriteTextId>(id);
         EXPECT_FALSE(safeWriteText(which, false).empty()) << id;
         EXPECT_FALSE(safeWriteText(which, true).empty()) << id;

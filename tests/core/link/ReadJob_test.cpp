@@ -69,6 +69,7 @@ class ReadHarness : public JobListener, public BackupSaver {
         questions.push_back(report);
         io.at(io.now(), [this] { job.answer(CloneAnswer::Cancel); });
     }
+    void bandChangeAsked(const JobReport&) override { ADD_FAILURE() << "a read asked about a band change"; }
     void jobEnded(const JobReport& report) override {
         EXPECT_FALSE(ended) << "the job ended twice";
         ended = report;

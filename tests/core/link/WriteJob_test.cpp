@@ -1,9 +1,11 @@
 #include "FakeCloneIo.h"
+#include "TemporaryFolder.h"
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "core/link/ImageComparison.h"
 #include "core/link/WriteJob.h"
+#include "core/model/RadioMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,14 @@ class JobHarness : public JobListener, public RestartWaitTimer, public BackupSav
         answers.erase(answers.begin());
         io.at(io.now(), [this, answer] { job.answer(answer); });
     }
+    void bandChangeAsked(const JobReport& report) override {
+        bandQuestions.push_back(report);
+        if (bandAnswers.empty())
+            return;
+        const bool write = bandAnswers.front();
+        bandAnswers.erase(bandAnswers.begin());
+        io.at(io.now(), [this, write] { job.answerBandChange(write); });
+    }
     void jobEnded(const JobReport& report) override {
         EXPECT_FALSE(ended) << "the job ended twice";
         ended = report;
@@ -159,6 +169,8 @@ class JobHarness : public JobListener, public RestartWaitTimer, public BackupSav
     std::vector<std::string> backups;
     std::vector<JobReport> questions;
     std::vector<CloneAnswer> answers;
+    std::vector<JobReport> bandQuestions;
+    std::vector<bool> bandAnswers;
     std::optional<JobReport> ended;
     std::vector<std::int64_t> restartStarts;
     int saveDelayMs = 0;
@@ -174,15 +186,9 @@ class JobHarness : public JobListener, public RestartWaitTimer, public BackupSav
 
 class WriteJobTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() /
-            ("r526-writejob-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path folder_;
+    const TemporaryFolder temporary_{"r526-writejob"};
+    // The backup folder, made by the job when it saves a backup.
+    const fs::path folder_ = temporary_.path() / "backups";
     const DataImage image_ = patternImage(1);
     const DataImage before_ = patternImage(2);
 };
@@ -229,6 +235,109 @@ TEST_F(WriteJobTest, ARadioThatAlreadyHoldsTheImageIsNotWritten) {
     EXPECT_EQ(h.ended->radio, RadioState::Untouched);
     EXPECT_EQ(h.blockWriteCommands(), 0);
     EXPECT_EQ(h.backups.size(), 1u);
+}
+
+DataImage WithBand(DataImage image, BandEdges band) {
+    RadioMemory(image).setBand(band);
+    return image;
+}
+
+struct BandCase {
+    std::string name;
+    WriteJob::BandChange bandChange;
+    std::vector<bool> answers; // to the question, when asked
+    int questions;
+    JobOutcome outcome;
+};
+
+void PrintTo(const BandCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WriteJobBandTest : public WriteJobTest, public ::testing::WithParamInterface<BandCase> {};
+
+// A radio set to 400-470 MHz and an image for 136-174 MHz: the backup read finds the difference
+// after the backup is saved, and the options decide whether anything is written.
+TEST_P(WriteJobBandTest, AnotherBandIsWrittenOnlyWhenAllowed) {
+    const BandCase& c = GetParam();
+    const DataImage image = WithBand(image_, {136, 174});
+    WriteJob::Options options;
+    options.bandChange = c.bandChange;
+    JobHarness h(image, options, folder_);
+    h.radio.memory = WithBand(before_, {400, 470});
+    h.bandAnswers = c.answers;
+    h.run();
+    ASSERT_TRUE(h.ended);
+    EXPECT_EQ(h.ended->outcome, c.outcome);
+    ASSERT_EQ(h.bandQuestions.size(), static_cast<std::size_t>(c.questions));
+    for (const JobReport& asked : h.bandQuestions) {
+        EXPECT_EQ(asked.radioBand, (BandEdges{400, 470}));
+        EXPECT_EQ(asked.imageBand, (BandEdges{136, 174}));
+        EXPECT_EQ(asked.radio, RadioState::Untouched);
+        EXPECT_EQ(asked.backupPath, h.backups.at(0));
+    }
+    ASSERT_EQ(h.backups.size(), 1u);
+    EXPECT_TRUE(
+        SameTransferredBlocks(parseDataFile(readWholeFile(h.backups[0])), WithBand(before_, {400, 470})));
+    if (c.outcome == JobOutcome::BandDiffers) {
+        EXPECT_EQ(h.blockWriteCommands(), 0);
+        EXPECT_EQ(h.ended->radio, RadioState::Untouched);
+        EXPECT_EQ(h.ended->failure,
+                  "The radio is set to the 400-470 MHz band, but the data to write is for 136-174 MHz.");
+        EXPECT_EQ(h.ended->radioBand, (BandEdges{400, 470}));
+        EXPECT_EQ(h.ended->backupPath, h.backups[0]);
+        EXPECT_TRUE(SameTransferredBlocks(h.radio.memory, WithBand(before_, {400, 470})));
+    } else {
+        EXPECT_TRUE(SameTransferredBlocks(h.radio.memory, image));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BandChange, WriteJobBandTest,
+    ::testing::Values(
+        BandCase{"Refused", WriteJob::BandChange::Refuse, {}, 0, JobOutcome::BandDiffers},
+        BandCase{"AskedAndDeclined", WriteJob::BandChange::Ask, {false}, 1, JobOutcome::BandDiffers},
+        BandCase{"AskedAndAllowed", WriteJob::BandChange::Ask, {true}, 1, JobOutcome::WrittenAndVerified},
+        BandCase{"Allowed", WriteJob::BandChange::Allow, {}, 0, JobOutcome::WrittenAndVerified}),
+    [](const auto& info) { return info.param.name; });
+
+// The same band, or a radio whose band bytes say nothing, is written without a word.
+TEST_F(WriteJobTest, TheSameBandOrAnUnknownOneIsNotAskedAbout) {
+    for (const auto& [radioBand, name] : {std::pair{std::optional<BandEdges>{{136, 174}}, "same band"},
+                                          std::pair{std::optional<BandEdges>{}, "no band"}}) {
+        const DataImage image = WithBand(image_, {136, 174});
+        WriteJob::Options options;
+        options.bandChange = WriteJob::BandChange::Ask;
+        JobHarness h(image, options, folder_);
+        h.radio.memory = before_;
+        if (radioBand)
+            RadioMemory(h.radio.memory).setBand(*radioBand);
+        else
+            RadioMemory(h.radio.memory).setBandBytes({0xFF, 0xFF, 0xFF});
+        h.run();
+        ASSERT_TRUE(h.ended) << name;
+        EXPECT_EQ(h.ended->outcome, JobOutcome::WrittenAndVerified) << name;
+        EXPECT_TRUE(h.bandQuestions.empty()) << name;
+    }
+}
+
+// Cancel while the band question is open ends the job with the radio untouched.
+TEST_F(WriteJobTest, CancelAtTheBandQuestionWritesNothing) {
+    WriteJob::Options options;
+    options.bandChange = WriteJob::BandChange::Ask;
+    JobHarness h(WithBand(image_, {136, 174}), options, folder_);
+    h.radio.memory = WithBand(before_, {400, 470});
+    h.run();
+    ASSERT_EQ(h.bandQuestions.size(), 1u);
+    ASSERT_FALSE(h.ended);
+    h.job.cancel();
+    ASSERT_TRUE(h.ended);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::Cancelled);
+    EXPECT_EQ(h.ended->radio, RadioState::Untouched);
+    EXPECT_EQ(h.blockWriteCommands(), 0);
+    h.job.answerBandChange(true);
+    h.io.run();
+    EXPECT_EQ(h.blockWriteCommands(), 0);
 }
 
 struct OptionsCase {
