@@ -25,7 +25,8 @@ void printOverview(std::ostream& out) {
         << "  " << ExitUsage << "  the command line is wrong (diff: the files differ)\n"
         << "  " << ExitFailure
         << "  an input file is unreadable or invalid (diff: also a wrong command line)\n"
-        << "  " << ExitTransferFailed << "  the radio transfer did not complete\n"
+        << "  " << ExitTransferFailed
+        << "  the radio transfer did not complete, or was cancelled by Ctrl+C (SIGINT) or SIGTERM\n"
         << "  " << ExitOutput << "  an output file could not be written, or was refused because it is an\n"
         << "     input or not a regular file; nothing was replaced\n";
     out << "\nRun '" << ToolName << " COMMAND --help' for the details of a command, '" << ToolName

@@ -1,195 +1,106 @@
 #include "cli/BackupOptions.h"
 #include "cli/CliCommand.h"
 #include "cli/CloneTransfer.h"
-#include "cli/FleetWrite.h"
-#include "cli/TraceFile.h"
+#include "cli/TraceFiles.h"
+#include "cli/TransferRun.h"
+#include "core/app/JobReportText.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/link/SafeWriteTexts.h"
-#include "platform/QtWriteJob.h"
 
-#include <QEventLoop>
-#include <QTimer>
-
-#include <iostream>
-#include <memory>
+#include <ostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
-
-using namespace r526::platform;
 
 namespace r526::cli {
 
 namespace {
 
-std::string_view PhaseName(WritePhase phase) {
-    switch (phase) {
-    case WritePhase::BackupRead:
-        return safeWriteText(SafeWriteTextId::PhaseBackupRead, false);
-    case WritePhase::RestartWait:
-        return safeWriteText(SafeWriteTextId::PhaseRestartWait, false);
-    case WritePhase::Write:
-        return safeWriteText(SafeWriteTextId::PhaseWrite, false);
-    case WritePhase::VerifyRead:
-        break;
-    }
-    return safeWriteText(SafeWriteTextId::PhaseVerifyRead, false);
+constexpr const char* AllowBandChangeHint = "--allow-band-change writes it anyway";
+
+bool succeeded(const JobReport& report) {
+    return report.outcome == JobOutcome::WrittenAndVerified || report.outcome == JobOutcome::Written ||
+           report.outcome == JobOutcome::AlreadyEqual;
 }
 
-std::string_view RadioStateText(RadioState radio) {
-    switch (radio) {
-    case RadioState::Untouched:
-        return safeWriteText(SafeWriteTextId::RadioUntouched, false);
-    case RadioState::PartlyWritten:
-        return safeWriteText(SafeWriteTextId::RadioPartlyWritten, false);
-    case RadioState::WrittenNotVerified:
-    case RadioState::WrittenAndVerified:
-        break;
-    }
-    return safeWriteText(SafeWriteTextId::RadioWrittenNotVerified, false);
-}
-
-// Progress on the error stream: one updating line on a terminal, a line per change otherwise.
-class WriteProgress {
-  public:
-    explicit WriteProgress(CliIo& io)
-        : io_(io), terminal_(&io.err == &std::cerr && ::isatty(STDERR_FILENO)) {}
-
-    void phase(WritePhase phase) {
-        endLine();
-        shown_ = -1;
-        if (phase == WritePhase::RestartWait) {
-            io_.err << PhaseName(phase) << '\n';
-            return;
-        }
-        show(phase, 0, jobPercent_);
-    }
-
-    void show(WritePhase phase, int phasePercent, int jobPercent) {
-        jobPercent_ = jobPercent;
-        if (phasePercent == shown_)
-            return;
-        shown_ = phasePercent;
-        io_.err << (terminal_ ? "\r" : "") << PhaseName(phase) << ": " << phasePercent << "%  (" << jobPercent
-                << "% of the job)" << (terminal_ ? "" : "\n") << std::flush;
-        open_ = terminal_;
-    }
-
-    void endLine() {
-        if (open_)
-            io_.err << '\n';
-        open_ = false;
-    }
-
-  private:
-    CliIo& io_;
-    bool terminal_;
-    bool open_ = false;
-    int shown_ = -1;
-    int jobPercent_ = 0;
-};
-
-int Report(const WriteJobReport& report, CliIo& io) {
-    // A success names the backup of the radio's previous data, as the several-port write does.
-    const std::string backup = report.backupPath.empty() ? std::string() : ", backup " + report.backupPath;
+// One radio: the outcome on the output stream, or on the error stream why it stopped, how far the
+// radio was changed and where its previous data is kept.
+int reportOne(const JobReport& report, CliIo& io) {
+    const JobWords sentences = jobWords(report, Language::English, TextForm::Sentence);
     switch (report.outcome) {
-    case WriteJobOutcome::WrittenAndVerified:
-        io.out << "written and verified" << backup << '\n';
+    case JobOutcome::WrittenAndVerified:
+    case JobOutcome::Written: {
+        // A success names the backup of the radio's previous data, as the several-port write does.
+        const JobWords words = jobWords(report, Language::English, TextForm::Short);
+        io.out << words.outcome;
+        if (!words.backup.empty())
+            io.out << ", " << words.backup;
+        io.out << '\n';
         return ExitOk;
-    case WriteJobOutcome::Written:
-        io.out << "written (not verified)" << backup << '\n';
+    }
+    case JobOutcome::AlreadyEqual:
+        io.out << sentences.outcome << '\n';
         return ExitOk;
-    case WriteJobOutcome::AlreadyEqual:
-        io.out << safeWriteText(SafeWriteTextId::AlreadyEqual, false) << '\n';
-        return ExitOk;
-    case WriteJobOutcome::BackupNotSaved:
-        io.err << "r526-cli write: " << safeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '
-               << report.failure << "\n"
-               << safeWriteText(SafeWriteTextId::BackupNotSavedStops, false)
-               << " (--no-backup writes without one.)\n";
+    case JobOutcome::BackupNotSaved:
+        io.err << "r526-cli write: " << sentences.outcome << "\n(--no-backup writes without one.)\n";
         return ExitTransferFailed;
-    case WriteJobOutcome::BandDiffers:
-        io.err << "r526-cli write: " << report.failure << ' '
-               << safeWriteText(SafeWriteTextId::BandChangeNotWritten, false)
-               << " (--allow-band-change writes it anyway.)\n"
-               << safeWriteText(SafeWriteTextId::BackupKept, false) << ' ' << report.backupPath << '\n';
+    case JobOutcome::BandDiffers:
+        io.err << "r526-cli write: " << sentences.outcome << " (" << AllowBandChangeHint << ".)\n";
+        if (!sentences.backup.empty())
+            io.err << sentences.backup << '\n';
         return ExitTransferFailed;
-    case WriteJobOutcome::Cancelled:
-    case WriteJobOutcome::Failed:
+    case JobOutcome::Cancelled:
+    case JobOutcome::Failed:
+    case JobOutcome::Read:
         break;
     }
-    io.err << "r526-cli write: the write failed: " << report.failure << '\n'
-           << RadioStateText(report.radio) << '\n';
-    if (!report.backupPath.empty())
-        io.err << safeWriteText(SafeWriteTextId::BackupKept, false) << ' ' << report.backupPath << '\n';
+    // A failure names the step that failed; a cancel says so.
+    const std::string what = report.failure.empty() && report.mismatch.empty()
+                                 ? sentences.outcome
+                                 : failureText(report, Language::English);
+    io.err << "r526-cli write: " << what << '\n' << sentences.radio << '\n';
+    if (!sentences.backup.empty())
+        io.err << sentences.backup << '\n';
     return ExitTransferFailed;
+}
+
+// Several radios: a line each, "COM1 /dev/ttyUSB0: failed: ... (radio untouched), backup ...".
+int reportEach(const CliTransferResult& result, CliIo& io) {
+    int status = ExitOk;
+    for (std::size_t radio = 0; radio < result.reports.size(); ++radio) {
+        const JobReport& report = result.reports[radio];
+        const JobWords words = jobWords(report, Language::English, TextForm::Short);
+        io.out << result.labels[radio] << ": " << words.outcome;
+        if (report.outcome == JobOutcome::BandDiffers)
+            io.out << " (" << words.radio << "; " << AllowBandChangeHint << ')';
+        else if (!words.radio.empty())
+            io.out << " (" << words.radio << ')';
+        if (!words.backup.empty())
+            io.out << ", " << words.backup;
+        io.out << '\n';
+        if (!succeeded(report))
+            status = ExitTransferFailed;
+    }
+    return status;
 }
 
 int runWrite(const CliArgs& args, CliIo& io) {
     const DataImage image = parseDataFile(readWholeFile(args.positional(0)));
     const std::vector<std::string> ports = portArguments(args);
-    if (ports.size() > 1)
-        return runFleetWrite(image, ports, args, io);
-    const std::string* port = &ports.front();
-    const int retries = parseRetries(args);
-    WriteJob::Options options;
-    options.backup = !args.has("--no-backup");
-    options.verify = !args.has("--no-verify");
-    options.bandChange =
+    CliTransfer transfer{"write", ports, {CloneDirection::Write, image, {}}, {}};
+    transfer.request.options.backup = !args.has("--no-backup");
+    transfer.request.options.verify = !args.has("--no-verify");
+    transfer.request.options.bandChange =
         args.has("--allow-band-change") ? WriteJob::BandChange::Allow : WriteJob::BandChange::Refuse;
-    const std::string folder = options.backup ? BackupDirectory(args) : std::string();
-    std::unique_ptr<TraceFile> trace;
-    if (const auto path = args.value("--trace"))
-        trace = std::make_unique<TraceFile>(*path, "r526-cli write on " + *port,
-                                            std::vector<std::string>{args.positional(0)});
-
-    ensureEventLoop();
-    const BackupLimits limits = options.backup ? ConfiguredBackupLimits(io.err) : BackupLimits{};
-    QtWriteJob job(image, options, QString::fromStdString(*port), QString::fromStdString(folder), limits);
-    QEventLoop loop;
-    WriteProgress progress(io);
-    int retried = 0;
-    QObject::connect(&job, &QtWriteJob::phaseChanged, [&](WritePhase phase) {
-        progress.phase(phase);
-        if (trace)
-            trace->note(std::string(PhaseName(phase)));
-    });
-    QObject::connect(&job, &QtWriteJob::progressChanged,
-                     [&](WritePhase phase, int phasePercent, int jobPercent) {
-                         progress.show(phase, phasePercent, jobPercent);
-                     });
-    QObject::connect(&job, &QtWriteJob::logAppended, [&](const QString& text) {
-        if (trace)
-            trace->log(text.toStdString());
-    });
-    QObject::connect(&job, &QtWriteJob::backupSaved, [&](const QString& path) {
-        progress.endLine();
-        io.out << safeWriteText(SafeWriteTextId::BackupSavedTo, false) << ' ' << path.toStdString() << '\n'
-               << std::flush;
-    });
-    QObject::connect(&job, &QtWriteJob::retryOrCancelAsked, [&](const WriteJobReport& report) {
-        progress.endLine();
-        const bool retry = retried < retries;
-        if (retry) {
-            ++retried;
-            io.err << PhaseName(report.phase) << " failed: " << report.failure << "; trying again ("
-                   << retried << " of " << retries << ")\n";
-        }
-        QTimer::singleShot(0, &job,
-                           [&job, retry] { job.answer(retry ? CloneAnswer::Retry : CloneAnswer::Cancel); });
-    });
-    QObject::connect(&job, &QtWriteJob::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(0, &job, [&job] { job.start(); });
-    loop.exec();
-    progress.endLine();
-    if (trace) {
-        const std::string traceError = trace->finish();
-        if (!traceError.empty())
-            io.err << "r526-cli write: warning: the trace file " << trace->path()
-                   << " could not be written completely: " << traceError << '\n';
+    transfer.settings.retries = parseRetries(args);
+    if (transfer.request.options.backup) {
+        transfer.settings.backupFolder = QString::fromStdString(BackupDirectory(args));
+        transfer.settings.limits = ConfiguredBackupLimits(io.err);
     }
-    return Report(*job.result(), io);
+    TraceFiles traces(args.value("--trace"), ports, "write", {args.positional(0)});
+    const CliTransferResult result = runTransfers(transfer, traces, io);
+    if (ports.size() == 1)
+        return reportOne(result.reports.front(), io);
+    return reportEach(result, io);
 }
 
 } // namespace
@@ -217,8 +128,10 @@ CliCommand writeCommand() {
                         "nothing is written (exit status 3) unless --allow-band-change is given.\n"
                         "With several ports every radio is written at the same time, each with its own\n"
                         "backup (named with the port), and each ends with a line of its own; the exit\n"
-                        "status is 0 only when every radio was written. Ctrl+C cancels every transfer and\n"
-                        "tells how far each radio was changed.\n\n"
+                        "status is 0 only when every radio was written. Ctrl+C or SIGTERM cancels every\n"
+                        "transfer and tells how far each radio was changed (exit status 3).\n"
+                        "A failure names the step that failed (\"Verify read failed: ...\": the write went\n"
+                        "through, the read that checks it did not).\n\n"
                         "  --no-backup       write without reading and saving the radio's memory first\n"
                         "  --no-verify       do not read the radio back after writing\n"
                         "  --allow-band-change\n"

@@ -2,6 +2,7 @@
 
 #include "platform/SettingsStore.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace r526::platform {
@@ -44,6 +45,12 @@ QString PortNames::resolve(const QString& port) {
     if (match.hasMatch())
         return device(match.captured(1).toInt());
     return port;
+}
+
+QString PortNames::identity(const QString& port) {
+    const QString device = resolve(port);
+    const QString canonical = QFileInfo(device).canonicalFilePath();
+    return canonical.isEmpty() ? device : canonical;
 }
 
 } // namespace r526::platform

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/link/CloneTimers.h"
-#include "core/link/WriteJobListener.h"
+#include "core/link/JobListener.h"
 
 #include <emscripten/val.h>
 

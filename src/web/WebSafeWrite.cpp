@@ -41,14 +41,14 @@ void WebSafeWrite::backupStored(const std::string& failure) {
     job_.backupSaveEnded(result);
 }
 
-void WebSafeWrite::phaseChanged(WritePhase phase) {
+void WebSafeWrite::phaseChanged(JobPhase phase) {
     const auto& sessions = job_.sessions();
     const auto at = std::find(sessions.begin(), sessions.end(), phase);
     host_.call<void>("phase", static_cast<int>(phase), static_cast<int>(at - sessions.begin()) + 1,
                      static_cast<int>(sessions.size()));
 }
 
-void WebSafeWrite::progressChanged(WritePhase, int phasePercent, int jobPercent) {
+void WebSafeWrite::progressChanged(JobPhase, int phasePercent, int jobPercent) {
     host_.call<void>("progress", phasePercent, jobPercent);
 }
 
@@ -60,19 +60,19 @@ void WebSafeWrite::backupSaved(const std::string& path) {
     host_.call<void>("backupSaved", path);
 }
 
-void WebSafeWrite::retryOrCancelAsked(const WriteJobReport& report) {
+void WebSafeWrite::retryOrCancelAsked(const JobReport& report) {
     host_.call<void>("ask", reportValue(report));
 }
 
-void WebSafeWrite::bandChangeAsked(const WriteJobReport& report) {
+void WebSafeWrite::bandChangeAsked(const JobReport& report) {
     host_.call<void>("askBandChange", reportValue(report));
 }
 
-void WebSafeWrite::jobEnded(const WriteJobReport& report) {
+void WebSafeWrite::jobEnded(const JobReport& report) {
     host_.call<void>("ended", reportValue(report));
 }
 
-val WebSafeWrite::reportValue(const WriteJobReport& report) const {
+val WebSafeWrite::reportValue(const JobReport& report) const {
     val value = val::object();
     value.set("outcome", static_cast<int>(report.outcome));
     value.set("radio", static_cast<int>(report.radio));

@@ -20,7 +20,7 @@ namespace r526::web {
 // another band than the image's: write all the same?), ended(report) and
 // storeBackup(path, failure): the backup file is written (or failed); the page makes it lasting
 // and then calls backupStored(failure).
-class WebSafeWrite : private WriteJobListener, private BackupSaver {
+class WebSafeWrite : private JobListener, private BackupSaver {
   public:
     WebSafeWrite(const DataImage& image, bool backup, bool verify, const std::string& backupFolder,
                  emscripten::val host);
@@ -40,16 +40,16 @@ class WebSafeWrite : private WriteJobListener, private BackupSaver {
     int sessions() const { return static_cast<int>(job_.sessions().size()); }
 
   private:
-    void phaseChanged(WritePhase phase) override;
-    void progressChanged(WritePhase phase, int phasePercent, int jobPercent) override;
+    void phaseChanged(JobPhase phase) override;
+    void progressChanged(JobPhase phase, int phasePercent, int jobPercent) override;
     void logAppended(std::string_view text) override;
     void backupSaved(const std::string& path) override;
-    void retryOrCancelAsked(const WriteJobReport& report) override;
-    void bandChangeAsked(const WriteJobReport& report) override;
-    void jobEnded(const WriteJobReport& report) override;
+    void retryOrCancelAsked(const JobReport& report) override;
+    void bandChangeAsked(const JobReport& report) override;
+    void jobEnded(const JobReport& report) override;
     void startBackupSave(const DataImage& image) override;
 
-    emscripten::val reportValue(const WriteJobReport& report) const;
+    emscripten::val reportValue(const JobReport& report) const;
 
     emscripten::val host_;
     std::string folder_;

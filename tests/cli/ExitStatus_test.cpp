@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"TransferFailed",
                    {"read", "--port", "/nonexistent/tty", "-o", "x.dat"},
                    3,
-                   "r526-cli read: the transfer failed: Cannot open /nonexistent/tty"},
+                   // The phase's progress line comes first on the error stream.
+                   "Read\nr526-cli read: the transfer failed: Cannot open /nonexistent/tty"},
         StatusCase{"OutputInMissingFolder",
                    {"new", "no/such/x.dat"},
                    4,

@@ -17,7 +17,7 @@
 #include "gui/link/RadioLinkWiring.h"
 #include "platform/BackupFolder.h"
 #include "platform/PortNames.h"
-#include "platform/QtWriteJob.h"
+#include "platform/QtTransferJob.h"
 
 #include <QApplication>
 #include <QFile>
@@ -562,15 +562,15 @@ void TestBackupsWindow::writeFollowsTheSettings() {
     installRadioLink(*program.window, program.state);
     program.action("MnuSetupBackupBeforeWrite")->trigger();
     program.action("MnuSetupVerifyAfterWrite")->trigger();
-    std::vector<r526::WritePhase> sessions;
+    std::vector<r526::JobPhase> sessions;
     MessageBox::setNextAnswer(QMessageBox::Ok);
     whileModal<CloneDialog>([&] { program.action("MnuProgramWrite")->trigger(); },
                             [&](CloneDialog& dialog) {
                                 QTest::mouseClick(dialog.findChild<QPushButton*>("CmdBegin"), Qt::LeftButton);
-                                sessions = dialog.writeJob()->job().sessions();
+                                sessions = dialog.job()->job().sessions();
                             });
     QCOMPARE(MessageBox::lastText(), QString("Writing completed!"));
-    QCOMPARE(sessions, std::vector<r526::WritePhase>{r526::WritePhase::Write});
+    QCOMPARE(sessions, std::vector<r526::JobPhase>{r526::JobPhase::Write});
     QVERIFY(r526::BackupStore(folder_.toStdString()).list().empty());
 }
 

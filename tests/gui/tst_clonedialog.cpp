@@ -143,7 +143,7 @@ void TestCloneDialog::opening() {
     QFETCH(int, direction);
     QFETCH(bool, chinese);
     r526::AppState state;
-    state.cloneDirection = static_cast<std::uint8_t>(direction);
+    state.cloneDirection = static_cast<r526::CloneDirection>(direction);
     state.chinese = chinese;
     CloneDialog dialog(state, nullptr);
     dialog.show();
@@ -237,7 +237,7 @@ void TestCloneDialog::readThroughDialog() {
 
     if (diagnostics) {
         // The log stays readable: the dialog remains open, ready for a new start.
-        QTRY_VERIFY_WITH_TIMEOUT(dialog.engine().transferCompleted() &&
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.job()->result().has_value() && dialog.engine().transferCompleted() &&
                                      dialog.engine().state() == r526::CloneState::Idle,
                                  TransferTimeoutMs);
         QVERIFY(dialog.isVisible());
@@ -293,7 +293,7 @@ void TestCloneDialog::writeThroughDialog() {
         state.image[address] = static_cast<std::uint8_t>(address + 3);
     state.image[0x3B0] = 0x5A;
     state.image[0x3FF] = 0xA5;
-    state.cloneDirection = 1;
+    state.cloneDirection = r526::CloneDirection::Write;
     const r526::DataImage image = state.image;
     int refreshes = 0;
     CloneDialog dialog(state, [&](const r526::DataImage& read) {

@@ -541,7 +541,7 @@ void TestFileCommands::readAsksAboutUnsavedChanges() {
     Program program;
     int reads = 0;
     program.window->setCommandHandler(MainWindow::Command::Clone, [&] {
-        QCOMPARE(program.state.cloneDirection, std::uint8_t{0});
+        QCOMPARE(program.state.cloneDirection, r526::CloneDirection::Read);
         ++reads;
     });
     if (modified)

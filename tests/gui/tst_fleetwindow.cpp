@@ -195,7 +195,7 @@ void TestFleetWindow::writesEveryCheckedRadio() {
     FleetWindow window(state_);
     window.show();
     control<QCheckBox>(window, "chkRadio_3")->setChecked(true);
-    QSignalSpy finished(&window.runner(), &r526::platform::FleetRunner::radioFinished);
+    QSignalSpy finished(&window.runner(), &r526::platform::TransferRunner::radioFinished);
     click(window, "cmdStart");
     QVERIFY(window.runner().anyRunning());
     QCOMPARE(control<QLabel>(window, "lblSummary")->text(),
@@ -353,8 +353,8 @@ void TestFleetWindow::aRadioOfAnotherBandIsNotWritten() {
     QTRY_VERIFY_WITH_TIMEOUT(!window.runner().anyRunning(), RunTimeoutMs);
     for (int row = 0; row < Radios; ++row) {
         QCOMPARE(result(window, row), text);
-        const r526::WriteJobReport& report = *window.runner().result(row);
-        QCOMPARE(report.outcome, r526::WriteJobOutcome::BandDiffers);
+        const r526::JobReport& report = *window.runner().result(row);
+        QCOMPARE(report.outcome, r526::JobOutcome::BandDiffers);
         QCOMPARE(report.radio, r526::RadioState::Untouched);
         QVERIFY(QFileInfo::exists(QString::fromStdString(report.backupPath)));
         QVERIFY(!holdsImage(row + 1));
@@ -402,7 +402,7 @@ void TestFleetWindow::addedDevicesAreListedOnce() {
     window.close();
     QVERIFY(!window.runner().anyRunning());
     QVERIFY(window.runner().result(0).has_value());
-    QCOMPARE(window.runner().result(0)->outcome, r526::WriteJobOutcome::Cancelled);
+    QCOMPARE(window.runner().result(0)->outcome, r526::JobOutcome::Cancelled);
 }
 
 // The radio's own failure comes in the engine's words; the window leads it with its own text.
@@ -429,7 +429,7 @@ void TestFleetWindow::outcomeOfAReport_data() {
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("failure");
     QTest::addColumn<int>("kind");
-    using O = r526::WriteJobOutcome;
+    using O = r526::JobOutcome;
     using K = FleetOutcomeMark::Kind;
     QTest::newRow("written and verified") << int(O::WrittenAndVerified) << "" << int(K::Written);
     QTest::newRow("written") << int(O::Written) << "" << int(K::Written);
@@ -438,14 +438,16 @@ void TestFleetWindow::outcomeOfAReport_data() {
     QTest::newRow("given up after a failure") << int(O::Cancelled) << "no reply" << int(K::Failed);
     QTest::newRow("backup not saved") << int(O::BackupNotSaved) << "disk full" << int(K::Failed);
     QTest::newRow("port failed") << int(O::Failed) << "no such device" << int(K::Failed);
+    QTest::newRow("band differs") << int(O::BandDiffers) << "another band" << int(K::Failed);
+    QTest::newRow("read") << int(O::Read) << "" << int(K::Written);
 }
 
 void TestFleetWindow::outcomeOfAReport() {
     QFETCH(int, outcome);
     QFETCH(QString, failure);
     QFETCH(int, kind);
-    r526::WriteJobReport report;
-    report.outcome = static_cast<r526::WriteJobOutcome>(outcome);
+    r526::JobReport report;
+    report.outcome = static_cast<r526::JobOutcome>(outcome);
     report.failure = failure.toStdString();
     QCOMPARE(int(FleetOutcomeMark::of(report)), kind);
     // Every outcome has a colour and an icon of its own.

@@ -315,10 +315,10 @@ void TestMainWindow::toolbarToolsInOrderAndDispatchedByName() {
     // "miRead" runs Program > Read.
     bool cloneOpened = false;
     program.window->setCommandHandler(MainWindow::Command::Clone, [&] { cloneOpened = true; });
-    program.state.cloneDirection = 1;
+    program.state.cloneDirection = r526::CloneDirection::Write;
     program.action("miRead")->trigger();
     QVERIFY(cloneOpened);
-    QCOMPARE(program.state.cloneDirection, std::uint8_t(0));
+    QCOMPARE(program.state.cloneDirection, r526::CloneDirection::Read);
 
     // A name that is not a tool does nothing.
     program.window->runTool("miUnknown");
@@ -507,7 +507,7 @@ void TestMainWindow::aboutBoxIsOneInstance() {
 void TestMainWindow::readAndWriteCloseTheChildWindowsFirst() {
     Program program;
     installChildFactories(program);
-    std::vector<std::uint8_t> directions;
+    std::vector<r526::CloneDirection> directions;
     program.window->setCommandHandler(MainWindow::Command::Clone, [&] {
         QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry) == nullptr);
         QVERIFY(program.window->childWidget(MainWindow::PortEntry) == nullptr);
@@ -517,7 +517,8 @@ void TestMainWindow::readAndWriteCloseTheChildWindowsFirst() {
     program.action("MnuSetupCommunicationPort")->trigger();
     program.action("MnuProgramWrite")->trigger();
     program.action("MnuProgramRead")->trigger();
-    QCOMPARE(directions, (std::vector<std::uint8_t>{1, 0}));
+    QCOMPARE(directions,
+             (std::vector<r526::CloneDirection>{r526::CloneDirection::Write, r526::CloneDirection::Read}));
     QVERIFY(!program.action("MnuEditOptionalFeatures")->isChecked());
 }
 
@@ -616,7 +617,7 @@ void TestMainWindow::unparsableSettingsAreSetAsideAndReset() {
 
 void TestMainWindow::ctrlShortcutsRunTheirCommands() {
     Program program;
-    std::vector<std::uint8_t> directions;
+    std::vector<r526::CloneDirection> directions;
     program.window->setCommandHandler(MainWindow::Command::Clone,
                                       [&] { directions.push_back(program.state.cloneDirection); });
     bool printed = false;
@@ -629,7 +630,8 @@ void TestMainWindow::ctrlShortcutsRunTheirCommands() {
     QTest::keyClick(grid, Qt::Key_W, Qt::ControlModifier);
     QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
     QTest::keyClick(grid, Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(directions, (std::vector<std::uint8_t>{1, 0}));
+    QCOMPARE(directions,
+             (std::vector<r526::CloneDirection>{r526::CloneDirection::Write, r526::CloneDirection::Read}));
     QVERIFY(printed);
 
     MessageBox::setNextAnswer(QMessageBox::Cancel);

@@ -16,7 +16,7 @@
 #include "gui/link/CloneDialog.h"
 #include "platform/BackupFolder.h"
 #include "platform/PortNames.h"
-#include "platform/QtWriteJob.h"
+#include "platform/QtTransferJob.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +49,7 @@ r526::AppState editedState(const r526::DataImage& radioMemory) {
     r526::AppState state;
     state.image = radioMemory;
     state.image[0x10] ^= 0x01;
-    state.cloneDirection = 1;
+    state.cloneDirection = r526::CloneDirection::Write;
     return state;
 }
 
@@ -182,14 +182,14 @@ void TestSafeWrite::stepsAndPercentage() {
     MessageBox::setNextAnswer(QMessageBox::Ok);
     QTest::mouseClick(button(dialog, "CmdBegin"), Qt::LeftButton);
 
-    QVERIFY(dialog.writeJob() != nullptr);
+    QVERIFY(dialog.job() != nullptr);
     // The step's name, without the step's own percentage that follows it.
     const auto step = [&] { return label(dialog, "lblPhase")->text().section("  (", 0, 0); };
     QStringList shown{step()};
     std::vector<int> percents;
-    auto* job = const_cast<QtWriteJob*>(dialog.writeJob());
-    connect(job, &QtWriteJob::phaseChanged, this, [&] { shown.append(step()); });
-    connect(job, &QtWriteJob::progressChanged, this, [&](r526::WritePhase, int, int jobPercent) {
+    auto* job = const_cast<QtTransferJob*>(dialog.job());
+    connect(job, &QtTransferJob::phaseChanged, this, [&] { shown.append(step()); });
+    connect(job, &QtTransferJob::progressChanged, this, [&](r526::JobPhase, int, int jobPercent) {
         percents.push_back(jobPercent);
         QCOMPARE(dialog.findChild<QProgressBar*>("prgPercent")->value(), jobPercent);
     });
@@ -227,7 +227,7 @@ void TestSafeWrite::alreadyEqualIsNotWritten() {
     QCOMPARE(startRadio(radio, {}), QString());
     r526::AppState state;
     state.image = radioMemory_;
-    state.cloneDirection = 1;
+    state.cloneDirection = r526::CloneDirection::Write;
     CloneDialog dialog(state, nullptr);
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
@@ -235,8 +235,8 @@ void TestSafeWrite::alreadyEqualIsNotWritten() {
     QTest::mouseClick(button(dialog, "CmdBegin"), Qt::LeftButton);
     QVERIFY(finished.wait(TransferTimeoutMs));
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
-    QCOMPARE(dialog.writeJob()->job().sessions().size(), std::size_t{3});
-    QCOMPARE(dialog.writeJob()->result()->outcome, r526::WriteJobOutcome::AlreadyEqual);
+    QCOMPARE(dialog.job()->job().sessions().size(), std::size_t{3});
+    QCOMPARE(dialog.job()->result()->outcome, r526::JobOutcome::AlreadyEqual);
     QCOMPARE(backups().size(), 1);
     QCOMPARE(MessageBox::lastText(),
              "The radio already holds this data; nothing was written.\nBackup saved to " +
@@ -291,8 +291,8 @@ void TestSafeWrite::corruptedWriteIsFound() {
     QCOMPARE(MessageBox::lastButtons(), QMessageBox::Retry | QMessageBox::Cancel);
     QCOMPARE(MessageBox::lastDefault(), QMessageBox::Retry);
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
-    const r526::WriteJobReport& report = *dialog.writeJob()->result();
-    QCOMPARE(report.outcome, r526::WriteJobOutcome::Cancelled);
+    const r526::JobReport& report = *dialog.job()->result();
+    QCOMPARE(report.outcome, r526::JobOutcome::Cancelled);
     QCOMPARE(report.radio, r526::RadioState::WrittenNotVerified);
     QCOMPARE(backups().size(), 1);
 }
@@ -303,14 +303,14 @@ void TestSafeWrite::cancelInEachStep_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("backupNamed");
     QTest::addColumn<QMessageBox::Icon>("icon");
-    QTest::newRow("backup read") << int(r526::WritePhase::BackupRead) << false << "The radio was not touched."
+    QTest::newRow("backup read") << int(r526::JobPhase::BackupRead) << false << "The radio was not touched."
                                  << false << QMessageBox::Information;
-    QTest::newRow("write") << int(r526::WritePhase::Write) << false << "The radio was partly written." << true
+    QTest::newRow("write") << int(r526::JobPhase::Write) << false << "The radio was partly written." << true
                            << QMessageBox::Warning;
-    QTest::newRow("verify read") << int(r526::WritePhase::VerifyRead) << false
+    QTest::newRow("verify read") << int(r526::JobPhase::VerifyRead) << false
                                  << "The radio was written but not verified." << true << QMessageBox::Warning;
-    QTest::newRow("write, close box") << int(r526::WritePhase::Write) << true
-                                      << "The radio was partly written." << true << QMessageBox::Warning;
+    QTest::newRow("write, close box") << int(r526::JobPhase::Write) << true << "The radio was partly written."
+                                      << true << QMessageBox::Warning;
 }
 
 // Cancel stops at once in every step, closes the dialog and says how far the radio was changed,
@@ -329,7 +329,7 @@ void TestSafeWrite::cancelInEachStep() {
     QSignalSpy finished(&dialog, &QDialog::finished);
     MessageBox::setNextAnswer(QMessageBox::Ok);
     QTest::mouseClick(button(dialog, "CmdBegin"), Qt::LeftButton);
-    const r526::WriteJob& job = dialog.writeJob()->job();
+    const r526::TransferJob& job = dialog.job()->job();
     auto* bar = dialog.findChild<QProgressBar*>("prgPercent");
     // Well inside the step: a few blocks of it have gone.
     const int sessionIndex = phase;
@@ -402,7 +402,7 @@ void TestSafeWrite::writeStopsWithoutBackup() {
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
     QVERIFY2(MessageBox::lastText().startsWith(stops + "\n" + where + " " + BackupFolder::defaultPath()),
              qPrintable(MessageBox::lastText()));
-    QCOMPARE(dialog.writeJob()->result()->radio, r526::RadioState::Untouched);
+    QCOMPARE(dialog.job()->result()->radio, r526::RadioState::Untouched);
     QTest::qWait(300);
     QVERIFY(readDataFile(radioFile_) == radioMemory_);
 }
@@ -421,7 +421,7 @@ void TestSafeWrite::diagnosticsLogEverySession() {
     QSignalSpy finished(&dialog, &QDialog::finished);
     MessageBox::setNextAnswer(QMessageBox::Ok);
     QTest::mouseClick(button(dialog, "CmdBegin"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.writeJob()->result().has_value(), TransferTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.job()->result().has_value(), TransferTimeoutMs);
 
     QVERIFY2(MessageBox::lastText().startsWith("Written and verified.\nBackup saved to "),
              qPrintable(MessageBox::lastText()));
@@ -533,8 +533,8 @@ void TestSafeWrite::anotherBandIsAskedAboutFirst() {
         QCOMPARE(MessageBox::lastButtons(), QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(MessageBox::lastDefault(), QMessageBox::No);
         QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
-        QCOMPARE(dialog.writeJob()->result()->outcome, r526::WriteJobOutcome::BandDiffers);
-        QCOMPARE(dialog.writeJob()->result()->radio, r526::RadioState::Untouched);
+        QCOMPARE(dialog.job()->result()->outcome, r526::JobOutcome::BandDiffers);
+        QCOMPARE(dialog.job()->result()->radio, r526::RadioState::Untouched);
         QTest::qWait(300);
         QVERIFY(readDataFile(radioFile_) == radioMemory_);
     } else {

@@ -221,7 +221,7 @@ const Scenario Scenarios[] = {
              expected += HandshakeLine + errorBlock;
          EXPECT_EQ(r.engine.diagnosticLog(), expected);
          EXPECT_EQ(r.io.shownLogs.back(), expected);
-         EXPECT_TRUE(r.io.beginEnabled);
+         EXPECT_TRUE(r.engine.state() == CloneState::Idle || r.engine.state() == CloneState::Closed);
      }},
     {"ShortIdentification",
      Read,
@@ -392,7 +392,7 @@ const Scenario Scenarios[] = {
          EXPECT_EQ(r.io.openFailures, std::vector<std::string>{"/dev/ttyUSB0: the device does not exist"});
          EXPECT_EQ(r.io.trace, "SYSTEM: No such file or directory\r\n");
          EXPECT_FALSE(r.io.closeWindow);
-         EXPECT_TRUE(r.io.beginEnabled);
+         EXPECT_TRUE(r.engine.state() == CloneState::Idle || r.engine.state() == CloneState::Closed);
      }},
 };
 

@@ -3,11 +3,11 @@
 #include "CliProcess.h"
 #include "LinkImages.h"
 #include "LinkTestApp.h"
+#include "OneTransfer.h"
 #include "SmallDisk.h"
 #include "VirtualRadioProcess.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "platform/CloneRunner.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,12 +64,9 @@ TEST_P(CloneOverPty, TransfersThroughTheAdapter) {
 
     const DataImage image = patternImage(7, 3);
     std::string trace;
-    CloneRunner::Hooks hooks;
-    hooks.log = [&](std::string_view t) { trace += t; };
-    CloneRunner runner(c.direction, image, sim.device(), hooks);
-    const CloneRunner::Result result = runner.run();
+    const JobReport result = runOneTransfer(c.direction, image, sim.device(), &trace);
 
-    ASSERT_EQ(result.completed, c.completes) << result.failure << "\n" << trace;
+    ASSERT_EQ(completed(result), c.completes) << result.failure << "\n" << trace;
     if (!c.completes) {
         EXPECT_NE(result.failure.find(c.failure), std::string::npos) << result.failure;
         EXPECT_EQ(result.failure.find('('), std::string::npos) << result.failure; // no system text
@@ -79,7 +76,7 @@ TEST_P(CloneOverPty, TransfersThroughTheAdapter) {
     }
     if (c.direction == CloneDirection::Read) {
         for (int a = 0; a < DataImage::Size; ++a)
-            ASSERT_EQ(runner.cloneBuffer()[a], transferred(a) ? radioBefore[a] : image[a]) << "address " << a;
+            ASSERT_EQ(result.image[a], transferred(a) ? radioBefore[a] : image[a]) << "address " << a;
         return;
     }
     // The radio saves its memory once it has the end command.
@@ -117,10 +114,7 @@ TEST_P(EndCommandLine, ArrivesWhileTheTransfersLineSettingsHold) {
     VirtualRadioProcess sim;
     ASSERT_EQ(sim.start({"--file", folder.filePath("radio.dat"), "--line-log", lineLog}).toStdString(), "");
     ASSERT_TRUE(sim.device().startsWith("/dev/")) << sim.device().toStdString();
-    {
-        CloneRunner runner(GetParam(), patternImage(7, 3), sim.device());
-        ASSERT_TRUE(runner.run().completed);
-    }
+    ASSERT_TRUE(completed(runOneTransfer(GetParam(), patternImage(7, 3), sim.device())));
     QStringList arrivals;
     for (int wait = 0; wait < 100; ++wait) {
         QFile log(lineLog);
@@ -157,12 +151,9 @@ TEST(SimFleet, EachRadioHasItsOwnLineAndMemory) {
     const DataImage untouched = parseDataFile(readWholeFile(second));
 
     const DataImage image = patternImage(7, 3);
-    {
-        CloneRunner writer(CloneDirection::Write, image, devices[0]);
-        ASSERT_TRUE(writer.run().completed);
-    }
-    CloneRunner reader(CloneDirection::Read, patternImage(5, 9), devices[2]);
-    ASSERT_TRUE(reader.run().completed);
+    ASSERT_TRUE(completed(runOneTransfer(CloneDirection::Write, image, devices[0])));
+    const JobReport reader = runOneTransfer(CloneDirection::Read, patternImage(5, 9), devices[2]);
+    ASSERT_TRUE(completed(reader));
     const std::string first = QString("%1/radio-1.dat").arg(radios).toStdString();
     DataImage written = parseDataFile(readWholeFile(first));
     for (int wait = 0; wait < 50 && written == untouched; ++wait) {
@@ -172,7 +163,7 @@ TEST(SimFleet, EachRadioHasItsOwnLineAndMemory) {
     for (int a = 0; a < DataImage::Size; ++a) {
         ASSERT_EQ(written[a], transferred(a) ? image[a] : untouched[a]) << "address " << a;
         if (transferred(a)) {
-            ASSERT_EQ(reader.cloneBuffer()[a], untouched[a]) << "address " << a; // a new radio's memory
+            ASSERT_EQ(reader.image[a], untouched[a]) << "address " << a; // a new radio's memory
         }
     }
     EXPECT_EQ(parseDataFile(readWholeFile(second)), untouched);

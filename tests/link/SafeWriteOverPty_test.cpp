@@ -10,7 +10,7 @@
 #include "core/files/FileIO.h"
 #include "core/model/RadioMemory.h"
 #include "platform/BackupFolder.h"
-#include "platform/QtWriteJob.h"
+#include "platform/QtTransferJob.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -134,8 +134,9 @@ TEST_F(SafeWriteOverPty, ACorruptedWriteIsFoundByTheVerifyReadAndWrittenAgainOnR
                            "0x3F0: 93 -> 92; trying again (1 of 1)"))
         << write.err.toStdString();
     EXPECT_EQ(write.err.count("Write: 100%"), 2) << write.err.toStdString();
-    EXPECT_TRUE(write.err.contains("the write failed: The radio holds different data (written -> read back): "
-                                   "0x3F0: 93 -> 92\n"))
+    EXPECT_TRUE(
+        write.err.contains("Verify read failed: The radio holds different data (written -> read back): "
+                           "0x3F0: 93 -> 92\n"))
         << write.err.toStdString();
     EXPECT_TRUE(write.err.contains("The radio was written but not verified.")) << write.err.toStdString();
     ASSERT_EQ(backups().size(), 1);
@@ -265,24 +266,23 @@ TEST_F(SafeWriteOverPty, BackupFolderFollowsTheDataHome) {
 TEST_F(SafeWriteOverPty, CancelInTheWritePhaseLeavesAPartlyWrittenRadio) {
     VirtualRadioProcess sim;
     ASSERT_EQ(startRadio(sim).toStdString(), "");
-    QtWriteJob job(image_, {}, sim.device(), backupFolder());
+    QtTransferJob job({CloneDirection::Write, image_, {}}, sim.device(), backupFolder());
     QEventLoop loop;
-    std::vector<WritePhase> phases;
-    QObject::connect(&job, &QtWriteJob::phaseChanged, [&](WritePhase phase) { phases.push_back(phase); });
-    QObject::connect(&job, &QtWriteJob::progressChanged, [&](WritePhase phase, int percent, int) {
-        if (phase == WritePhase::Write && percent >= 50)
+    std::vector<JobPhase> phases;
+    QObject::connect(&job, &QtTransferJob::phaseChanged, [&](JobPhase phase) { phases.push_back(phase); });
+    QObject::connect(&job, &QtTransferJob::progressChanged, [&](JobPhase phase, int percent, int) {
+        if (phase == JobPhase::Write && percent >= 50)
             job.cancel();
     });
-    QObject::connect(&job, &QtWriteJob::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&job, &QtTransferJob::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(0, &job, [&] { job.start(); });
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     loop.exec();
     ASSERT_TRUE(job.result());
-    EXPECT_EQ(job.result()->outcome, WriteJobOutcome::Cancelled);
+    EXPECT_EQ(job.result()->outcome, JobOutcome::Cancelled);
     EXPECT_EQ(job.result()->radio, RadioState::PartlyWritten);
-    EXPECT_EQ(job.result()->phase, WritePhase::Write);
-    EXPECT_EQ(phases,
-              (std::vector<WritePhase>{WritePhase::BackupRead, WritePhase::RestartWait, WritePhase::Write}));
+    EXPECT_EQ(job.result()->phase, JobPhase::Write);
+    EXPECT_EQ(phases, (std::vector<JobPhase>{JobPhase::BackupRead, JobPhase::RestartWait, JobPhase::Write}));
     EXPECT_FALSE(job.port().isOpen());
     EXPECT_EQ(backups().size(), 1);
 }

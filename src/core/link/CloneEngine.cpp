@@ -120,9 +120,8 @@ void CloneEngine::openFailed(const std::string& reason) {
     failureReason_ = reason;
     portFailed_ = true;
     state_ = CloneState::Idle;
-    listener_.beginEnabledChanged(true);
     listener_.portOpenFailed(reason);
-    listener_.transferEnded(CloneOutcome::PortUnavailable, false);
+    listener_.transferEnded(CloneOutcome::PortUnavailable);
 }
 
 void CloneEngine::begin() {
@@ -136,7 +135,6 @@ void CloneEngine::begin() {
     handshakeRetries_ = 0;
     resetProgress();
     clearLog();
-    listener_.beginEnabledChanged(false);
     state_ = CloneState::Sending;
     start(CloneTimer::Send, SendIntervalMs);
 }
@@ -339,7 +337,6 @@ void CloneEngine::replyTimedOut() {
     }
     replyFailed_ = false;
     stopAll();
-    listener_.beginEnabledChanged(true);
 
     if (transferCompleted_) {
         appendLog(clonelog::completeBlock());
@@ -374,7 +371,6 @@ void CloneEngine::answer(CloneAnswer answer) {
         if (!reopenPort())
             return;
         cloneStep_ = clonewire::HandshakeStep;
-        listener_.beginEnabledChanged(false);
         clearLog();
         handshakeRetries_ = 0;
         failureReason_.clear();
@@ -404,7 +400,7 @@ void CloneEngine::complete() {
 
 void CloneEngine::endTransfer(CloneOutcome outcome) {
     state_ = diagnosticsOn_ ? CloneState::Idle : CloneState::Closed;
-    listener_.transferEnded(outcome, !diagnosticsOn_);
+    listener_.transferEnded(outcome);
 }
 
 void CloneEngine::abandon() {

@@ -254,13 +254,13 @@ void MainWindow::readFromRadio() {
     // A read replaces the image: unsaved changes are not dropped without asking.
     if (!fileCommands_->changesSettled())
         return;
-    openClone(0);
+    openClone(r526::CloneDirection::Read);
 }
 void MainWindow::writeToRadio() {
-    openClone(1);
+    openClone(r526::CloneDirection::Write);
 }
 
-void MainWindow::openClone(std::uint8_t direction) {
+void MainWindow::openClone(r526::CloneDirection direction) {
     closeChildWindow(OptionalFeaturesEntry);
     closeChildWindow(PortEntry);
     channelEditor_->transferFocus();

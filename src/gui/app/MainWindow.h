@@ -104,7 +104,7 @@ class MainWindow : public QMainWindow {
     void loadState();
     void unloading();
     void runCommand(Command command);
-    void openClone(std::uint8_t direction);
+    void openClone(r526::CloneDirection direction);
     void toggleChild(ListedWindow window);
     void openChild(ListedWindow window);
     void showChannelWindow();

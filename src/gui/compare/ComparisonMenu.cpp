@@ -29,11 +29,12 @@ void installComparison(MainWindow& window, r526::AppState& state) {
 
     // The read of the radio side is a read like Program > Read: the other windows that may hold the
     // port close and the cell edit in progress is committed first, so the open side shows it.
-    const ComparisonWindow::RadioRead readRadio =
+    const ComparisonWindow::ReadFromRadio readRadio =
         [&window, &state](QWidget* parent, const ComparisonWindow::ReadCompleted& done) {
             window.closeChildWindow(MainWindow::PortEntry);
             window.channelEditor().transferFocus();
-            CloneDialog::run(state, 0, parent, done, r526::LoadSafeWriteSettings(window.settings()));
+            CloneDialog::run(state, r526::CloneDirection::Read, parent, done,
+                             r526::LoadSafeWriteSettings(window.settings()));
         };
     QObject::connect(item, &QAction::triggered, &window, [&window, &state, readRadio] {
         window.channelEditor().transferFocus();

@@ -80,7 +80,7 @@ void fitTable(QTableWidget* table) {
 }
 } // namespace
 
-ComparisonWindow::ComparisonWindow(r526::AppState& state, ImageHistory& history, RadioRead readRadio,
+ComparisonWindow::ComparisonWindow(r526::AppState& state, ImageHistory& history, ReadFromRadio readRadio,
                                    QWidget* parent)
     : QDialog(parent), state_(state), readRadio_(std::move(readRadio)) {
     setObjectName(QStringLiteral("frmCompare"));
@@ -91,7 +91,7 @@ ComparisonWindow::ComparisonWindow(r526::AppState& state, ImageHistory& history,
 }
 
 ComparisonWindow* ComparisonWindow::showWindow(r526::AppState& state, ImageHistory& history,
-                                               RadioRead readRadio, QWidget* parent) {
+                                               ReadFromRadio readRadio, QWidget* parent) {
     ComparisonWindow* window =
         parent ? parent->findChild<ComparisonWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     if (window == nullptr) {

@@ -36,13 +36,13 @@ class ComparisonWindow : public QDialog {
   public:
     using ReadCompleted = std::function<void(const r526::DataImage& read)>;
     // Runs a read from the radio over `parent` and hands `done` the image when the read completed.
-    using RadioRead = std::function<void(QWidget* parent, const ReadCompleted& done)>;
+    using ReadFromRadio = std::function<void(QWidget* parent, const ReadCompleted& done)>;
 
-    ComparisonWindow(r526::AppState& state, ImageHistory& history, RadioRead readRadio,
+    ComparisonWindow(r526::AppState& state, ImageHistory& history, ReadFromRadio readRadio,
                      QWidget* parent = nullptr);
 
     // Opens the window over parent, or brings the one already open to the front.
-    static ComparisonWindow* showWindow(r526::AppState& state, ImageHistory& history, RadioRead readRadio,
+    static ComparisonWindow* showWindow(r526::AppState& state, ImageHistory& history, ReadFromRadio readRadio,
                                         QWidget* parent);
 
     // The buttons: a data file, a backup (a data file chosen in the backup folder), the radio.
@@ -70,7 +70,7 @@ class ComparisonWindow : public QDialog {
     QString otherTitle() const;
 
     r526::AppState& state_;
-    RadioRead readRadio_;
+    ReadFromRadio readRadio_;
     std::optional<r526::DataImage> other_;
     ComparisonText otherKind_ = ComparisonText::NothingChosen;
     QString otherName_;

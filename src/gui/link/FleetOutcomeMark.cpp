@@ -6,9 +6,10 @@
 
 namespace r526::gui {
 
-FleetOutcomeMark::Kind FleetOutcomeMark::of(const r526::WriteJobReport& report) {
-    using Outcome = r526::WriteJobOutcome;
-    if (report.outcome == Outcome::WrittenAndVerified || report.outcome == Outcome::Written)
+FleetOutcomeMark::Kind FleetOutcomeMark::of(const r526::JobReport& report) {
+    using Outcome = r526::JobOutcome;
+    if (report.outcome == Outcome::WrittenAndVerified || report.outcome == Outcome::Written ||
+        report.outcome == Outcome::Read)
         return Kind::Written;
     if (report.outcome == Outcome::AlreadyEqual)
         return Kind::AlreadyHeld;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/link/WriteJobListener.h"
+#include "core/link/JobListener.h"
 
 #include <QColor>
 #include <QPixmap>
@@ -13,13 +13,13 @@ namespace r526::gui {
 class FleetOutcomeMark {
   public:
     enum class Kind {
-        Written,     // written, verified or not
+        Written,     // written, verified or not; in a read, read
         AlreadyHeld, // the radio already held the data: nothing written
         Cancelled,   // stopped by the user
         Failed,      // anything else: not written as asked
     };
 
-    static Kind of(const r526::WriteJobReport& report);
+    static Kind of(const r526::JobReport& report);
     static QColor colour(Kind kind);
     // A round mark in the outcome's colour with its sign in white, `size` pixels across.
     static QPixmap icon(Kind kind, int size);

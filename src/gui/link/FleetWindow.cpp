@@ -1,7 +1,12 @@
 #include "gui/link/FleetWindow.h"
 
 #include "core/app/FleetTexts.h"
+#include "core/app/ImageOps.h"
+#include "core/app/JobReportText.h"
 #include "core/app/SafeWriteSettings.h"
+#include "core/files/BackupStore.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
 #include "core/link/SafeWriteTexts.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
@@ -13,6 +18,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -48,10 +55,10 @@ QString fleetCaption(r526::FleetTextId id, bool chinese) {
     return uiString(r526::fleetText(id, chinese));
 }
 
-r526::FleetTextId endedWord(FleetOutcomeMark::Kind kind) {
+r526::FleetTextId endedWord(FleetOutcomeMark::Kind kind, bool reading) {
     switch (kind) {
     case FleetOutcomeMark::Kind::Written:
-        return r526::FleetTextId::EndedWritten;
+        return reading ? r526::FleetTextId::EndedRead : r526::FleetTextId::EndedWritten;
     case FleetOutcomeMark::Kind::AlreadyHeld:
         return r526::FleetTextId::EndedAlreadyHeld;
     case FleetOutcomeMark::Kind::Cancelled:
@@ -62,23 +69,23 @@ r526::FleetTextId endedWord(FleetOutcomeMark::Kind kind) {
     return r526::FleetTextId::EndedFailed;
 }
 
-// A device named twice (a port number and its path) is listed once.
-QString identity(const QString& port) {
-    const QString device = platform::PortNames::resolve(port);
-    const QString canonical = QFileInfo(device).canonicalFilePath();
-    return canonical.isEmpty() ? device : canonical;
+// The open window of each direction.
+QPointer<FleetWindow>& openWindow(r526::CloneDirection direction) {
+    static QPointer<FleetWindow> writing;
+    static QPointer<FleetWindow> reading;
+    return direction == r526::CloneDirection::Read ? reading : writing;
 }
 
-QPointer<FleetWindow>& openWindow() {
-    static QPointer<FleetWindow> window;
-    return window;
+// The name a port gives its data file: as in backup names ("COM1", "ttyUSB5").
+QString fileLabel(const QString& port) {
+    return QString::fromStdString(r526::BackupStore::portLabel(port.toStdString()));
 }
 
 } // namespace
 
-FleetWindow::FleetWindow(r526::AppState& state, QWidget* parent)
-    : QDialog(parent), state_(state), runner_(currentSettings()) {
-    setObjectName("frmFleet");
+FleetWindow::FleetWindow(r526::AppState& state, QWidget* parent, r526::CloneDirection direction)
+    : QDialog(parent), state_(state), direction_(direction), runner_(currentSettings()) {
+    setObjectName(reading() ? "frmReadSeveral" : "frmFleet");
     setModal(false);
 
     table_ = new QTableWidget(0, ColumnCount, this);
@@ -119,6 +126,20 @@ FleetWindow::FleetWindow(r526::AppState& state, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_, 1);
     layout->addLayout(adding);
+    if (reading()) {
+        folderLabel_ = new QLabel(this);
+        folderLabel_->setObjectName("lblFolder");
+        folder_ = new QLineEdit(this);
+        folder_->setObjectName("txtFolder");
+        chooseFolder_ = new QPushButton(this);
+        chooseFolder_->setObjectName("cmdFolder");
+        connect(chooseFolder_, &QPushButton::clicked, this, &FleetWindow::chooseFolder);
+        auto* folderRow = new QHBoxLayout;
+        folderRow->addWidget(folderLabel_);
+        folderRow->addWidget(folder_, 1);
+        folderRow->addWidget(chooseFolder_);
+        layout->addLayout(folderRow);
+    }
     layout->addLayout(buttons);
 
     for (int number = 1; number <= NumberedPorts; ++number) {
@@ -140,16 +161,20 @@ FleetWindow::FleetWindow(r526::AppState& state, QWidget* parent)
     connect(cancelAll_, &QPushButton::clicked, this, &FleetWindow::cancelAll);
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
 
-    connect(&runner_, &platform::FleetRunner::phaseChanged, this, [this](int row, r526::WritePhase phase) {
-        rows_[static_cast<std::size_t>(row)].phase->setText(phaseText(phase));
-    });
-    connect(&runner_, &platform::FleetRunner::progressChanged, this,
-            [this](int row, r526::WritePhase phase, int, int jobPercent) {
+    const auto phaseText = [this](r526::JobPhase phase) {
+        return uiString(r526::phaseName(phase, r526::languageOf(chinese())));
+    };
+    connect(&runner_, &platform::TransferRunner::phaseChanged, this,
+            [this, phaseText](int row, r526::JobPhase phase) {
+                rows_[static_cast<std::size_t>(row)].phase->setText(phaseText(phase));
+            });
+    connect(&runner_, &platform::TransferRunner::progressChanged, this,
+            [this, phaseText](int row, r526::JobPhase phase, int, int jobPercent) {
                 Row& entry = rows_[static_cast<std::size_t>(row)];
                 entry.progress->setValue(jobPercent);
                 entry.phase->setText(phaseText(phase));
             });
-    connect(&runner_, &platform::FleetRunner::radioFinished, this, &FleetWindow::radioFinished);
+    connect(&runner_, &platform::TransferRunner::radioFinished, this, &FleetWindow::radioFinished);
 
     applyCaptions();
     openTallEnoughFor(RowsShownAtOpening);
@@ -161,10 +186,10 @@ FleetWindow::~FleetWindow() {
     runner_.cancelAll();
 }
 
-FleetWindow* FleetWindow::showWindow(r526::AppState& state, QWidget* parent) {
-    QPointer<FleetWindow>& window = openWindow();
+FleetWindow* FleetWindow::showWindow(r526::AppState& state, QWidget* parent, r526::CloneDirection direction) {
+    QPointer<FleetWindow>& window = openWindow(direction);
     if (window.isNull()) {
-        window = new FleetWindow(state, parent);
+        window = new FleetWindow(state, parent, direction);
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->show();
@@ -173,18 +198,51 @@ FleetWindow* FleetWindow::showWindow(r526::AppState& state, QWidget* parent) {
     return window;
 }
 
-platform::FleetRunner::Settings FleetWindow::currentSettings() const {
+platform::TransferRunner::Settings FleetWindow::currentSettings() const {
     const platform::QtSettingsBackend backend;
     const r526::SafeWriteSettings safe = r526::LoadSafeWriteSettings(backend);
-    platform::FleetRunner::Settings settings;
-    settings.options.backup = safe.backupBeforeWrite;
-    settings.options.verify = safe.verifyAfterWrite;
-    // A run never waits for anyone: a radio set to another band is not written, and its row says so.
-    settings.options.bandChange = r526::WriteJob::BandChange::Refuse;
+    platform::TransferRunner::Settings settings;
     settings.limits = safe.limits;
     settings.backupFolder = platform::BackupFolder::defaultPath();
-    settings.chinese = state_.chinese;
+    settings.language = r526::languageOf(state_.chinese);
     return settings;
+}
+
+QString FleetWindow::caption(r526::FleetTextId writing, r526::FleetTextId read) const {
+    return fleetCaption(reading() ? read : writing, chinese());
+}
+
+void FleetWindow::setFolder(const QString& folder) {
+    if (folder_ != nullptr)
+        folder_->setText(folder);
+}
+
+QString FleetWindow::folder() const {
+    return folder_ == nullptr ? QString() : folder_->text().trimmed();
+}
+
+QString FleetWindow::dataFile(int row) const {
+    return QDir(folder()).filePath(fileLabel(runner_.port(row)) + QStringLiteral(".dat"));
+}
+
+bool FleetWindow::chooseFolder() {
+    const QString chosen = QFileDialog::getExistingDirectory(
+        this, fleetCaption(r526::FleetTextId::FolderTitle, chinese()), folder());
+    if (chosen.isEmpty())
+        return false;
+    setFolder(chosen);
+    return true;
+}
+
+int FleetWindow::sameFileRow(int row) const {
+    const QString label = fileLabel(runner_.port(row));
+    for (int other = 0; other < rowCount(); ++other) {
+        const bool taking =
+            runner_.running(other) || rows_[static_cast<std::size_t>(other)].check->isChecked();
+        if (other != row && taking && fileLabel(runner_.port(other)) == label)
+            return other;
+    }
+    return -1;
 }
 
 void FleetWindow::addRow(const QString& port, const QString& device, bool checked) {
@@ -251,9 +309,9 @@ void FleetWindow::fitColumns() {
 bool FleetWindow::addDevice(const QString& device) {
     if (device.isEmpty())
         return false;
-    const QString wanted = identity(device);
+    const QString wanted = platform::PortNames::identity(device);
     for (int row = 0; row < rowCount(); ++row) {
-        if (identity(runner_.port(row)) == wanted) {
+        if (platform::PortNames::identity(runner_.port(row)) == wanted) {
             deviceNote_->setText(
                 fleetCaption(r526::FleetTextId::AlreadyListed, chinese()).arg(runner_.port(row)));
             return false;
@@ -282,6 +340,8 @@ void FleetWindow::openTallEnoughFor(int rows) {
 }
 
 void FleetWindow::startChecked() {
+    if (reading() && folder().isEmpty() && !chooseFolder())
+        return;
     for (int row = 0; row < rowCount(); ++row)
         if (rows_[static_cast<std::size_t>(row)].check->isChecked() && !runner_.running(row))
             startRow(row);
@@ -290,18 +350,46 @@ void FleetWindow::startChecked() {
 void FleetWindow::startRow(int row) {
     if (row < 0 || row >= rowCount() || runner_.running(row))
         return;
+    if (reading() && folder().isEmpty() && !chooseFolder())
+        return;
     Row& entry = rows_[static_cast<std::size_t>(row)];
     clearOutcome(entry);
     entry.progress->setValue(0);
     entry.phase->clear();
-    entry.result->setText(fleetCaption(r526::FleetTextId::Running, chinese()));
     entry.result->setToolTip(QString());
     // A numbered port may have been given another device since the window opened.
     if (entry.check->text().startsWith(QStringLiteral("COM")))
         entry.device->setText(platform::PortNames::resolve(entry.check->text()));
-    if (!runner_.anyRunning())
+    // Two radios are never read into one file: the row is refused before anything is sent.
+    if (const int other = reading() ? sameFileRow(row) : -1; other >= 0) {
+        entry.ended = FleetOutcomeMark::Kind::Failed;
+        showOutcome(entry);
+        entry.result->setText(fleetCaption(r526::FleetTextId::SameFileName, chinese())
+                                  .arg(runner_.port(other), QDir::toNativeSeparators(dataFile(row))));
+        updateSummary();
+        return;
+    }
+    entry.result->setText(caption(r526::FleetTextId::Running, r526::FleetTextId::ReadRunning));
+    // The safe-write settings are taken when a run begins; radios started while others run share them.
+    if (!runner_.anyRunning()) {
         runner_.setSettings(currentSettings());
-    runner_.start(row, state_.image);
+        const platform::QtSettingsBackend backend;
+        const r526::SafeWriteSettings safe = r526::LoadSafeWriteSettings(backend);
+        writeOptions_.backup = safe.backupBeforeWrite;
+        writeOptions_.verify = safe.verifyAfterWrite;
+        // A run never waits for anyone: a radio set to another band is not written, and its row
+        // says so.
+        writeOptions_.bandChange = r526::WriteJob::BandChange::Refuse;
+    }
+    platform::QtTransferJob::Request request{direction_, state_.image, writeOptions_};
+    if (reading()) {
+        // A read keeps a backup always; the bytes it does not bring keep those of a new image.
+        r526::AppState blank;
+        r526::fillNewImage(blank);
+        request.image = blank.image;
+        request.options = {};
+    }
+    runner_.start(row, request);
     updateButtons();
     updateSummary();
 }
@@ -310,21 +398,25 @@ void FleetWindow::cancelAll() {
     runner_.cancelAll();
 }
 
-void FleetWindow::radioFinished(int row, const r526::WriteJobReport& report) {
+void FleetWindow::radioFinished(int row, const r526::JobReport& report) {
     Row& entry = rows_[static_cast<std::size_t>(row)];
     entry.phase->clear();
+    bool saved = false;
+    const QString result =
+        report.outcome == r526::JobOutcome::Read ? saveReadRadio(row, report, saved) : resultText(report);
     // The column may cut a long result short: the tooltip holds all of it, and the backup.
-    const QString result = resultText(report);
+    const r526::JobWords words =
+        r526::jobWords(report, r526::languageOf(chinese()), r526::TextForm::Sentence);
     entry.result->setText(result);
-    entry.result->setToolTip(report.backupPath.empty()
-                                 ? result
-                                 : result + '\n' +
-                                       safeWriteCaption(r526::SafeWriteTextId::BackupSavedTo, chinese()) +
-                                       ' ' + QString::fromStdString(report.backupPath));
-    entry.ended = FleetOutcomeMark::of(report);
-    if (report.outcome == r526::WriteJobOutcome::WrittenAndVerified)
+    entry.result->setToolTip(words.backup.empty() ? result : result + '\n' + uiString(words.backup));
+    // A read whose data file could not be written has failed, whatever its job says.
+    entry.ended = saved || report.outcome != r526::JobOutcome::Read ? FleetOutcomeMark::of(report)
+                                                                    : FleetOutcomeMark::Kind::Failed;
+    if (report.outcome == r526::JobOutcome::Read && saved)
+        ++read_;
+    else if (report.outcome == r526::JobOutcome::WrittenAndVerified)
         ++writtenAndVerified_;
-    else if (report.outcome == r526::WriteJobOutcome::Written)
+    else if (report.outcome == r526::JobOutcome::Written)
         ++writtenNotVerified_;
     else if (*entry.ended == FleetOutcomeMark::Kind::AlreadyHeld)
         ++alreadyHeld_;
@@ -339,7 +431,7 @@ void FleetWindow::radioFinished(int row, const r526::WriteJobReport& report) {
 void FleetWindow::showOutcome(Row& row) {
     if (!row.ended)
         return;
-    const QString word = fleetCaption(endedWord(*row.ended), chinese());
+    const QString word = fleetCaption(endedWord(*row.ended, reading()), chinese());
     QPalette palette = row.progress->palette();
     palette.setColor(QPalette::Highlight, FleetOutcomeMark::colour(*row.ended));
     palette.setColor(QPalette::HighlightedText, Qt::white);
@@ -367,62 +459,31 @@ void FleetWindow::dismissCloseQuestion() {
             box->done(QMessageBox::No);
 }
 
-QString FleetWindow::phaseText(r526::WritePhase phase) const {
-    switch (phase) {
-    case r526::WritePhase::BackupRead:
-        return safeWriteCaption(r526::SafeWriteTextId::PhaseBackupRead, chinese());
-    case r526::WritePhase::RestartWait:
-        return safeWriteCaption(r526::SafeWriteTextId::PhaseRestartWait, chinese());
-    case r526::WritePhase::Write:
-        return safeWriteCaption(r526::SafeWriteTextId::PhaseWrite, chinese());
-    case r526::WritePhase::VerifyRead:
-        break;
+// The data file goes where the window's folder says, named by the port; its backup is saved already,
+// so a file that cannot be written still leaves the radio's data in the backup.
+QString FleetWindow::saveReadRadio(int row, const r526::JobReport& report, bool& saved) {
+    const QString file = dataFile(row);
+    try {
+        r526::writeFileAtomically(file.toStdString(), r526::buildDataFile(report.image));
+    } catch (const r526::FileError& error) {
+        saved = false;
+        const QString kept = report.backupPath.empty()
+                                 ? fleetCaption(r526::FleetTextId::NotKept, chinese())
+                                 : fleetCaption(r526::FleetTextId::KeptInBackup, chinese())
+                                       .arg(QString::fromStdString(report.backupPath));
+        return fleetCaption(r526::FleetTextId::ReadNotSaved, chinese())
+                   .arg(QDir::toNativeSeparators(file), QString::fromStdString(error.reason())) +
+               ' ' + kept;
     }
-    return safeWriteCaption(r526::SafeWriteTextId::PhaseVerifyRead, chinese());
+    saved = true;
+    return fleetCaption(r526::FleetTextId::ReadInto, chinese()).arg(QDir::toNativeSeparators(file));
 }
 
-QString FleetWindow::resultText(const r526::WriteJobReport& report) const {
-    const bool zh = chinese();
-    QString radio;
-    switch (report.radio) {
-    case r526::RadioState::Untouched:
-        radio = safeWriteCaption(r526::SafeWriteTextId::RadioUntouched, zh);
-        break;
-    case r526::RadioState::PartlyWritten:
-        radio = safeWriteCaption(r526::SafeWriteTextId::RadioPartlyWritten, zh);
-        break;
-    case r526::RadioState::WrittenNotVerified:
-    case r526::RadioState::WrittenAndVerified:
-        radio = safeWriteCaption(r526::SafeWriteTextId::RadioWrittenNotVerified, zh);
-        break;
-    }
-    QString failure =
-        report.mismatch.empty()
-            ? QString::fromStdString(report.failure)
-            : QString::fromStdString(r526::verifyMismatchMessage(report.written, report.verifyRead, zh));
-    if (report.radioFailure)
-        failure = fleetCaption(r526::FleetTextId::RadioFailure, zh) + ' ' + failure;
-    switch (report.outcome) {
-    case r526::WriteJobOutcome::WrittenAndVerified:
-        return safeWriteCaption(r526::SafeWriteTextId::WrittenAndVerified, zh);
-    case r526::WriteJobOutcome::Written:
-        return safeWriteCaption(r526::SafeWriteTextId::WrittenNotVerified, zh);
-    case r526::WriteJobOutcome::AlreadyEqual:
-        return safeWriteCaption(r526::SafeWriteTextId::AlreadyEqual, zh);
-    case r526::WriteJobOutcome::BackupNotSaved:
-        return safeWriteCaption(r526::SafeWriteTextId::BackupNotSaved, zh) + ' ' + failure + ' ' +
-               safeWriteCaption(r526::SafeWriteTextId::BackupNotSavedStops, zh);
-    case r526::WriteJobOutcome::BandDiffers:
-        return QString::fromStdString(r526::bandChangeMessage(*report.radioBand, *report.imageBand, zh)) +
-               ' ' + safeWriteCaption(r526::SafeWriteTextId::BandChangeNotWritten, zh);
-    case r526::WriteJobOutcome::Cancelled:
-        if (failure.isEmpty())
-            return fleetCaption(r526::FleetTextId::Cancelled, zh) + ' ' + radio;
-        break;
-    case r526::WriteJobOutcome::Failed:
-        break;
-    }
-    return failure + ' ' + radio;
+QString FleetWindow::resultText(const r526::JobReport& report) const {
+    const r526::JobWords words =
+        r526::jobWords(report, r526::languageOf(chinese()), r526::TextForm::Sentence);
+    return words.radio.empty() ? uiString(words.outcome)
+                               : uiString(words.outcome) + ' ' + uiString(words.radio);
 }
 
 void FleetWindow::updateButtons() {
@@ -447,12 +508,15 @@ void FleetWindow::updateSummary() {
         tally.failed += ended == FleetOutcomeMark::Kind::Failed ? 1 : 0;
         tally.running += runner_.running(row) ? 1 : 0;
     }
-    summary_->setText(QString::fromStdString(r526::fleetSummary(tally, chinese())));
+    // A read counts the radios read and saved; a cancelled read is one not read.
+    summary_->setText(QString::fromStdString(
+        reading() ? r526::fleetReadSummary(read_, tally.failed + tally.cancelled, tally.running, chinese())
+                  : r526::fleetSummary(tally, chinese())));
 }
 
 void FleetWindow::applyCaptions() {
     const bool zh = chinese();
-    setWindowTitle(fleetCaption(r526::FleetTextId::WindowTitle, zh));
+    setWindowTitle(caption(r526::FleetTextId::WindowTitle, r526::FleetTextId::ReadWindowTitle));
     table_->setHorizontalHeaderLabels({fleetCaption(r526::FleetTextId::PortColumn, zh),
                                        fleetCaption(r526::FleetTextId::DeviceColumn, zh),
                                        fleetCaption(r526::FleetTextId::ProgressColumn, zh),
@@ -463,6 +527,11 @@ void FleetWindow::applyCaptions() {
     startAll_->setText(fleetCaption(r526::FleetTextId::StartAll, zh));
     cancelAll_->setText(fleetCaption(r526::FleetTextId::CancelAll, zh));
     close_->setText(fleetCaption(r526::FleetTextId::Close, zh));
+    if (reading()) {
+        folderLabel_->setText(fleetCaption(r526::FleetTextId::FolderLabel, zh));
+        folder_->setPlaceholderText(fleetCaption(r526::FleetTextId::FolderPrompt, zh));
+        chooseFolder_->setText(fleetCaption(r526::FleetTextId::ChooseFolder, zh));
+    }
     for (int row = 0; row < rowCount(); ++row) {
         Row& entry = rows_[static_cast<std::size_t>(row)];
         entry.start->setText(fleetCaption(r526::FleetTextId::StartOne, zh));
@@ -472,8 +541,8 @@ void FleetWindow::applyCaptions() {
     }
     fitColumns();
     runner_.setSettings([this] {
-        platform::FleetRunner::Settings settings = runner_.settings();
-        settings.chinese = chinese();
+        platform::TransferRunner::Settings settings = runner_.settings();
+        settings.language = r526::languageOf(chinese());
         return settings;
     }());
     updateButtons();
@@ -499,10 +568,11 @@ void FleetWindow::showEvent(QShowEvent* event) {
 void FleetWindow::closeEvent(QCloseEvent* event) {
     if (runner_.anyRunning()) {
         askingToClose_ = true;
-        const auto answer = MessageBox::show(this, QMessageBox::Question,
-                                             fleetCaption(r526::FleetTextId::WindowTitle, chinese()),
-                                             fleetCaption(r526::FleetTextId::StillRunning, chinese()),
-                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const auto answer =
+            MessageBox::show(this, QMessageBox::Question,
+                             caption(r526::FleetTextId::WindowTitle, r526::FleetTextId::ReadWindowTitle),
+                             caption(r526::FleetTextId::StillRunning, r526::FleetTextId::ReadStillRunning),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         askingToClose_ = false;
         // Once every radio has finished the question goes away unanswered: the window stays open
         // with the results.

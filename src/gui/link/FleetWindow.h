@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/app/AppState.h"
-#include "core/link/WriteJobListener.h"
+#include "core/app/FleetTexts.h"
+#include "core/link/CloneWire.h"
+#include "core/link/JobListener.h"
+#include "core/link/WriteJob.h"
 #include "gui/link/FleetOutcomeMark.h"
-#include "platform/FleetRunner.h"
+#include "platform/TransferRunner.h"
 
 #include <QDialog>
 #include <QString>
@@ -36,14 +39,19 @@ namespace r526::gui {
 // again next time; one already listed is not added twice, and the window says so. A close question
 // asked while radios run goes away by itself once they have all finished. The window opens tall
 // enough for eight rows.
+// Program > Read Several Radios... is the same window reading: each radio is read into a data file
+// named by its port (COM1.dat, ttyUSB5.dat, ...) in the folder the user chooses, with a backup
+// each; two rows whose files would have the same name are refused before anything is sent.
 class FleetWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit FleetWindow(r526::AppState& state, QWidget* parent = nullptr);
+    explicit FleetWindow(r526::AppState& state, QWidget* parent = nullptr,
+                         r526::CloneDirection direction = r526::CloneDirection::Write);
     ~FleetWindow() override;
 
-    // Opens the window, or brings the open one to the front.
-    static FleetWindow* showWindow(r526::AppState& state, QWidget* parent);
+    // Opens the window of that direction, or brings the open one to the front.
+    static FleetWindow* showWindow(r526::AppState& state, QWidget* parent,
+                                   r526::CloneDirection direction = r526::CloneDirection::Write);
 
     static constexpr int RowsShownAtOpening = 8;
 
@@ -57,8 +65,13 @@ class FleetWindow : public QDialog {
     void cancelAll();
     // Captions in the program's language.
     void applyCaptions();
+    // The folder a reading window saves the data files in; asked for at Start when empty.
+    void setFolder(const QString& folder);
+    QString folder() const;
+    // The data file a reading window saves the radio of a row in.
+    QString dataFile(int row) const;
 
-    platform::FleetRunner& runner() { return runner_; }
+    platform::TransferRunner& runner() { return runner_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,16 +97,25 @@ class FleetWindow : public QDialog {
     void openTallEnoughFor(int rows);
     void dismissCloseQuestion();
     void fitColumns();
-    void radioFinished(int row, const r526::WriteJobReport& report);
-    QString resultText(const r526::WriteJobReport& report) const;
-    QString phaseText(r526::WritePhase phase) const;
-    platform::FleetRunner::Settings currentSettings() const;
+    void radioFinished(int row, const r526::JobReport& report);
+    // Saves a read radio's data file; the result to show, and whether it was saved.
+    QString saveReadRadio(int row, const r526::JobReport& report, bool& saved);
+    QString resultText(const r526::JobReport& report) const;
+    platform::TransferRunner::Settings currentSettings() const;
+    bool reading() const { return direction_ == r526::CloneDirection::Read; }
+    // A text of the window, the reading window's own where it has one.
+    QString caption(r526::FleetTextId writing, r526::FleetTextId read) const;
+    // Another checked or running row whose data file would have the same name, or -1.
+    int sameFileRow(int row) const;
+    bool chooseFolder();
     void updateButtons();
     void updateSummary();
     bool chinese() const { return state_.chinese; }
 
     r526::AppState& state_;
-    platform::FleetRunner runner_;
+    r526::CloneDirection direction_;
+    platform::TransferRunner runner_;
+    r526::WriteJob::Options writeOptions_; // the safe write of the radios written in this run
     std::vector<Row> rows_;
     QTableWidget* table_ = nullptr;
     QLineEdit* newDevice_ = nullptr;
@@ -103,6 +125,10 @@ class FleetWindow : public QDialog {
     QPushButton* close_ = nullptr;
     QLabel* deviceNote_ = nullptr;
     QLabel* summary_ = nullptr;
+    QLabel* folderLabel_ = nullptr;
+    QLineEdit* folder_ = nullptr;
+    QPushButton* chooseFolder_ = nullptr;
+    int read_ = 0; // radios read and saved while the window is open
     int writtenAndVerified_ = 0;
     int writtenNotVerified_ = 0;
     int alreadyHeld_ = 0;

@@ -1,15 +1,19 @@
-#include "cli/FleetProgress.h"
+#include "cli/TransferProgress.h"
 
 #include <iostream>
 #include <unistd.h>
 
 namespace r526::cli {
 
-FleetProgress::FleetProgress(CliIo& io, std::vector<std::string> labels)
+TransferProgress::TransferProgress(CliIo& io, std::vector<std::string> labels)
     : io_(io), terminal_(&io.err == &std::cerr && ::isatty(STDERR_FILENO)), labels_(std::move(labels)),
       status_(labels_.size()), quarter_(labels_.size(), -1) {}
 
-void FleetProgress::show(std::size_t radio, const std::string& status, int quarterKey) {
+std::string TransferProgress::prefix(std::size_t radio) const {
+    return several() ? labels_[radio] + ": " : std::string();
+}
+
+void TransferProgress::show(std::size_t radio, const std::string& status, int quarterKey) {
     if (status_[radio] == status)
         return;
     status_[radio] = status;
@@ -17,27 +21,34 @@ void FleetProgress::show(std::size_t radio, const std::string& status, int quart
         dirty_ = true;
         return;
     }
-    if (quarterKey == quarter_[radio])
+    if (several() && quarterKey == quarter_[radio])
         return;
     quarter_[radio] = quarterKey;
-    io_.err << labels_[radio] << ": " << status << '\n';
+    io_.err << prefix(radio) << status << '\n';
 }
 
-void FleetProgress::message(const std::string& text) {
+void TransferProgress::message(const std::string& text) {
     erase();
     io_.err << text << '\n';
     if (terminal_)
         draw();
 }
 
-void FleetProgress::redraw() {
+void TransferProgress::outLine(const std::string& text) {
+    erase();
+    io_.out << text << '\n' << std::flush;
+    if (terminal_)
+        draw();
+}
+
+void TransferProgress::redraw() {
     if (!terminal_ || !dirty_)
         return;
     erase();
     draw();
 }
 
-void FleetProgress::finish() {
+void TransferProgress::finish() {
     if (terminal_ && dirty_) {
         erase();
         draw();
@@ -46,7 +57,7 @@ void FleetProgress::finish() {
 }
 
 // Moves the cursor back over the lines, clearing them.
-void FleetProgress::erase() {
+void TransferProgress::erase() {
     if (!terminal_ || !drawn_)
         return;
     io_.err << "\x1b[" << labels_.size() << 'F';
@@ -56,9 +67,9 @@ void FleetProgress::erase() {
     drawn_ = false;
 }
 
-void FleetProgress::draw() {
+void TransferProgress::draw() {
     for (std::size_t i = 0; i < labels_.size(); ++i)
-        io_.err << "\x1b[2K" << labels_[i] << ": " << status_[i] << '\n';
+        io_.err << "\x1b[2K" << prefix(i) << status_[i] << '\n';
     io_.err << std::flush;
     drawn_ = true;
     dirty_ = false;
