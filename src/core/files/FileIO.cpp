@@ -303,34 +303,16 @@ void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
         throw OutputFileError(error.path(), error.reason());
     }
     std::filesystem::path tempPath;
-    FileHandle handle(CreateTemporaryBeside(target, tempPath), &std::fclose);
-    std::FILE* file = handle.get();
-
-    int error = 0;
-    errno = 0;
-    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-        error = LastError();
+    try {
+        tempPath = WriteTemporaryBeside(target, bytes, path);
+    } catch (const FileError& error) {
+        throw OutputFileError(error.path(), error.reason());
     }
-    if (error == 0 && std::fflush(file) != 0) {
-        error = LastError();
-    }
-    if (error == 0) {
-        error = SyncToDisk(file);
-    }
-    const int closeError = CloseNow(handle);
-    if (error == 0) {
-        error = closeError;
-    }
-    std::error_code ignored;
-    if (error != 0) {
-        std::filesystem::remove(tempPath, ignored);
-        throw OutputFileError(path, SystemReason(error));
-    }
-
     KeepPermissions(target, tempPath);
     std::error_code renameError;
     std::filesystem::rename(tempPath, target, renameError);
     if (renameError) {
+        std::error_code ignored;
         std::filesystem::remove(tempPath, ignored);
         throw OutputFileError(path, renameError.message());
     }
