@@ -232,7 +232,8 @@ TEST_F(CsvCommandsTest, FitStopsAtSixteenChannels) {
     for (std::size_t i = 0; i < leftOut.size(); ++i)
         EXPECT_EQ(leftOut[i], FrsList + ": row " + std::to_string(18 + i) +
                                   " left out: 16 channels were taken from the rows before it");
-    const r526::RadioMemoryView memory(readImage("frs.dat"));
+    const r526::DataImage frs = readImage("frs.dat");
+    const r526::RadioMemoryView memory(frs);
     EXPECT_EQ(memory.channel(1).receive, 46256250u);
     EXPECT_EQ(memory.channel(8).bandwidth, r526::Bandwidth::Narrow);
     EXPECT_EQ(memory.channel(16).receive, 46257500u);

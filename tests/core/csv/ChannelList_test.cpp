@@ -211,7 +211,8 @@ TEST(ChannelList, ChoosingAndPlacingRows) {
         EXPECT_EQ(problem.value_or(""), c.problem) << c.name;
         if (problem)
             continue;
-        const r526::RadioMemoryView memory(r526::ImageWithChoice(base, list, c.choice));
+        const r526::DataImage chosen = r526::ImageWithChoice(base, list, c.choice);
+        const r526::RadioMemoryView memory(chosen);
         for (int n = 1; n <= 16; ++n) {
             const auto found = std::find_if(c.expected.begin(), c.expected.end(),
                                             [n](const auto& entry) { return entry.first == n; });
