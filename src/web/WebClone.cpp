@@ -17,8 +17,9 @@ void WebClone::progressChanged(int blocks) {
     host_.call<void>("progress", clonewire::completionPercent(blocks));
 }
 
-void WebClone::beginEnabledChanged(bool enabled) {
-    host_.call<void>("beginEnabled", enabled);
+void WebClone::begin() {
+    host_.call<void>("beginEnabled", false);
+    engine_.begin();
 }
 
 void WebClone::logAppended(std::string_view text) {
@@ -41,7 +42,8 @@ void WebClone::portOpenFailed(std::string_view reason) {
     host_.call<void>("openFailed", std::string(reason));
 }
 
-void WebClone::transferEnded(CloneOutcome outcome, bool) {
+void WebClone::transferEnded(CloneOutcome outcome) {
+    host_.call<void>("beginEnabled", true);
     host_.call<void>("ended", static_cast<int>(outcome));
 }
 

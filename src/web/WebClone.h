@@ -10,14 +10,15 @@ namespace r526::web {
 
 // A plain read or write of the radio in the page: the core's clone engine driven by browser timers
 // and a port object of the page. The page object `host` carries the port (host.port), the timers
-// (see JsCloneTimers) and hears progress(percent), beginEnabled(on), log(text), showLog(text),
-// ask(failure), completed(), openFailed(reason) and ended(outcome) (0 completed, 1 cancelled,
+// (see JsCloneTimers) and hears progress(percent), beginEnabled(on) (off from begin() to the end), log(text),
+// showLog(text), ask(failure), completed(), openFailed(reason) and ended(outcome) (0 completed, 1 cancelled,
 // 2 port unavailable).
 class WebClone : private CloneListener {
   public:
     WebClone(bool write, const DataImage& image, emscripten::val host);
 
-    void begin() { engine_.begin(); }
+    // Begin stays off while the transfer runs.
+    void begin();
     void timerFired(int timer) { engine_.timerFired(static_cast<CloneTimer>(timer)); }
     void portEvent();
     void portLost(const std::string& reason) { engine_.portLost(reason); }
@@ -33,13 +34,12 @@ class WebClone : private CloneListener {
 
   private:
     void progressChanged(int blocks) override;
-    void beginEnabledChanged(bool enabled) override;
     void logAppended(std::string_view text) override;
     void showDiagnosticLog(std::string_view log) override;
     void retryOrCancelAsked() override;
     void transferCompleted() override;
     void portOpenFailed(std::string_view reason) override;
-    void transferEnded(CloneOutcome outcome, bool closeWindow) override;
+    void transferEnded(CloneOutcome outcome) override;
 
     emscripten::val host_;
     JsClonePort port_;
