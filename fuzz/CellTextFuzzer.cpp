@@ -78,21 +78,21 @@ void TypeFrequency(r526::AppState& state, int channel, bool transmit, std::strin
 // The tone cell: the typed text is encoded into the side's two bytes and the cell then shows
 // the tone as stored.
 void TypeTone(r526::AppState& state, int channel, bool encode, std::uint8_t previousHigh,
-              std::string_view typed, bool chinese) {
+              std::string_view typed, r526::Language language) {
     const int low = encode ? 10 : 8;
     state.image.at(channel, low + 1) = previousHigh;
     const r526::DataImage before = state.image;
-    const r526::ToneBytes tone = r526::encodeTone(typed, previousHigh, chinese);
+    const r526::ToneBytes tone = r526::encodeTone(typed, previousHigh, language);
     state.image.at(channel, low) = tone.low;
     state.image.at(channel, low + 1) = tone.high;
     RequireOnlyRowChanged(before, state.image, channel);
 
     const std::string_view side = encode ? "Enc" : "Dec";
-    const std::string shown = r526::readChannelTone(state.image, channel, side, chinese);
-    const r526::ToneBytes again = r526::encodeTone(shown, tone.high, chinese);
+    const std::string shown = r526::readChannelTone(state.image, channel, side, language);
+    const r526::ToneBytes again = r526::encodeTone(shown, tone.high, language);
     state.image.at(channel, low) = again.low;
     state.image.at(channel, low + 1) = again.high;
-    Require(r526::readChannelTone(state.image, channel, side, chinese) == shown,
+    Require(r526::readChannelTone(state.image, channel, side, language) == shown,
             "a shown tone typed again shows the same");
 }
 
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::uint8_t flags = data[0];
-    const bool chinese = (flags & 1) != 0;
+    const r526::Language language = (flags & 1) != 0 ? r526::Language::Chinese : r526::Language::English;
     const bool transmit = (flags & 2) != 0;
     const bool encode = (flags & 4) != 0;
 
@@ -124,6 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         split == std::string_view::npos ? std::string_view() : text.substr(split + 1);
 
     TypeFrequency(state, channel, transmit, frequency);
-    TypeTone(state, channel, encode, previousHigh, tone, chinese);
+    TypeTone(state, channel, encode, previousHigh, tone, language);
     return 0;
 }

@@ -66,15 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) {
         return 0;
     }
-    const bool chinese = (data[0] & 1) != 0;
+    const r526::Language language = (data[0] & 1) != 0 ? r526::Language::Chinese : r526::Language::English;
     constexpr r526::BandEdges Bands[] = {{400, 470}, {136, 174}, {350, 390}, {450, 520}};
     const r526::BandEdges band = Bands[(data[0] >> 1) % 4];
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    const r526::ChannelList list = r526::ReadChannelList(text, band, chinese);
+    const r526::ChannelList list = r526::ReadChannelList(text, band, language);
     CheckRows(list);
 
-    const r526::ChannelCsvImport whole = r526::ChannelsFromCsv(text, band, chinese);
+    const r526::ChannelCsvImport whole = r526::ChannelsFromCsv(text, band, language);
     RequireShown(whole.problems);
     RequireShown(whole.notes);
     if (whole.ok()) {

@@ -39,15 +39,15 @@ void OpenAndShow(const std::vector<std::uint8_t>& bytes) {
 
     r526::bandFromImage(state);
     Require(state.bandLowMHz < state.bandHighMHz, "band edges are ordered");
-    for (const bool chinese : {false, true}) {
-        state.chinese = chinese;
+    for (const r526::Language language : {r526::Language::English, r526::Language::Chinese}) {
+        state.language = language;
         const r526::ChannelCells cells = r526::refreshChannelGrid(state);
         const r526::DataImage normalised = state.image;
         Require(r526::refreshChannelGrid(state) == cells && state.image == normalised,
                 "the grid refresh is stable");
         const int freeArea = r526::updateFreeArea(cells);
         Require(freeArea >= 0 && freeArea <= 256 && freeArea % 16 == 0, "free area in steps of 16");
-        r526::reportValues(state.image, chinese);
+        r526::reportValues(state.image, language);
     }
     r526::keepSavedImage(state);
     state.fileName = "/tmp/fuzz.dat";

@@ -39,10 +39,10 @@ void printJson(std::ostream& out, const ImageComparison& result, const DataImage
 }
 
 int runDiff(const CliArgs& args, CliIo& io) {
-    const bool chinese = chineseFromLanguageOption(args);
+    const Language language = languageFromOption(args);
     const DataImage a = parseDataFile(readWholeFile(args.positional(0)));
     const DataImage b = parseDataFile(readWholeFile(args.positional(1)));
-    const ImageComparison result = CompareImages(a, b, ComparedBytes::WholeImage, chinese);
+    const ImageComparison result = CompareImages(a, b, ComparedBytes::WholeImage, language);
     if (args.has("--json")) {
         printJson(io.out, result, a, b);
     } else {

@@ -142,7 +142,7 @@ int runFleetRead(const DataImage& base, const std::vector<std::string>& ports, c
                 return false;
         return true;
     };
-    const std::string phase(textOf(TextId::CompletionPercentage, false));
+    const std::string phase(textOf(TextId::CompletionPercentage, Language::English));
     for (std::size_t radio = 0; radio < ports.size(); ++radio) {
         TraceFile* trace = nullptr;
         if (const auto found = traces.find(BackupStore::portLabel(ports[radio])); found != traces.end())
@@ -213,7 +213,8 @@ int runFleetRead(const DataImage& base, const std::vector<std::string>& ports, c
             io.out << ", backup " << backup.string() << '\n';
         } catch (const FileError& failure) {
             io.out << '\n';
-            io.err << labels[radio] << ": " << safeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '
+            io.err << labels[radio] << ": "
+                   << safeWriteText(SafeWriteTextId::BackupNotSaved, Language::English) << ' '
                    << failure.what() << '\n';
         }
     }

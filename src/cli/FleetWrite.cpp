@@ -24,15 +24,15 @@ namespace {
 std::string phaseText(WritePhase phase) {
     switch (phase) {
     case WritePhase::BackupRead:
-        return std::string(safeWriteText(SafeWriteTextId::PhaseBackupRead, false));
+        return std::string(safeWriteText(SafeWriteTextId::PhaseBackupRead, Language::English));
     case WritePhase::RestartWait:
-        return std::string(safeWriteText(SafeWriteTextId::PhaseRestartWait, false));
+        return std::string(safeWriteText(SafeWriteTextId::PhaseRestartWait, Language::English));
     case WritePhase::Write:
-        return std::string(safeWriteText(SafeWriteTextId::PhaseWrite, false));
+        return std::string(safeWriteText(SafeWriteTextId::PhaseWrite, Language::English));
     case WritePhase::VerifyRead:
         break;
     }
-    return std::string(safeWriteText(SafeWriteTextId::PhaseVerifyRead, false));
+    return std::string(safeWriteText(SafeWriteTextId::PhaseVerifyRead, Language::English));
 }
 
 std::string radioStateWords(RadioState radio) {
@@ -68,8 +68,9 @@ std::string resultLine(const std::string& label, const WriteJobReport& report) {
         line += "already holds this data, nothing written";
         break;
     case WriteJobOutcome::BackupNotSaved:
-        line += "not written: " + std::string(safeWriteText(SafeWriteTextId::BackupNotSaved, false)) + ' ' +
-                report.failure + " (radio untouched)";
+        line +=
+            "not written: " + std::string(safeWriteText(SafeWriteTextId::BackupNotSaved, Language::English)) +
+            ' ' + report.failure + " (radio untouched)";
         break;
     case WriteJobOutcome::Cancelled:
         line += report.failure.empty() ? std::string("cancelled") : "failed: " + report.failure;

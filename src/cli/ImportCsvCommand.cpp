@@ -67,7 +67,7 @@ std::vector<std::size_t> CandidateRows(const CliArgs& args, const ChannelList& l
                                         [line](const ChannelListRow& row) { return row.line == line; });
         if (found == list.rows.end())
             problems.push_back(
-                channelCsvText(ChannelCsvTextId::NotAChannelRow, false, {std::to_string(line)}));
+                channelCsvText(ChannelCsvTextId::NotAChannelRow, Language::English, {std::to_string(line)}));
         else
             candidates.push_back(static_cast<std::size_t>(found - list.rows.begin()));
     }
@@ -78,8 +78,8 @@ std::vector<std::size_t> CandidateRows(const CliArgs& args, const ChannelList& l
 std::string LeftOutText(const ChannelListRow& row, const std::vector<std::string>& reasons) {
     std::string why;
     for (const std::string& reason : reasons)
-        why += (why.empty() ? "" : channelCsvText(ChannelCsvTextId::ReasonJoin, false)) + reason;
-    return channelCsvText(ChannelCsvTextId::RowLeftOut, false, {std::to_string(row.line), why});
+        why += (why.empty() ? "" : channelCsvText(ChannelCsvTextId::ReasonJoin, Language::English)) + reason;
+    return channelCsvText(ChannelCsvTextId::RowLeftOut, Language::English, {std::to_string(row.line), why});
 }
 
 // --rows and --fit: the rows chosen from the list. With --fit, every row that can be taken, up to
@@ -97,12 +97,14 @@ std::optional<ChannelListChoice> ChooseRows(const CliArgs& args, const std::stri
                 io.err << input << ": " << LeftOutText(row, row.reasons) << '\n';
             else if (choice.rows.size() == static_cast<std::size_t>(RadioMemoryView::ChannelCount))
                 io.err << input << ": "
-                       << LeftOutText(row, {channelCsvText(ChannelCsvTextId::ChannelsFull, false)}) << '\n';
+                       << LeftOutText(row,
+                                      {channelCsvText(ChannelCsvTextId::ChannelsFull, Language::English)})
+                       << '\n';
             else
                 choice.rows.push_back(i);
         }
         if (choice.rows.empty() && problems.empty())
-            problems.push_back(channelCsvText(ChannelCsvTextId::NoRowFits, false));
+            problems.push_back(channelCsvText(ChannelCsvTextId::NoRowFits, Language::English));
     } else {
         choice.rows = candidates;
         if (problems.empty()) {
@@ -129,8 +131,8 @@ std::vector<std::string> ChoiceNotes(const ChannelList& list, const ChannelListC
             notes.push_back(RowNoteText(list, list.rows[i], note));
     }
     if (!PlacedByLocation(list, choice.rows))
-        notes.push_back(
-            channelCsvText(ChannelCsvTextId::FileOrder, false, {std::to_string(choice.rows.size())}));
+        notes.push_back(channelCsvText(ChannelCsvTextId::FileOrder, Language::English,
+                                       {std::to_string(choice.rows.size())}));
     notes.insert(notes.end(), list.notes.begin(), list.notes.end());
     return notes;
 }
@@ -138,7 +140,7 @@ std::vector<std::string> ChoiceNotes(const ChannelList& list, const ChannelListC
 // The image the channels go into: the base file as the program opens it, or a new image.
 AppState TargetImage(const CliArgs& args) {
     if (const auto base = args.value(BaseOption.name)) {
-        return openDataFileAsShown(*base, false).state;
+        return openDataFileAsShown(*base, Language::English).state;
     }
     AppState state;
     if (const auto band = BandFromOption(args)) {

@@ -23,10 +23,11 @@ void SaveReadBackup(const DataImage& read, const CliArgs& args, CliIo& io) {
     const std::string folder = BackupDirectory(args);
     try {
         const auto path = BackupStore(folder, ConfiguredBackupLimits()).save(read);
-        io.out << safeWriteText(SafeWriteTextId::BackupSavedTo, false) << ' ' << path.string() << '\n';
+        io.out << safeWriteText(SafeWriteTextId::BackupSavedTo, Language::English) << ' ' << path.string()
+               << '\n';
     } catch (const FileError& error) {
-        io.err << "r526-cli read: " << safeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '
-               << error.what() << '\n';
+        io.err << "r526-cli read: " << safeWriteText(SafeWriteTextId::BackupNotSaved, Language::English)
+               << ' ' << error.what() << '\n';
     }
 }
 

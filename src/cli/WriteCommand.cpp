@@ -26,28 +26,28 @@ namespace {
 std::string_view PhaseName(WritePhase phase) {
     switch (phase) {
     case WritePhase::BackupRead:
-        return safeWriteText(SafeWriteTextId::PhaseBackupRead, false);
+        return safeWriteText(SafeWriteTextId::PhaseBackupRead, Language::English);
     case WritePhase::RestartWait:
-        return safeWriteText(SafeWriteTextId::PhaseRestartWait, false);
+        return safeWriteText(SafeWriteTextId::PhaseRestartWait, Language::English);
     case WritePhase::Write:
-        return safeWriteText(SafeWriteTextId::PhaseWrite, false);
+        return safeWriteText(SafeWriteTextId::PhaseWrite, Language::English);
     case WritePhase::VerifyRead:
         break;
     }
-    return safeWriteText(SafeWriteTextId::PhaseVerifyRead, false);
+    return safeWriteText(SafeWriteTextId::PhaseVerifyRead, Language::English);
 }
 
 std::string_view RadioStateText(RadioState radio) {
     switch (radio) {
     case RadioState::Untouched:
-        return safeWriteText(SafeWriteTextId::RadioUntouched, false);
+        return safeWriteText(SafeWriteTextId::RadioUntouched, Language::English);
     case RadioState::PartlyWritten:
-        return safeWriteText(SafeWriteTextId::RadioPartlyWritten, false);
+        return safeWriteText(SafeWriteTextId::RadioPartlyWritten, Language::English);
     case RadioState::WrittenNotVerified:
     case RadioState::WrittenAndVerified:
         break;
     }
-    return safeWriteText(SafeWriteTextId::RadioWrittenNotVerified, false);
+    return safeWriteText(SafeWriteTextId::RadioWrittenNotVerified, Language::English);
 }
 
 // Progress on the error stream: one updating line on a terminal, a line per change otherwise.
@@ -99,12 +99,12 @@ int Report(const WriteJobReport& report, CliIo& io) {
         io.out << "written (not verified)\n";
         return ExitOk;
     case WriteJobOutcome::AlreadyEqual:
-        io.out << safeWriteText(SafeWriteTextId::AlreadyEqual, false) << '\n';
+        io.out << safeWriteText(SafeWriteTextId::AlreadyEqual, Language::English) << '\n';
         return ExitOk;
     case WriteJobOutcome::BackupNotSaved:
-        io.err << "r526-cli write: " << safeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '
-               << report.failure << "\n"
-               << safeWriteText(SafeWriteTextId::BackupNotSavedStops, false)
+        io.err << "r526-cli write: " << safeWriteText(SafeWriteTextId::BackupNotSaved, Language::English)
+               << ' ' << report.failure << "\n"
+               << safeWriteText(SafeWriteTextId::BackupNotSavedStops, Language::English)
                << " (--no-backup writes without one.)\n";
         return ExitTransferFailed;
     case WriteJobOutcome::Cancelled:
@@ -114,7 +114,8 @@ int Report(const WriteJobReport& report, CliIo& io) {
     io.err << "r526-cli write: the write failed: " << report.failure << '\n'
            << RadioStateText(report.radio) << '\n';
     if (!report.backupPath.empty())
-        io.err << safeWriteText(SafeWriteTextId::BackupKept, false) << ' ' << report.backupPath << '\n';
+        io.err << safeWriteText(SafeWriteTextId::BackupKept, Language::English) << ' ' << report.backupPath
+               << '\n';
     return ExitTransferFailed;
 }
 
@@ -154,7 +155,8 @@ int runWrite(const CliArgs& args, CliIo& io) {
     });
     QObject::connect(&job, &QtWriteJob::backupSaved, [&](const QString& path) {
         progress.endLine();
-        io.out << safeWriteText(SafeWriteTextId::BackupSavedTo, false) << ' ' << path.toStdString() << '\n'
+        io.out << safeWriteText(SafeWriteTextId::BackupSavedTo, Language::English) << ' '
+               << path.toStdString() << '\n'
                << std::flush;
     });
     QObject::connect(&job, &QtWriteJob::retryOrCancelAsked, [&](const WriteJobReport& report) {

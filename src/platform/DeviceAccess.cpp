@@ -28,21 +28,21 @@ QString UserName(uid_t uid) {
 
 } // namespace
 
-QString DeviceAccess::permissionDenied(const QString& device, bool chinese) {
+QString DeviceAccess::permissionDenied(const QString& device, Language language) {
 #ifndef Q_OS_WIN
     struct stat info {};
     if (::stat(device.toLocal8Bit().constData(), &info) == 0)
-        return permissionText(device, GroupName(info.st_gid), UserName(info.st_uid), info.st_mode, chinese);
+        return permissionText(device, GroupName(info.st_gid), UserName(info.st_uid), info.st_mode, language);
 #endif
-    return portText(PortText::PermissionDenied, chinese).arg(device);
+    return portText(PortText::PermissionDenied, language).arg(device);
 }
 
 QString DeviceAccess::permissionText(const QString& device, const QString& group, const QString& owner,
-                                     unsigned mode, bool chinese) {
+                                     unsigned mode, Language language) {
     constexpr unsigned GroupReadWrite = 0060;
     if ((mode & GroupReadWrite) == GroupReadWrite)
-        return portText(PortText::PermissionDeniedJoinGroup, chinese).arg(device, group);
-    return portText(PortText::PermissionDeniedOwnerOnly, chinese).arg(device, owner);
+        return portText(PortText::PermissionDeniedJoinGroup, language).arg(device, group);
+    return portText(PortText::PermissionDeniedOwnerOnly, language).arg(device, owner);
 }
 
 } // namespace r526::platform

@@ -99,7 +99,7 @@ void FleetRunner::start(int radio, const r526::DataImage& image) {
     if (portInUse(radio)) {
         r526::WriteJobReport report;
         report.outcome = r526::WriteJobOutcome::Failed;
-        report.failure = std::string(r526::fleetText(r526::FleetTextId::PortUsedTwice, settings_.chinese));
+        report.failure = std::string(r526::fleetText(r526::FleetTextId::PortUsedTwice, settings_.language));
         // Reported from the event loop, as every other end is.
         QTimer::singleShot(0, this, [this, radio, report] { finish(radio, report); });
         return;
@@ -108,7 +108,7 @@ void FleetRunner::start(int radio, const r526::DataImage& image) {
         new QtWriteJob(image, settings_.options, entry.port, settings_.backupFolder, settings_.limits);
     entry.job = job;
     job->labelBackupWithPort(entry.port);
-    job->port().setChinese(settings_.chinese);
+    job->port().setLanguage(settings_.language);
     connect(job, &QtWriteJob::phaseChanged, this,
             [this, radio](r526::WritePhase phase) { emit phaseChanged(radio, phase); });
     connect(job, &QtWriteJob::progressChanged, this,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include "core/files/BackupStore.h"
 #include "core/image/DataImage.h"
 #include "core/link/WriteJob.h"
@@ -28,8 +30,8 @@ class FleetRunner : public QObject {
         r526::WriteJob::Options options;
         QString backupFolder; // used when options.backup is set
         r526::BackupLimits limits;
-        int retries = 0;      // retries of a failed session or a verify mismatch, per radio and start
-        bool chinese = false; // the language of the failure texts
+        int retries = 0; // retries of a failed session or a verify mismatch, per radio and start
+        Language language = Language::English; // the language of the failure texts
     };
 
     explicit FleetRunner(Settings settings, QObject* parent = nullptr);

@@ -38,8 +38,8 @@ constexpr Entry Texts[] = {
 };
 } // namespace
 
-QString portText(PortText text, bool chinese) {
-    const std::string_view found = r526::lookUpText(Texts, text, chinese);
+QString portText(PortText text, Language language) {
+    const std::string_view found = r526::lookUpText(Texts, text, language);
     return QString::fromUtf8(found.data(), static_cast<qsizetype>(found.size()));
 }
 

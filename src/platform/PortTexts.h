@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include <QString>
 
 namespace r526::platform {
@@ -24,6 +26,6 @@ enum class PortText {
     NoDevicesPresent,
 };
 
-QString portText(PortText text, bool chinese);
+QString portText(PortText text, Language language);
 
 } // namespace r526::platform

@@ -87,16 +87,16 @@ QList<SerialDevice> SerialDeviceList::build(QList<SerialDevice> detected, const 
     return detected;
 }
 
-QString SerialDeviceList::presentText(const QList<SerialDevice>& devices, bool chinese) {
+QString SerialDeviceList::presentText(const QList<SerialDevice>& devices, Language language) {
     QStringList names;
     for (const SerialDevice& d : devices) {
         if (d.present)
             names << d.device;
     }
     if (names.isEmpty())
-        return portText(PortText::NoDevicesPresent, chinese);
-    return portText(PortText::DevicesPresent, chinese)
-        .arg(names.join(chinese ? QStringLiteral("、") : QStringLiteral(", ")));
+        return portText(PortText::NoDevicesPresent, language);
+    return portText(PortText::DevicesPresent, language)
+        .arg(names.join(language == Language::Chinese ? QStringLiteral("、") : QStringLiteral(", ")));
 }
 
 QString SerialDeviceList::details(const SerialDevice& device) {

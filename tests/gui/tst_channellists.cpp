@@ -79,12 +79,12 @@ void programChannels(Program& program, const std::vector<r526::NumberedChannel>&
 }
 
 void useLanguage(Program& program, bool chinese) {
-    program.state.chinese = chinese;
+    program.state.language = (chinese ? r526::Language::Chinese : r526::Language::English);
     program.window->refreshViews();
 }
 
 QString text(ChannelListText id, bool chinese) {
-    return channelListText(id, chinese);
+    return channelListText(id, (chinese ? r526::Language::Chinese : r526::Language::English));
 }
 
 void writeText(const QString& path, const QString& content) {
@@ -307,7 +307,8 @@ void TestChannelLists::importReplacesTheChannels() {
         QCOMPARE(grid->item(2, ImportChooserDialog::ChannelColumn)->text(), QString("5"));
         QCOMPARE(grid->item(2, ImportChooserDialog::DecodeColumn)->text(), QString("D023I"));
         QCOMPARE(grid->item(1, ImportChooserDialog::PowerColumn)->text(),
-                 r526::gui::uiText(r526::TextId::PowerLow, chinese));
+                 r526::gui::uiText(r526::TextId::PowerLow,
+                                   (chinese ? r526::Language::Chinese : r526::Language::English)));
         clickImport(chooser);
     });
     program.action("MnuFileImportChannels")->trigger();

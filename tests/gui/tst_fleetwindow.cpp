@@ -74,7 +74,7 @@ class TestFleetWindow : public QObject {
         for (int wait = 0; wait < 50; ++wait) {
             if (QFile::exists(QDir(radios_).filePath(QString("radio-%1.dat").arg(k))) &&
                 r526::CompareImages(radioMemory(k), state_.image, r526::ComparedBytes::TransferredBlocks,
-                                    false)
+                                    r526::Language::English)
                     .equal())
                 return true;
             QTest::qWait(20);
@@ -137,7 +137,7 @@ void TestFleetWindow::menuItemOpensTheWindow() {
     r526::gui::MainWindow window(state, settings);
     r526::gui::installProgramWindows(window, state);
     window.show();
-    state.chinese = chinese;
+    state.language = (chinese ? r526::Language::Chinese : r526::Language::English);
     window.applyCaptions();
     QAction* action = window.findChild<QAction*>("MnuProgramFleet");
     QVERIFY(action != nullptr);
@@ -205,7 +205,7 @@ void TestFleetWindow::writesEveryCheckedRadio() {
 }
 
 void TestFleetWindow::aRowStartsWhileAnotherRuns() {
-    state_.chinese = true;
+    state_.language = r526::Language::Chinese;
     FleetWindow window(state_);
     window.show();
     QCOMPARE(window.windowTitle(), QString("多台对讲机写入"));
@@ -281,7 +281,7 @@ void TestFleetWindow::addedDevicesAreListedOnce() {
 void TestFleetWindow::aSilentRadioIsReportedInTheInterfaceLanguage() {
     VirtualRadioProcess silent;
     QCOMPARE(silent.start({"--silent"}), QString());
-    state_.chinese = true;
+    state_.language = r526::Language::Chinese;
     FleetWindow window(state_);
     window.show();
     control<QLineEdit>(window, "txtNewDevice")->setText(silent.device());

@@ -115,7 +115,7 @@ void TestOscillatorDialog::captionsFollowTheLanguage() {
     QFETCH(QString, title);
     QFETCH(QString, close);
     r526::AppState state = newState();
-    state.chinese = chinese;
+    state.language = (chinese ? r526::Language::Chinese : r526::Language::English);
     OscillatorDialog form(state);
     QCOMPARE(form.windowTitle(), title);
     QCOMPARE(form.findChild<QLabel*>("LblOSC")->text(), title);

@@ -252,7 +252,7 @@ void TestPreview::printSavesThePdfThenCloses() {
     MessageBox::setNextAnswer(QMessageBox::Yes);
     PdfFileDialog::setNextPath(pdf);
     QTest::mouseClick(child<QPushButton>(preview, "CmdPr_1"), Qt::LeftButton);
-    QCOMPARE(MessageBox::lastText(), printText(PrintText::NoPrinter, false));
+    QCOMPARE(MessageBox::lastText(), printText(PrintText::NoPrinter, r526::Language::English));
     QTRY_VERIFY(PrintPreviewWindow::current() == nullptr);
     const QString text = pdfText(pdf);
     QVERIFY2(text.contains("R-526 Programming Information"), qPrintable(text));

@@ -106,7 +106,8 @@ void TestPrint::noPrinterOffersPdfOfTheGridAsShown() {
     ReportPrinter::printPage(program.state, &program.window);
 
     QCOMPARE(MessageBox::shownCount(), boxes + 1);
-    QCOMPARE(MessageBox::lastText(), printText(PrintText::NoPrinter, chinese));
+    QCOMPARE(MessageBox::lastText(),
+             printText(PrintText::NoPrinter, (chinese ? r526::Language::Chinese : r526::Language::English)));
     QCOMPARE(MessageBox::lastTitle(), QStringLiteral("R-526"));
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Question);
     QCOMPARE(MessageBox::lastButtons(), QMessageBox::Yes | QMessageBox::No);
@@ -165,7 +166,9 @@ void TestPrint::unwritablePdfIsReported() {
         PdfFileDialog::setNextPath(folder_.filePath("missing-folder/page.pdf"));
         ReportPrinter::printPage(program.state, &program.window);
         QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
-        const QString prefix = printText(PrintText::PdfFailed, chinese).section("%1", 0, 0);
+        const QString prefix =
+            printText(PrintText::PdfFailed, (chinese ? r526::Language::Chinese : r526::Language::English))
+                .section("%1", 0, 0);
         QVERIFY2(MessageBox::lastText().startsWith(prefix), qPrintable(MessageBox::lastText()));
         QVERIFY(MessageBox::lastText().size() > prefix.size());
     }
@@ -206,8 +209,9 @@ void TestPrint::pdfOnAFullDiskKeepsTheOldFile() {
         PdfFileDialog::setNextPath(pdf);
         ReportPrinter::printPage(program.state, &program.window);
         QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
-        QCOMPARE(MessageBox::lastText(),
-                 printText(PrintText::PdfFailed, chinese).arg(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+        QCOMPARE(MessageBox::lastText(), printText(PrintText::PdfFailed, (chinese ? r526::Language::Chinese
+                                                                                  : r526::Language::English))
+                                             .arg(QString::fromLocal8Bit(std::strerror(ENOSPC))));
     }
     QFile kept(pdf);
     QVERIFY(kept.open(QIODevice::ReadOnly));

@@ -222,12 +222,14 @@ int main(int argc, char* argv[]) {
     };
 
     bool complete = true;
-    for (const bool chinese : {false, true}) {
-        state.chinese = chinese;
+    for (const r526::Language language : {r526::Language::English, r526::Language::Chinese}) {
+        state.language = language;
         main.refreshViews();
         for (const Shot& shot : shots)
             complete = Take(main, shot,
-                            output.filePath(QString("%1-%2.png").arg(shot.name, chinese ? "zh" : "en"))) &&
+                            output.filePath(
+                                QString("%1-%2.png")
+                                    .arg(shot.name, language == r526::Language::Chinese ? "zh" : "en"))) &&
                        complete;
     }
     // The image is the sample's again: nothing to save on the way out.

@@ -36,17 +36,18 @@ constexpr std::array Entries{
 
 } // namespace
 
-std::string_view fleetText(FleetTextId id, bool chinese) {
-    return lookUpText(Entries, id, chinese);
+std::string_view fleetText(FleetTextId id, Language language) {
+    return lookUpText(Entries, id, language);
 }
 
-std::string fleetSummary(int written, int failed, int running, bool chinese) {
+std::string fleetSummary(int written, int failed, int running, Language language) {
     std::string text =
-        chinese ? "已写入并校验 " + std::to_string(written) + " 台，失败 " + std::to_string(failed) + " 台"
-                : std::to_string(written) + " written and verified, " + std::to_string(failed) + " failed";
+        language == Language::Chinese
+            ? "已写入并校验 " + std::to_string(written) + " 台，失败 " + std::to_string(failed) + " 台"
+            : std::to_string(written) + " written and verified, " + std::to_string(failed) + " failed";
     if (running > 0)
-        text += chinese ? "，正在写入 " + std::to_string(running) + " 台"
-                        : ", " + std::to_string(running) + " running";
+        text += language == Language::Chinese ? "，正在写入 " + std::to_string(running) + " 台"
+                                              : ", " + std::to_string(running) + " running";
     return text;
 }
 

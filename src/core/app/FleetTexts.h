@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 // Texts of writing one image into several radios at once, which the program's string table does
 // not hold. Each exists in both interface languages.
 
@@ -31,9 +33,9 @@ enum class FleetTextId {
     StillRunning,   // closing while radios are written
 };
 
-std::string_view fleetText(FleetTextId id, bool chinese);
+std::string_view fleetText(FleetTextId id, Language language);
 
 // "3 written and verified, 1 failed" in the interface language.
-std::string fleetSummary(int written, int failed, int running, bool chinese);
+std::string fleetSummary(int written, int failed, int running, Language language);
 
 } // namespace r526

@@ -83,8 +83,8 @@ Tone Tone::fromBytes(ToneBytes bytes) {
                (bytes.high & layout::DcsInvertedBit) != 0);
 }
 
-Tone Tone::fromText(std::string_view text, bool chinese) {
-    if (text == textOf(TextId::NoTone, chinese))
+Tone Tone::fromText(std::string_view text, Language language) {
+    if (text == textOf(TextId::NoTone, language))
         return {};
     if (!text.empty() && text.front() == 'D') {
         // The three characters after "D" are read as a decimal number whose digits are the octal code;
@@ -134,10 +134,10 @@ std::optional<int> Tone::listIndex() const {
     return std::nullopt;
 }
 
-std::string Tone::text(bool chinese) const {
+std::string Tone::text(Language language) const {
     switch (kind_) {
     case Kind::None:
-        return std::string(textOf(TextId::NoTone, chinese));
+        return std::string(textOf(TextId::NoTone, language));
     case Kind::Ctcss:
         return formatFixed(value_ / 10.0, 1);
     case Kind::Dcs:

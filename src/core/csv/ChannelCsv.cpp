@@ -156,8 +156,8 @@ std::vector<NumberedChannel> ProgrammedChannels(const DataImage& image) {
     return channels;
 }
 
-ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band, bool chinese) {
-    const ChannelList list = ReadChannelList(text, band, chinese);
+ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band, Language language) {
+    const ChannelList list = ReadChannelList(text, band, language);
     ChannelCsvImport report;
     report.problems = list.problems;
     if (!list.ok())
@@ -174,10 +174,10 @@ ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band, bool chi
     }
     if (list.rows.size() > static_cast<std::size_t>(RadioMemoryView::ChannelCount))
         report.problems.push_back(
-            channelCsvText(ChannelCsvTextId::TooManyRows, chinese, {std::to_string(list.rows.size())}));
+            channelCsvText(ChannelCsvTextId::TooManyRows, language, {std::to_string(list.rows.size())}));
     if (!PlacedByLocation(list, choice.rows))
         report.notes.push_back(
-            channelCsvText(ChannelCsvTextId::FileOrder, chinese, {std::to_string(list.rows.size())}));
+            channelCsvText(ChannelCsvTextId::FileOrder, language, {std::to_string(list.rows.size())}));
     report.notes.insert(report.notes.end(), list.notes.begin(), list.notes.end());
 
     if (report.ok()) {

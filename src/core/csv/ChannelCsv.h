@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 // Channel lists as CSV text in the column layout that radio programmers commonly share (one row per
 // channel, columns found by their header names). The same text serves files and the clipboard.
 
@@ -44,9 +46,10 @@ struct ChannelCsvImport {
 };
 
 // Reads a channel list as a whole (see ReadChannelList): every row must be one the radio can take,
-// at most 16 of them, and at least one. Problems and notes are worded in Chinese when `chinese` is
+// at most 16 of them, and at least one. Problems and notes are worded in Chinese when `language` is
 // set (column names and values stay).
-ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band, bool chinese = false);
+ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band,
+                                 Language language = Language::English);
 
 // Replaces every channel of the image by these: the channels not listed become empty.
 void ReplaceChannels(DataImage& image, const std::vector<NumberedChannel>& channels);

@@ -65,8 +65,9 @@ constexpr std::array Entries{
 
 } // namespace
 
-std::string channelCsvText(ChannelCsvTextId id, bool chinese, std::initializer_list<std::string> arguments) {
-    const std::string_view pattern = lookUpText(Entries, id, chinese);
+std::string channelCsvText(ChannelCsvTextId id, Language language,
+                           std::initializer_list<std::string> arguments) {
+    const std::string_view pattern = lookUpText(Entries, id, language);
     std::string text;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const bool placeholder = pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 // The words of a channel list's problems and notes, in both interface languages. {1}, {2}, ...
 // stand for the arguments, in order.
 
@@ -46,7 +48,7 @@ enum class ChannelCsvTextId {
     ChannelsFull, // a row that fits, after 16 rows were taken
 };
 
-std::string channelCsvText(ChannelCsvTextId id, bool chinese,
+std::string channelCsvText(ChannelCsvTextId id, Language language,
                            std::initializer_list<std::string> arguments = {});
 
 } // namespace r526

@@ -70,8 +70,8 @@ bool isEmptyRow(const CsvRecord& record) {
 class RowReader {
   public:
     RowReader(const CsvRecord& record, const std::map<std::string, std::size_t>& columns, BandEdges band,
-              bool chinese, ChannelListRow& row)
-        : record_(record), columns_(columns), band_(band), chinese_(chinese), row_(row) {}
+              Language language, ChannelListRow& row)
+        : record_(record), columns_(columns), band_(band), language_(language), row_(row) {}
 
     // The cell's text without surrounding blanks; nothing when the column is missing or the cell empty.
     std::optional<std::string> cell(const std::string& column) const {
@@ -109,7 +109,7 @@ class RowReader {
 
   private:
     std::string say(Id id, std::initializer_list<std::string> arguments = {}) const {
-        return channelCsvText(id, chinese_, arguments);
+        return channelCsvText(id, language_, arguments);
     }
 
     std::optional<int> location() const {
@@ -276,7 +276,7 @@ class RowReader {
         channel.decode = *rx;
         channel.encode = *tx;
         if (!channel.transmit && !channel.encode.isNone() && !failed_) {
-            note(say(Id::ReceiveOnlyTone, {channel.encode.text(chinese_)}));
+            note(say(Id::ReceiveOnlyTone, {channel.encode.text(language_)}));
             channel.encode = Tone();
         }
     }
@@ -316,7 +316,7 @@ class RowReader {
     const CsvRecord& record_;
     const std::map<std::string, std::size_t>& columns_;
     BandEdges band_;
-    bool chinese_;
+    Language language_;
     ChannelListRow& row_;
     bool failed_ = false;
 };
@@ -333,15 +333,15 @@ bool isChannelData(const CsvRecord& first, bool singleColumn) {
 
 } // namespace
 
-ChannelList ReadChannelList(std::string_view text, BandEdges band, bool chinese) {
-    const auto say = [chinese](Id id, std::initializer_list<std::string> arguments = {}) {
-        return channelCsvText(id, chinese, arguments);
+ChannelList ReadChannelList(std::string_view text, BandEdges band, Language language) {
+    const auto say = [language](Id id, std::initializer_list<std::string> arguments = {}) {
+        return channelCsvText(id, language, arguments);
     };
     const auto atRow = [&say](int line, const std::string& what) {
         return say(Id::Row, {std::to_string(line)}) + say(Id::ReasonSeparator) + what;
     };
     ChannelList list;
-    list.chinese = chinese;
+    list.language = language;
     const CsvReadResult csv = ReadCsv(text, CsvSeparator(text));
     if (csv.error) {
         list.problems.push_back(atRow(csv.errorLine, say(Id::UnclosedQuote)));
@@ -388,7 +388,7 @@ ChannelList ReadChannelList(std::string_view text, BandEdges band, bool chinese)
                 ignored.push_back(name);
         }
         ChannelListRow row;
-        RowReader(record, columns, band, chinese, row).read();
+        RowReader(record, columns, band, language, row).read();
         list.rows.push_back(std::move(row));
     }
     if (list.rows.empty()) {
@@ -405,13 +405,13 @@ ChannelList ReadChannelList(std::string_view text, BandEdges band, bool chinese)
 }
 
 std::string RowReasonText(const ChannelList& list, const ChannelListRow& row, const std::string& reason) {
-    return channelCsvText(Id::Row, list.chinese, {std::to_string(row.line)}) +
-           channelCsvText(Id::ColumnSeparator, list.chinese) + reason;
+    return channelCsvText(Id::Row, list.language, {std::to_string(row.line)}) +
+           channelCsvText(Id::ColumnSeparator, list.language) + reason;
 }
 
 std::string RowNoteText(const ChannelList& list, const ChannelListRow& row, const std::string& note) {
-    return channelCsvText(Id::Row, list.chinese, {std::to_string(row.line)}) +
-           channelCsvText(Id::ReasonSeparator, list.chinese) + note;
+    return channelCsvText(Id::Row, list.language, {std::to_string(row.line)}) +
+           channelCsvText(Id::ReasonSeparator, list.language) + note;
 }
 
 } // namespace r526

@@ -38,21 +38,21 @@ bool PlacedByLocation(const ChannelList& list, const std::vector<std::size_t>& r
 }
 
 std::optional<std::string> ChoiceProblem(const ChannelList& list, const ChannelListChoice& choice) {
-    const bool chinese = list.chinese;
+    const Language language = list.language;
     for (const std::size_t i : choice.rows) {
         const ChannelListRow& row = list.rows[i];
         if (!row.fits())
             return RowReasonText(list, row, row.reasons.front());
     }
     if (choice.rows.empty())
-        return channelCsvText(ChannelCsvTextId::NothingChosen, chinese);
+        return channelCsvText(ChannelCsvTextId::NothingChosen, language);
     const int count = static_cast<int>(choice.rows.size());
     if (count > ChannelCount)
-        return channelCsvText(ChannelCsvTextId::TooManyChosen, chinese, {std::to_string(count)});
+        return channelCsvText(ChannelCsvTextId::TooManyChosen, language, {std::to_string(count)});
     if (choice.firstChannel && *choice.firstChannel + count - 1 > ChannelCount) {
         const std::string first = std::to_string(*choice.firstChannel);
         return channelCsvText(
-            ChannelCsvTextId::PastLastChannel, chinese,
+            ChannelCsvTextId::PastLastChannel, language,
             {first, std::to_string(count), std::to_string(*choice.firstChannel + count - 1)});
     }
     return std::nullopt;

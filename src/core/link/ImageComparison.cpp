@@ -42,11 +42,11 @@ struct ShownImage {
     std::string band;
 };
 
-ShownImage Show(const DataImage& image, bool chinese) {
+ShownImage Show(const DataImage& image, Language language) {
     const BandEdges band = RadioMemoryView(image).band().value_or(BandEdges{});
     ShownImage shown;
-    shown.grid = channelGridCells(image, chinese);
-    shown.options = reportValues(image, chinese);
+    shown.grid = channelGridCells(image, language);
+    shown.options = reportValues(image, language);
     shown.band = std::to_string(band.lowMHz) + "-" + std::to_string(band.highMHz);
     return shown;
 }
@@ -65,7 +65,7 @@ std::string AddressText(int address) {
 }
 
 ImageComparison CompareImages(const DataImage& before, const DataImage& after, ComparedBytes bytes,
-                              bool chinese) {
+                              Language language) {
     ImageComparison result;
     for (int address = 0; address < layout::ImageBytes; ++address) {
         if (bytes == ComparedBytes::TransferredBlocks && !IsTransferredAddress(address))
@@ -80,14 +80,14 @@ ImageComparison CompareImages(const DataImage& before, const DataImage& after, C
     DataImage merged = before;
     for (int address : result.addresses)
         merged[address] = after[address];
-    const ShownImage a = Show(before, chinese);
-    const ShownImage b = Show(merged, chinese);
+    const ShownImage a = Show(before, language);
+    const ShownImage b = Show(merged, language);
     std::set<int> explained;
     const auto add = [&](const std::string& label, const std::string& from, const std::string& to) {
         result.lines.push_back(label + ": " + Shown(from) + " -> " + Shown(to));
     };
 
-    const std::string channel = Label(textOf(TextId::ChannelHeader, chinese));
+    const std::string channel = Label(textOf(TextId::ChannelHeader, language));
     for (int n = 1; n <= layout::ChannelCount; ++n) {
         const auto& rowA = a.grid[static_cast<std::size_t>(n)];
         const auto& rowB = b.grid[static_cast<std::size_t>(n)];
@@ -116,11 +116,11 @@ ImageComparison CompareImages(const DataImage& before, const DataImage& after, C
     for (const auto& option : options) {
         if (a.options.*option.value == b.options.*option.value)
             continue;
-        add(Label(textOf(option.label, chinese)), a.options.*option.value, b.options.*option.value);
+        add(Label(textOf(option.label, language)), a.options.*option.value, b.options.*option.value);
         explained.insert(option.address);
     }
     if (a.band != b.band) {
-        add(std::string(safeWriteText(SafeWriteTextId::BandLabel, chinese)), a.band, b.band);
+        add(std::string(safeWriteText(SafeWriteTextId::BandLabel, language)), a.band, b.band);
         for (int address = layout::BandLowTensAddress;
              address < layout::BandLowTensAddress + layout::BandBytes; ++address)
             explained.insert(address);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include "core/image/DataImage.h"
 
 #include <string>
@@ -30,7 +32,7 @@ struct ImageComparison {
 // named when its text as the program shows it differs; bytes that differ without changing any text
 // (unused bits, the memory map area) are listed as addresses.
 ImageComparison CompareImages(const DataImage& before, const DataImage& after, ComparedBytes bytes,
-                              bool chinese);
+                              Language language);
 
 // True when a clone transfer moves the byte at this address.
 bool IsTransferredAddress(int address);

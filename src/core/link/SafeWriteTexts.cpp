@@ -37,18 +37,18 @@ constexpr std::size_t ListedAddresses = 16;
 
 } // namespace
 
-std::string_view safeWriteText(SafeWriteTextId id, bool chinese) {
-    return lookUpText(Entries, id, chinese);
+std::string_view safeWriteText(SafeWriteTextId id, Language language) {
+    return lookUpText(Entries, id, language);
 }
 
-std::string verifyMismatchMessage(const std::vector<int>& addresses, bool chinese) {
+std::string verifyMismatchMessage(const std::vector<int>& addresses, Language language) {
     std::string list;
     for (std::size_t i = 0; i < addresses.size() && i < ListedAddresses; ++i)
         list += (i == 0 ? "" : ", ") + AddressText(addresses[i]);
     if (addresses.size() > ListedAddresses)
         list += ", ...";
     const std::string count = std::to_string(addresses.size());
-    if (chinese)
+    if (language == Language::Chinese)
         return "对讲机中的数据有 " + count + " 处不同：" + list;
     return "The radio holds different data at " + count + (addresses.size() == 1 ? " place: " : " places: ") +
            list;

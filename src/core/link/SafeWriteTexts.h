@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 // Texts of the backup, verified-write and comparison features, which the program's string table
 // does not hold. Each exists in both interface languages.
 
@@ -27,9 +29,9 @@ enum class SafeWriteTextId {
     BackupKept,          // followed by the path: where to restore from
 };
 
-std::string_view safeWriteText(SafeWriteTextId id, bool chinese);
+std::string_view safeWriteText(SafeWriteTextId id, Language language);
 
 // "The radio holds different data at N places: 0x012, 0x1A4, ..." (the first 16 addresses).
-std::string verifyMismatchMessage(const std::vector<int>& addresses, bool chinese);
+std::string verifyMismatchMessage(const std::vector<int>& addresses, Language language);
 
 } // namespace r526

@@ -155,7 +155,8 @@ void WriteJob::sessionCompleted() {
             end(WriteJobOutcome::Written, {});
         return;
     case WritePhase::VerifyRead:
-        mismatch_ = CompareImages(image_, buffer, ComparedBytes::TransferredBlocks, false).addresses;
+        mismatch_ =
+            CompareImages(image_, buffer, ComparedBytes::TransferredBlocks, Language::English).addresses;
         if (mismatch_.empty()) {
             radio_ = RadioState::WrittenAndVerified;
             end(WriteJobOutcome::WrittenAndVerified, {});
@@ -178,7 +179,8 @@ void WriteJob::backupSaveEnded(const BackupSaveResult& result) {
     }
     backupPath_ = result.path;
     listener_.backupSaved(backupPath_);
-    if (CompareImages(engine_->cloneBuffer(), image_, ComparedBytes::TransferredBlocks, false).equal()) {
+    if (CompareImages(engine_->cloneBuffer(), image_, ComparedBytes::TransferredBlocks, Language::English)
+            .equal()) {
         end(WriteJobOutcome::AlreadyEqual, {});
         return;
     }
@@ -186,7 +188,7 @@ void WriteJob::backupSaveEnded(const BackupSaveResult& result) {
 }
 
 std::string WriteJob::verifyMismatchText() const {
-    return verifyMismatchMessage(mismatch_, false);
+    return verifyMismatchMessage(mismatch_, Language::English);
 }
 
 void WriteJob::answer(CloneAnswer answer) {

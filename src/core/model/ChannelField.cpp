@@ -62,7 +62,7 @@ std::vector<ChannelField> DifferentFields(const Channel& a, const Channel& b) {
     return fields;
 }
 
-std::string ChannelFieldText(const Channel& channel, ChannelField field, bool chinese) {
+std::string ChannelFieldText(const Channel& channel, ChannelField field, Language language) {
     if (!channel.present())
         return {};
     switch (field) {
@@ -71,20 +71,21 @@ std::string ChannelFieldText(const Channel& channel, ChannelField field, bool ch
     case ChannelField::TransmitFrequency:
         return channel.transmit ? FrequencyText(*channel.transmit) : std::string();
     case ChannelField::DecodeTone:
-        return channel.decode.text(chinese);
+        return channel.decode.text(language);
     case ChannelField::EncodeTone:
-        return channel.transmit ? channel.encode.text(chinese) : std::string();
+        return channel.transmit ? channel.encode.text(language) : std::string();
     case ChannelField::Power:
         return std::string(
-            textOf(channel.power == Power::High ? TextId::PowerHigh : TextId::PowerLow, chinese));
+            textOf(channel.power == Power::High ? TextId::PowerHigh : TextId::PowerLow, language));
     case ChannelField::Bandwidth:
         break;
     }
-    return std::string(textOf(channel.bandwidth == Bandwidth::Wide ? TextId::Wide : TextId::Narrow, chinese));
+    return std::string(
+        textOf(channel.bandwidth == Bandwidth::Wide ? TextId::Wide : TextId::Narrow, language));
 }
 
-std::string ChannelFieldName(ChannelField field, bool chinese) {
-    return std::string(textOf(headerId(field), chinese));
+std::string ChannelFieldName(ChannelField field, Language language) {
+    return std::string(textOf(headerId(field), language));
 }
 
 } // namespace r526

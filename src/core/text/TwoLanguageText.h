@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include <string_view>
 
 namespace r526 {
@@ -15,10 +17,10 @@ template <typename Id> struct TwoLanguageText {
 
 // The text of `id` in the chosen language; empty when the table does not hold it.
 template <typename Table, typename Id>
-constexpr std::string_view lookUpText(const Table& table, Id id, bool chinese) {
+constexpr std::string_view lookUpText(const Table& table, Id id, Language language) {
     for (const auto& entry : table) {
         if (entry.id == id)
-            return chinese ? entry.chinese : entry.english;
+            return language == Language::Chinese ? entry.chinese : entry.english;
     }
     return {};
 }

@@ -108,10 +108,10 @@ QAction* MainMenus::addChannelListItem(QMenu* menu, const char* name, ChannelLis
     return action;
 }
 
-void MainMenus::applyCaptions(bool chinese, const std::array<QString, 3>& windowCaptions) {
+void MainMenus::applyCaptions(Language language, const std::array<QString, 3>& windowCaptions) {
     // Menus from MnuFile to windowCloseAll, then the window list, then the Help menu.
-    const auto relabel = [chinese](const Captioned& item) {
-        const QString caption = uiText(item.id, chinese);
+    const auto relabel = [language](const Captioned& item) {
+        const QString caption = uiText(item.id, language);
         if (auto* menu = qobject_cast<QMenu*>(item.target))
             menu->setTitle(caption);
         else
@@ -126,7 +126,7 @@ void MainMenus::applyCaptions(bool chinese, const std::array<QString, 3>& window
     while (next < captioned_.size())
         relabel(captioned_[next++]);
     for (const ChannelListItem& item : channelListItems_)
-        item.action->setText(channelListText(item.text, chinese));
+        item.action->setText(channelListText(item.text, language));
 }
 
 void MainMenus::applySeparatorRule() {

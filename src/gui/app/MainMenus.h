@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include "core/text/TextId.h"
 #include "gui/files/ChannelListTexts.h"
 
@@ -24,7 +26,7 @@ class MainMenus : public QObject {
 
     // Relabels every menu and item in the chosen language; the window list takes the three
     // child window captions (channel editor, optional features, communication port).
-    void applyCaptions(bool chinese, const std::array<QString, 3>& windowCaptions);
+    void applyCaptions(Language language, const std::array<QString, 3>& windowCaptions);
 
     // Shows windowListSeparator exactly when one of the window-list entries is visible.
     void applySeparatorRule();

@@ -28,8 +28,8 @@ namespace r526::gui {
 namespace {
 
 // Told once at start when the settings file could not be read; %1 is where the old file was kept.
-QString SettingsResetText(bool chinese) {
-    return chinese
+QString SettingsResetText(Language language) {
+    return language == Language::Chinese
                ? QString::fromUtf8("无法读取设置文件，设置已恢复为默认值。原文件已保存为 %1。")
                : QStringLiteral("The settings file could not be read, so the settings were reset to their "
                                 "defaults. The old file was kept as %1.");
@@ -127,7 +127,7 @@ void MainWindow::loadState() {
     }
     if (const auto kept = settings_.setAsideFile())
         MessageBox::show(this, QMessageBox::Warning, uiString(ModelName),
-                         SettingsResetText(state_.chinese).arg(QString::fromStdString(*kept)));
+                         SettingsResetText(state_.language).arg(QString::fromStdString(*kept)));
     updateComPortPanel();
 
     menus_->windowListSeparator->setVisible(true);
@@ -152,19 +152,19 @@ void MainWindow::refreshViews() {
 }
 
 void MainWindow::applyCaptions() {
-    const bool chinese = state_.chinese;
-    state_.optionalFeaturesCaption = uiText(TextId::OptionalFeaturesCaption, chinese).toStdString();
-    state_.portWindowCaption = uiText(TextId::CommunicationPortCaption, chinese).toStdString();
-    state_.channelEditorCaption = uiText(TextId::ChannelInformationCaption, chinese).toStdString();
-    MessageBox::setChinese(chinese);
+    const Language language = state_.language;
+    state_.optionalFeaturesCaption = uiText(TextId::OptionalFeaturesCaption, language).toStdString();
+    state_.portWindowCaption = uiText(TextId::CommunicationPortCaption, language).toStdString();
+    state_.channelEditorCaption = uiText(TextId::ChannelInformationCaption, language).toStdString();
+    MessageBox::setLanguage(language);
 
     channelEditor_->applyCaptions();
     showChannelWindow();
 
-    menus_->applyCaptions(chinese, {channelEditor_->windowTitle(),
-                                    QString::fromStdString(state_.optionalFeaturesCaption),
-                                    QString::fromStdString(state_.portWindowCaption)});
-    toolBar_->applyCaptions(chinese);
+    menus_->applyCaptions(language, {channelEditor_->windowTitle(),
+                                     QString::fromStdString(state_.optionalFeaturesCaption),
+                                     QString::fromStdString(state_.portWindowCaption)});
+    toolBar_->applyCaptions(language);
     emit captionsApplied();
 }
 
@@ -385,7 +385,7 @@ void MainWindow::chooseLanguage() {
 
 void MainWindow::showAbout() {
     if (about_ == nullptr)
-        about_ = new AboutDialog(state_.chinese, this);
+        about_ = new AboutDialog(state_.language, this);
     about_->show();
     about_->raise();
     about_->activateWindow();
@@ -412,9 +412,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Unsaved changes are not dropped without asking; a pending cell edit counts as a change.
     channelEditor_->transferFocus();
     if (r526::imageModified(state_)) {
-        const auto answer = MessageBox::show(
-            this, QMessageBox::Warning, uiString(ModelName), uiText(TextId::SaveModifiedFile, state_.chinese),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        const auto answer =
+            MessageBox::show(this, QMessageBox::Warning, uiString(ModelName),
+                             uiText(TextId::SaveModifiedFile, state_.language),
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !fileCommands_->save())) {
             event->ignore();
             return;

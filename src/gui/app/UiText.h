@@ -15,8 +15,8 @@ inline QString uiString(std::string_view text) {
 }
 
 // A text of the string table in the chosen language, as a QString.
-inline QString uiText(TextId id, bool chinese) {
-    return uiString(textOf(id, chinese));
+inline QString uiText(TextId id, Language language) {
+    return uiString(textOf(id, language));
 }
 
 // The program icon that every window carries.

@@ -193,7 +193,7 @@ void ChannelEditor::loadState() {
         }
     }
 
-    for (const std::string& tone : r526::buildToneList(state_.chinese))
+    for (const std::string& tone : r526::buildToneList(state_.language))
         toneBox_->addItem(fromStd(tone));
 
     for (int n = 1; n <= Channels; ++n)
@@ -209,7 +209,7 @@ void ChannelEditor::applyCaptions() {
     setWindowTitle(fromStd(state_.channelEditorCaption));
     closeButton_->setText(text(TextId::CloseButton));
     freeAreaLabel_->setText(text(TextId::FreeAreaLabel));
-    const auto headers = r526::channelGridHeaders(state_.chinese);
+    const auto headers = r526::channelGridHeaders(state_.language);
     for (int col = 0; col < Cols; ++col)
         setCellText(0, col, fromStd(headers[static_cast<std::size_t>(col)]));
     toneBox_->setItemText(0, text(TextId::NoTone));
@@ -225,7 +225,7 @@ void ChannelEditor::refreshChannelGrid() {
 }
 
 void ChannelEditor::showImageAsStored() {
-    fillGrid(r526::channelGridCells(state_.image, state_.chinese));
+    fillGrid(r526::channelGridCells(state_.image, state_.language));
 }
 
 void ChannelEditor::fillGrid(const r526::ChannelCells& cells) {
@@ -481,14 +481,14 @@ void ChannelEditor::choiceCommitted(int index) {
     setCellText(n, currentColumn_, list->currentText());
     switch (currentColumn_) {
     case 3:
-        memory.setDecodeTone(n, r526::Tone::fromText(toStd(list->currentText()), state_.chinese));
+        memory.setDecodeTone(n, r526::Tone::fromText(toStd(list->currentText()), state_.language));
         // The cell shows the tone as stored: a typed text that is no tone of the list (such as
         // "67" or "abc") reads back as what the radio will use ("67.0", none).
-        setCellText(n, 3, fromStd(memory.decodeTone(n).text(state_.chinese)));
+        setCellText(n, 3, fromStd(memory.decodeTone(n).text(state_.language)));
         break;
     case 4:
-        memory.setEncodeTone(n, r526::Tone::fromText(toStd(list->currentText()), state_.chinese));
-        setCellText(n, 4, fromStd(memory.encodeTone(n).text(state_.chinese)));
+        memory.setEncodeTone(n, r526::Tone::fromText(toStd(list->currentText()), state_.language));
+        setCellText(n, 4, fromStd(memory.encodeTone(n).text(state_.language)));
         break;
     case 5:
         memory.setPower(n, chosenValue<r526::Power>(*list));
@@ -685,7 +685,7 @@ r526::ChannelCells ChannelEditor::shownCells() const {
 }
 
 QString ChannelEditor::text(TextId id) const {
-    return uiText(id, state_.chinese);
+    return uiText(id, state_.language);
 }
 
 } // namespace r526::gui

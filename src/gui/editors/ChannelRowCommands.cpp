@@ -37,13 +37,14 @@ void ChannelRowCommands::copy(ChannelSpan span) const {
 }
 
 std::optional<ChannelSpan> ChannelRowCommands::paste(int at) {
-    const bool chinese = state_.chinese;
+    const Language language = state_.language;
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     const r526::BandEdges band{state_.bandLowMHz, state_.bandHighMHz};
-    const r526::ChannelCsvImport list = r526::ChannelsFromCsv(text, band, chinese);
+    const r526::ChannelCsvImport list = r526::ChannelsFromCsv(text, band, language);
     if (!list.ok()) {
-        MessageBox::show(&parent_, QMessageBox::Warning, Title,
-                         joinedLines(channelListText(ChannelListText::PasteRefused, chinese), list.problems));
+        MessageBox::show(
+            &parent_, QMessageBox::Warning, Title,
+            joinedLines(channelListText(ChannelListText::PasteRefused, language), list.problems));
         return std::nullopt;
     }
 
@@ -52,12 +53,12 @@ std::optional<ChannelSpan> ChannelRowCommands::paste(int at) {
     if (span.last > r526::RadioMemoryView::ChannelCount) {
         MessageBox::show(
             &parent_, QMessageBox::Warning, Title,
-            channelListText(ChannelListText::PastePastLastChannel, chinese).arg(span.first).arg(span.last));
+            channelListText(ChannelListText::PastePastLastChannel, language).arg(span.first).arg(span.last));
         return std::nullopt;
     }
     const std::vector<int> replaced = programmedIn(span);
     if (!replaced.empty()) {
-        const QString question = channelListText(ChannelListText::PasteReplaceAsk, chinese)
+        const QString question = channelListText(ChannelListText::PasteReplaceAsk, language)
                                      .arg(spanText(span), numbersText(replaced));
         const auto answer = MessageBox::show(&parent_, QMessageBox::Question, Title, question,
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
@@ -74,7 +75,7 @@ std::optional<ChannelSpan> ChannelRowCommands::paste(int at) {
         std::vector<int> pasted;
         for (const r526::NumberedChannel& numbered : list.channels)
             pasted.push_back(at + numbered.number - lowest);
-        inform(channelListText(ChannelListText::PasteDone, chinese).arg(numbersText(pasted)), list.notes);
+        inform(channelListText(ChannelListText::PasteDone, language).arg(numbersText(pasted)), list.notes);
     }
     return span;
 }
@@ -85,7 +86,7 @@ bool ChannelRowCommands::clear(ChannelSpan span) {
         return false;
     const auto answer = MessageBox::show(
         &parent_, QMessageBox::Question, Title,
-        channelListText(ChannelListText::ClearAsk, state_.chinese).arg(numbersText(programmed)),
+        channelListText(ChannelListText::ClearAsk, state_.language).arg(numbersText(programmed)),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
@@ -129,7 +130,7 @@ std::vector<int> ChannelRowCommands::programmedIn(ChannelSpan span) const {
 }
 
 void ChannelRowCommands::inform(const QString& heading, const std::vector<std::string>& lines) const {
-    const QString notes = channelListText(ChannelListText::NotesHeading, state_.chinese);
+    const QString notes = channelListText(ChannelListText::NotesHeading, state_.language);
     MessageBox::show(&parent_, QMessageBox::Information, Title,
                      heading + QStringLiteral("\n\n") + joinedLines(notes, lines));
 }

@@ -28,7 +28,7 @@ OptionalFeaturesWindow::OptionalFeaturesWindow(r526::AppState& state, QWidget* p
 }
 
 void OptionalFeaturesWindow::loadState() {
-    const bool chinese = state_.chinese;
+    const Language language = state_.language;
     const QString caption = QString::fromStdString(state_.optionalFeaturesCaption);
     setWindowTitle(caption);
     setWindowIcon(programIcon());
@@ -37,7 +37,7 @@ void OptionalFeaturesWindow::loadState() {
     settingsGroup_->setObjectName(QStringLiteral("FraSet"));
     new QGridLayout(settingsGroup_);
 
-    closeButton_ = new QPushButton(uiText(TextId::CloseButton, chinese), this);
+    closeButton_ = new QPushButton(uiText(TextId::CloseButton, language), this);
     closeButton_->setObjectName(QStringLiteral("cmdClose"));
     closeButton_->setAutoDefault(true); // Enter on the focused button presses it
     connect(closeButton_, &QPushButton::clicked, this, &OptionalFeaturesWindow::closeWindow);
@@ -51,15 +51,15 @@ void OptionalFeaturesWindow::loadState() {
     settingChosen(Setting::SquelchLevel);
 
     QComboBox* timer = addSetting(Setting::TimeOutTimer, TextId::TimeOutTimerLabel);
-    timer->addItem(uiText(TextId::Off, chinese));
+    timer->addItem(uiText(TextId::Off, language));
     for (int step = 1; step < r526::layout::TimeOutTimerSteps; ++step)
         timer->addItem(QString::number(step * r526::layout::TimeOutTimerSecondsPerStep));
     timer->setCurrentIndex(memory.timeOutTimerSteps().value_or(TimerDefault));
     settingChosen(Setting::TimeOutTimer);
 
     QComboBox* voice = addSetting(Setting::VoiceAnnounce, TextId::VoiceAnnounceLabel);
-    voice->addItems(
-        {uiText(TextId::Off, chinese), uiText(TextId::Chinese, chinese), uiText(TextId::English, chinese)});
+    voice->addItems({uiText(TextId::Off, language), uiText(TextId::Chinese, language),
+                     uiText(TextId::English, language)});
     voice->setCurrentIndex(static_cast<int>(memory.voiceAnnounce().value_or(VoiceDefault)));
     settingChosen(Setting::VoiceAnnounce);
 
@@ -79,7 +79,7 @@ QComboBox* OptionalFeaturesWindow::addSetting(Setting setting, TextId labelText)
     const int row = grid->rowCount();
 
     const auto index = static_cast<std::size_t>(setting);
-    QLabel* label = new QLabel(uiText(labelText, state_.chinese), settingsGroup_);
+    QLabel* label = new QLabel(uiText(labelText, state_.language), settingsGroup_);
     label->setObjectName(QStringLiteral("LblSet_%1").arg(index));
     QComboBox* list = new QComboBox(settingsGroup_);
     list->setObjectName(QStringLiteral("Cboset_%1").arg(index));

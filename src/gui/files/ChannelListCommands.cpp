@@ -40,44 +40,44 @@ void ChannelListCommands::importChannels() {
     // A cell edit still open belongs to the image whose channels are about to be replaced.
     host_.focusGrid();
     const std::optional<QString> path =
-        FileDialogs::getOpenPath(host_.window, channelListText(ChannelListText::FileFilter, state_.chinese));
+        FileDialogs::getOpenPath(host_.window, channelListText(ChannelListText::FileFilter, state_.language));
     if (path)
         importFrom(*path);
 }
 
 bool ChannelListCommands::importFrom(const QString& path) {
-    const bool chinese = state_.chinese;
+    const Language language = state_.language;
     const QString name = QDir::toNativeSeparators(path);
     std::vector<std::uint8_t> bytes;
     try {
         bytes = r526::readWholeFile(path.toStdString());
     } catch (const r526::FileTooLarge&) {
         MessageBox::show(host_.window, QMessageBox::Critical, "Error",
-                         uiText(TextId::IncorrectFileType, chinese));
+                         uiText(TextId::IncorrectFileType, language));
         return false;
     } catch (const r526::FileError& error) {
         MessageBox::show(host_.window, QMessageBox::Critical, "Error",
-                         channelListText(ChannelListText::ImportUnreadable, chinese)
+                         channelListText(ChannelListText::ImportUnreadable, language)
                              .arg(name, QString::fromLocal8Bit(error.reason().c_str())));
         return false;
     } catch (const r526::IncorrectFileType&) {
         MessageBox::show(host_.window, QMessageBox::Critical, "Error",
-                         uiText(TextId::IncorrectFileType, chinese));
+                         uiText(TextId::IncorrectFileType, language));
         return false;
     }
 
     const r526::BandEdges band{state_.bandLowMHz, state_.bandHighMHz};
     const r526::ChannelList list =
-        r526::ReadChannelList(std::string(bytes.begin(), bytes.end()), band, chinese);
+        r526::ReadChannelList(std::string(bytes.begin(), bytes.end()), band, language);
     if (!list.ok()) {
         MessageBox::show(
             host_.window, QMessageBox::Warning, Title,
-            withLines(channelListText(ChannelListText::ImportRefused, chinese).arg(name), list.problems));
+            withLines(channelListText(ChannelListText::ImportRefused, language).arg(name), list.problems));
         return false;
     }
 
     host_.focusGrid();
-    ImportChooserDialog chooser(list, path, chinese, host_.window);
+    ImportChooserDialog chooser(list, path, language, host_.window);
     if (chooser.exec() != QDialog::Accepted)
         return false;
     applyImport(r526::ImageWithChoice(state_.image, list, chooser.choice()));
@@ -96,7 +96,7 @@ void ChannelListCommands::exportChannels() {
     host_.focusGrid();
     const std::optional<QString> path =
         FileDialogs::getSavePath(host_.window, proposedExportName(),
-                                 channelListText(ChannelListText::FileFilter, state_.chinese), CsvSuffix);
+                                 channelListText(ChannelListText::FileFilter, state_.language), CsvSuffix);
     if (path)
         exportTo(*path);
 }
@@ -109,7 +109,7 @@ bool ChannelListCommands::exportTo(const QString& path) {
     } catch (const r526::FileError& error) {
         MessageBox::show(
             host_.window, QMessageBox::Warning, Title,
-            channelListText(ChannelListText::ExportFailed, state_.chinese)
+            channelListText(ChannelListText::ExportFailed, state_.language)
                 .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(error.reason().c_str())));
         return false;
     }

@@ -51,8 +51,8 @@ constexpr Entry Texts[] = {
 };
 } // namespace
 
-QString channelListText(ChannelListText text, bool chinese) {
-    return uiString(r526::lookUpText(Texts, text, chinese));
+QString channelListText(ChannelListText text, Language language) {
+    return uiString(r526::lookUpText(Texts, text, language));
 }
 
 } // namespace r526::gui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include <QString>
 
 namespace r526::gui {
@@ -33,6 +35,6 @@ enum class ChannelListText {
     ChooserImportButton,
 };
 
-QString channelListText(ChannelListText text, bool chinese);
+QString channelListText(ChannelListText text, Language language);
 
 } // namespace r526::gui

@@ -22,9 +22,9 @@ namespace r526::gui {
 namespace {
 
 // A file that cannot be read at all: %1 is its name, %2 the system's reason.
-QString UnreadableFileText(bool chinese) {
-    return chinese ? QString::fromUtf8("无法打开文件 %1：%2")
-                   : QStringLiteral("The file %1 cannot be opened: %2");
+QString UnreadableFileText(Language language) {
+    return language == Language::Chinese ? QString::fromUtf8("无法打开文件 %1：%2")
+                                         : QStringLiteral("The file %1 cannot be opened: %2");
 }
 } // namespace
 
@@ -33,7 +33,7 @@ FileCommands::FileCommands(r526::AppState& state, FileCommandsHost host)
 
 void FileCommands::newFile() {
     const auto answer = MessageBox::show(host_.window, QMessageBox::Warning, "Alert!",
-                                         uiText(TextId::AllDataCleared, state_.chinese),
+                                         uiText(TextId::AllDataCleared, state_.language),
                                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return;
@@ -49,7 +49,7 @@ bool FileCommands::changesSettled() {
         return true;
     const auto answer =
         MessageBox::show(host_.window, QMessageBox::Warning, uiString(ModelName),
-                         uiText(TextId::SaveModifiedFile, state_.chinese),
+                         uiText(TextId::SaveModifiedFile, state_.language),
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel)
         return false;
@@ -75,13 +75,13 @@ bool FileCommands::openPath(const QString& path) {
     try {
         bytes = r526::readWholeFile(path.toStdString());
     } catch (const r526::IncorrectFileType&) {
-        refuse(uiText(TextId::IncorrectFileType, state_.chinese));
+        refuse(uiText(TextId::IncorrectFileType, state_.language));
         return false;
     } catch (const r526::FileTooLarge&) {
-        refuse(uiText(TextId::IncorrectFileType, state_.chinese));
+        refuse(uiText(TextId::IncorrectFileType, state_.language));
         return false;
     } catch (const r526::FileError& error) {
-        refuse(UnreadableFileText(state_.chinese).arg(path, QString::fromLocal8Bit(error.reason().c_str())));
+        refuse(UnreadableFileText(state_.language).arg(path, QString::fromLocal8Bit(error.reason().c_str())));
         return false;
     }
 
@@ -89,7 +89,7 @@ bool FileCommands::openPath(const QString& path) {
     try {
         image = r526::parseDataFile(bytes);
     } catch (const std::exception&) {
-        refuse(uiText(TextId::IncorrectFileType, state_.chinese));
+        refuse(uiText(TextId::IncorrectFileType, state_.language));
         return false;
     }
 
@@ -106,7 +106,7 @@ bool FileCommands::openPath(const QString& path) {
 bool FileCommands::openGivenFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
         MessageBox::show(host_.window, QMessageBox::Critical, "Error",
-                         fileText(FileText::NoSuchFile, state_.chinese).arg(path));
+                         fileText(FileText::NoSuchFile, state_.language).arg(path));
         return false;
     }
     return openPath(QFileInfo(path).absoluteFilePath());
@@ -116,7 +116,7 @@ void FileCommands::openRecentFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
         host_.forgetFile(path);
         MessageBox::show(host_.window, QMessageBox::Warning, uiString(ModelName),
-                         fileText(FileText::RecentFileMissing, state_.chinese).arg(path));
+                         fileText(FileText::RecentFileMissing, state_.language).arg(path));
         return;
     }
     openFromList(path);

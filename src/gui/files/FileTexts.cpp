@@ -15,8 +15,8 @@ constexpr Entry Texts[] = {
 };
 } // namespace
 
-QString fileText(FileText text, bool chinese) {
-    return uiString(r526::lookUpText(Texts, text, chinese));
+QString fileText(FileText text, Language language) {
+    return uiString(r526::lookUpText(Texts, text, language));
 }
 
 } // namespace r526::gui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include <QString>
 
 namespace r526::gui {
@@ -11,6 +13,6 @@ enum class FileText {
     RecentFileMissing,
 };
 
-QString fileText(FileText text, bool chinese);
+QString fileText(FileText text, Language language);
 
 } // namespace r526::gui

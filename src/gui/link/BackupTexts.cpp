@@ -40,12 +40,12 @@ constexpr std::array Entries{
 
 } // namespace
 
-QString backupText(BackupText id, bool chinese) {
-    return uiString(r526::lookUpText(Entries, id, chinese));
+QString backupText(BackupText id, Language language) {
+    return uiString(r526::lookUpText(Entries, id, language));
 }
 
-QString safeWriteCaption(r526::SafeWriteTextId id, bool chinese) {
-    return uiString(r526::safeWriteText(id, chinese));
+QString safeWriteCaption(r526::SafeWriteTextId id, Language language) {
+    return uiString(r526::safeWriteText(id, language));
 }
 
 } // namespace r526::gui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include "core/link/SafeWriteTexts.h"
 
 #include <QString>
@@ -31,9 +33,9 @@ enum class BackupText {
     ReadBackupNotSaved,   // a read succeeded but its backup could not go where it should
 };
 
-QString backupText(BackupText id, bool chinese);
+QString backupText(BackupText id, Language language);
 
 // A safe-write text of the core, as a QString.
-QString safeWriteCaption(r526::SafeWriteTextId id, bool chinese);
+QString safeWriteCaption(r526::SafeWriteTextId id, Language language);
 
 } // namespace r526::gui

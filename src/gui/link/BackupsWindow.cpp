@@ -33,9 +33,9 @@ QString bandText(const std::string& band) {
 
 } // namespace
 
-BackupsWindow::BackupsWindow(const QString& folder, bool chinese, OpenBackup openBackup,
+BackupsWindow::BackupsWindow(const QString& folder, Language language, OpenBackup openBackup,
                              WriteBackup writeBackup, QWidget* parent)
-    : QDialog(parent), folder_(folder), chinese_(chinese), openBackup_(std::move(openBackup)),
+    : QDialog(parent), folder_(folder), language_(language), openBackup_(std::move(openBackup)),
       writeBackup_(std::move(writeBackup)) {
     setObjectName("frmBackups");
     buildWidgets();
@@ -93,16 +93,16 @@ void BackupsWindow::buildWidgets() {
 }
 
 void BackupsWindow::applyCaptions() {
-    setWindowTitle(backupText(BackupText::BackupsMenu, chinese_));
-    folderLabel_->setText(backupText(BackupText::FolderLabel, chinese_) + QLatin1Char(' ') +
+    setWindowTitle(backupText(BackupText::BackupsMenu, language_));
+    folderLabel_->setText(backupText(BackupText::FolderLabel, language_) + QLatin1Char(' ') +
                           QDir::toNativeSeparators(folder_));
     list_->setHeaderLabels(
-        {backupText(BackupText::DateHeader, chinese_), backupText(BackupText::BandHeader, chinese_),
-         backupText(BackupText::ChannelsHeader, chinese_), backupText(BackupText::SizeHeader, chinese_)});
-    openButton_->setText(backupText(BackupText::OpenButton, chinese_));
-    writeButton_->setText(backupText(BackupText::WriteButton, chinese_));
-    deleteButton_->setText(backupText(BackupText::DeleteButton, chinese_));
-    closeButton_->setText(backupText(BackupText::CloseButton, chinese_));
+        {backupText(BackupText::DateHeader, language_), backupText(BackupText::BandHeader, language_),
+         backupText(BackupText::ChannelsHeader, language_), backupText(BackupText::SizeHeader, language_)});
+    openButton_->setText(backupText(BackupText::OpenButton, language_));
+    writeButton_->setText(backupText(BackupText::WriteButton, language_));
+    deleteButton_->setText(backupText(BackupText::DeleteButton, language_));
+    closeButton_->setText(backupText(BackupText::CloseButton, language_));
 }
 
 void BackupsWindow::refresh() {
@@ -113,16 +113,16 @@ void BackupsWindow::refresh() {
         item->setText(DateColumn, QString::fromStdString(entry.date));
         item->setText(BandColumn, bandText(entry.band));
         item->setText(ChannelsColumn, entry.channelsInUse < 0
-                                          ? backupText(BackupText::ChannelsUnreadable, chinese_)
+                                          ? backupText(BackupText::ChannelsUnreadable, language_)
                                           : QString::number(entry.channelsInUse));
-        item->setText(SizeColumn, backupText(BackupText::SizeBytes, chinese_).arg(entry.size));
+        item->setText(SizeColumn, backupText(BackupText::SizeBytes, language_).arg(entry.size));
         item->setTextAlignment(ChannelsColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setToolTip(DateColumn, QString::fromStdString(entry.path.string()));
     }
     if (backups_.empty()) {
         auto* item = new QTreeWidgetItem(list_);
-        item->setText(DateColumn, backupText(BackupText::NoBackups, chinese_));
+        item->setText(DateColumn, backupText(BackupText::NoBackups, language_));
         item->setFlags(Qt::NoItemFlags);
         item->setFirstColumnSpanned(true);
     } else {
@@ -176,14 +176,14 @@ void BackupsWindow::writeSelected() {
         image = r526::parseDataFile(r526::readWholeFile(path.toStdString()));
     } catch (const r526::FileError& error) {
         MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
-                         backupText(BackupText::BackupFileUnreadable, chinese_)
+                         backupText(BackupText::BackupFileUnreadable, language_)
                              .arg(path, QString::fromStdString(error.reason())));
         refresh();
         return;
     } catch (const std::exception&) {
         MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
-                         backupText(BackupText::BackupFileUnreadable, chinese_)
-                             .arg(path, uiText(TextId::IncorrectFileType, chinese_)));
+                         backupText(BackupText::BackupFileUnreadable, language_)
+                             .arg(path, uiText(TextId::IncorrectFileType, language_)));
         return;
     }
     writeBackup_(image);
@@ -197,14 +197,14 @@ void BackupsWindow::deleteSelected() {
         return;
     const QString name = QFileInfo(path).fileName();
     const auto answer = MessageBox::show(this, QMessageBox::Question, uiString(ModelName),
-                                         backupText(BackupText::DeleteQuestion, chinese_).arg(name),
+                                         backupText(BackupText::DeleteQuestion, language_).arg(name),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     QFile file(path);
     if (!file.remove())
         MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
-                         backupText(BackupText::DeleteFailed, chinese_).arg(path, file.errorString()));
+                         backupText(BackupText::DeleteFailed, language_).arg(path, file.errorString()));
     refresh();
 }
 

@@ -159,7 +159,7 @@ void CloneDialog::buildWidgets() {
 }
 
 void CloneDialog::loadState() {
-    const bool chinese = state_.chinese;
+    const Language language = state_.language;
     const bool read = state_.cloneDirection == 0;
 
     diagnosticsLog_->clear();
@@ -170,10 +170,10 @@ void CloneDialog::loadState() {
     logArea_->hide();
     setFixedSize(pixels(WidthTwips), pixels(HeightTwips));
 
-    setWindowTitle(uiText(read ? TextId::ReadFromRadioCaption : TextId::WriteToRadioCaption, chinese));
-    beginButton_->setText(uiText(read ? TextId::ToolRead : TextId::ToolWrite, chinese));
+    setWindowTitle(uiText(read ? TextId::ReadFromRadioCaption : TextId::WriteToRadioCaption, language));
+    beginButton_->setText(uiText(read ? TextId::ToolRead : TextId::ToolWrite, language));
     progressBar_->setRange(0, ProgressBlocks);
-    cancelButton_->setText(uiText(TextId::CancelButton, chinese));
+    cancelButton_->setText(uiText(TextId::CancelButton, language));
     phaseLabel_->clear();
     phaseLabel_->setVisible(!read);
     progressChanged(0);
@@ -183,7 +183,7 @@ void CloneDialog::loadState() {
         r526::CloneListener& listener = *this;
         driver_ = std::make_unique<platform::QtCloneDriver>(
             r526::CloneDirection::Read, state_.image, QStringLiteral("COM%1").arg(state_.comPort), listener);
-        driver_->port().setChinese(chinese);
+        driver_->port().setLanguage(language);
     }
 }
 
@@ -257,7 +257,7 @@ void CloneDialog::progressChanged(int blocks) {
 }
 
 void CloneDialog::showPercent(int percent) {
-    percentLabel_->setText(uiText(TextId::CompletionPercentage, state_.chinese) +
+    percentLabel_->setText(uiText(TextId::CompletionPercentage, state_.language) +
                            QStringLiteral(":  %1%").arg(percent));
 }
 
@@ -285,9 +285,10 @@ void CloneDialog::showDiagnosticLog(std::string_view log) {
 }
 
 void CloneDialog::retryOrCancelAsked() {
-    const QMessageBox::StandardButton choice = MessageBox::show(
-        this, QMessageBox::Critical, QStringLiteral("Error"), uiText(TextId::CheckConnection, state_.chinese),
-        QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
+    const QMessageBox::StandardButton choice =
+        MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
+                         uiText(TextId::CheckConnection, state_.language),
+                         QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
     driver_->engine().answer(choice == QMessageBox::Retry ? r526::CloneAnswer::Retry
                                                           : r526::CloneAnswer::Cancel);
 }
@@ -299,7 +300,7 @@ void CloneDialog::transferCompleted() {
     r526::bandFromImage(state_);
     if (onReadCompleted_)
         onReadCompleted_();
-    QString message = uiText(TextId::ReadingCompleted, state_.chinese);
+    QString message = uiText(TextId::ReadingCompleted, state_.language);
     QMessageBox::Icon icon = QMessageBox::Information;
     saveReadBackup(message, icon);
     MessageBox::show(this, icon, uiString(ModelName), message, QMessageBox::Ok);
@@ -314,7 +315,7 @@ void CloneDialog::saveReadBackup(QString& message, QMessageBox::Icon& icon) {
     } catch (const r526::FileError& error) {
         icon = QMessageBox::Warning;
         message += QStringLiteral("\n\n") +
-                   backupText(BackupText::ReadBackupNotSaved, state_.chinese)
+                   backupText(BackupText::ReadBackupNotSaved, state_.language)
                        .arg(QString::fromStdString(error.path()), QString::fromStdString(error.reason()));
     }
 }
@@ -331,14 +332,14 @@ void CloneDialog::transferEnded(r526::CloneOutcome outcome, bool closeWindow) {
 }
 
 void CloneDialog::beginWrite() {
-    const bool chinese = state_.chinese;
+    const Language language = state_.language;
     r526::WriteJob::Options options;
     options.backup = safeWrite_.backupBeforeWrite;
     options.verify = safeWrite_.verifyAfterWrite;
     writeJob_ = std::make_unique<platform::QtWriteJob>(imageToWrite_.value_or(state_.image), options,
                                                        QStringLiteral("COM%1").arg(state_.comPort),
                                                        backupFolder_, safeWrite_.limits);
-    writeJob_->port().setChinese(chinese);
+    writeJob_->port().setLanguage(language);
     connect(writeJob_.get(), &platform::QtWriteJob::phaseChanged, this, &CloneDialog::writePhaseChanged);
     connect(writeJob_.get(), &platform::QtWriteJob::progressChanged, this,
             &CloneDialog::writeProgressChanged);
@@ -358,12 +359,12 @@ void CloneDialog::beginWrite() {
 }
 
 QString CloneDialog::stepText(r526::WritePhase phase) const {
-    const QString name = safeWriteCaption(phaseTextId(phase), state_.chinese);
+    const QString name = safeWriteCaption(phaseTextId(phase), state_.language);
     const std::vector<r526::WritePhase>& sessions = writeJob_->job().sessions();
     const auto found = std::find(sessions.begin(), sessions.end(), phase);
     if (found == sessions.end())
         return name;
-    return backupText(BackupText::PhaseOf, state_.chinese)
+    return backupText(BackupText::PhaseOf, state_.language)
         .arg(found - sessions.begin() + 1)
         .arg(sessions.size())
         .arg(name);
@@ -385,10 +386,10 @@ void CloneDialog::writeLogAppended(const QString& text) {
 }
 
 QString CloneDialog::radioStateText(const r526::WriteJobReport& report) const {
-    const bool chinese = state_.chinese;
-    QString text = safeWriteCaption(radioTextId(report.radio), chinese);
+    const Language language = state_.language;
+    QString text = safeWriteCaption(radioTextId(report.radio), language);
     if (!report.backupPath.empty())
-        text += QLatin1Char('\n') + safeWriteCaption(r526::SafeWriteTextId::BackupKept, chinese) +
+        text += QLatin1Char('\n') + safeWriteCaption(r526::SafeWriteTextId::BackupKept, language) +
                 QLatin1Char(' ') + QString::fromStdString(report.backupPath);
     return text;
 }
@@ -396,11 +397,11 @@ QString CloneDialog::radioStateText(const r526::WriteJobReport& report) const {
 // A session that failed asks as a read does; a verify read that found other data names the
 // addresses. Both say how far the radio was changed and where its backup is.
 void CloneDialog::writeRetryOrCancelAsked(const r526::WriteJobReport& report) {
-    const bool chinese = state_.chinese;
+    const Language language = state_.language;
     const QString question =
         report.mismatch.empty()
-            ? uiText(TextId::CheckConnection, chinese)
-            : QString::fromStdString(r526::verifyMismatchMessage(report.mismatch, chinese));
+            ? uiText(TextId::CheckConnection, language)
+            : QString::fromStdString(r526::verifyMismatchMessage(report.mismatch, language));
     const QMessageBox::StandardButton choice =
         MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
                          question + QStringLiteral("\n\n") + radioStateText(report),
@@ -410,7 +411,7 @@ void CloneDialog::writeRetryOrCancelAsked(const r526::WriteJobReport& report) {
 }
 
 void CloneDialog::writeFinished(const r526::WriteJobReport& report) {
-    const bool chinese = state_.chinese;
+    const Language language = state_.language;
     beginButton_->setEnabled(true);
     const auto tell = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
         MessageBox::show(this, icon, title, text, QMessageBox::Ok);
@@ -419,17 +420,17 @@ void CloneDialog::writeFinished(const r526::WriteJobReport& report) {
     switch (report.outcome) {
     case r526::WriteJobOutcome::WrittenAndVerified:
         tell(QMessageBox::Information, uiString(ModelName),
-             safeWriteCaption(r526::SafeWriteTextId::WrittenAndVerified, chinese));
+             safeWriteCaption(r526::SafeWriteTextId::WrittenAndVerified, language));
         succeeded = true;
         break;
     case r526::WriteJobOutcome::Written:
-        tell(QMessageBox::Information, uiString(ModelName), uiText(TextId::WritingCompleted, chinese));
+        tell(QMessageBox::Information, uiString(ModelName), uiText(TextId::WritingCompleted, language));
         succeeded = true;
         break;
     case r526::WriteJobOutcome::AlreadyEqual:
         tell(QMessageBox::Information, uiString(ModelName),
-             safeWriteCaption(r526::SafeWriteTextId::AlreadyEqual, chinese) + QLatin1Char('\n') +
-                 safeWriteCaption(r526::SafeWriteTextId::BackupSavedTo, chinese) + QLatin1Char(' ') +
+             safeWriteCaption(r526::SafeWriteTextId::AlreadyEqual, language) + QLatin1Char('\n') +
+                 safeWriteCaption(r526::SafeWriteTextId::BackupSavedTo, language) + QLatin1Char(' ') +
                  QString::fromStdString(report.backupPath));
         succeeded = true;
         break;
@@ -442,8 +443,8 @@ void CloneDialog::writeFinished(const r526::WriteJobReport& report) {
         break;
     case r526::WriteJobOutcome::BackupNotSaved:
         tell(QMessageBox::Critical, QStringLiteral("Error"),
-             safeWriteCaption(r526::SafeWriteTextId::BackupNotSavedStops, chinese) + QLatin1Char('\n') +
-                 safeWriteCaption(r526::SafeWriteTextId::BackupNotSaved, chinese) + QLatin1Char(' ') +
+             safeWriteCaption(r526::SafeWriteTextId::BackupNotSavedStops, language) + QLatin1Char('\n') +
+                 safeWriteCaption(r526::SafeWriteTextId::BackupNotSaved, language) + QLatin1Char(' ') +
                  QString::fromStdString(report.failure));
         break;
     case r526::WriteJobOutcome::Failed:

@@ -17,7 +17,7 @@ void installFleetMenu(QMainWindow& window, r526::AppState& state) {
     QAction* item = program->addAction(QString());
     item->setObjectName("MnuProgramFleet");
     auto caption = [item, &state] {
-        item->setText(uiString(r526::fleetText(r526::FleetTextId::MenuItem, state.chinese)));
+        item->setText(uiString(r526::fleetText(r526::FleetTextId::MenuItem, state.language)));
     };
     caption();
     // The Program menu's own title changes with the language: caption the item with it.

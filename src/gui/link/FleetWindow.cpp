@@ -38,8 +38,8 @@ constexpr int CellMargin = 16;
 
 enum Column { PortColumn, DeviceColumn, ProgressColumn, PhaseColumn, ResultColumn, StartColumn, ColumnCount };
 
-QString fleetCaption(r526::FleetTextId id, bool chinese) {
-    return uiString(r526::fleetText(id, chinese));
+QString fleetCaption(r526::FleetTextId id, Language language) {
+    return uiString(r526::fleetText(id, language));
 }
 
 bool succeeded(const r526::WriteJobReport& report) {
@@ -160,7 +160,7 @@ platform::FleetRunner::Settings FleetWindow::currentSettings() const {
     settings.options.verify = safe.verifyAfterWrite;
     settings.limits = safe.limits;
     settings.backupFolder = platform::BackupFolder::defaultPath();
-    settings.chinese = state_.chinese;
+    settings.language = state_.language;
     return settings;
 }
 
@@ -194,8 +194,8 @@ void FleetWindow::addRow(const QString& port, const QString& device, bool checke
     table_->setCellWidget(index, ResultColumn, row.result);
     table_->setCellWidget(index, StartColumn, row.start);
     rows_.push_back(row);
-    row.start->setText(fleetCaption(r526::FleetTextId::StartOne, chinese()));
-    row.result->setText(fleetCaption(r526::FleetTextId::Ready, chinese()));
+    row.start->setText(fleetCaption(r526::FleetTextId::StartOne, language()));
+    row.result->setText(fleetCaption(r526::FleetTextId::Ready, language()));
     fitColumns();
 }
 
@@ -241,7 +241,7 @@ void FleetWindow::startRow(int row) {
     entry.failed = false;
     entry.progress->setValue(0);
     entry.phase->clear();
-    entry.result->setText(fleetCaption(r526::FleetTextId::Running, chinese()));
+    entry.result->setText(fleetCaption(r526::FleetTextId::Running, language()));
     entry.result->setToolTip(QString());
     // A numbered port may have been given another device since the window opened.
     if (entry.check->text().startsWith(QStringLiteral("COM")))
@@ -266,7 +266,7 @@ void FleetWindow::radioFinished(int row, const r526::WriteJobReport& report) {
     entry.result->setToolTip(report.backupPath.empty()
                                  ? result
                                  : result + '\n' +
-                                       safeWriteCaption(r526::SafeWriteTextId::BackupSavedTo, chinese()) +
+                                       safeWriteCaption(r526::SafeWriteTextId::BackupSavedTo, language()) +
                                        ' ' + QString::fromStdString(report.backupPath));
     if (succeeded(report)) {
         entry.progress->setValue(100);
@@ -281,19 +281,19 @@ void FleetWindow::radioFinished(int row, const r526::WriteJobReport& report) {
 QString FleetWindow::phaseText(r526::WritePhase phase) const {
     switch (phase) {
     case r526::WritePhase::BackupRead:
-        return safeWriteCaption(r526::SafeWriteTextId::PhaseBackupRead, chinese());
+        return safeWriteCaption(r526::SafeWriteTextId::PhaseBackupRead, language());
     case r526::WritePhase::RestartWait:
-        return safeWriteCaption(r526::SafeWriteTextId::PhaseRestartWait, chinese());
+        return safeWriteCaption(r526::SafeWriteTextId::PhaseRestartWait, language());
     case r526::WritePhase::Write:
-        return safeWriteCaption(r526::SafeWriteTextId::PhaseWrite, chinese());
+        return safeWriteCaption(r526::SafeWriteTextId::PhaseWrite, language());
     case r526::WritePhase::VerifyRead:
         break;
     }
-    return safeWriteCaption(r526::SafeWriteTextId::PhaseVerifyRead, chinese());
+    return safeWriteCaption(r526::SafeWriteTextId::PhaseVerifyRead, language());
 }
 
 QString FleetWindow::resultText(const r526::WriteJobReport& report) const {
-    const bool zh = chinese();
+    const Language zh = language();
     QString radio;
     switch (report.radio) {
     case r526::RadioState::Untouched:
@@ -350,11 +350,11 @@ void FleetWindow::updateSummary() {
         failed += rows_[static_cast<std::size_t>(row)].failed ? 1 : 0;
         running += runner_.running(row) ? 1 : 0;
     }
-    summary_->setText(QString::fromStdString(r526::fleetSummary(written_, failed, running, chinese())));
+    summary_->setText(QString::fromStdString(r526::fleetSummary(written_, failed, running, language())));
 }
 
 void FleetWindow::applyCaptions() {
-    const bool zh = chinese();
+    const Language zh = language();
     setWindowTitle(fleetCaption(r526::FleetTextId::WindowTitle, zh));
     table_->setHorizontalHeaderLabels({fleetCaption(r526::FleetTextId::PortColumn, zh),
                                        fleetCaption(r526::FleetTextId::DeviceColumn, zh),
@@ -375,7 +375,7 @@ void FleetWindow::applyCaptions() {
     fitColumns();
     runner_.setSettings([this] {
         platform::FleetRunner::Settings settings = runner_.settings();
-        settings.chinese = chinese();
+        settings.language = language();
         return settings;
     }());
     updateButtons();
@@ -390,8 +390,8 @@ void FleetWindow::showEvent(QShowEvent* event) {
 void FleetWindow::closeEvent(QCloseEvent* event) {
     if (runner_.anyRunning()) {
         const auto answer = MessageBox::show(this, QMessageBox::Question,
-                                             fleetCaption(r526::FleetTextId::WindowTitle, chinese()),
-                                             fleetCaption(r526::FleetTextId::StillRunning, chinese()),
+                                             fleetCaption(r526::FleetTextId::WindowTitle, language()),
+                                             fleetCaption(r526::FleetTextId::StillRunning, language()),
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
             event->ignore();

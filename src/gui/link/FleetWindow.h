@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include "core/app/AppState.h"
 #include "core/link/WriteJobListener.h"
 #include "platform/FleetRunner.h"
@@ -71,7 +73,7 @@ class FleetWindow : public QDialog {
     platform::FleetRunner::Settings currentSettings() const;
     void updateButtons();
     void updateSummary();
-    bool chinese() const { return state_.chinese; }
+    Language language() const { return state_.language; }
 
     r526::AppState& state_;
     platform::FleetRunner runner_;

@@ -19,8 +19,8 @@ constexpr std::array<Entry, 2> kTexts{{
 }};
 } // namespace
 
-QString linkText(LinkText id, bool chinese) {
-    return uiString(r526::lookUpText(kTexts, id, chinese));
+QString linkText(LinkText id, Language language) {
+    return uiString(r526::lookUpText(kTexts, id, language));
 }
 
 } // namespace r526::gui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include <QString>
 
 namespace r526::gui {
@@ -11,6 +13,6 @@ enum class LinkText {
     DeviceToolTip, // how to pick or type the device behind a port number
 };
 
-QString linkText(LinkText id, bool chinese);
+QString linkText(LinkText id, Language language);
 
 } // namespace r526::gui

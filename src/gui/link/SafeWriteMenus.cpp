@@ -39,10 +39,10 @@ SafeWriteMenus::SafeWriteMenus(MainWindow& window, r526::AppState& state, r526::
 }
 
 void SafeWriteMenus::applyCaptions() {
-    const bool chinese = state_.chinese;
-    backups_->setText(backupText(BackupText::BackupsMenu, chinese));
-    backupBeforeWrite_->setText(backupText(BackupText::BackupBeforeWrite, chinese));
-    verifyAfterWrite_->setText(backupText(BackupText::VerifyAfterWrite, chinese));
+    const Language language = state_.language;
+    backups_->setText(backupText(BackupText::BackupsMenu, language));
+    backupBeforeWrite_->setText(backupText(BackupText::BackupBeforeWrite, language));
+    verifyAfterWrite_->setText(backupText(BackupText::VerifyAfterWrite, language));
 }
 
 void SafeWriteMenus::store(const r526::SafeWriteSettings& settings) {
@@ -68,7 +68,7 @@ void SafeWriteMenus::showBackups() {
     window_.closeChildWindow(MainWindow::PortEntry);
     BackupsWindow* shown = nullptr;
     BackupsWindow backups(
-        platform::BackupFolder::defaultPath(), state_.chinese,
+        platform::BackupFolder::defaultPath(), state_.language,
         [this](const QString& path) { return window_.fileCommands().openFromList(path); },
         [this, &shown](const r526::DataImage& image) {
             CloneDialog::runWrite(state_, image, shown, r526::LoadSafeWriteSettings(settings_));

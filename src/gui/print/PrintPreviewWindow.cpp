@@ -98,10 +98,10 @@ PrintPreviewWindow::PrintPreviewWindow(const r526::AppState& state, QWidget* mai
 }
 
 void PrintPreviewWindow::loadState() {
-    const bool chinese = state_.chinese;
-    setWindowTitle(uiText(TextId::PrintPreviewCaption, chinese));
+    const Language language = state_.language;
+    setWindowTitle(uiText(TextId::PrintPreviewCaption, language));
     for (std::size_t i = 0; i < commandButtons_.size(); ++i) {
-        commandButtons_[i]->setText(uiText(ButtonTextIds[i], chinese));
+        commandButtons_[i]->setText(uiText(ButtonTextIds[i], language));
     }
 
     zoomBox_->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),

@@ -23,8 +23,8 @@ constexpr std::array<Entry, 5> Table{{
 
 } // namespace
 
-QString printText(PrintText text, bool chinese) {
-    return uiString(r526::lookUpText(Table, text, chinese));
+QString printText(PrintText text, Language language) {
+    return uiString(r526::lookUpText(Table, text, language));
 }
 
 } // namespace r526::gui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include <QString>
 
 namespace r526::gui {
@@ -14,6 +16,6 @@ enum class PrintText {
     PrinterFailed, // the printer could not take the page; %1 is the printer's name
 };
 
-QString printText(PrintText text, bool chinese);
+QString printText(PrintText text, Language language);
 
 } // namespace r526::gui

@@ -37,26 +37,26 @@ void ReportPrinter::print(const report::ReportContent& content, QPrinter& printe
     printer.setDocName(uiString(ModelName));
     if (!report::ReportPainter::paint(printer, content)) {
         MessageBox::show(parent, QMessageBox::Critical, uiString(ModelName),
-                         printText(PrintText::PrinterFailed, content.chinese).arg(printer.printerName()));
+                         printText(PrintText::PrinterFailed, content.language).arg(printer.printerName()));
     }
 }
 
 void ReportPrinter::offerPdf(const report::ReportContent& content, const QPrinter& printer, QWidget* parent) {
     const auto answer = MessageBox::show(parent, QMessageBox::Question, uiString(ModelName),
-                                         printText(PrintText::NoPrinter, content.chinese),
+                                         printText(PrintText::NoPrinter, content.language),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes) {
         return;
     }
     const std::optional<QString> path = PdfFileDialog::getSavePath(
-        parent, report::ReportPdf::proposedPath(content.fileName, QDir::homePath()), content.chinese);
+        parent, report::ReportPdf::proposedPath(content.fileName, QDir::homePath()), content.language);
     if (!path) {
         return;
     }
     const QString error = report::ReportPdf::write(*path, content, printer.pageLayout());
     if (!error.isEmpty()) {
         MessageBox::show(parent, QMessageBox::Critical, uiString(ModelName),
-                         printText(PrintText::PdfFailed, content.chinese).arg(error));
+                         printText(PrintText::PdfFailed, content.language).arg(error));
     }
 }
 

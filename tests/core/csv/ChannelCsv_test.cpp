@@ -423,7 +423,7 @@ TEST(ChannelCsv, ProblemsAndNotesInChinese) {
     const auto refused = ChannelsFromCsv("Frequency,Mode,rToneFreq,Tone,Duplex,Offset\n"
                                          "480,FM,,,,\n"
                                          "440,AM,159.9,Tone,+,40\n",
-                                         {400, 470}, true);
+                                         {400, 470}, r526::Language::Chinese);
     EXPECT_EQ(refused.problems, (std::vector<std::string>{
                                     "第 2 行，Frequency 480：超出频段 400-470 MHz",
                                     "第 3 行，Offset 40：发射频率 480.00000 MHz 超出频段 400-470 MHz",
@@ -433,7 +433,7 @@ TEST(ChannelCsv, ProblemsAndNotesInChinese) {
 
     const auto taken = ChannelsFromCsv("Location,Name,Frequency,Duplex,Tone,rToneFreq\n"
                                        "0,Repeater,440.0031,off,Tone,88.5\n",
-                                       {400, 470}, true);
+                                       {400, 470}, r526::Language::Chinese);
     ASSERT_TRUE(taken.ok());
     EXPECT_EQ(taken.notes, (std::vector<std::string>{
                                "第 2 行：Frequency 440.0031 取为最近的信道步进 440.00500 MHz",
@@ -448,6 +448,7 @@ TEST(ChannelCsv, ProblemsAndNotesInChinese) {
         {"Frequency\n\"440\n", "第 2 行：带引号的字段没有结束"},
     };
     for (const auto& [text, problem] : noList)
-        EXPECT_EQ(ChannelsFromCsv(text, {400, 470}, true).problems, std::vector<std::string>{problem})
+        EXPECT_EQ(ChannelsFromCsv(text, {400, 470}, r526::Language::Chinese).problems,
+                  std::vector<std::string>{problem})
             << text;
 }

@@ -80,7 +80,7 @@ TEST(ChannelList, EveryRowIsJudgedOnItsOwn) {
               "row 4, rToneFreq 110.0: not a tone this radio has");
 
     // The other band takes the other rows.
-    const ChannelList vhf = ReadChannelList(TwoBands, {136, 174}, true);
+    const ChannelList vhf = ReadChannelList(TwoBands, {136, 174}, r526::Language::Chinese);
     EXPECT_EQ(r526::RowsThatFit(vhf), (std::vector<std::size_t>{0, 1}));
     EXPECT_EQ(vhf.rows[4].reasons.back(), "Mode AM：本机只有 FM（宽带）和 NFM（窄带）");
 }
@@ -134,10 +134,14 @@ TEST(ChannelList, AListWithoutChannelRowsIsAProblem) {
         {"", false, "no channel list: the text is empty"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadChannelList(c.text, {400, 470}, c.chinese).problems,
+        EXPECT_EQ(ReadChannelList(c.text, {400, 470},
+                                  (c.chinese ? r526::Language::Chinese : r526::Language::English))
+                      .problems,
                   std::vector<std::string>{c.problem})
             << c.text;
-        EXPECT_EQ(r526::ChannelsFromCsv(c.text, {400, 470}, c.chinese).problems,
+        EXPECT_EQ(r526::ChannelsFromCsv(c.text, {400, 470},
+                                        (c.chinese ? r526::Language::Chinese : r526::Language::English))
+                      .problems,
                   std::vector<std::string>{c.problem});
     }
 }

@@ -49,7 +49,9 @@ TEST_P(ImageComparisonTest, NamesWhatChangedInTheWordsOfTheGrid) {
     const DataImage before = NewImage();
     DataImage after = before;
     c.change(after);
-    const ImageComparison result = CompareImages(before, after, ComparedBytes::WholeImage, c.chinese);
+    const ImageComparison result =
+        CompareImages(before, after, ComparedBytes::WholeImage,
+                      (c.chinese ? r526::Language::Chinese : r526::Language::English));
     EXPECT_EQ(result.lines, c.lines);
     EXPECT_EQ(result.otherAddresses, c.otherAddresses);
     EXPECT_FALSE(result.equal());
@@ -111,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImageComparison, EqualImagesHaveNoDifference) {
     const DataImage image = NewImage();
-    const ImageComparison result = CompareImages(image, image, ComparedBytes::WholeImage, false);
+    const ImageComparison result =
+        CompareImages(image, image, ComparedBytes::WholeImage, r526::Language::English);
     EXPECT_TRUE(result.equal());
     EXPECT_TRUE(result.lines.empty());
     EXPECT_TRUE(result.otherAddresses.empty());
@@ -122,12 +125,14 @@ TEST(ImageComparison, TransferredBlocksLeaveOutTheUntransferredArea) {
     DataImage after = before;
     after[0x128] ^= 0xFF;
     after[0x3AF] ^= 0xFF;
-    EXPECT_TRUE(CompareImages(before, after, ComparedBytes::TransferredBlocks, false).equal());
+    EXPECT_TRUE(
+        CompareImages(before, after, ComparedBytes::TransferredBlocks, r526::Language::English).equal());
     after[0x127] ^= 0x01;
     after[0x3B0] ^= 0x01;
-    const ImageComparison result = CompareImages(before, after, ComparedBytes::TransferredBlocks, false);
+    const ImageComparison result =
+        CompareImages(before, after, ComparedBytes::TransferredBlocks, r526::Language::English);
     EXPECT_EQ(result.addresses, (std::vector<int>{0x127, 0x3B0}));
-    EXPECT_EQ(CompareImages(before, after, ComparedBytes::WholeImage, false).addresses,
+    EXPECT_EQ(CompareImages(before, after, ComparedBytes::WholeImage, r526::Language::English).addresses,
               (std::vector<int>{0x127, 0x128, 0x3AF, 0x3B0}));
 }
 
@@ -141,13 +146,13 @@ TEST(ImageComparison, TransferredAddressesAreTheFortySevenBlocks) {
 }
 
 TEST(VerifyMismatchMessage, CountsAndListsTheAddressesInBothLanguages) {
-    EXPECT_EQ(verifyMismatchMessage({0x012, 0x1A4}, false),
+    EXPECT_EQ(verifyMismatchMessage({0x012, 0x1A4}, r526::Language::English),
               "The radio holds different data at 2 places: 0x012, 0x1A4");
-    EXPECT_EQ(verifyMismatchMessage({0x3F0}, true), "对讲机中的数据有 1 处不同：0x3F0");
+    EXPECT_EQ(verifyMismatchMessage({0x3F0}, r526::Language::Chinese), "对讲机中的数据有 1 处不同：0x3F0");
     std::vector<int> many;
     for (int address = 0; address < 20; ++address)
         many.push_back(address);
-    const std::string message = verifyMismatchMessage(many, false);
+    const std::string message = verifyMismatchMessage(many, r526::Language::English);
     EXPECT_EQ(message.rfind("The radio holds different data at 20 places: 0x000, 0x001, ", 0), 0u);
     EXPECT_NE(message.find("0x00F, ..."), std::string::npos);
     EXPECT_EQ(message.find("0x010"), std::string::npos);
@@ -156,9 +161,11 @@ TEST(VerifyMismatchMessage, CountsAndListsTheAddressesInBothLanguages) {
 TEST(SafeWriteTexts, EveryTextExistsInBothLanguages) {
     for (int id = 0; id <= static_cast<int>(SafeWriteTextId::BackupKept); ++id) {
         const auto which = static_cast<SafeWriteTextId>(id);
-        EXPECT_FALSE(safeWriteText(which, false).empty()) << id;
-        EXPECT_FALSE(safeWriteText(which, true).empty()) << id;
-        EXPECT_NE(safeWriteText(which, false), safeWriteText(which, true)) << id;
+        EXPECT_FALSE(safeWriteText(which, r526::Language::English).empty()) << id;
+        EXPECT_FALSE(safeWriteText(which, r526::Language::Chinese).empty()) << id;
+        EXPECT_NE(safeWriteText(which, r526::Language::English),
+                  safeWriteText(which, r526::Language::Chinese))
+            << id;
     }
 }
 

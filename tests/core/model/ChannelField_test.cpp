@@ -18,7 +18,8 @@ const Channel Repeater{44012500,         44512500,   Tone::dcs(023, false),
 std::vector<std::string> Texts(const Channel& channel, bool chinese) {
     std::vector<std::string> texts;
     for (ChannelField field : r526::AllChannelFields())
-        texts.push_back(r526::ChannelFieldText(channel, field, chinese));
+        texts.push_back(r526::ChannelFieldText(
+            channel, field, (chinese ? r526::Language::Chinese : r526::Language::English)));
     return texts;
 }
 
@@ -32,8 +33,9 @@ TEST(ChannelField, TextsAreTheChannelGridsCells) {
     receiveOnly.encode = Tone();
     EXPECT_EQ(Texts(receiveOnly, false), (Strings{"440.12500", "", "D023N", "", "Low", "Narrow"}));
     EXPECT_EQ(Texts(Channel(), false), (Strings{"", "", "", "", "", ""}));
-    EXPECT_EQ(r526::ChannelFieldName(ChannelField::TransmitFrequency, false), "TX Freq[MHz]");
-    EXPECT_EQ(r526::ChannelFieldName(ChannelField::Bandwidth, false), "Wide/Narrow");
+    EXPECT_EQ(r526::ChannelFieldName(ChannelField::TransmitFrequency, r526::Language::English),
+              "TX Freq[MHz]");
+    EXPECT_EQ(r526::ChannelFieldName(ChannelField::Bandwidth, r526::Language::English), "Wide/Narrow");
 }
 
 TEST(ChannelField, DifferentFieldsNameEachChangeInGridOrder) {
