@@ -95,7 +95,8 @@ bool runCloneTransfer(CloneDirection direction, const DataImage& image, const Cl
 
     // One updating line on a terminal, a line per step otherwise.
     const bool terminal = &io.err == &std::cerr && ::isatty(STDERR_FILENO);
-    const std::string label = std::string(textOf(TextId::CompletionPercentage, Language::English)) + ":  ";
+    const std::string label =
+        std::string(r526::text(TextId::CompletionPercentage, Language::English)) + ":  ";
     int shown = -1;
     CloneRunner::Hooks hooks;
     hooks.progress = [&](int blocks) {

@@ -9,7 +9,7 @@
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/link/SafeWriteTexts.h"
+#include "core/text/Catalogue.h"
 #include "core/text/StringTable.h"
 #include "platform/PortNames.h"
 #include "platform/QtCloneDriver.h"
@@ -142,7 +142,7 @@ int runFleetRead(const DataImage& base, const std::vector<std::string>& ports, c
                 return false;
         return true;
     };
-    const std::string phase(textOf(TextId::CompletionPercentage, Language::English));
+    const std::string phase(r526::text(TextId::CompletionPercentage, Language::English));
     for (std::size_t radio = 0; radio < ports.size(); ++radio) {
         TraceFile* trace = nullptr;
         if (const auto found = traces.find(BackupStore::portLabel(ports[radio])); found != traces.end())
@@ -213,9 +213,8 @@ int runFleetRead(const DataImage& base, const std::vector<std::string>& ports, c
             io.out << ", backup " << backup.string() << '\n';
         } catch (const FileError& failure) {
             io.out << '\n';
-            io.err << labels[radio] << ": "
-                   << safeWriteText(SafeWriteTextId::BackupNotSaved, Language::English) << ' '
-                   << failure.what() << '\n';
+            io.err << labels[radio] << ": " << r526::text(Text::SafeWriteBackupNotSaved, Language::English)
+                   << ' ' << failure.what() << '\n';
         }
     }
     for (const auto& [label, trace] : traces) {

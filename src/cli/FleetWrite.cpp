@@ -6,7 +6,7 @@
 #include "cli/InterruptWatch.h"
 #include "cli/TraceFile.h"
 #include "core/files/BackupStore.h"
-#include "core/link/SafeWriteTexts.h"
+#include "core/text/Catalogue.h"
 #include "platform/FleetRunner.h"
 #include "platform/PortNames.h"
 
@@ -24,15 +24,15 @@ namespace {
 std::string phaseText(WritePhase phase) {
     switch (phase) {
     case WritePhase::BackupRead:
-        return std::string(safeWriteText(SafeWriteTextId::PhaseBackupRead, Language::English));
+        return std::string(r526::text(Text::SafeWritePhaseBackupRead, Language::English));
     case WritePhase::RestartWait:
-        return std::string(safeWriteText(SafeWriteTextId::PhaseRestartWait, Language::English));
+        return std::string(r526::text(Text::SafeWritePhaseRestartWait, Language::English));
     case WritePhase::Write:
-        return std::string(safeWriteText(SafeWriteTextId::PhaseWrite, Language::English));
+        return std::string(r526::text(Text::SafeWritePhaseWrite, Language::English));
     case WritePhase::VerifyRead:
         break;
     }
-    return std::string(safeWriteText(SafeWriteTextId::PhaseVerifyRead, Language::English));
+    return std::string(r526::text(Text::SafeWritePhaseVerifyRead, Language::English));
 }
 
 std::string radioStateWords(RadioState radio) {
@@ -68,9 +68,8 @@ std::string resultLine(const std::string& label, const WriteJobReport& report) {
         line += "already holds this data, nothing written";
         break;
     case WriteJobOutcome::BackupNotSaved:
-        line +=
-            "not written: " + std::string(safeWriteText(SafeWriteTextId::BackupNotSaved, Language::English)) +
-            ' ' + report.failure + " (radio untouched)";
+        line += "not written: " + std::string(r526::text(Text::SafeWriteBackupNotSaved, Language::English)) +
+                ' ' + report.failure + " (radio untouched)";
         break;
     case WriteJobOutcome::Cancelled:
         line += report.failure.empty() ? std::string("cancelled") : "failed: " + report.failure;

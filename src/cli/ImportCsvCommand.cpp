@@ -3,12 +3,12 @@
 #include "cli/OpenedDataFile.h"
 #include "core/app/ImageOps.h"
 #include "core/csv/ChannelCsv.h"
-#include "core/csv/ChannelCsvTexts.h"
 #include "core/csv/ChannelList.h"
 #include "core/csv/ChannelListChoice.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "core/model/RadioMemory.h"
+#include "core/text/Catalogue.h"
 
 #include <algorithm>
 #include <optional>
@@ -67,7 +67,7 @@ std::vector<std::size_t> CandidateRows(const CliArgs& args, const ChannelList& l
                                         [line](const ChannelListRow& row) { return row.line == line; });
         if (found == list.rows.end())
             problems.push_back(
-                channelCsvText(ChannelCsvTextId::NotAChannelRow, Language::English, {std::to_string(line)}));
+                r526::text(Text::CsvNotAChannelRow, Language::English, {std::to_string(line)}));
         else
             candidates.push_back(static_cast<std::size_t>(found - list.rows.begin()));
     }
@@ -78,8 +78,8 @@ std::vector<std::size_t> CandidateRows(const CliArgs& args, const ChannelList& l
 std::string LeftOutText(const ChannelListRow& row, const std::vector<std::string>& reasons) {
     std::string why;
     for (const std::string& reason : reasons)
-        why += (why.empty() ? "" : channelCsvText(ChannelCsvTextId::ReasonJoin, Language::English)) + reason;
-    return channelCsvText(ChannelCsvTextId::RowLeftOut, Language::English, {std::to_string(row.line), why});
+        why += std::string(why.empty() ? "" : r526::text(Text::CsvReasonJoin, Language::English)) + reason;
+    return r526::text(Text::CsvRowLeftOut, Language::English, {std::to_string(row.line), why});
 }
 
 // --rows and --fit: the rows chosen from the list. With --fit, every row that can be taken, up to
@@ -98,13 +98,13 @@ std::optional<ChannelListChoice> ChooseRows(const CliArgs& args, const std::stri
             else if (choice.rows.size() == static_cast<std::size_t>(RadioMemoryView::ChannelCount))
                 io.err << input << ": "
                        << LeftOutText(row,
-                                      {channelCsvText(ChannelCsvTextId::ChannelsFull, Language::English)})
+                                      {std::string(r526::text(Text::CsvChannelsFull, Language::English))})
                        << '\n';
             else
                 choice.rows.push_back(i);
         }
         if (choice.rows.empty() && problems.empty())
-            problems.push_back(channelCsvText(ChannelCsvTextId::NoRowFits, Language::English));
+            problems.emplace_back(r526::text(Text::CsvNoRowFits, Language::English));
     } else {
         choice.rows = candidates;
         if (problems.empty()) {
@@ -131,8 +131,8 @@ std::vector<std::string> ChoiceNotes(const ChannelList& list, const ChannelListC
             notes.push_back(RowNoteText(list, list.rows[i], note));
     }
     if (!PlacedByLocation(list, choice.rows))
-        notes.push_back(channelCsvText(ChannelCsvTextId::FileOrder, Language::English,
-                                       {std::to_string(choice.rows.size())}));
+        notes.push_back(
+            r526::text(Text::CsvFileOrder, Language::English, {std::to_string(choice.rows.size())}));
     notes.insert(notes.end(), list.notes.begin(), list.notes.end());
     return notes;
 }

@@ -7,7 +7,7 @@
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/link/SafeWriteTexts.h"
+#include "core/text/Catalogue.h"
 
 #include <ostream>
 #include <string>
@@ -23,11 +23,10 @@ void SaveReadBackup(const DataImage& read, const CliArgs& args, CliIo& io) {
     const std::string folder = BackupDirectory(args);
     try {
         const auto path = BackupStore(folder, ConfiguredBackupLimits()).save(read);
-        io.out << safeWriteText(SafeWriteTextId::BackupSavedTo, Language::English) << ' ' << path.string()
-               << '\n';
+        io.out << r526::text(Text::SafeWriteBackupSavedTo, Language::English) << ' ' << path.string() << '\n';
     } catch (const FileError& error) {
-        io.err << "r526-cli read: " << safeWriteText(SafeWriteTextId::BackupNotSaved, Language::English)
-               << ' ' << error.what() << '\n';
+        io.err << "r526-cli read: " << r526::text(Text::SafeWriteBackupNotSaved, Language::English) << ' '
+               << error.what() << '\n';
     }
 }
 

@@ -54,7 +54,7 @@ void printTable(std::ostream& out, const OpenedDataFile& file, Language language
     out << file.title << '\n'
         << "Band: " << file.state.bandLowMHz << " - " << file.state.bandHighMHz << " MHz\n\n";
     printGrid(out, file.grid);
-    out << '\n' << textOf(TextId::FreeAreaLabel, language) << ' ' << file.freeArea << "\n\n";
+    out << '\n' << r526::text(TextId::FreeAreaLabel, language) << ' ' << file.freeArea << "\n\n";
 
     const std::pair<TextId, const std::string*> options[] = {
         {TextId::SquelchLevelLabel, &file.options.squelch},
@@ -63,10 +63,10 @@ void printTable(std::ostream& out, const OpenedDataFile& file, Language language
         {TextId::OscillatorSelectCaption, &file.options.oscillator}};
     std::size_t labelWidth = 0;
     for (const auto& [label, value] : options) {
-        labelWidth = std::max(labelWidth, displayWidth(textOf(label, language)));
+        labelWidth = std::max(labelWidth, displayWidth(r526::text(label, language)));
     }
     for (const auto& [label, value] : options) {
-        out << padToWidth(textOf(label, language), labelWidth + 2) << *value << '\n';
+        out << padToWidth(r526::text(label, language), labelWidth + 2) << *value << '\n';
     }
 }
 

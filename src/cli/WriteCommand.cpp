@@ -5,7 +5,7 @@
 #include "cli/TraceFile.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/link/SafeWriteTexts.h"
+#include "core/text/Catalogue.h"
 #include "platform/QtWriteJob.h"
 
 #include <QEventLoop>
@@ -26,28 +26,28 @@ namespace {
 std::string_view PhaseName(WritePhase phase) {
     switch (phase) {
     case WritePhase::BackupRead:
-        return safeWriteText(SafeWriteTextId::PhaseBackupRead, Language::English);
+        return r526::text(Text::SafeWritePhaseBackupRead, Language::English);
     case WritePhase::RestartWait:
-        return safeWriteText(SafeWriteTextId::PhaseRestartWait, Language::English);
+        return r526::text(Text::SafeWritePhaseRestartWait, Language::English);
     case WritePhase::Write:
-        return safeWriteText(SafeWriteTextId::PhaseWrite, Language::English);
+        return r526::text(Text::SafeWritePhaseWrite, Language::English);
     case WritePhase::VerifyRead:
         break;
     }
-    return safeWriteText(SafeWriteTextId::PhaseVerifyRead, Language::English);
+    return r526::text(Text::SafeWritePhaseVerifyRead, Language::English);
 }
 
 std::string_view RadioStateText(RadioState radio) {
     switch (radio) {
     case RadioState::Untouched:
-        return safeWriteText(SafeWriteTextId::RadioUntouched, Language::English);
+        return r526::text(Text::SafeWriteRadioUntouched, Language::English);
     case RadioState::PartlyWritten:
-        return safeWriteText(SafeWriteTextId::RadioPartlyWritten, Language::English);
+        return r526::text(Text::SafeWriteRadioPartlyWritten, Language::English);
     case RadioState::WrittenNotVerified:
     case RadioState::WrittenAndVerified:
         break;
     }
-    return safeWriteText(SafeWriteTextId::RadioWrittenNotVerified, Language::English);
+    return r526::text(Text::SafeWriteRadioWrittenNotVerified, Language::English);
 }
 
 // Progress on the error stream: one updating line on a terminal, a line per change otherwise.
@@ -99,12 +99,12 @@ int Report(const WriteJobReport& report, CliIo& io) {
         io.out << "written (not verified)\n";
         return ExitOk;
     case WriteJobOutcome::AlreadyEqual:
-        io.out << safeWriteText(SafeWriteTextId::AlreadyEqual, Language::English) << '\n';
+        io.out << r526::text(Text::SafeWriteAlreadyEqual, Language::English) << '\n';
         return ExitOk;
     case WriteJobOutcome::BackupNotSaved:
-        io.err << "r526-cli write: " << safeWriteText(SafeWriteTextId::BackupNotSaved, Language::English)
-               << ' ' << report.failure << "\n"
-               << safeWriteText(SafeWriteTextId::BackupNotSavedStops, Language::English)
+        io.err << "r526-cli write: " << r526::text(Text::SafeWriteBackupNotSaved, Language::English) << ' '
+               << report.failure << "\n"
+               << r526::text(Text::SafeWriteBackupNotSavedStops, Language::English)
                << " (--no-backup writes without one.)\n";
         return ExitTransferFailed;
     case WriteJobOutcome::Cancelled:
@@ -114,7 +114,7 @@ int Report(const WriteJobReport& report, CliIo& io) {
     io.err << "r526-cli write: the write failed: " << report.failure << '\n'
            << RadioStateText(report.radio) << '\n';
     if (!report.backupPath.empty())
-        io.err << safeWriteText(SafeWriteTextId::BackupKept, Language::English) << ' ' << report.backupPath
+        io.err << r526::text(Text::SafeWriteBackupKept, Language::English) << ' ' << report.backupPath
                << '\n';
     return ExitTransferFailed;
 }
@@ -155,8 +155,8 @@ int runWrite(const CliArgs& args, CliIo& io) {
     });
     QObject::connect(&job, &QtWriteJob::backupSaved, [&](const QString& path) {
         progress.endLine();
-        io.out << safeWriteText(SafeWriteTextId::BackupSavedTo, Language::English) << ' '
-               << path.toStdString() << '\n'
+        io.out << r526::text(Text::SafeWriteBackupSavedTo, Language::English) << ' ' << path.toStdString()
+               << '\n'
                << std::flush;
     });
     QObject::connect(&job, &QtWriteJob::retryOrCancelAsked, [&](const WriteJobReport& report) {

@@ -1,6 +1,6 @@
 #include "platform/DeviceAccess.h"
 
-#include "platform/PortTexts.h"
+#include "platform/UiText.h"
 
 #ifndef Q_OS_WIN
 #include <grp.h>
@@ -34,15 +34,15 @@ QString DeviceAccess::permissionDenied(const QString& device, Language language)
     if (::stat(device.toLocal8Bit().constData(), &info) == 0)
         return permissionText(device, GroupName(info.st_gid), UserName(info.st_uid), info.st_mode, language);
 #endif
-    return portText(PortText::PermissionDenied, language).arg(device);
+    return uiText(Text::PortPermissionDenied, language).arg(device);
 }
 
 QString DeviceAccess::permissionText(const QString& device, const QString& group, const QString& owner,
                                      unsigned mode, Language language) {
     constexpr unsigned GroupReadWrite = 0060;
     if ((mode & GroupReadWrite) == GroupReadWrite)
-        return portText(PortText::PermissionDeniedJoinGroup, language).arg(device, group);
-    return portText(PortText::PermissionDeniedOwnerOnly, language).arg(device, owner);
+        return uiText(Text::PortPermissionDeniedJoinGroup, language).arg(device, group);
+    return uiText(Text::PortPermissionDeniedOwnerOnly, language).arg(device, owner);
 }
 
 } // namespace r526::platform

@@ -1,6 +1,6 @@
 #include "platform/FleetRunner.h"
 
-#include "core/app/FleetTexts.h"
+#include "core/text/Catalogue.h"
 #include "platform/PortNames.h"
 
 #include <QFileInfo>
@@ -99,7 +99,7 @@ void FleetRunner::start(int radio, const r526::DataImage& image) {
     if (portInUse(radio)) {
         r526::WriteJobReport report;
         report.outcome = r526::WriteJobOutcome::Failed;
-        report.failure = std::string(r526::fleetText(r526::FleetTextId::PortUsedTwice, settings_.language));
+        report.failure = std::string(r526::text(r526::Text::FleetPortUsedTwice, settings_.language));
         // Reported from the event loop, as every other end is.
         QTimer::singleShot(0, this, [this, radio, report] { finish(radio, report); });
         return;

@@ -1,7 +1,7 @@
 #include "platform/SerialDeviceList.h"
 
 #include "platform/PortNames.h"
-#include "platform/PortTexts.h"
+#include "platform/UiText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,9 +94,8 @@ QString SerialDeviceList::presentText(const QList<SerialDevice>& devices, Langua
             names << d.device;
     }
     if (names.isEmpty())
-        return portText(PortText::NoDevicesPresent, language);
-    return portText(PortText::DevicesPresent, language)
-        .arg(names.join(language == Language::Chinese ? QStringLiteral("、") : QStringLiteral(", ")));
+        return uiText(Text::PortNoDevicesPresent, language);
+    return uiText(Text::PortDevicesPresent, language).arg(names.join(uiText(Text::ListSeparator, language)));
 }
 
 QString SerialDeviceList::details(const SerialDevice& device) {

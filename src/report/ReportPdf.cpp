@@ -44,7 +44,7 @@ QString ReportPdf::write(const QString& path, const ReportContent& content, cons
         QPdfWriter writer(&buffer);
         writer.setResolution(PdfResolution);
         writer.setCreator(qtString(ModelName));
-        writer.setTitle(qtString(ModelName) + qtString(textOf(TextId::ReportTitle, content.language)));
+        writer.setTitle(qtString(ModelName) + qtString(text(TextId::ReportTitle, content.language)));
         writer.setPageLayout(ReportPainter::reportLayout(paper));
         if (!ReportPainter::paint(writer, content)) {
             return QStringLiteral("the page could not be drawn");

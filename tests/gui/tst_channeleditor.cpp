@@ -108,7 +108,7 @@ void TestChannelEditor::init() {
     state_ = std::make_unique<r526::AppState>();
     r526::fillNewImage(*state_);
     state_->channelEditorCaption =
-        std::string(r526::textOf(r526::TextId::ChannelInformationCaption, r526::Language::English));
+        std::string(r526::text(r526::TextId::ChannelInformationCaption, r526::Language::English));
     form_ = std::make_unique<ChannelEditor>(*state_);
     form_->applyCaptions();
     form_->refreshChannelGrid();
@@ -747,7 +747,7 @@ void TestChannelEditor::memoryMapGesture() {
 void TestChannelEditor::chineseCaptions() {
     state_->language = r526::Language::Chinese;
     state_->channelEditorCaption =
-        std::string(r526::textOf(r526::TextId::ChannelInformationCaption, r526::Language::Chinese));
+        std::string(r526::text(r526::TextId::ChannelInformationCaption, r526::Language::Chinese));
     form_->applyCaptions();
     form_->refreshChannelGrid();
 

@@ -84,7 +84,7 @@ Tone Tone::fromBytes(ToneBytes bytes) {
 }
 
 Tone Tone::fromText(std::string_view text, Language language) {
-    if (text == textOf(TextId::NoTone, language))
+    if (text == r526::text(TextId::NoTone, language))
         return {};
     if (!text.empty() && text.front() == 'D') {
         // The three characters after "D" are read as a decimal number whose digits are the octal code;
@@ -137,7 +137,7 @@ std::optional<int> Tone::listIndex() const {
 std::string Tone::text(Language language) const {
     switch (kind_) {
     case Kind::None:
-        return std::string(textOf(TextId::NoTone, language));
+        return std::string(r526::text(TextId::NoTone, language));
     case Kind::Ctcss:
         return formatFixed(value_ / 10.0, 1);
     case Kind::Dcs:

@@ -1,11 +1,11 @@
 #include "core/csv/ChannelCsv.h"
 
 #include "core/codec/Numbers.h"
-#include "core/csv/ChannelCsvTexts.h"
 #include "core/csv/ChannelList.h"
 #include "core/csv/ChannelListChoice.h"
 #include "core/csv/CsvText.h"
 #include "core/model/RadioMemory.h"
+#include "core/text/Catalogue.h"
 
 #include <algorithm>
 #include <map>
@@ -174,10 +174,9 @@ ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band, Language
     }
     if (list.rows.size() > static_cast<std::size_t>(RadioMemoryView::ChannelCount))
         report.problems.push_back(
-            channelCsvText(ChannelCsvTextId::TooManyRows, language, {std::to_string(list.rows.size())}));
+            r526::text(Text::CsvTooManyRows, language, {std::to_string(list.rows.size())}));
     if (!PlacedByLocation(list, choice.rows))
-        report.notes.push_back(
-            channelCsvText(ChannelCsvTextId::FileOrder, language, {std::to_string(list.rows.size())}));
+        report.notes.push_back(r526::text(Text::CsvFileOrder, language, {std::to_string(list.rows.size())}));
     report.notes.insert(report.notes.end(), list.notes.begin(), list.notes.end());
 
     if (report.ok()) {

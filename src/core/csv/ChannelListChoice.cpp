@@ -1,7 +1,7 @@
 #include "core/csv/ChannelListChoice.h"
 
-#include "core/csv/ChannelCsvTexts.h"
 #include "core/model/RadioMemory.h"
+#include "core/text/Catalogue.h"
 
 #include <set>
 
@@ -45,15 +45,14 @@ std::optional<std::string> ChoiceProblem(const ChannelList& list, const ChannelL
             return RowReasonText(list, row, row.reasons.front());
     }
     if (choice.rows.empty())
-        return channelCsvText(ChannelCsvTextId::NothingChosen, language);
+        return std::string(r526::text(Text::CsvNothingChosen, language));
     const int count = static_cast<int>(choice.rows.size());
     if (count > ChannelCount)
-        return channelCsvText(ChannelCsvTextId::TooManyChosen, language, {std::to_string(count)});
+        return r526::text(Text::CsvTooManyChosen, language, {std::to_string(count)});
     if (choice.firstChannel && *choice.firstChannel + count - 1 > ChannelCount) {
         const std::string first = std::to_string(*choice.firstChannel);
-        return channelCsvText(
-            ChannelCsvTextId::PastLastChannel, language,
-            {first, std::to_string(count), std::to_string(*choice.firstChannel + count - 1)});
+        return text(Text::CsvPastLastChannel, language,
+                    {first, std::to_string(count), std::to_string(*choice.firstChannel + count - 1)});
     }
     return std::nullopt;
 }

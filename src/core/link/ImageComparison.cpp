@@ -2,10 +2,10 @@
 
 #include "core/image/MemoryLayout.h"
 #include "core/link/CloneWire.h"
-#include "core/link/SafeWriteTexts.h"
 #include "core/model/ChannelGrid.h"
 #include "core/model/RadioMemoryView.h"
 #include "core/print/ReportValues.h"
+#include "core/text/Catalogue.h"
 #include "core/text/StringTable.h"
 
 #include <algorithm>
@@ -87,7 +87,7 @@ ImageComparison CompareImages(const DataImage& before, const DataImage& after, C
         result.lines.push_back(label + ": " + Shown(from) + " -> " + Shown(to));
     };
 
-    const std::string channel = Label(textOf(TextId::ChannelHeader, language));
+    const std::string channel = Label(r526::text(TextId::ChannelHeader, language));
     for (int n = 1; n <= layout::ChannelCount; ++n) {
         const auto& rowA = a.grid[static_cast<std::size_t>(n)];
         const auto& rowB = b.grid[static_cast<std::size_t>(n)];
@@ -116,11 +116,11 @@ ImageComparison CompareImages(const DataImage& before, const DataImage& after, C
     for (const auto& option : options) {
         if (a.options.*option.value == b.options.*option.value)
             continue;
-        add(Label(textOf(option.label, language)), a.options.*option.value, b.options.*option.value);
+        add(Label(r526::text(option.label, language)), a.options.*option.value, b.options.*option.value);
         explained.insert(option.address);
     }
     if (a.band != b.band) {
-        add(std::string(safeWriteText(SafeWriteTextId::BandLabel, language)), a.band, b.band);
+        add(std::string(r526::text(Text::SafeWriteBandLabel, language)), a.band, b.band);
         for (int address = layout::BandLowTensAddress;
              address < layout::BandLowTensAddress + layout::BandBytes; ++address)
             explained.insert(address);

@@ -1,6 +1,7 @@
 #include "core/link/WriteJob.h"
 
-#include "core/link/SafeWriteTexts.h"
+#include "core/link/VerifyMismatch.h"
+#include "core/text/Catalogue.h"
 
 #include <algorithm>
 

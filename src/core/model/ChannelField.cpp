@@ -76,16 +76,15 @@ std::string ChannelFieldText(const Channel& channel, ChannelField field, Languag
         return channel.transmit ? channel.encode.text(language) : std::string();
     case ChannelField::Power:
         return std::string(
-            textOf(channel.power == Power::High ? TextId::PowerHigh : TextId::PowerLow, language));
+            text(channel.power == Power::High ? TextId::PowerHigh : TextId::PowerLow, language));
     case ChannelField::Bandwidth:
         break;
     }
-    return std::string(
-        textOf(channel.bandwidth == Bandwidth::Wide ? TextId::Wide : TextId::Narrow, language));
+    return std::string(text(channel.bandwidth == Bandwidth::Wide ? TextId::Wide : TextId::Narrow, language));
 }
 
 std::string ChannelFieldName(ChannelField field, Language language) {
-    return std::string(textOf(headerId(field), language));
+    return std::string(text(headerId(field), language));
 }
 
 } // namespace r526

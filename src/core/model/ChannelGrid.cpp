@@ -25,7 +25,7 @@ int freeAreaBytes(int channels) {
 std::array<std::string, 7> channelGridHeaders(Language language) {
     std::array<std::string, 7> headers;
     for (std::size_t col = 0; col < headers.size(); ++col)
-        headers[col] = std::string(textOf(HeaderIds[col], language));
+        headers[col] = std::string(text(HeaderIds[col], language));
     return headers;
 }
 

@@ -27,12 +27,12 @@ void printAt(ReportSurface& surface, double x, double y, std::string_view text) 
 }
 
 std::string heading(TextId textId, Language language) {
-    return std::string(textOf(textId, language)) + " : ";
+    return std::string(r526::text(textId, language)) + " : ";
 }
 
 void drawTitle(ReportSurface& surface, Language language, double s) {
     surface.setFontSize(24 * s);
-    const std::string title = std::string(ModelName) + std::string(textOf(TextId::ReportTitle, language));
+    const std::string title = std::string(ModelName) + std::string(r526::text(TextId::ReportTitle, language));
     printAt(surface, (surface.scaleWidth() - surface.textWidth(title)) / 2, 360 * s, title);
 }
 
@@ -53,7 +53,7 @@ void drawOptions(ReportSurface& surface, const DataImage& image, Language langua
                                            {2760, TextId::OscillatorSelectCaption, values.oscillator}}};
     surface.setFontSize(10 * s);
     for (const OptionLine& line : lines) {
-        printAt(surface, 840 * s, line.y * s, textOf(line.labelId, language));
+        printAt(surface, 840 * s, line.y * s, r526::text(line.labelId, language));
         printAt(surface, 3480 * s, line.y * s, line.value);
     }
 }

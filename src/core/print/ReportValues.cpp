@@ -19,7 +19,7 @@ std::string squelchValueText(const DataImage& image) {
 std::string timeOutTimerValueText(const DataImage& image, Language language) {
     const int steps = RadioMemoryView(image).timeOutTimerSteps().value_or(FallbackTimeOutTimerSteps);
     if (steps == 0) {
-        return std::string(textOf(TextId::Off, language));
+        return std::string(r526::text(TextId::Off, language));
     }
     return std::to_string(steps * layout::TimeOutTimerSecondsPerStep);
 }
@@ -27,13 +27,13 @@ std::string timeOutTimerValueText(const DataImage& image, Language language) {
 std::string voiceAnnounceValueText(const DataImage& image, Language language) {
     switch (RadioMemoryView(image).voiceAnnounce().value_or(VoiceAnnounce::Off)) {
     case VoiceAnnounce::Chinese:
-        return std::string(textOf(TextId::Chinese, language));
+        return std::string(r526::text(TextId::Chinese, language));
     case VoiceAnnounce::English:
-        return std::string(textOf(TextId::English, language));
+        return std::string(r526::text(TextId::English, language));
     case VoiceAnnounce::Off:
         break;
     }
-    return std::string(textOf(TextId::Off, language));
+    return std::string(r526::text(TextId::Off, language));
 }
 
 std::string oscillatorValueText(const DataImage& image) {

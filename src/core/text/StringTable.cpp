@@ -133,7 +133,7 @@ std::string_view resourceText(int id) {
     return english ? it->english : it->chinese;
 }
 
-std::string_view textOf(TextId id, Language language) {
+std::string_view text(TextId id, Language language) {
     const int n = static_cast<int>(id);
     if (n < 1001 || n > 1288)
         return {};

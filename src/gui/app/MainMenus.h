@@ -3,7 +3,7 @@
 #include "core/text/Language.h"
 
 #include "core/text/TextId.h"
-#include "gui/files/ChannelListTexts.h"
+#include "gui/app/UiText.h"
 
 #include <QObject>
 #include <QString>
@@ -71,11 +71,11 @@ class MainMenus : public QObject {
     QAction* addItem(QMenu* menu, const char* name, TextId id, int ctrlKey = 0);
     QAction* addSeparator(QMenu* menu, const char* name);
     // An item whose caption comes from the channel list texts instead of the string table.
-    QAction* addChannelListItem(QMenu* menu, const char* name, ChannelListText text);
+    QAction* addChannelListItem(QMenu* menu, const char* name, Text text);
 
     struct ChannelListItem {
         QAction* action;
-        ChannelListText text;
+        Text text;
     };
 
     QMainWindow& window_;

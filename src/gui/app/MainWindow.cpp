@@ -25,18 +25,6 @@
 
 namespace r526::gui {
 
-namespace {
-
-// Told once at start when the settings file could not be read; %1 is where the old file was kept.
-QString SettingsResetText(Language language) {
-    return language == Language::Chinese
-               ? QString::fromUtf8("无法读取设置文件，设置已恢复为默认值。原文件已保存为 %1。")
-               : QStringLiteral("The settings file could not be read, so the settings were reset to their "
-                                "defaults. The old file was kept as %1.");
-}
-
-} // namespace
-
 MainWindow::MainWindow(r526::AppState& state, r526::SettingsBackend& settings, QWidget* parent)
     : QMainWindow(parent), state_(state), settings_(settings) {
     setObjectName("MDIForm1");
@@ -127,7 +115,7 @@ void MainWindow::loadState() {
     }
     if (const auto kept = settings_.setAsideFile())
         MessageBox::show(this, QMessageBox::Warning, uiString(ModelName),
-                         SettingsResetText(state_.language).arg(QString::fromStdString(*kept)));
+                         uiText(Text::SettingsReset, state_.language).arg(QString::fromStdString(*kept)));
     updateComPortPanel();
 
     menus_->windowListSeparator->setVisible(true);

@@ -70,11 +70,11 @@ QString MessageBox::buttonText(QMessageBox::StandardButton button, Language lang
     case QMessageBox::Cancel:
         return uiText(TextId::CancelButton, language);
     case QMessageBox::Yes:
-        return language == Language::Chinese ? QString::fromUtf8("是(&Y)") : QStringLiteral("&Yes");
+        return uiText(Text::ButtonYes, language);
     case QMessageBox::No:
-        return language == Language::Chinese ? QString::fromUtf8("否(&N)") : QStringLiteral("&No");
+        return uiText(Text::ButtonNo, language);
     case QMessageBox::Retry:
-        return language == Language::Chinese ? QString::fromUtf8("重试(&R)") : QStringLiteral("&Retry");
+        return uiText(Text::ButtonRetry, language);
     default:
         return {};
     }

@@ -3,7 +3,7 @@
 #include "core/csv/ChannelCsv.h"
 #include "core/model/RadioMemory.h"
 #include "gui/app/MessageBox.h"
-#include "gui/files/ChannelListTexts.h"
+#include "gui/app/UiText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -42,9 +42,8 @@ std::optional<ChannelSpan> ChannelRowCommands::paste(int at) {
     const r526::BandEdges band{state_.bandLowMHz, state_.bandHighMHz};
     const r526::ChannelCsvImport list = r526::ChannelsFromCsv(text, band, language);
     if (!list.ok()) {
-        MessageBox::show(
-            &parent_, QMessageBox::Warning, Title,
-            joinedLines(channelListText(ChannelListText::PasteRefused, language), list.problems));
+        MessageBox::show(&parent_, QMessageBox::Warning, Title,
+                         joinedLines(uiText(Text::ChannelListPasteRefused, language), list.problems));
         return std::nullopt;
     }
 
@@ -53,13 +52,13 @@ std::optional<ChannelSpan> ChannelRowCommands::paste(int at) {
     if (span.last > r526::RadioMemoryView::ChannelCount) {
         MessageBox::show(
             &parent_, QMessageBox::Warning, Title,
-            channelListText(ChannelListText::PastePastLastChannel, language).arg(span.first).arg(span.last));
+            uiText(Text::ChannelListPastePastLastChannel, language).arg(span.first).arg(span.last));
         return std::nullopt;
     }
     const std::vector<int> replaced = programmedIn(span);
     if (!replaced.empty()) {
-        const QString question = channelListText(ChannelListText::PasteReplaceAsk, language)
-                                     .arg(spanText(span), numbersText(replaced));
+        const QString question =
+            uiText(Text::ChannelListPasteReplaceAsk, language).arg(spanText(span), numbersText(replaced));
         const auto answer = MessageBox::show(&parent_, QMessageBox::Question, Title, question,
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
@@ -75,7 +74,7 @@ std::optional<ChannelSpan> ChannelRowCommands::paste(int at) {
         std::vector<int> pasted;
         for (const r526::NumberedChannel& numbered : list.channels)
             pasted.push_back(at + numbered.number - lowest);
-        inform(channelListText(ChannelListText::PasteDone, language).arg(numbersText(pasted)), list.notes);
+        inform(uiText(Text::ChannelListPasteDone, language).arg(numbersText(pasted)), list.notes);
     }
     return span;
 }
@@ -84,10 +83,10 @@ bool ChannelRowCommands::clear(ChannelSpan span) {
     const std::vector<int> programmed = programmedIn(span);
     if (programmed.empty())
         return false;
-    const auto answer = MessageBox::show(
-        &parent_, QMessageBox::Question, Title,
-        channelListText(ChannelListText::ClearAsk, state_.language).arg(numbersText(programmed)),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const auto answer =
+        MessageBox::show(&parent_, QMessageBox::Question, Title,
+                         uiText(Text::ChannelListClearAsk, state_.language).arg(numbersText(programmed)),
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
     r526::RadioMemory memory(state_.image);
@@ -130,7 +129,7 @@ std::vector<int> ChannelRowCommands::programmedIn(ChannelSpan span) const {
 }
 
 void ChannelRowCommands::inform(const QString& heading, const std::vector<std::string>& lines) const {
-    const QString notes = channelListText(ChannelListText::NotesHeading, state_.language);
+    const QString notes = uiText(Text::ChannelListNotesHeading, state_.language);
     MessageBox::show(&parent_, QMessageBox::Information, Title,
                      heading + QStringLiteral("\n\n") + joinedLines(notes, lines));
 }

@@ -7,7 +7,6 @@
 #include "core/files/FileIO.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
-#include "gui/files/ChannelListTexts.h"
 #include "gui/files/FileDialogs.h"
 #include "gui/files/ImportChooserDialog.h"
 
@@ -40,7 +39,7 @@ void ChannelListCommands::importChannels() {
     // A cell edit still open belongs to the image whose channels are about to be replaced.
     host_.focusGrid();
     const std::optional<QString> path =
-        FileDialogs::getOpenPath(host_.window, channelListText(ChannelListText::FileFilter, state_.language));
+        FileDialogs::getOpenPath(host_.window, uiText(Text::ChannelListFileFilter, state_.language));
     if (path)
         importFrom(*path);
 }
@@ -57,7 +56,7 @@ bool ChannelListCommands::importFrom(const QString& path) {
         return false;
     } catch (const r526::FileError& error) {
         MessageBox::show(host_.window, QMessageBox::Critical, "Error",
-                         channelListText(ChannelListText::ImportUnreadable, language)
+                         uiText(Text::ChannelListImportUnreadable, language)
                              .arg(name, QString::fromLocal8Bit(error.reason().c_str())));
         return false;
     } catch (const r526::IncorrectFileType&) {
@@ -72,7 +71,7 @@ bool ChannelListCommands::importFrom(const QString& path) {
     if (!list.ok()) {
         MessageBox::show(
             host_.window, QMessageBox::Warning, Title,
-            withLines(channelListText(ChannelListText::ImportRefused, language).arg(name), list.problems));
+            withLines(uiText(Text::ChannelListImportRefused, language).arg(name), list.problems));
         return false;
     }
 
@@ -94,9 +93,8 @@ void ChannelListCommands::applyImport(const r526::DataImage& image) {
 void ChannelListCommands::exportChannels() {
     // The cell edit in progress belongs in the list.
     host_.focusGrid();
-    const std::optional<QString> path =
-        FileDialogs::getSavePath(host_.window, proposedExportName(),
-                                 channelListText(ChannelListText::FileFilter, state_.language), CsvSuffix);
+    const std::optional<QString> path = FileDialogs::getSavePath(
+        host_.window, proposedExportName(), uiText(Text::ChannelListFileFilter, state_.language), CsvSuffix);
     if (path)
         exportTo(*path);
 }
@@ -109,7 +107,7 @@ bool ChannelListCommands::exportTo(const QString& path) {
     } catch (const r526::FileError& error) {
         MessageBox::show(
             host_.window, QMessageBox::Warning, Title,
-            channelListText(ChannelListText::ExportFailed, state_.language)
+            uiText(Text::ChannelListExportFailed, state_.language)
                 .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(error.reason().c_str())));
         return false;
     }

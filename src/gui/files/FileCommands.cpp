@@ -7,7 +7,6 @@
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/files/FileDialogs.h"
-#include "gui/files/FileTexts.h"
 #include "gui/files/RecentFilesMenu.h"
 
 #include <QFileInfo>
@@ -18,15 +17,6 @@
 #include <vector>
 
 namespace r526::gui {
-
-namespace {
-
-// A file that cannot be read at all: %1 is its name, %2 the system's reason.
-QString UnreadableFileText(Language language) {
-    return language == Language::Chinese ? QString::fromUtf8("无法打开文件 %1：%2")
-                                         : QStringLiteral("The file %1 cannot be opened: %2");
-}
-} // namespace
 
 FileCommands::FileCommands(r526::AppState& state, FileCommandsHost host)
     : state_(state), host_(std::move(host)) {}
@@ -81,7 +71,8 @@ bool FileCommands::openPath(const QString& path) {
         refuse(uiText(TextId::IncorrectFileType, state_.language));
         return false;
     } catch (const r526::FileError& error) {
-        refuse(UnreadableFileText(state_.language).arg(path, QString::fromLocal8Bit(error.reason().c_str())));
+        refuse(uiText(Text::FileUnreadable, state_.language)
+                   .arg(path, QString::fromLocal8Bit(error.reason().c_str())));
         return false;
     }
 
@@ -106,7 +97,7 @@ bool FileCommands::openPath(const QString& path) {
 bool FileCommands::openGivenFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
         MessageBox::show(host_.window, QMessageBox::Critical, "Error",
-                         fileText(FileText::NoSuchFile, state_.language).arg(path));
+                         uiText(Text::FileNoSuchFile, state_.language).arg(path));
         return false;
     }
     return openPath(QFileInfo(path).absoluteFilePath());
@@ -116,7 +107,7 @@ void FileCommands::openRecentFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
         host_.forgetFile(path);
         MessageBox::show(host_.window, QMessageBox::Warning, uiString(ModelName),
-                         fileText(FileText::RecentFileMissing, state_.language).arg(path));
+                         uiText(Text::FileRecentFileMissing, state_.language).arg(path));
         return;
     }
     openFromList(path);

@@ -1,10 +1,9 @@
 #include "gui/files/ImportChooserDialog.h"
 
 #include "core/codec/FrequencyCodec.h"
-#include "core/csv/ChannelCsvTexts.h"
 #include "core/model/RadioMemory.h"
+#include "core/text/Catalogue.h"
 #include "gui/app/UiText.h"
-#include "gui/files/ChannelListTexts.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -37,25 +36,23 @@ ImportChooserDialog::ImportChooserDialog(const r526::ChannelList& list, const QS
                                          Language language, QWidget* parent)
     : QDialog(parent), list_(list), language_(language) {
     setObjectName(QStringLiteral("ImportChannelsForm"));
-    setWindowTitle(channelListText(ChannelListText::ChooserTitle, language));
+    setWindowTitle(uiText(Text::ChannelListChooserTitle, language));
     setWindowIcon(programIcon());
 
     auto* intro = new QLabel(
-        channelListText(ChannelListText::ChooserIntro, language).arg(QDir::toNativeSeparators(fileName)),
-        this);
+        uiText(Text::ChannelListChooserIntro, language).arg(QDir::toNativeSeparators(fileName)), this);
     intro->setObjectName(QStringLiteral("LblImportIntro"));
     intro->setWordWrap(true);
 
     grid_ = new QTableWidget(static_cast<int>(list.rows.size()), ColumnCount, this);
     grid_->setObjectName(QStringLiteral("ImportRowsGrid"));
     grid_->setHorizontalHeaderLabels(
-        {channelListText(ChannelListText::ChooserRowHeader, language),
-         uiText(TextId::ChannelHeader, language),
-         channelListText(ChannelListText::ChooserNameHeader, language),
+        {uiText(Text::ChannelListChooserRowHeader, language), uiText(TextId::ChannelHeader, language),
+         uiText(Text::ChannelListChooserNameHeader, language),
          uiText(TextId::ReceiveFrequencyHeader, language), uiText(TextId::TransmitFrequencyHeader, language),
          uiText(TextId::DecodeToneHeader, language), uiText(TextId::EncodeToneHeader, language),
          uiText(TextId::TxPowerHeader, language), uiText(TextId::BandwidthHeader, language),
-         channelListText(ChannelListText::ChooserRemarkHeader, language)});
+         uiText(Text::ChannelListChooserRemarkHeader, language)});
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -75,17 +72,17 @@ ImportChooserDialog::ImportChooserDialog(const r526::ChannelList& list, const QS
     problemLabel_->setObjectName(QStringLiteral("LblImportProblem"));
     problemLabel_->setWordWrap(true);
 
-    byListButton_ = new QRadioButton(channelListText(ChannelListText::ChooserPlaceByList, language), this);
+    byListButton_ = new QRadioButton(uiText(Text::ChannelListChooserPlaceByList, language), this);
     byListButton_->setObjectName(QStringLiteral("OptPlaceByList"));
     byListButton_->setChecked(true);
-    fromChannelButton_ = new QRadioButton(channelListText(ChannelListText::ChooserPlaceFrom, language), this);
+    fromChannelButton_ = new QRadioButton(uiText(Text::ChannelListChooserPlaceFrom, language), this);
     fromChannelButton_->setObjectName(QStringLiteral("OptPlaceFromChannel"));
     firstChannelBox_ = new QSpinBox(this);
     firstChannelBox_->setObjectName(QStringLiteral("SpnFirstChannel"));
     firstChannelBox_->setRange(1, ChannelCount);
-    auto* fromRest = new QLabel(channelListText(ChannelListText::ChooserPlaceFromRest, language), this);
+    auto* fromRest = new QLabel(uiText(Text::ChannelListChooserPlaceFromRest, language), this);
 
-    importButton_ = new QPushButton(channelListText(ChannelListText::ChooserImportButton, language), this);
+    importButton_ = new QPushButton(uiText(Text::ChannelListChooserImportButton, language), this);
     importButton_->setObjectName(QStringLiteral("cmdImport"));
     importButton_->setDefault(true);
     auto* cancelButton = new QPushButton(uiText(TextId::CancelButton, language), this);
@@ -130,7 +127,7 @@ ImportChooserDialog::ImportChooserDialog(const r526::ChannelList& list, const QS
 void ImportChooserDialog::fillRows() {
     const QSignalBlocker quiet(grid_);
     const std::vector<std::size_t> checked = r526::DefaultRows(list_);
-    const QString reasonJoin = uiString(r526::channelCsvText(r526::ChannelCsvTextId::ReasonJoin, language_));
+    const QString reasonJoin = uiText(r526::Text::CsvReasonJoin, language_);
     for (int r = 0; r < grid_->rowCount(); ++r) {
         const r526::ChannelListRow& row = list_.rows[static_cast<std::size_t>(r)];
         const auto put = [this, r, &row](int column, const QString& text) {
@@ -185,7 +182,7 @@ r526::ChannelListChoice ImportChooserDialog::choice() const {
 void ImportChooserDialog::choiceChanged() {
     const r526::ChannelListChoice chosen = choice();
     countLabel_->setText(
-        channelListText(ChannelListText::ChooserCount, language_).arg(static_cast<int>(chosen.rows.size())));
+        uiText(Text::ChannelListChooserCount, language_).arg(static_cast<int>(chosen.rows.size())));
     const std::optional<std::string> problem = r526::ChoiceProblem(list_, chosen);
     problemLabel_->setText(problem ? uiString(*problem) : QString());
     importButton_->setEnabled(!problem);

@@ -5,7 +5,6 @@
 #include "core/text/ProgramNames.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
-#include "gui/link/BackupTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,16 +92,16 @@ void BackupsWindow::buildWidgets() {
 }
 
 void BackupsWindow::applyCaptions() {
-    setWindowTitle(backupText(BackupText::BackupsMenu, language_));
-    folderLabel_->setText(backupText(BackupText::FolderLabel, language_) + QLatin1Char(' ') +
+    setWindowTitle(uiText(Text::BackupBackupsMenu, language_));
+    folderLabel_->setText(uiText(Text::BackupFolderLabel, language_) + QLatin1Char(' ') +
                           QDir::toNativeSeparators(folder_));
     list_->setHeaderLabels(
-        {backupText(BackupText::DateHeader, language_), backupText(BackupText::BandHeader, language_),
-         backupText(BackupText::ChannelsHeader, language_), backupText(BackupText::SizeHeader, language_)});
-    openButton_->setText(backupText(BackupText::OpenButton, language_));
-    writeButton_->setText(backupText(BackupText::WriteButton, language_));
-    deleteButton_->setText(backupText(BackupText::DeleteButton, language_));
-    closeButton_->setText(backupText(BackupText::CloseButton, language_));
+        {uiText(Text::BackupDateHeader, language_), uiText(Text::BackupBandHeader, language_),
+         uiText(Text::BackupChannelsHeader, language_), uiText(Text::BackupSizeHeader, language_)});
+    openButton_->setText(uiText(Text::BackupOpenButton, language_));
+    writeButton_->setText(uiText(Text::BackupWriteButton, language_));
+    deleteButton_->setText(uiText(Text::BackupDeleteButton, language_));
+    closeButton_->setText(uiText(Text::BackupCloseButton, language_));
 }
 
 void BackupsWindow::refresh() {
@@ -113,16 +112,16 @@ void BackupsWindow::refresh() {
         item->setText(DateColumn, QString::fromStdString(entry.date));
         item->setText(BandColumn, bandText(entry.band));
         item->setText(ChannelsColumn, entry.channelsInUse < 0
-                                          ? backupText(BackupText::ChannelsUnreadable, language_)
+                                          ? uiText(Text::BackupChannelsUnreadable, language_)
                                           : QString::number(entry.channelsInUse));
-        item->setText(SizeColumn, backupText(BackupText::SizeBytes, language_).arg(entry.size));
+        item->setText(SizeColumn, uiText(Text::BackupSizeBytes, language_).arg(entry.size));
         item->setTextAlignment(ChannelsColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setToolTip(DateColumn, QString::fromStdString(entry.path.string()));
     }
     if (backups_.empty()) {
         auto* item = new QTreeWidgetItem(list_);
-        item->setText(DateColumn, backupText(BackupText::NoBackups, language_));
+        item->setText(DateColumn, uiText(Text::BackupNoBackups, language_));
         item->setFlags(Qt::NoItemFlags);
         item->setFirstColumnSpanned(true);
     } else {
@@ -176,13 +175,13 @@ void BackupsWindow::writeSelected() {
         image = r526::parseDataFile(r526::readWholeFile(path.toStdString()));
     } catch (const r526::FileError& error) {
         MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
-                         backupText(BackupText::BackupFileUnreadable, language_)
+                         uiText(Text::BackupBackupFileUnreadable, language_)
                              .arg(path, QString::fromStdString(error.reason())));
         refresh();
         return;
     } catch (const std::exception&) {
         MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
-                         backupText(BackupText::BackupFileUnreadable, language_)
+                         uiText(Text::BackupBackupFileUnreadable, language_)
                              .arg(path, uiText(TextId::IncorrectFileType, language_)));
         return;
     }
@@ -197,14 +196,14 @@ void BackupsWindow::deleteSelected() {
         return;
     const QString name = QFileInfo(path).fileName();
     const auto answer = MessageBox::show(this, QMessageBox::Question, uiString(ModelName),
-                                         backupText(BackupText::DeleteQuestion, language_).arg(name),
+                                         uiText(Text::BackupDeleteQuestion, language_).arg(name),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     QFile file(path);
     if (!file.remove())
         MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
-                         backupText(BackupText::DeleteFailed, language_).arg(path, file.errorString()));
+                         uiText(Text::BackupDeleteFailed, language_).arg(path, file.errorString()));
     refresh();
 }
 

@@ -3,11 +3,11 @@
 #include "core/app/ImageOps.h"
 #include "core/files/BackupStore.h"
 #include "core/files/FileIO.h"
-#include "core/link/SafeWriteTexts.h"
+#include "core/link/VerifyMismatch.h"
+#include "core/text/Catalogue.h"
 #include "core/text/ProgramNames.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
-#include "gui/link/BackupTexts.h"
 #include "platform/BackupFolder.h"
 #include "platform/QtCloneDriver.h"
 #include "platform/QtWriteJob.h"
@@ -37,32 +37,32 @@ constexpr int pixels(int twips) {
 const char* const kDiagnosticsOff = "调试：关";
 const char* const kDiagnosticsOn = "调试：开";
 
-r526::SafeWriteTextId phaseTextId(r526::WritePhase phase) {
+r526::Text phaseTextId(r526::WritePhase phase) {
     switch (phase) {
     case r526::WritePhase::BackupRead:
-        return r526::SafeWriteTextId::PhaseBackupRead;
+        return r526::Text::SafeWritePhaseBackupRead;
     case r526::WritePhase::RestartWait:
-        return r526::SafeWriteTextId::PhaseRestartWait;
+        return r526::Text::SafeWritePhaseRestartWait;
     case r526::WritePhase::Write:
-        return r526::SafeWriteTextId::PhaseWrite;
+        return r526::Text::SafeWritePhaseWrite;
     case r526::WritePhase::VerifyRead:
         break;
     }
-    return r526::SafeWriteTextId::PhaseVerifyRead;
+    return r526::Text::SafeWritePhaseVerifyRead;
 }
 
-r526::SafeWriteTextId radioTextId(r526::RadioState radio) {
+r526::Text radioTextId(r526::RadioState radio) {
     switch (radio) {
     case r526::RadioState::Untouched:
-        return r526::SafeWriteTextId::RadioUntouched;
+        return r526::Text::SafeWriteRadioUntouched;
     case r526::RadioState::PartlyWritten:
-        return r526::SafeWriteTextId::RadioPartlyWritten;
+        return r526::Text::SafeWriteRadioPartlyWritten;
     case r526::RadioState::WrittenNotVerified:
         break;
     case r526::RadioState::WrittenAndVerified:
-        return r526::SafeWriteTextId::WrittenAndVerified;
+        return r526::Text::SafeWriteWrittenAndVerified;
     }
-    return r526::SafeWriteTextId::RadioWrittenNotVerified;
+    return r526::Text::SafeWriteRadioWrittenNotVerified;
 }
 } // namespace
 
@@ -315,7 +315,7 @@ void CloneDialog::saveReadBackup(QString& message, QMessageBox::Icon& icon) {
     } catch (const r526::FileError& error) {
         icon = QMessageBox::Warning;
         message += QStringLiteral("\n\n") +
-                   backupText(BackupText::ReadBackupNotSaved, state_.language)
+                   uiText(Text::BackupReadBackupNotSaved, state_.language)
                        .arg(QString::fromStdString(error.path()), QString::fromStdString(error.reason()));
     }
 }
@@ -359,12 +359,12 @@ void CloneDialog::beginWrite() {
 }
 
 QString CloneDialog::stepText(r526::WritePhase phase) const {
-    const QString name = safeWriteCaption(phaseTextId(phase), state_.language);
+    const QString name = uiText(phaseTextId(phase), state_.language);
     const std::vector<r526::WritePhase>& sessions = writeJob_->job().sessions();
     const auto found = std::find(sessions.begin(), sessions.end(), phase);
     if (found == sessions.end())
         return name;
-    return backupText(BackupText::PhaseOf, state_.language)
+    return uiText(Text::BackupPhaseOf, state_.language)
         .arg(found - sessions.begin() + 1)
         .arg(sessions.size())
         .arg(name);
@@ -387,10 +387,10 @@ void CloneDialog::writeLogAppended(const QString& text) {
 
 QString CloneDialog::radioStateText(const r526::WriteJobReport& report) const {
     const Language language = state_.language;
-    QString text = safeWriteCaption(radioTextId(report.radio), language);
+    QString text = uiText(radioTextId(report.radio), language);
     if (!report.backupPath.empty())
-        text += QLatin1Char('\n') + safeWriteCaption(r526::SafeWriteTextId::BackupKept, language) +
-                QLatin1Char(' ') + QString::fromStdString(report.backupPath);
+        text += QLatin1Char('\n') + uiText(r526::Text::SafeWriteBackupKept, language) + QLatin1Char(' ') +
+                QString::fromStdString(report.backupPath);
     return text;
 }
 
@@ -420,7 +420,7 @@ void CloneDialog::writeFinished(const r526::WriteJobReport& report) {
     switch (report.outcome) {
     case r526::WriteJobOutcome::WrittenAndVerified:
         tell(QMessageBox::Information, uiString(ModelName),
-             safeWriteCaption(r526::SafeWriteTextId::WrittenAndVerified, language));
+             uiText(r526::Text::SafeWriteWrittenAndVerified, language));
         succeeded = true;
         break;
     case r526::WriteJobOutcome::Written:
@@ -429,8 +429,8 @@ void CloneDialog::writeFinished(const r526::WriteJobReport& report) {
         break;
     case r526::WriteJobOutcome::AlreadyEqual:
         tell(QMessageBox::Information, uiString(ModelName),
-             safeWriteCaption(r526::SafeWriteTextId::AlreadyEqual, language) + QLatin1Char('\n') +
-                 safeWriteCaption(r526::SafeWriteTextId::BackupSavedTo, language) + QLatin1Char(' ') +
+             uiText(r526::Text::SafeWriteAlreadyEqual, language) + QLatin1Char('\n') +
+                 uiText(r526::Text::SafeWriteBackupSavedTo, language) + QLatin1Char(' ') +
                  QString::fromStdString(report.backupPath));
         succeeded = true;
         break;
@@ -443,8 +443,8 @@ void CloneDialog::writeFinished(const r526::WriteJobReport& report) {
         break;
     case r526::WriteJobOutcome::BackupNotSaved:
         tell(QMessageBox::Critical, QStringLiteral("Error"),
-             safeWriteCaption(r526::SafeWriteTextId::BackupNotSavedStops, language) + QLatin1Char('\n') +
-                 safeWriteCaption(r526::SafeWriteTextId::BackupNotSaved, language) + QLatin1Char(' ') +
+             uiText(r526::Text::SafeWriteBackupNotSavedStops, language) + QLatin1Char('\n') +
+                 uiText(r526::Text::SafeWriteBackupNotSaved, language) + QLatin1Char(' ') +
                  QString::fromStdString(report.failure));
         break;
     case r526::WriteJobOutcome::Failed:

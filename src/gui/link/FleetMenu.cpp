@@ -1,6 +1,6 @@
 #include "gui/link/FleetMenu.h"
 
-#include "core/app/FleetTexts.h"
+#include "core/text/Catalogue.h"
 #include "gui/app/UiText.h"
 #include "gui/link/FleetWindow.h"
 
@@ -16,9 +16,7 @@ void installFleetMenu(QMainWindow& window, r526::AppState& state) {
         return;
     QAction* item = program->addAction(QString());
     item->setObjectName("MnuProgramFleet");
-    auto caption = [item, &state] {
-        item->setText(uiString(r526::fleetText(r526::FleetTextId::MenuItem, state.language)));
-    };
+    auto caption = [item, &state] { item->setText(uiText(r526::Text::FleetMenuItem, state.language)); };
     caption();
     // The Program menu's own title changes with the language: caption the item with it.
     QObject::connect(program->menuAction(), &QAction::changed, item, caption);

@@ -1,11 +1,11 @@
 #include "gui/link/FleetWindow.h"
 
-#include "core/app/FleetTexts.h"
+#include "core/app/FleetSummary.h"
 #include "core/app/SafeWriteSettings.h"
-#include "core/link/SafeWriteTexts.h"
+#include "core/link/VerifyMismatch.h"
+#include "core/text/Catalogue.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
-#include "gui/link/BackupTexts.h"
 #include "platform/BackupFolder.h"
 #include "platform/PortNames.h"
 #include "platform/QtSettingsBackend.h"
@@ -37,10 +37,6 @@ constexpr int PhaseWidth = 150;
 constexpr int CellMargin = 16;
 
 enum Column { PortColumn, DeviceColumn, ProgressColumn, PhaseColumn, ResultColumn, StartColumn, ColumnCount };
-
-QString fleetCaption(r526::FleetTextId id, Language language) {
-    return uiString(r526::fleetText(id, language));
-}
 
 bool succeeded(const r526::WriteJobReport& report) {
     return report.outcome == r526::WriteJobOutcome::WrittenAndVerified ||
@@ -194,8 +190,8 @@ void FleetWindow::addRow(const QString& port, const QString& device, bool checke
     table_->setCellWidget(index, ResultColumn, row.result);
     table_->setCellWidget(index, StartColumn, row.start);
     rows_.push_back(row);
-    row.start->setText(fleetCaption(r526::FleetTextId::StartOne, language()));
-    row.result->setText(fleetCaption(r526::FleetTextId::Ready, language()));
+    row.start->setText(uiText(r526::Text::FleetStartOne, language()));
+    row.result->setText(uiText(r526::Text::FleetReady, language()));
     fitColumns();
 }
 
@@ -241,7 +237,7 @@ void FleetWindow::startRow(int row) {
     entry.failed = false;
     entry.progress->setValue(0);
     entry.phase->clear();
-    entry.result->setText(fleetCaption(r526::FleetTextId::Running, language()));
+    entry.result->setText(uiText(r526::Text::FleetRunning, language()));
     entry.result->setToolTip(QString());
     // A numbered port may have been given another device since the window opened.
     if (entry.check->text().startsWith(QStringLiteral("COM")))
@@ -265,8 +261,7 @@ void FleetWindow::radioFinished(int row, const r526::WriteJobReport& report) {
     entry.result->setText(result);
     entry.result->setToolTip(report.backupPath.empty()
                                  ? result
-                                 : result + '\n' +
-                                       safeWriteCaption(r526::SafeWriteTextId::BackupSavedTo, language()) +
+                                 : result + '\n' + uiText(r526::Text::SafeWriteBackupSavedTo, language()) +
                                        ' ' + QString::fromStdString(report.backupPath));
     if (succeeded(report)) {
         entry.progress->setValue(100);
@@ -281,15 +276,15 @@ void FleetWindow::radioFinished(int row, const r526::WriteJobReport& report) {
 QString FleetWindow::phaseText(r526::WritePhase phase) const {
     switch (phase) {
     case r526::WritePhase::BackupRead:
-        return safeWriteCaption(r526::SafeWriteTextId::PhaseBackupRead, language());
+        return uiText(r526::Text::SafeWritePhaseBackupRead, language());
     case r526::WritePhase::RestartWait:
-        return safeWriteCaption(r526::SafeWriteTextId::PhaseRestartWait, language());
+        return uiText(r526::Text::SafeWritePhaseRestartWait, language());
     case r526::WritePhase::Write:
-        return safeWriteCaption(r526::SafeWriteTextId::PhaseWrite, language());
+        return uiText(r526::Text::SafeWritePhaseWrite, language());
     case r526::WritePhase::VerifyRead:
         break;
     }
-    return safeWriteCaption(r526::SafeWriteTextId::PhaseVerifyRead, language());
+    return uiText(r526::Text::SafeWritePhaseVerifyRead, language());
 }
 
 QString FleetWindow::resultText(const r526::WriteJobReport& report) const {
@@ -297,34 +292,34 @@ QString FleetWindow::resultText(const r526::WriteJobReport& report) const {
     QString radio;
     switch (report.radio) {
     case r526::RadioState::Untouched:
-        radio = safeWriteCaption(r526::SafeWriteTextId::RadioUntouched, zh);
+        radio = uiText(r526::Text::SafeWriteRadioUntouched, zh);
         break;
     case r526::RadioState::PartlyWritten:
-        radio = safeWriteCaption(r526::SafeWriteTextId::RadioPartlyWritten, zh);
+        radio = uiText(r526::Text::SafeWriteRadioPartlyWritten, zh);
         break;
     case r526::RadioState::WrittenNotVerified:
     case r526::RadioState::WrittenAndVerified:
-        radio = safeWriteCaption(r526::SafeWriteTextId::RadioWrittenNotVerified, zh);
+        radio = uiText(r526::Text::SafeWriteRadioWrittenNotVerified, zh);
         break;
     }
     QString failure = report.mismatch.empty()
                           ? QString::fromStdString(report.failure)
                           : QString::fromStdString(r526::verifyMismatchMessage(report.mismatch, zh));
     if (report.radioFailure)
-        failure = fleetCaption(r526::FleetTextId::RadioFailure, zh) + ' ' + failure;
+        failure = uiText(r526::Text::FleetRadioFailure, zh) + ' ' + failure;
     switch (report.outcome) {
     case r526::WriteJobOutcome::WrittenAndVerified:
-        return safeWriteCaption(r526::SafeWriteTextId::WrittenAndVerified, zh);
+        return uiText(r526::Text::SafeWriteWrittenAndVerified, zh);
     case r526::WriteJobOutcome::Written:
-        return safeWriteCaption(r526::SafeWriteTextId::WrittenNotVerified, zh);
+        return uiText(r526::Text::SafeWriteWrittenNotVerified, zh);
     case r526::WriteJobOutcome::AlreadyEqual:
-        return safeWriteCaption(r526::SafeWriteTextId::AlreadyEqual, zh);
+        return uiText(r526::Text::SafeWriteAlreadyEqual, zh);
     case r526::WriteJobOutcome::BackupNotSaved:
-        return safeWriteCaption(r526::SafeWriteTextId::BackupNotSaved, zh) + ' ' + failure + ' ' +
-               safeWriteCaption(r526::SafeWriteTextId::BackupNotSavedStops, zh);
+        return uiText(r526::Text::SafeWriteBackupNotSaved, zh) + ' ' + failure + ' ' +
+               uiText(r526::Text::SafeWriteBackupNotSavedStops, zh);
     case r526::WriteJobOutcome::Cancelled:
         if (failure.isEmpty())
-            return fleetCaption(r526::FleetTextId::Cancelled, zh) + ' ' + radio;
+            return uiText(r526::Text::FleetCancelled, zh) + ' ' + radio;
         break;
     case r526::WriteJobOutcome::Failed:
         break;
@@ -355,22 +350,21 @@ void FleetWindow::updateSummary() {
 
 void FleetWindow::applyCaptions() {
     const Language zh = language();
-    setWindowTitle(fleetCaption(r526::FleetTextId::WindowTitle, zh));
-    table_->setHorizontalHeaderLabels({fleetCaption(r526::FleetTextId::PortColumn, zh),
-                                       fleetCaption(r526::FleetTextId::DeviceColumn, zh),
-                                       fleetCaption(r526::FleetTextId::ProgressColumn, zh),
-                                       fleetCaption(r526::FleetTextId::PhaseColumn, zh),
-                                       fleetCaption(r526::FleetTextId::ResultColumn, zh), QString()});
-    newDevice_->setPlaceholderText(fleetCaption(r526::FleetTextId::DevicePrompt, zh));
-    addDevice_->setText(fleetCaption(r526::FleetTextId::AddDevice, zh));
-    startAll_->setText(fleetCaption(r526::FleetTextId::StartAll, zh));
-    cancelAll_->setText(fleetCaption(r526::FleetTextId::CancelAll, zh));
-    close_->setText(fleetCaption(r526::FleetTextId::Close, zh));
+    setWindowTitle(uiText(r526::Text::FleetWindowTitle, zh));
+    table_->setHorizontalHeaderLabels(
+        {uiText(r526::Text::FleetPortColumn, zh), uiText(r526::Text::FleetDeviceColumn, zh),
+         uiText(r526::Text::FleetProgressColumn, zh), uiText(r526::Text::FleetPhaseColumn, zh),
+         uiText(r526::Text::FleetResultColumn, zh), QString()});
+    newDevice_->setPlaceholderText(uiText(r526::Text::FleetDevicePrompt, zh));
+    addDevice_->setText(uiText(r526::Text::FleetAddDevice, zh));
+    startAll_->setText(uiText(r526::Text::FleetStartAll, zh));
+    cancelAll_->setText(uiText(r526::Text::FleetCancelAll, zh));
+    close_->setText(uiText(r526::Text::FleetClose, zh));
     for (int row = 0; row < rowCount(); ++row) {
         Row& entry = rows_[static_cast<std::size_t>(row)];
-        entry.start->setText(fleetCaption(r526::FleetTextId::StartOne, zh));
+        entry.start->setText(uiText(r526::Text::FleetStartOne, zh));
         if (!runner_.running(row) && !runner_.result(row))
-            entry.result->setText(fleetCaption(r526::FleetTextId::Ready, zh));
+            entry.result->setText(uiText(r526::Text::FleetReady, zh));
     }
     fitColumns();
     runner_.setSettings([this] {
@@ -389,10 +383,10 @@ void FleetWindow::showEvent(QShowEvent* event) {
 
 void FleetWindow::closeEvent(QCloseEvent* event) {
     if (runner_.anyRunning()) {
-        const auto answer = MessageBox::show(this, QMessageBox::Question,
-                                             fleetCaption(r526::FleetTextId::WindowTitle, language()),
-                                             fleetCaption(r526::FleetTextId::StillRunning, language()),
-                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const auto answer =
+            MessageBox::show(this, QMessageBox::Question, uiText(r526::Text::FleetWindowTitle, language()),
+                             uiText(r526::Text::FleetStillRunning, language()),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
             event->ignore();
             return;

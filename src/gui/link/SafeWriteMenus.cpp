@@ -1,8 +1,8 @@
 #include "gui/link/SafeWriteMenus.h"
 
 #include "gui/app/MainWindow.h"
+#include "gui/app/UiText.h"
 #include "gui/files/FileCommands.h"
-#include "gui/link/BackupTexts.h"
 #include "gui/link/BackupsWindow.h"
 #include "gui/link/CloneDialog.h"
 #include "platform/BackupFolder.h"
@@ -40,9 +40,9 @@ SafeWriteMenus::SafeWriteMenus(MainWindow& window, r526::AppState& state, r526::
 
 void SafeWriteMenus::applyCaptions() {
     const Language language = state_.language;
-    backups_->setText(backupText(BackupText::BackupsMenu, language));
-    backupBeforeWrite_->setText(backupText(BackupText::BackupBeforeWrite, language));
-    verifyAfterWrite_->setText(backupText(BackupText::VerifyAfterWrite, language));
+    backups_->setText(uiText(Text::BackupBackupsMenu, language));
+    backupBeforeWrite_->setText(uiText(Text::BackupBackupBeforeWrite, language));
+    verifyAfterWrite_->setText(uiText(Text::BackupVerifyAfterWrite, language));
 }
 
 void SafeWriteMenus::store(const r526::SafeWriteSettings& settings) {

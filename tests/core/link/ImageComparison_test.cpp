@@ -4,8 +4,9 @@
 #include "core/codec/FrequencyCodec.h"
 #include "core/image/MemoryLayout.h"
 #include "core/link/ImageComparison.h"
-#include "core/link/SafeWriteTexts.h"
+#include "core/link/VerifyMismatch.h"
 #include "core/print/ReportValues.h"
+#include "core/text/Catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -159,13 +160,12 @@ TEST(VerifyMismatchMessage, CountsAndListsTheAddressesInBothLanguages) {
 }
 
 TEST(SafeWriteTexts, EveryTextExistsInBothLanguages) {
-    for (int id = 0; id <= static_cast<int>(SafeWriteTextId::BackupKept); ++id) {
-        const auto which = static_cast<SafeWriteTextId>(id);
-        EXPECT_FALSE(safeWriteText(which, r526::Language::English).empty()) << id;
-        EXPECT_FALSE(safeWriteText(which, r526::Language::Chinese).empty()) << id;
-        EXPECT_NE(safeWriteText(which, r526::Language::English),
-                  safeWriteText(which, r526::Language::Chinese))
-            << id;
+    for (int id = static_cast<int>(Text::SafeWriteBandLabel);
+         id <= static_cast<int>(Text::SafeWriteBackupKept); ++id) {
+        const auto which = static_cast<Text>(id);
+        EXPECT_FALSE(text(which, r526::Language::English).empty()) << id;
+        EXPECT_FALSE(text(which, r526::Language::Chinese).empty()) << id;
+        EXPECT_NE(text(which, r526::Language::English), text(which, r526::Language::Chinese)) << id;
     }
 }
 
