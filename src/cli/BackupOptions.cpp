@@ -8,7 +8,7 @@ using namespace r526::platform;
 
 namespace r526::cli {
 
-std::string BackupDirectory(const CliArgs& args) {
+std::string backupDirectory(const CliArgs& args) {
     if (const auto dir = args.value(BackupDirOptionSpec.name)) {
         if (dir->empty())
             throw UsageError("--backup-dir needs a folder");
@@ -17,9 +17,9 @@ std::string BackupDirectory(const CliArgs& args) {
     return BackupFolder::defaultPath().toStdString();
 }
 
-BackupLimits ConfiguredBackupLimits() {
+BackupLimits configuredBackupLimits() {
     const QtSettingsBackend settings;
-    return LoadSafeWriteSettings(settings).limits;
+    return loadSafeWriteSettings(settings).limits;
 }
 
 } // namespace r526::cli

@@ -12,8 +12,8 @@ namespace r526::cli {
 inline const CliOptionSpec BackupDirOptionSpec{"--backup-dir", true};
 
 // --backup-dir when given, otherwise R-526/backups in the user's data folder.
-std::string BackupDirectory(const CliArgs& args);
+std::string backupDirectory(const CliArgs& args);
 // The age and count limits kept in the program's settings (their defaults when not set).
-BackupLimits ConfiguredBackupLimits();
+BackupLimits configuredBackupLimits();
 
 } // namespace r526::cli

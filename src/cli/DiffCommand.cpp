@@ -15,7 +15,7 @@ namespace {
 
 constexpr int ExitDiffer = 1;
 
-std::string ByteText(std::uint8_t value) {
+std::string byteText(std::uint8_t value) {
     char text[4];
     std::snprintf(text, sizeof text, "%02X", value);
     return text;
@@ -28,13 +28,13 @@ void printJson(std::ostream& out, const ImageComparison& result, const DataImage
     out << "], \"other_addresses\": [";
     for (std::size_t i = 0; i < result.otherAddresses.size(); ++i) {
         const int address = result.otherAddresses[i];
-        out << (i == 0 ? "" : ", ") << "{\"address\": " << jsonString(AddressText(address))
-            << ", \"from\": " << jsonString(ByteText(a[address]))
-            << ", \"to\": " << jsonString(ByteText(b[address])) << '}';
+        out << (i == 0 ? "" : ", ") << "{\"address\": " << jsonString(addressText(address))
+            << ", \"from\": " << jsonString(byteText(a[address]))
+            << ", \"to\": " << jsonString(byteText(b[address])) << '}';
     }
     out << "], \"addresses\": [";
     for (std::size_t i = 0; i < result.addresses.size(); ++i)
-        out << (i == 0 ? "" : ", ") << jsonString(AddressText(result.addresses[i]));
+        out << (i == 0 ? "" : ", ") << jsonString(addressText(result.addresses[i]));
     out << "]}\n";
 }
 
@@ -42,14 +42,14 @@ int runDiff(const CliArgs& args, CliIo& io) {
     const Language language = languageFromOption(args);
     const DataImage a = parseDataFile(readWholeFile(args.positional(0)));
     const DataImage b = parseDataFile(readWholeFile(args.positional(1)));
-    const ImageComparison result = CompareImages(a, b, ComparedBytes::WholeImage, language);
+    const ImageComparison result = compareImages(a, b, ComparedBytes::WholeImage, language);
     if (args.has("--json")) {
         printJson(io.out, result, a, b);
     } else {
         for (const std::string& line : result.lines)
             io.out << line << '\n';
         for (int address : result.otherAddresses)
-            io.out << AddressText(address) << ": " << ByteText(a[address]) << " -> " << ByteText(b[address])
+            io.out << addressText(address) << ": " << byteText(a[address]) << " -> " << byteText(b[address])
                    << '\n';
     }
     return result.equal() ? ExitOk : ExitDiffer;

@@ -208,7 +208,7 @@ int runFleetRead(const DataImage& base, const std::vector<std::string>& ports, c
         }
         io.out << labels[radio] << ": read into " << out.string();
         try {
-            const auto backup = BackupStore(BackupDirectory(args), ConfiguredBackupLimits(), ports[radio])
+            const auto backup = BackupStore(backupDirectory(args), configuredBackupLimits(), ports[radio])
                                     .save(read.cloneBuffer());
             io.out << ", backup " << backup.string() << '\n';
         } catch (const FileError& failure) {

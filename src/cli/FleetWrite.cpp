@@ -98,8 +98,8 @@ int runFleetWrite(const DataImage& image, const std::vector<std::string>& ports,
     settings.options.verify = !args.has("--no-verify");
     settings.retries = parseRetries(args);
     if (settings.options.backup) {
-        settings.backupFolder = QString::fromStdString(BackupDirectory(args));
-        settings.limits = ConfiguredBackupLimits();
+        settings.backupFolder = QString::fromStdString(backupDirectory(args));
+        settings.limits = configuredBackupLimits();
     }
     // One trace per port; a port named twice sends nothing the second time and shares the first's.
     std::map<std::string, std::unique_ptr<TraceFile>> traces;

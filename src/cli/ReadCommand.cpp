@@ -19,10 +19,10 @@ namespace {
 
 // Keeps what was read as a backup. A backup that cannot be saved does not fail the read: the data
 // file is already written; the user is told where the backup could not go.
-void SaveReadBackup(const DataImage& read, const CliArgs& args, CliIo& io) {
-    const std::string folder = BackupDirectory(args);
+void saveReadBackup(const DataImage& read, const CliArgs& args, CliIo& io) {
+    const std::string folder = backupDirectory(args);
     try {
-        const auto path = BackupStore(folder, ConfiguredBackupLimits()).save(read);
+        const auto path = BackupStore(folder, configuredBackupLimits()).save(read);
         io.out << r526::text(Text::SafeWriteBackupSavedTo, Language::English) << ' ' << path.string() << '\n';
     } catch (const FileError& error) {
         io.err << "r526-cli read: " << r526::text(Text::SafeWriteBackupNotSaved, Language::English) << ' '
@@ -49,7 +49,7 @@ int runRead(const CliArgs& args, CliIo& io) {
     if (!runCloneTransfer(CloneDirection::Read, base, args, io, read))
         return ExitTransferFailed;
     writeFileAtomically(*out, buildDataFile(read));
-    SaveReadBackup(read, args, io);
+    saveReadBackup(read, args, io);
     return ExitOk;
 }
 

@@ -23,7 +23,7 @@ namespace r526::cli {
 
 namespace {
 
-std::string_view PhaseName(WritePhase phase) {
+std::string_view phaseName(WritePhase phase) {
     switch (phase) {
     case WritePhase::BackupRead:
         return r526::text(Text::SafeWritePhaseBackupRead, Language::English);
@@ -37,7 +37,7 @@ std::string_view PhaseName(WritePhase phase) {
     return r526::text(Text::SafeWritePhaseVerifyRead, Language::English);
 }
 
-std::string_view RadioStateText(RadioState radio) {
+std::string_view radioStateText(RadioState radio) {
     switch (radio) {
     case RadioState::Untouched:
         return r526::text(Text::SafeWriteRadioUntouched, Language::English);
@@ -60,7 +60,7 @@ class WriteProgress {
         endLine();
         shown_ = -1;
         if (phase == WritePhase::RestartWait) {
-            io_.err << PhaseName(phase) << '\n';
+            io_.err << phaseName(phase) << '\n';
             return;
         }
         show(phase, 0, jobPercent_);
@@ -71,7 +71,7 @@ class WriteProgress {
         if (phasePercent == shown_)
             return;
         shown_ = phasePercent;
-        io_.err << (terminal_ ? "\r" : "") << PhaseName(phase) << ": " << phasePercent << "%  (" << jobPercent
+        io_.err << (terminal_ ? "\r" : "") << phaseName(phase) << ": " << phasePercent << "%  (" << jobPercent
                 << "% of the job)" << (terminal_ ? "" : "\n") << std::flush;
         open_ = terminal_;
     }
@@ -90,7 +90,7 @@ class WriteProgress {
     int jobPercent_ = 0;
 };
 
-int Report(const WriteJobReport& report, CliIo& io) {
+int report(const WriteJobReport& report, CliIo& io) {
     switch (report.outcome) {
     case WriteJobOutcome::WrittenAndVerified:
         io.out << "written and verified\n";
@@ -112,7 +112,7 @@ int Report(const WriteJobReport& report, CliIo& io) {
         break;
     }
     io.err << "r526-cli write: the write failed: " << report.failure << '\n'
-           << RadioStateText(report.radio) << '\n';
+           << radioStateText(report.radio) << '\n';
     if (!report.backupPath.empty())
         io.err << r526::text(Text::SafeWriteBackupKept, Language::English) << ' ' << report.backupPath
                << '\n';
@@ -129,13 +129,13 @@ int runWrite(const CliArgs& args, CliIo& io) {
     WriteJob::Options options;
     options.backup = !args.has("--no-backup");
     options.verify = !args.has("--no-verify");
-    const std::string folder = options.backup ? BackupDirectory(args) : std::string();
+    const std::string folder = options.backup ? backupDirectory(args) : std::string();
     std::unique_ptr<TraceFile> trace;
     if (const auto path = args.value("--trace"))
         trace = std::make_unique<TraceFile>(*path, "r526-cli write on " + *port);
 
     ensureEventLoop();
-    const BackupLimits limits = options.backup ? ConfiguredBackupLimits() : BackupLimits{};
+    const BackupLimits limits = options.backup ? configuredBackupLimits() : BackupLimits{};
     QtWriteJob job(image, options, QString::fromStdString(*port), QString::fromStdString(folder), limits);
     QEventLoop loop;
     WriteProgress progress(io);
@@ -143,7 +143,7 @@ int runWrite(const CliArgs& args, CliIo& io) {
     QObject::connect(&job, &QtWriteJob::phaseChanged, [&](WritePhase phase) {
         progress.phase(phase);
         if (trace)
-            trace->note(std::string(PhaseName(phase)));
+            trace->note(std::string(phaseName(phase)));
     });
     QObject::connect(&job, &QtWriteJob::progressChanged,
                      [&](WritePhase phase, int phasePercent, int jobPercent) {
@@ -164,7 +164,7 @@ int runWrite(const CliArgs& args, CliIo& io) {
         const bool retry = retried < retries;
         if (retry) {
             ++retried;
-            io.err << PhaseName(report.phase) << " failed: " << report.failure << "; trying again ("
+            io.err << phaseName(report.phase) << " failed: " << report.failure << "; trying again ("
                    << retried << " of " << retries << ")\n";
         }
         QTimer::singleShot(0, &job,
@@ -180,7 +180,7 @@ int runWrite(const CliArgs& args, CliIo& io) {
             io.err << "r526-cli write: warning: the trace file " << trace->path()
                    << " could not be written completely: " << traceError << '\n';
     }
-    return Report(*job.result(), io);
+    return report(*job.result(), io);
 }
 
 } // namespace

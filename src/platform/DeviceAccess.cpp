@@ -13,13 +13,13 @@ namespace r526::platform {
 namespace {
 
 #ifndef Q_OS_WIN
-QString GroupName(gid_t gid) {
+QString groupName(gid_t gid) {
     if (const group* g = ::getgrgid(gid))
         return QString::fromLocal8Bit(g->gr_name);
     return QString::number(gid);
 }
 
-QString UserName(uid_t uid) {
+QString userName(uid_t uid) {
     if (const passwd* p = ::getpwuid(uid))
         return QString::fromLocal8Bit(p->pw_name);
     return QString::number(uid);
@@ -32,7 +32,7 @@ QString DeviceAccess::permissionDenied(const QString& device, Language language)
 #ifndef Q_OS_WIN
     struct stat info {};
     if (::stat(device.toLocal8Bit().constData(), &info) == 0)
-        return permissionText(device, GroupName(info.st_gid), UserName(info.st_uid), info.st_mode, language);
+        return permissionText(device, groupName(info.st_gid), userName(info.st_uid), info.st_mode, language);
 #endif
     return uiText(Text::PortPermissionDenied, language).arg(device);
 }

@@ -8,7 +8,7 @@ namespace r526::platform {
 
 namespace {
 
-QSettings Store() {
+QSettings openStore() {
 #ifdef Q_OS_WIN
     return QSettings(QStringLiteral("HKEY_CURRENT_USER\\SoftWare\\R-526\\BackUp"), QSettings::NativeFormat);
 #else
@@ -19,19 +19,19 @@ QSettings Store() {
 
 const QString Group = QStringLiteral("RecentFiles");
 
-QString Key(std::size_t index) {
+QString key(std::size_t index) {
     return QStringLiteral("File%1").arg(index + 1);
 }
 
 } // namespace
 
 QStringList RecentFileStore::load() {
-    QSettings store = Store();
+    QSettings store = openStore();
     store.setFallbacksEnabled(false);
     store.beginGroup(Group);
     QStringList paths;
     for (std::size_t index = 0; index < r526::RecentFileList::Capacity; ++index) {
-        const QString path = store.value(Key(index)).toString();
+        const QString path = store.value(key(index)).toString();
         if (!path.isEmpty())
             paths.append(path);
     }
@@ -39,12 +39,12 @@ QStringList RecentFileStore::load() {
 }
 
 void RecentFileStore::save(const QStringList& paths) {
-    QSettings store = Store();
+    QSettings store = openStore();
     store.setFallbacksEnabled(false);
     store.remove(Group);
     store.beginGroup(Group);
     for (qsizetype index = 0; index < paths.size(); ++index)
-        store.setValue(Key(static_cast<std::size_t>(index)), paths[index]);
+        store.setValue(key(static_cast<std::size_t>(index)), paths[index]);
     store.endGroup();
     store.sync();
 }

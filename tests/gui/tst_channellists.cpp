@@ -101,7 +101,7 @@ QString readText(const QString& path) {
 }
 
 QString csvOf(const std::vector<r526::NumberedChannel>& channels) {
-    return QString::fromStdString(r526::ChannelsToCsv(channels));
+    return QString::fromStdString(r526::channelsToCsv(channels));
 }
 
 // Shared lists: 22 rows numbered from 0 over two bands, and the 22 FRS/GMRS channels numbered 1-22.

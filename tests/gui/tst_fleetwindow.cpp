@@ -73,7 +73,7 @@ class TestFleetWindow : public QObject {
     bool holdsImage(int k) const {
         for (int wait = 0; wait < 50; ++wait) {
             if (QFile::exists(QDir(radios_).filePath(QString("radio-%1.dat").arg(k))) &&
-                r526::CompareImages(radioMemory(k), state_.image, r526::ComparedBytes::TransferredBlocks,
+                r526::compareImages(radioMemory(k), state_.image, r526::ComparedBytes::TransferredBlocks,
                                     r526::Language::English)
                     .equal())
                 return true;

@@ -59,7 +59,7 @@ const std::vector<int>& DcsCodeList() {
     return list;
 }
 
-std::string DcsCodeDigits(int code) {
+std::string dcsCodeDigits(int code) {
     std::string text;
     for (int shift = 6; shift >= 0; shift -= 3)
         text += static_cast<char>('0' + ((code >> shift) & 7));
@@ -141,7 +141,7 @@ std::string Tone::text(Language language) const {
     case Kind::Ctcss:
         return formatFixed(value_ / 10.0, 1);
     case Kind::Dcs:
-        return "D" + DcsCodeDigits(value_) + (inverted_ ? "I" : "N");
+        return "D" + dcsCodeDigits(value_) + (inverted_ ? "I" : "N");
     }
     return {};
 }

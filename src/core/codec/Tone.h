@@ -69,6 +69,6 @@ const std::vector<int>& CtcssTenthsList();
 const std::vector<int>& DcsCodeList();
 
 // The three octal digits of a DCS code: 19 gives "023".
-std::string DcsCodeDigits(int code);
+std::string dcsCodeDigits(int code);
 
 } // namespace r526

@@ -86,8 +86,8 @@ class RowReader {
 
     void read() {
         row_.line = record_.line;
-        row_.name = EscapeControls(cellOr("Name", ""));
-        row_.frequencyText = EscapeControls(cellOr("Frequency", ""));
+        row_.name = escapeControls(cellOr("Name", ""));
+        row_.frequencyText = escapeControls(cellOr("Frequency", ""));
         row_.location = location();
         Channel channel;
         const auto frequency = cell("Frequency");
@@ -121,9 +121,9 @@ class RowReader {
     // A value read for both sides (a DCS code, the polarity pair) is reported once.
     void fail(const std::string& column, const std::string& value, const std::string& reason) {
         failed_ = true;
-        std::string text = EscapeControls(column);
+        std::string text = escapeControls(column);
         if (!value.empty())
-            text += " " + EscapeControls(value);
+            text += " " + escapeControls(value);
         text += say(Text::CsvReasonSeparator) + reason;
         if (std::find(row_.reasons.begin(), row_.reasons.end(), text) == row_.reasons.end())
             row_.reasons.push_back(text);
@@ -143,14 +143,14 @@ class RowReader {
             fail(column, shown, say(Text::CsvNotFrequency));
             return std::nullopt;
         }
-        const FrequencyEntry entry = CheckTypedFrequency(mhz, band_);
+        const FrequencyEntry entry = checkTypedFrequency(mhz, band_);
         if (entry.outOfRange) {
             fail(column, shown, outside);
             return std::nullopt;
         }
-        const TenHertz kept = FrequencyValue(entry.text);
-        if (kept != FrequencyValue(mhz))
-            note(say(Text::CsvKeptOnStep, {column, EscapeControls(shown), entry.text}));
+        const TenHertz kept = frequencyValue(entry.text);
+        if (kept != frequencyValue(mhz))
+            note(say(Text::CsvKeptOnStep, {column, escapeControls(shown), entry.text}));
         return kept;
     }
 
@@ -183,14 +183,14 @@ class RowReader {
                 frequencyIn("Offset", *offset, *offset, say(Text::CsvSplitOutsideBand, {bandText()}));
             return;
         }
-        const auto step = static_cast<std::int64_t>(FrequencyValue(*offset));
+        const auto step = static_cast<std::int64_t>(frequencyValue(*offset));
         const std::int64_t transmit =
             static_cast<std::int64_t>(*channel.receive) + (mode == "+" ? step : -step);
         if (transmit < 0) {
             fail("Offset", *offset, say(Text::CsvTransmitBelowZero));
             return;
         }
-        const std::string text = FrequencyText(static_cast<TenHertz>(transmit));
+        const std::string text = frequencyText(static_cast<TenHertz>(transmit));
         channel.transmit =
             frequencyIn("Offset", *offset, text, say(Text::CsvOffsetOutsideBand, {text, bandText()}));
     }
@@ -331,7 +331,7 @@ bool isChannelData(const CsvRecord& first, bool singleColumn) {
 
 } // namespace
 
-ChannelList ReadChannelList(std::string_view text, BandEdges band, Language language) {
+ChannelList readChannelList(std::string_view text, BandEdges band, Language language) {
     const auto say = [language](Text id, std::initializer_list<std::string_view> arguments = {}) {
         return r526::text(id, language, arguments);
     };
@@ -340,7 +340,7 @@ ChannelList ReadChannelList(std::string_view text, BandEdges band, Language lang
     };
     ChannelList list;
     list.language = language;
-    const CsvReadResult csv = ReadCsv(text, CsvSeparator(text));
+    const CsvReadResult csv = readCsv(text, csvSeparator(text));
     if (csv.error) {
         list.problems.push_back(atRow(csv.errorLine, say(Text::CsvUnclosedQuote)));
         return list;
@@ -380,7 +380,7 @@ ChannelList ReadChannelList(std::string_view text, BandEdges band, Language lang
     for (std::size_t r = firstRow; r < records.size(); ++r) {
         const CsvRecord& record = records[r];
         for (std::size_t i = 0; i < header.size() && i < record.fields.size(); ++i) {
-            const std::string name = EscapeControls(header[i]);
+            const std::string name = escapeControls(header[i]);
             if (TakenColumns.count(lower(header[i])) == 0 && !trim(record.fields[i]).empty() &&
                 std::find(ignored.begin(), ignored.end(), name) == ignored.end())
                 ignored.push_back(name);
@@ -402,12 +402,12 @@ ChannelList ReadChannelList(std::string_view text, BandEdges band, Language lang
     return list;
 }
 
-std::string RowReasonText(const ChannelList& list, const ChannelListRow& row, const std::string& reason) {
+std::string rowReasonText(const ChannelList& list, const ChannelListRow& row, const std::string& reason) {
     return text(Text::CsvRow, list.language, {std::to_string(row.line)}) +
            std::string(text(Text::CsvColumnSeparator, list.language)) + reason;
 }
 
-std::string RowNoteText(const ChannelList& list, const ChannelListRow& row, const std::string& note) {
+std::string rowNoteText(const ChannelList& list, const ChannelListRow& row, const std::string& note) {
     return text(Text::CsvRow, list.language, {std::to_string(row.line)}) +
            std::string(text(Text::CsvReasonSeparator, list.language)) + note;
 }

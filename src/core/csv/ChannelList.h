@@ -54,11 +54,11 @@ struct ChannelList {
 // data rather than a header takes the columns in the order export writes them, and a single
 // column of numbers is taken as the receive frequencies of simplex channels. Texts are worded in
 // `language` (column names and values stay as written).
-ChannelList ReadChannelList(std::string_view text, BandEdges band, Language language = Language::English);
+ChannelList readChannelList(std::string_view text, BandEdges band, Language language = Language::English);
 
 // The full text of a row's reason or note, led by its row ("row 7, rToneFreq 159.9: not a tone
 // this radio has").
-std::string RowReasonText(const ChannelList& list, const ChannelListRow& row, const std::string& reason);
-std::string RowNoteText(const ChannelList& list, const ChannelListRow& row, const std::string& note);
+std::string rowReasonText(const ChannelList& list, const ChannelListRow& row, const std::string& reason);
+std::string rowNoteText(const ChannelList& list, const ChannelListRow& row, const std::string& note);
 
 } // namespace r526

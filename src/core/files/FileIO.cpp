@@ -20,12 +20,12 @@ namespace r526 {
 
 namespace {
 
-std::string SystemReason(int error) {
+std::string systemReason(int error) {
     return std::strerror(error);
 }
 
 // errno after a failed call; a failure that left no reason counts as an input/output error.
-int LastError() {
+int lastError() {
     return errno != 0 ? errno : EIO;
 }
 
@@ -33,22 +33,22 @@ int LastError() {
 using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 // Closes the file now, reporting the close's own error (0 when none).
-int CloseNow(FileHandle& file) {
-    return std::fclose(file.release()) == 0 ? 0 : LastError();
+int closeNow(FileHandle& file) {
+    return std::fclose(file.release()) == 0 ? 0 : lastError();
 }
 
 // Pushes the file's data from the system's cache to the disk.
-int SyncToDisk(std::FILE* file) {
+int syncToDisk(std::FILE* file) {
 #ifdef _WIN32
-    return _commit(_fileno(file)) == 0 ? 0 : LastError();
+    return _commit(_fileno(file)) == 0 ? 0 : lastError();
 #else
-    return fsync(fileno(file)) == 0 ? 0 : LastError();
+    return fsync(fileno(file)) == 0 ? 0 : lastError();
 #endif
 }
 
 // Makes the rename itself durable: on POSIX systems a directory entry is only safe once the
 // directory has been flushed too. Best effort; the file's own data is already on the disk.
-void SyncDirectory(const std::filesystem::path& folder) {
+void syncDirectory(const std::filesystem::path& folder) {
 #ifndef _WIN32
     const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY);
     if (fd >= 0) {
@@ -61,10 +61,10 @@ void SyncDirectory(const std::filesystem::path& folder) {
 }
 
 // A new, exclusively created file beside the target.
-std::FILE* CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& tempPath) {
+std::FILE* createTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& tempPath) {
     std::random_device seed;
     std::mt19937 random(seed());
-    int lastError = 0;
+    int error = 0;
     for (int attempt = 0; attempt < 16; ++attempt) {
         tempPath = target;
         tempPath += ".tmp" + std::to_string(random() % 1000000);
@@ -72,16 +72,16 @@ std::FILE* CreateTemporaryBeside(const std::filesystem::path& target, std::files
         if (file != nullptr) {
             return file;
         }
-        lastError = LastError();
-        if (lastError != EEXIST) {
+        error = lastError();
+        if (error != EEXIST) {
             break;
         }
     }
-    throw FileError(target.string(), SystemReason(lastError));
+    throw FileError(target.string(), systemReason(error));
 }
 
 // Gives the new file the permissions of the file it replaces.
-void KeepPermissions(const std::filesystem::path& target, const std::filesystem::path& tempPath) {
+void keepPermissions(const std::filesystem::path& target, const std::filesystem::path& tempPath) {
     std::error_code error;
     const auto status = std::filesystem::status(target, error);
     if (!error && std::filesystem::is_regular_file(status)) {
@@ -92,7 +92,7 @@ void KeepPermissions(const std::filesystem::path& target, const std::filesystem:
 // Opens the file for reading, refusing anything that is neither a regular file nor a folder
 // (opening a folder fails with the system's own reason when it is read). On POSIX systems the file
 // is opened without waiting, so a FIFO without a writer cannot block, and checked on the handle.
-std::FILE* OpenRegularFileForReading(const std::string& path) {
+std::FILE* openRegularFileForReading(const std::string& path) {
 #ifdef _WIN32
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
@@ -101,19 +101,19 @@ std::FILE* OpenRegularFileForReading(const std::string& path) {
     }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        throw FileError(path, SystemReason(LastError()));
+        throw FileError(path, systemReason(lastError()));
     }
     return file;
 #else
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        throw FileError(path, SystemReason(LastError()));
+        throw FileError(path, systemReason(lastError()));
     }
     struct stat info {};
     if (fstat(fd, &info) != 0) {
-        const int error = LastError();
+        const int error = lastError();
         ::close(fd);
-        throw FileError(path, SystemReason(error));
+        throw FileError(path, systemReason(error));
     }
     if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
         ::close(fd);
@@ -121,9 +121,9 @@ std::FILE* OpenRegularFileForReading(const std::string& path) {
     }
     std::FILE* file = fdopen(fd, "rb");
     if (file == nullptr) {
-        const int error = LastError();
+        const int error = lastError();
         ::close(fd);
-        throw FileError(path, SystemReason(error));
+        throw FileError(path, systemReason(error));
     }
     return file;
 #endif
@@ -131,7 +131,7 @@ std::FILE* OpenRegularFileForReading(const std::string& path) {
 
 } // namespace
 
-std::string FinalLinkTarget(const std::string& path) {
+std::string finalLinkTarget(const std::string& path) {
     // As many links as the system itself follows before it gives up on a loop.
     constexpr int MaxLinks = 40;
     std::filesystem::path target(path);
@@ -146,11 +146,11 @@ std::string FinalLinkTarget(const std::string& path) {
         }
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    throw FileError(path, SystemReason(ELOOP));
+    throw FileError(path, systemReason(ELOOP));
 }
 
 std::vector<std::uint8_t> readWholeFile(const std::string& path, std::size_t maxBytes) {
-    std::FILE* file = OpenRegularFileForReading(path);
+    std::FILE* file = openRegularFileForReading(path);
     const FileHandle handle(file, &std::fclose);
     std::vector<std::uint8_t> bytes;
     std::uint8_t buffer[8192];
@@ -159,53 +159,53 @@ std::vector<std::uint8_t> readWholeFile(const std::string& path, std::size_t max
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
         bytes.insert(bytes.end(), buffer, buffer + got);
         if (bytes.size() > maxBytes) {
-            throw FileTooLarge(path, SystemReason(EFBIG));
+            throw FileTooLarge(path, systemReason(EFBIG));
         }
         if (got < sizeof buffer) {
             break;
         }
     }
     if (std::ferror(file)) {
-        throw FileError(path, SystemReason(LastError()));
+        throw FileError(path, systemReason(lastError()));
     }
     return bytes;
 }
 
 void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::filesystem::path target(FinalLinkTarget(path));
+    const std::filesystem::path target(finalLinkTarget(path));
     std::filesystem::path tempPath;
-    FileHandle handle(CreateTemporaryBeside(target, tempPath), &std::fclose);
+    FileHandle handle(createTemporaryBeside(target, tempPath), &std::fclose);
     std::FILE* file = handle.get();
 
     int error = 0;
     errno = 0;
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-        error = LastError();
+        error = lastError();
     }
     if (error == 0 && std::fflush(file) != 0) {
-        error = LastError();
+        error = lastError();
     }
     if (error == 0) {
-        error = SyncToDisk(file);
+        error = syncToDisk(file);
     }
-    const int closeError = CloseNow(handle);
+    const int closeError = closeNow(handle);
     if (error == 0) {
         error = closeError;
     }
     std::error_code ignored;
     if (error != 0) {
         std::filesystem::remove(tempPath, ignored);
-        throw FileError(path, SystemReason(error));
+        throw FileError(path, systemReason(error));
     }
 
-    KeepPermissions(target, tempPath);
+    keepPermissions(target, tempPath);
     std::error_code renameError;
     std::filesystem::rename(tempPath, target, renameError);
     if (renameError) {
         std::filesystem::remove(tempPath, ignored);
         throw FileError(path, renameError.message());
     }
-    SyncDirectory(target.parent_path());
+    syncDirectory(target.parent_path());
 }
 
 } // namespace r526

@@ -57,6 +57,6 @@ void writeFileAtomically(const std::string& path, const std::vector<std::uint8_t
 // The file a path finally names: symbolic links followed one by one (relative ones from the
 // folder of the link), so that the last part need not exist yet. A path that is no link comes
 // back as it is.
-std::string FinalLinkTarget(const std::string& path);
+std::string finalLinkTarget(const std::string& path);
 
 } // namespace r526

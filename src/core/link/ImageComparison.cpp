@@ -24,14 +24,14 @@ static_assert((clonewire::FirstHighBlockStep - clonewire::FirstBlockStep) * clon
 static_assert((clonewire::EndStep - clonewire::FirstBlockStep) * clonewire::BlockSize == layout::ImageBytes);
 
 // A grid header or option label without its unit ("TX Freq[MHz]" -> "TX Freq") or final dot.
-std::string Label(std::string_view text) {
+std::string label(std::string_view text) {
     std::string label(text.substr(0, text.find('[')));
     while (!label.empty() && (label.back() == '.' || label.back() == ' '))
         label.pop_back();
     return label;
 }
 
-std::string Shown(const std::string& text) {
+std::string shown(const std::string& text) {
     return text.empty() ? "-" : text;
 }
 
@@ -42,7 +42,7 @@ struct ShownImage {
     std::string band;
 };
 
-ShownImage Show(const DataImage& image, Language language) {
+ShownImage show(const DataImage& image, Language language) {
     const BandEdges band = RadioMemoryView(image).band().value_or(BandEdges{});
     ShownImage shown;
     shown.grid = channelGridCells(image, language);
@@ -53,22 +53,22 @@ ShownImage Show(const DataImage& image, Language language) {
 
 } // namespace
 
-bool IsTransferredAddress(int address) {
+bool isTransferredAddress(int address) {
     return (address >= 0 && address <= layout::LastLowTransferredAddress) ||
            (address >= layout::FirstHighTransferredAddress && address < layout::ImageBytes);
 }
 
-std::string AddressText(int address) {
+std::string addressText(int address) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%03X", static_cast<unsigned>(address));
     return text;
 }
 
-ImageComparison CompareImages(const DataImage& before, const DataImage& after, ComparedBytes bytes,
+ImageComparison compareImages(const DataImage& before, const DataImage& after, ComparedBytes bytes,
                               Language language) {
     ImageComparison result;
     for (int address = 0; address < layout::ImageBytes; ++address) {
-        if (bytes == ComparedBytes::TransferredBlocks && !IsTransferredAddress(address))
+        if (bytes == ComparedBytes::TransferredBlocks && !isTransferredAddress(address))
             continue;
         if (before[address] != after[address])
             result.addresses.push_back(address);
@@ -80,14 +80,14 @@ ImageComparison CompareImages(const DataImage& before, const DataImage& after, C
     DataImage merged = before;
     for (int address : result.addresses)
         merged[address] = after[address];
-    const ShownImage a = Show(before, language);
-    const ShownImage b = Show(merged, language);
+    const ShownImage a = show(before, language);
+    const ShownImage b = show(merged, language);
     std::set<int> explained;
     const auto add = [&](const std::string& label, const std::string& from, const std::string& to) {
-        result.lines.push_back(label + ": " + Shown(from) + " -> " + Shown(to));
+        result.lines.push_back(label + ": " + shown(from) + " -> " + shown(to));
     };
 
-    const std::string channel = Label(r526::text(TextId::ChannelHeader, language));
+    const std::string channel = label(r526::text(TextId::ChannelHeader, language));
     for (int n = 1; n <= layout::ChannelCount; ++n) {
         const auto& rowA = a.grid[static_cast<std::size_t>(n)];
         const auto& rowB = b.grid[static_cast<std::size_t>(n)];
@@ -95,7 +95,7 @@ ImageComparison CompareImages(const DataImage& before, const DataImage& after, C
         for (std::size_t col = 1; col < rowA.size(); ++col) {
             if (rowA[col] == rowB[col])
                 continue;
-            add(channel + " " + std::to_string(n) + " " + Label(a.grid[0][col]), rowA[col], rowB[col]);
+            add(channel + " " + std::to_string(n) + " " + label(a.grid[0][col]), rowA[col], rowB[col]);
             named = true;
         }
         if (named) {
@@ -116,7 +116,7 @@ ImageComparison CompareImages(const DataImage& before, const DataImage& after, C
     for (const auto& option : options) {
         if (a.options.*option.value == b.options.*option.value)
             continue;
-        add(Label(r526::text(option.label, language)), a.options.*option.value, b.options.*option.value);
+        add(label(r526::text(option.label, language)), a.options.*option.value, b.options.*option.value);
         explained.insert(option.address);
     }
     if (a.band != b.band) {

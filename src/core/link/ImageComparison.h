@@ -12,7 +12,7 @@ namespace r526 {
 // Which bytes of two images take part in a comparison.
 enum class ComparedBytes {
     WholeImage,       // all 1024 bytes
-    TransferredBlocks // only the blocks a clone transfer moves (IsTransferredAddress)
+    TransferredBlocks // only the blocks a clone transfer moves (isTransferredAddress)
 };
 
 // How two images differ, in the words of the channel grid and the option texts first, then as the
@@ -31,13 +31,13 @@ struct ImageComparison {
 // Compares `before` with `after`; each line reads "label: before -> after". A channel or option is
 // named when its text as the program shows it differs; bytes that differ without changing any text
 // (unused bits, the memory map area) are listed as addresses.
-ImageComparison CompareImages(const DataImage& before, const DataImage& after, ComparedBytes bytes,
+ImageComparison compareImages(const DataImage& before, const DataImage& after, ComparedBytes bytes,
                               Language language);
 
 // True when a clone transfer moves the byte at this address.
-bool IsTransferredAddress(int address);
+bool isTransferredAddress(int address);
 
 // "0x012": three upper-case hexadecimal digits behind 0x.
-std::string AddressText(int address);
+std::string addressText(int address);
 
 } // namespace r526

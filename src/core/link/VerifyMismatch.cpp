@@ -14,7 +14,7 @@ constexpr std::size_t ListedAddresses = 16;
 std::string verifyMismatchMessage(const std::vector<int>& addresses, Language language) {
     std::string list;
     for (std::size_t i = 0; i < addresses.size() && i < ListedAddresses; ++i)
-        list += (i == 0 ? "" : ", ") + AddressText(addresses[i]);
+        list += (i == 0 ? "" : ", ") + addressText(addresses[i]);
     if (addresses.size() > ListedAddresses)
         list += ", ...";
     return text(addresses.size() == 1 ? Text::SafeWriteMismatchOne : Text::SafeWriteMismatchMany, language,

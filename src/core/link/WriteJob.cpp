@@ -9,7 +9,7 @@ namespace r526 {
 
 namespace {
 
-CloneDirection DirectionOf(WritePhase phase) {
+CloneDirection directionOf(WritePhase phase) {
     return phase == WritePhase::Write ? CloneDirection::Write : CloneDirection::Read;
 }
 
@@ -56,7 +56,7 @@ void WriteJob::startSession(WritePhase phase) {
     handshakeRoundsLeft_ = followOn_ ? FollowOnHandshakeRounds : 0;
     // The buffer of a read starts as the image, so the bytes no session transfers stay the image's.
     CloneListener& listener = *this;
-    engine_ = std::make_unique<CloneEngine>(DirectionOf(phase), image_, port_, timers_, listener);
+    engine_ = std::make_unique<CloneEngine>(directionOf(phase), image_, port_, timers_, listener);
     setPhase(phase);
     engine_->begin();
 }
@@ -157,7 +157,7 @@ void WriteJob::sessionCompleted() {
         return;
     case WritePhase::VerifyRead:
         mismatch_ =
-            CompareImages(image_, buffer, ComparedBytes::TransferredBlocks, Language::English).addresses;
+            compareImages(image_, buffer, ComparedBytes::TransferredBlocks, Language::English).addresses;
         if (mismatch_.empty()) {
             radio_ = RadioState::WrittenAndVerified;
             end(WriteJobOutcome::WrittenAndVerified, {});
@@ -180,7 +180,7 @@ void WriteJob::backupSaveEnded(const BackupSaveResult& result) {
     }
     backupPath_ = result.path;
     listener_.backupSaved(backupPath_);
-    if (CompareImages(engine_->cloneBuffer(), image_, ComparedBytes::TransferredBlocks, Language::English)
+    if (compareImages(engine_->cloneBuffer(), image_, ComparedBytes::TransferredBlocks, Language::English)
             .equal()) {
         end(WriteJobOutcome::AlreadyEqual, {});
         return;

@@ -36,7 +36,7 @@ const std::vector<ChannelField>& AllChannelFields() {
     return fields;
 }
 
-std::vector<ChannelField> DifferentFields(const Channel& a, const Channel& b) {
+std::vector<ChannelField> differentFields(const Channel& a, const Channel& b) {
     const auto differs = [&](ChannelField field) {
         switch (field) {
         case ChannelField::ReceiveFrequency:
@@ -62,14 +62,14 @@ std::vector<ChannelField> DifferentFields(const Channel& a, const Channel& b) {
     return fields;
 }
 
-std::string ChannelFieldText(const Channel& channel, ChannelField field, Language language) {
+std::string channelFieldText(const Channel& channel, ChannelField field, Language language) {
     if (!channel.present())
         return {};
     switch (field) {
     case ChannelField::ReceiveFrequency:
-        return FrequencyText(*channel.receive);
+        return frequencyText(*channel.receive);
     case ChannelField::TransmitFrequency:
-        return channel.transmit ? FrequencyText(*channel.transmit) : std::string();
+        return channel.transmit ? frequencyText(*channel.transmit) : std::string();
     case ChannelField::DecodeTone:
         return channel.decode.text(language);
     case ChannelField::EncodeTone:
@@ -83,7 +83,7 @@ std::string ChannelFieldText(const Channel& channel, ChannelField field, Languag
     return std::string(text(channel.bandwidth == Bandwidth::Wide ? TextId::Wide : TextId::Narrow, language));
 }
 
-std::string ChannelFieldName(ChannelField field, Language language) {
+std::string channelFieldName(ChannelField field, Language language) {
     return std::string(text(headerId(field), language));
 }
 

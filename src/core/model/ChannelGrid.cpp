@@ -39,7 +39,7 @@ ChannelCells channelGridCells(const DataImage& image, Language language) {
         row[0] = std::to_string(n);
         const Channel channel = memory.channel(n);
         for (std::size_t col = 1; col <= fields.size(); ++col)
-            row[col] = ChannelFieldText(channel, fields[col - 1], language);
+            row[col] = channelFieldText(channel, fields[col - 1], language);
     }
     return cells;
 }

@@ -397,7 +397,7 @@ bool ChannelEditor::frequencyKeyPressed(QKeyEvent* event) {
 void ChannelEditor::frequencyCommitted() {
     if (frequencyEditor_->isHidden())
         return;
-    const r526::FrequencyEntry entry = r526::CheckTypedFrequency(
+    const r526::FrequencyEntry entry = r526::checkTypedFrequency(
         toStd(frequencyEditor_->text()), r526::BandEdges{state_.bandLowMHz, state_.bandHighMHz});
     const int n = currentRow_;
     // Hidden before the message, so that the focus changes the message box causes find the
@@ -422,7 +422,7 @@ void ChannelEditor::frequencyCommitted() {
     }
 
     const QString t = fromStd(entry.text);
-    const r526::TenHertz value = r526::FrequencyValue(entry.text);
+    const r526::TenHertz value = r526::frequencyValue(entry.text);
     if (currentColumn_ == 1) {
         // The row the user sees blank becomes a new channel.
         const bool created = cellText(n, 3).isEmpty();

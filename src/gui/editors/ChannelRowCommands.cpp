@@ -29,18 +29,18 @@ ChannelRowCommands::ChannelRowCommands(r526::AppState& state, QWidget& parent)
     : state_(state), parent_(parent) {}
 
 void ChannelRowCommands::copy(ChannelSpan span) const {
-    std::vector<r526::NumberedChannel> channels = r526::ProgrammedChannels(state_.image);
+    std::vector<r526::NumberedChannel> channels = r526::programmedChannels(state_.image);
     std::erase_if(channels, [span](const r526::NumberedChannel& numbered) {
         return numbered.number < span.first || numbered.number > span.last;
     });
-    QGuiApplication::clipboard()->setText(QString::fromStdString(r526::ChannelsToCsv(channels)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(r526::channelsToCsv(channels)));
 }
 
 std::optional<ChannelSpan> ChannelRowCommands::paste(int at) {
     const Language language = state_.language;
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     const r526::BandEdges band{state_.bandLowMHz, state_.bandHighMHz};
-    const r526::ChannelCsvImport list = r526::ChannelsFromCsv(text, band, language);
+    const r526::ChannelCsvImport list = r526::channelsFromCsv(text, band, language);
     if (!list.ok()) {
         MessageBox::show(&parent_, QMessageBox::Warning, Title,
                          joinedLines(uiText(Text::ChannelListPasteRefused, language), list.problems));

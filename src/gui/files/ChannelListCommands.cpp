@@ -67,7 +67,7 @@ bool ChannelListCommands::importFrom(const QString& path) {
 
     const r526::BandEdges band{state_.bandLowMHz, state_.bandHighMHz};
     const r526::ChannelList list =
-        r526::ReadChannelList(std::string(bytes.begin(), bytes.end()), band, language);
+        r526::readChannelList(std::string(bytes.begin(), bytes.end()), band, language);
     if (!list.ok()) {
         MessageBox::show(
             host_.window, QMessageBox::Warning, Title,
@@ -79,7 +79,7 @@ bool ChannelListCommands::importFrom(const QString& path) {
     ImportChooserDialog chooser(list, path, language, host_.window);
     if (chooser.exec() != QDialog::Accepted)
         return false;
-    applyImport(r526::ImageWithChoice(state_.image, list, chooser.choice()));
+    applyImport(r526::imageWithChoice(state_.image, list, chooser.choice()));
     return true;
 }
 
@@ -101,7 +101,7 @@ void ChannelListCommands::exportChannels() {
 
 bool ChannelListCommands::exportTo(const QString& path) {
     host_.focusGrid();
-    const std::string text = r526::ChannelsToCsv(r526::ProgrammedChannels(state_.image));
+    const std::string text = r526::channelsToCsv(r526::programmedChannels(state_.image));
     try {
         r526::writeFileAtomically(path.toStdString(), std::vector<std::uint8_t>(text.begin(), text.end()));
     } catch (const r526::FileError& error) {

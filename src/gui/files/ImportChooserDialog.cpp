@@ -126,7 +126,7 @@ ImportChooserDialog::ImportChooserDialog(const r526::ChannelList& list, const QS
 
 void ImportChooserDialog::fillRows() {
     const QSignalBlocker quiet(grid_);
-    const std::vector<std::size_t> checked = r526::DefaultRows(list_);
+    const std::vector<std::size_t> checked = r526::defaultRows(list_);
     const QString reasonJoin = uiText(r526::Text::CsvReasonJoin, language_);
     for (int r = 0; r < grid_->rowCount(); ++r) {
         const r526::ChannelListRow& row = list_.rows[static_cast<std::size_t>(r)];
@@ -155,8 +155,8 @@ void ImportChooserDialog::fillRows() {
             continue;
         }
         const r526::Channel& channel = *row.channel;
-        put(ReceiveColumn, uiString(r526::FrequencyText(*channel.receive)));
-        put(TransmitColumn, channel.transmit ? uiString(r526::FrequencyText(*channel.transmit)) : QString());
+        put(ReceiveColumn, uiString(r526::frequencyText(*channel.receive)));
+        put(TransmitColumn, channel.transmit ? uiString(r526::frequencyText(*channel.transmit)) : QString());
         put(DecodeColumn, uiString(channel.decode.text(language_)));
         put(EncodeColumn, channel.transmit ? uiString(channel.encode.text(language_)) : QString());
         put(PowerColumn,
@@ -183,7 +183,7 @@ void ImportChooserDialog::choiceChanged() {
     const r526::ChannelListChoice chosen = choice();
     countLabel_->setText(
         uiText(Text::ChannelListChooserCount, language_).arg(static_cast<int>(chosen.rows.size())));
-    const std::optional<std::string> problem = r526::ChoiceProblem(list_, chosen);
+    const std::optional<std::string> problem = r526::choiceProblem(list_, chosen);
     problemLabel_->setText(problem ? uiString(*problem) : QString());
     importButton_->setEnabled(!problem);
 
@@ -192,7 +192,7 @@ void ImportChooserDialog::choiceChanged() {
         grid_->item(r, ChannelColumn)->setText(QString());
     if (problem)
         return;
-    const std::vector<r526::NumberedChannel> placed = r526::PlaceRows(list_, chosen);
+    const std::vector<r526::NumberedChannel> placed = r526::placeRows(list_, chosen);
     for (std::size_t i = 0; i < placed.size(); ++i)
         grid_->item(static_cast<int>(chosen.rows[i]), ChannelColumn)
             ->setText(QString::number(placed[i].number));

@@ -150,7 +150,7 @@ FleetWindow* FleetWindow::showWindow(r526::AppState& state, QWidget* parent) {
 
 platform::FleetRunner::Settings FleetWindow::currentSettings() const {
     const platform::QtSettingsBackend backend;
-    const r526::SafeWriteSettings safe = r526::LoadSafeWriteSettings(backend);
+    const r526::SafeWriteSettings safe = r526::loadSafeWriteSettings(backend);
     platform::FleetRunner::Settings settings;
     settings.options.backup = safe.backupBeforeWrite;
     settings.options.verify = safe.verifyAfterWrite;

@@ -22,7 +22,7 @@ void installRadioLink(MainWindow& window, r526::AppState& state) {
                 window.refreshViews();
                 window.updateTitle();
             },
-            r526::LoadSafeWriteSettings(window.settings()));
+            r526::loadSafeWriteSettings(window.settings()));
     });
     new SafeWriteMenus(window, state, window.settings());
 }

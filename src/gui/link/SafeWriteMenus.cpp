@@ -26,7 +26,7 @@ SafeWriteMenus::SafeWriteMenus(MainWindow& window, r526::AppState& state, r526::
     backupBeforeWrite_->setObjectName("MnuSetupBackupBeforeWrite");
     verifyAfterWrite_ = setup->addAction(QString());
     verifyAfterWrite_->setObjectName("MnuSetupVerifyAfterWrite");
-    const r526::SafeWriteSettings stored = r526::LoadSafeWriteSettings(settings_);
+    const r526::SafeWriteSettings stored = r526::loadSafeWriteSettings(settings_);
     backupBeforeWrite_->setCheckable(true);
     backupBeforeWrite_->setChecked(stored.backupBeforeWrite);
     verifyAfterWrite_->setCheckable(true);
@@ -46,19 +46,19 @@ void SafeWriteMenus::applyCaptions() {
 }
 
 void SafeWriteMenus::store(const r526::SafeWriteSettings& settings) {
-    r526::StoreSafeWriteSettings(settings_, settings);
+    r526::storeSafeWriteSettings(settings_, settings);
     backupBeforeWrite_->setChecked(settings.backupBeforeWrite);
     verifyAfterWrite_->setChecked(settings.verifyAfterWrite);
 }
 
 void SafeWriteMenus::setBackupBeforeWrite(bool on) {
-    r526::SafeWriteSettings settings = r526::LoadSafeWriteSettings(settings_);
+    r526::SafeWriteSettings settings = r526::loadSafeWriteSettings(settings_);
     settings.backupBeforeWrite = on;
     store(settings);
 }
 
 void SafeWriteMenus::setVerifyAfterWrite(bool on) {
-    r526::SafeWriteSettings settings = r526::LoadSafeWriteSettings(settings_);
+    r526::SafeWriteSettings settings = r526::loadSafeWriteSettings(settings_);
     settings.verifyAfterWrite = on;
     store(settings);
 }
@@ -71,7 +71,7 @@ void SafeWriteMenus::showBackups() {
         platform::BackupFolder::defaultPath(), state_.language,
         [this](const QString& path) { return window_.fileCommands().openFromList(path); },
         [this, &shown](const r526::DataImage& image) {
-            CloneDialog::runWrite(state_, image, shown, r526::LoadSafeWriteSettings(settings_));
+            CloneDialog::runWrite(state_, image, shown, r526::loadSafeWriteSettings(settings_));
         },
         &window_);
     shown = &backups;

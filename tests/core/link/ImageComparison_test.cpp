@@ -51,7 +51,7 @@ TEST_P(ImageComparisonTest, NamesWhatChangedInTheWordsOfTheGrid) {
     DataImage after = before;
     c.change(after);
     const ImageComparison result =
-        CompareImages(before, after, ComparedBytes::WholeImage,
+        compareImages(before, after, ComparedBytes::WholeImage,
                       (c.chinese ? r526::Language::Chinese : r526::Language::English));
     EXPECT_EQ(result.lines, c.lines);
     EXPECT_EQ(result.otherAddresses, c.otherAddresses);
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ImageComparison, EqualImagesHaveNoDifference) {
     const DataImage image = NewImage();
     const ImageComparison result =
-        CompareImages(image, image, ComparedBytes::WholeImage, r526::Language::English);
+        compareImages(image, image, ComparedBytes::WholeImage, r526::Language::English);
     EXPECT_TRUE(result.equal());
     EXPECT_TRUE(result.lines.empty());
     EXPECT_TRUE(result.otherAddresses.empty());
@@ -127,23 +127,23 @@ TEST(ImageComparison, TransferredBlocksLeaveOutTheUntransferredArea) {
     after[0x128] ^= 0xFF;
     after[0x3AF] ^= 0xFF;
     EXPECT_TRUE(
-        CompareImages(before, after, ComparedBytes::TransferredBlocks, r526::Language::English).equal());
+        compareImages(before, after, ComparedBytes::TransferredBlocks, r526::Language::English).equal());
     after[0x127] ^= 0x01;
     after[0x3B0] ^= 0x01;
     const ImageComparison result =
-        CompareImages(before, after, ComparedBytes::TransferredBlocks, r526::Language::English);
+        compareImages(before, after, ComparedBytes::TransferredBlocks, r526::Language::English);
     EXPECT_EQ(result.addresses, (std::vector<int>{0x127, 0x3B0}));
-    EXPECT_EQ(CompareImages(before, after, ComparedBytes::WholeImage, r526::Language::English).addresses,
+    EXPECT_EQ(compareImages(before, after, ComparedBytes::WholeImage, r526::Language::English).addresses,
               (std::vector<int>{0x127, 0x128, 0x3AF, 0x3B0}));
 }
 
 TEST(ImageComparison, TransferredAddressesAreTheFortySevenBlocks) {
     int transferred = 0;
     for (int address = 0; address < DataImage::Size; ++address)
-        transferred += IsTransferredAddress(address) ? 1 : 0;
+        transferred += isTransferredAddress(address) ? 1 : 0;
     EXPECT_EQ(transferred, 47 * 8);
-    EXPECT_FALSE(IsTransferredAddress(-1));
-    EXPECT_FALSE(IsTransferredAddress(DataImage::Size));
+    EXPECT_FALSE(isTransferredAddress(-1));
+    EXPECT_FALSE(isTransferredAddress(DataImage::Size));
 }
 
 TEST(VerifyMismatchMessage, CountsAndListsTheAddressesInBothLanguages) {

@@ -188,7 +188,7 @@ class WriteJobTest : public ::testing::Test {
 };
 
 bool SameTransferredBlocks(const DataImage& a, const DataImage& b) {
-    return CompareImages(a, b, ComparedBytes::TransferredBlocks, r526::Language::English).equal();
+    return compareImages(a, b, ComparedBytes::TransferredBlocks, r526::Language::English).equal();
 }
 
 TEST_F(WriteJobTest, BacksUpWritesAndVerifiesAGoodRadio) {
