@@ -31,7 +31,7 @@
 // software is not the bottleneck there. On this machine the virtual radios' pacing threads share
 // the two cores with the program, so ratio_8 also includes them.
 #include "core/image/DataImage.h"
-#include "platform/FleetRunner.h"
+#include "platform/TransferRunner.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -125,14 +125,14 @@ struct Figures {
 // Writes the image into the first n radios at once, all with backup and verify.
 Figures runFleet(int n, const QStringList& devices, const r526::DataImage& image, const QString& backups,
                  bool watchStalls) {
-    r526::platform::FleetRunner::Settings settings;
+    r526::platform::TransferRunner::Settings settings;
     settings.backupFolder = backups;
-    r526::platform::FleetRunner runner(settings);
+    r526::platform::TransferRunner runner(settings);
     for (int radio = 0; radio < n; ++radio)
         runner.addRadio(devices[radio]);
     Figures figures;
     QEventLoop loop;
-    QObject::connect(&runner, &r526::platform::FleetRunner::allFinished, &loop, &QEventLoop::quit);
+    QObject::connect(&runner, &r526::platform::TransferRunner::allFinished, &loop, &QEventLoop::quit);
 
     StallWatch watch;
     QElapsedTimer wall;
@@ -141,7 +141,7 @@ Figures runFleet(int n, const QStringList& devices, const r526::DataImage& image
     if (watchStalls)
         watch.start();
     for (int radio = 0; radio < n; ++radio)
-        runner.start(radio, image);
+        runner.start(radio, {r526::CloneDirection::Write, image, {}});
     loop.exec();
     watch.stop();
     figures.wallMs = wall.nsecsElapsed() / 1e6;
@@ -151,7 +151,7 @@ Figures runFleet(int n, const QStringList& devices, const r526::DataImage& image
     figures.allWritten = true;
     for (int radio = 0; radio < n; ++radio) {
         const auto& result = runner.result(radio);
-        if (!result || result->outcome != r526::WriteJobOutcome::WrittenAndVerified) {
+        if (!result || result->outcome != r526::JobOutcome::WrittenAndVerified) {
             figures.allWritten = false;
             figures.failure = devices[radio].toStdString() + ": " + (result ? result->failure : "no result");
         }

@@ -15,7 +15,7 @@
 #include "gui/link/CloneDialog.h"
 #include "gui/link/PortWindow.h"
 #include "platform/PortNames.h"
-#include "platform/QtWriteJob.h"
+#include "platform/QtTransferJob.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -114,16 +114,14 @@ void runUntil(const std::function<void(const std::function<void()>&)>& start, in
     loop.exec();
 }
 
-// A read runs on the dialog's own engine, a write as a write job.
-bool transferCompleted(const CloneDialog& dialog, int direction) {
-    if (direction == 0)
-        return dialog.engine().transferCompleted();
-    return dialog.writeJob() != nullptr && dialog.writeJob()->result() &&
-           dialog.writeJob()->result()->outcome == r526::WriteJobOutcome::Written;
+bool transferCompleted(const CloneDialog& dialog) {
+    return dialog.job() != nullptr && dialog.job()->result() &&
+           (dialog.job()->result()->outcome == r526::JobOutcome::Written ||
+            dialog.job()->result()->outcome == r526::JobOutcome::Read);
 }
 
-void CloneDialogTransfer(benchmark::State& state, int direction) {
-    application();
+void cloneDialogTransfer(benchmark::State& state, r526::CloneDirection direction) {
+    Application();
     Environment environment;
     if (!environment.radio.failure().isEmpty()) {
         state.SkipWithError(environment.radio.failure().toStdString().c_str());
@@ -135,7 +133,7 @@ void CloneDialogTransfer(benchmark::State& state, int direction) {
     for (auto _ : state) {
         r526::AppState app;
         r526::fillNewImage(app);
-        app.cloneDirection = static_cast<std::uint8_t>(direction);
+        app.cloneDirection = direction;
         CloneDialog dialog(app, nullptr);
         // Backups stay in the run's folder. A write is one session, as a read is: the backup and
         // verify reads of a safe write are measured by safe_write_bench.
@@ -157,7 +155,7 @@ void CloneDialogTransfer(benchmark::State& state, int direction) {
         wallMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         stallMs = probe.worstMs();
         busyMs = probe.busiestMs();
-        if (!transferCompleted(dialog, direction))
+        if (!transferCompleted(dialog))
             state.SkipWithError("the transfer did not complete");
     }
     state.counters["wall_ms"] = wallMs;
@@ -166,10 +164,10 @@ void CloneDialogTransfer(benchmark::State& state, int direction) {
 }
 
 void CloneDialogRead(benchmark::State& state) {
-    cloneDialogTransfer(state, 0);
+    cloneDialogTransfer(state, r526::CloneDirection::Read);
 }
 void CloneDialogWrite(benchmark::State& state) {
-    cloneDialogTransfer(state, 1);
+    cloneDialogTransfer(state, r526::CloneDirection::Write);
 }
 
 void PortWindowTests(benchmark::State& state) {

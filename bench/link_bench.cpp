@@ -9,9 +9,10 @@
 #include "core/files/FileIO.h"
 #include "core/link/CloneEngine.h"
 #include "core/link/CloneWire.h"
-#include "platform/CloneRunner.h"
+#include "platform/TransferRunner.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -62,15 +63,21 @@ void transfer(benchmark::State& state, CloneDirection direction) {
             worst = std::max(worst, (now - lastNs) / 1e6 - 2.0);
             lastNs = now;
         });
-        CloneRunner runner(direction, r526::DataImage{}, radio.device());
+        // One plain session: a read keeps no backup, a write has no backup or verify read.
+        TransferRunner runner({});
+        runner.addRadio(radio.device());
+        QEventLoop loop;
+        QObject::connect(&runner, &TransferRunner::allFinished, &loop, &QEventLoop::quit);
         QElapsedTimer wall;
         probeClock.start();
         probe.start();
         wall.start();
-        const CloneRunner::Result result = runner.run();
+        runner.start(0, {direction, r526::DataImage{}, {false, false}});
+        loop.exec();
         const double wallMs = wall.nsecsElapsed() / 1e6;
         probe.stop();
-        if (!result.completed) {
+        const r526::JobReport& result = *runner.result(0);
+        if (result.outcome != r526::JobOutcome::Read && result.outcome != r526::JobOutcome::Written) {
             state.SkipWithError(result.failure.c_str());
             break;
         }

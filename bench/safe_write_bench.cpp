@@ -8,7 +8,7 @@
 //   ratio_verify      verify_only_ms / plain_ms (two sessions: about 2)
 #include "BenchRadio.h"
 #include "core/image/DataImage.h"
-#include "platform/QtWriteJob.h"
+#include "platform/QtTransferJob.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -33,19 +33,19 @@ r526::DataImage patternImage(int offset) {
 // Runs one job to its end; the wall time in ms, or nothing when it did not succeed.
 std::optional<double> runJob(const r526::DataImage& image, r526::WriteJob::Options options,
                              const QString& device, const QString& backups, std::string& failure) {
-    QtWriteJob job(image, options, device, backups);
+    QtTransferJob job({r526::CloneDirection::Write, image, options}, device, backups);
     QEventLoop loop;
-    QObject::connect(&job, &QtWriteJob::retryOrCancelAsked, [&job](const r526::WriteJobReport&) {
+    QObject::connect(&job, &QtTransferJob::retryOrCancelAsked, [&job](const r526::JobReport&) {
         QTimer::singleShot(0, &job, [&job] { job.answer(r526::CloneAnswer::Cancel); });
     });
-    QObject::connect(&job, &QtWriteJob::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&job, &QtTransferJob::finished, &loop, &QEventLoop::quit);
     QElapsedTimer wall;
     wall.start();
     QTimer::singleShot(0, &job, [&job] { job.start(); });
     loop.exec();
     const double ms = wall.nsecsElapsed() / 1e6;
     const auto outcome = job.result()->outcome;
-    if (outcome != r526::WriteJobOutcome::WrittenAndVerified && outcome != r526::WriteJobOutcome::Written) {
+    if (outcome != r526::JobOutcome::WrittenAndVerified && outcome != r526::JobOutcome::Written) {
         failure = job.result()->failure.empty() ? "the job did not write" : job.result()->failure;
         return std::nullopt;
     }

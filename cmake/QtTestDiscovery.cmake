@@ -6,8 +6,15 @@
 # Variables: EXECUTABLE, NAME, OUTPUT, TIMEOUT, COST.
 set(ENV{QT_QPA_PLATFORM} offscreen)
 set(ENV{ASAN_OPTIONS} detect_leaks=0)
+# Qt Test ends a -datatags run with exit(), past the destructors of the test object: the temporary
+# folders its members made would stay. They go into a folder of this run's own, removed after it.
+set(scratch "${OUTPUT}.tmp")
+file(REMOVE_RECURSE "${scratch}")
+file(MAKE_DIRECTORY "${scratch}")
+set(ENV{TMPDIR} "${scratch}")
 execute_process(COMMAND "${EXECUTABLE}" -datatags
                 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 120)
+file(REMOVE_RECURSE "${scratch}")
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${NAME} -datatags failed (${result}):\n${listing}${errors}")
 endif()

@@ -137,13 +137,12 @@ class FakeListener : public r526::CloneListener {
     void progressChanged(int blocks) override {
         require(blocks >= 0 && blocks <= r526::clonewire::TransferredBlocks, "progress within 0-47 blocks");
     }
-    void beginEnabledChanged(bool) override {}
     void logAppended(std::string_view) override {}
     void showDiagnosticLog(std::string_view) override {}
     void retryOrCancelAsked() override { asked = true; }
     void transferCompleted() override {}
     void portOpenFailed(std::string_view) override {}
-    void transferEnded(r526::CloneOutcome, bool) override { asked = false; }
+    void transferEnded(r526::CloneOutcome) override { asked = false; }
 
     bool asked = false;
 };

@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include "cli/CloneTransfer.h"
 #include "cli/CommandTable.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
@@ -19,6 +20,15 @@ void printOverview(std::ostream& out) {
     for (const CliCommand& command : cliCommands()) {
         out << "  " << command.name << ' ' << command.synopsis << '\n';
     }
+    out << "\nExit status:\n"
+        << "  " << ExitOk << "  success (diff: the files are equal)\n"
+        << "  " << ExitUsage << "  the command line is wrong (diff: the files differ)\n"
+        << "  " << ExitFailure
+        << "  an input file is unreadable or invalid (diff: also a wrong command line)\n"
+        << "  " << ExitTransferFailed
+        << "  the radio transfer did not complete, or was cancelled by Ctrl+C (SIGINT) or SIGTERM\n"
+        << "  " << ExitOutput << "  an output file could not be written, or was refused because it is an\n"
+        << "     input or not a regular file; nothing was replaced\n";
     out << "\nRun '" << ToolName << " COMMAND --help' for the details of a command, '" << ToolName
         << " --version' for the version.\n";
 }
@@ -47,6 +57,9 @@ int runCommand(const CliCommand& command, const std::vector<std::string>& args, 
         io.err << ToolName << ' ' << command.name << ": " << error.what() << '\n';
         printCommandUsage(io.err, command);
         return command.usageExit;
+    } catch (const OutputFileError& error) {
+        io.err << error.what() << '\n';
+        return ExitOutput;
     } catch (const IncorrectFileType& error) {
         io.err << error.what() << '\n';
         return ExitFailure;

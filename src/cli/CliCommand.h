@@ -15,7 +15,8 @@ namespace r526::cli {
 // Exit statuses of the tool.
 inline constexpr int ExitOk = 0;
 inline constexpr int ExitUsage = 1;   // the command line was wrong
-inline constexpr int ExitFailure = 2; // the work failed (bad or unreadable file, ...)
+inline constexpr int ExitFailure = 2; // an input file is unreadable or invalid, or the work failed
+inline constexpr int ExitOutput = 4;  // an output file could not be written, or was refused
 
 // The streams a command writes to; tests pass string streams.
 struct CliIo {

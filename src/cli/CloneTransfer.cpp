@@ -1,24 +1,12 @@
 #include "cli/CloneTransfer.h"
 
-#include "cli/TraceFile.h"
 #include "core/image/MemoryLayout.h"
 #include "core/link/ImageComparison.h"
-#include "core/text/StringTable.h"
-#include "platform/CloneRunner.h"
 
 #include <QCoreApplication>
 
-#include <cerrno>
 #include <charconv>
-#include <chrono>
-#include <cstdio>
-#include <iostream>
-#include <memory>
 #include <string>
-#include <string_view>
-#include <unistd.h>
-
-using namespace r526::platform;
 
 namespace r526::cli {
 
@@ -73,72 +61,18 @@ const char* cloneTransferOptionHelp() {
            "  --ports LIST  several ports at once, separated by commas (COM1,COM2,/dev/ttyUSB5)\n"
            "  --trace FILE  write every byte exchanged to FILE, in the diagnostics log format,\n"
            "                each line behind the seconds since the start; with several ports,\n"
-           "                one file per port, FILE.COM1, FILE.ttyUSB5, ...\n"
+           "                one file per port, FILE.COM1, FILE.ttyUSB5, ... (two devices whose\n"
+           "                names give the same file are refused before anything is sent)\n"
            "  --retries N   repeat a failed transfer up to N more times (default 0)\n"
-           "Progress goes to the error stream. A transfer that fails after the protocol's own\n"
-           "handshake retries ends with the reason and exit status 3.\n";
+           "Progress goes to the error stream, one line per radio. A transfer that fails after the\n"
+           "protocol's own handshake retries ends with the reason and exit status 3. Ctrl+C or\n"
+           "SIGTERM cancels every transfer, closes each port and tells how far each radio was\n"
+           "changed; the exit status is then 3.\n";
 }
 
 std::string transferredRangesText() {
     return addressText(0) + "-" + addressText(layout::LastLowTransferredAddress) + " and " +
            addressText(layout::FirstHighTransferredAddress) + "-" + addressText(layout::ImageBytes - 1);
-}
-
-bool runCloneTransfer(CloneDirection direction, const DataImage& image, const CliArgs& args, CliIo& io,
-                      DataImage& result) {
-    const std::string port = portArguments(args).front();
-    const int retries = parseRetries(args);
-    const char* command = direction == CloneDirection::Read ? "read" : "write";
-    std::unique_ptr<TraceFile> trace;
-    if (const auto path = args.value("--trace"))
-        trace = std::make_unique<TraceFile>(*path, std::string("r526-cli ") + command + " on " + port);
-
-    // One updating line on a terminal, a line per step otherwise.
-    const bool terminal = &io.err == &std::cerr && ::isatty(STDERR_FILENO);
-    const std::string label =
-        std::string(r526::text(TextId::CompletionPercentage, Language::English)) + ":  ";
-    int shown = -1;
-    CloneRunner::Hooks hooks;
-    hooks.progress = [&](int blocks) {
-        const int percent = clonewire::completionPercent(blocks);
-        if (percent == shown)
-            return;
-        shown = percent;
-        if (terminal)
-            io.err << '\r' << label << percent << '%' << std::flush;
-        else
-            io.err << label << percent << "%\n";
-    };
-    hooks.attemptStarted = [&](int attempt) {
-        shown = -1;
-        if (attempt > 1) {
-            if (terminal)
-                io.err << '\n';
-            io.err << "Transfer failed; trying again (" << attempt - 1 << " of " << retries << ")\n";
-        }
-        if (trace)
-            trace->note("transfer " + std::to_string(attempt) + " of up to " + std::to_string(retries + 1));
-    };
-    if (trace)
-        hooks.log = [&](std::string_view text) { trace->log(text); };
-
-    ensureEventLoop();
-    CloneRunner runner(direction, image, QString::fromStdString(port), hooks);
-    const CloneRunner::Result outcome = runner.run(retries);
-    if (terminal && shown >= 0)
-        io.err << '\n';
-    if (trace) {
-        const std::string traceError = trace->finish();
-        if (!traceError.empty())
-            io.err << "r526-cli " << command << ": warning: the trace file " << trace->path()
-                   << " could not be written completely: " << traceError << '\n';
-    }
-    if (!outcome.completed) {
-        io.err << "r526-cli " << command << ": the transfer failed: " << outcome.failure << '\n';
-        return false;
-    }
-    result = runner.cloneBuffer();
-    return true;
 }
 
 } // namespace r526::cli

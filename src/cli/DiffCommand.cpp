@@ -5,7 +5,6 @@
 #include "core/files/FileIO.h"
 #include "core/link/ImageComparison.h"
 
-#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -14,12 +13,6 @@ namespace r526::cli {
 namespace {
 
 constexpr int ExitDiffer = 1;
-
-std::string byteText(std::uint8_t value) {
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", value);
-    return text;
-}
 
 void printJson(std::ostream& out, const ImageComparison& result, const DataImage& a, const DataImage& b) {
     out << "{\"equal\": " << (result.equal() ? "true" : "false") << ", \"changes\": [";
@@ -46,11 +39,8 @@ int runDiff(const CliArgs& args, CliIo& io) {
     if (args.has("--json")) {
         printJson(io.out, result, a, b);
     } else {
-        for (const std::string& line : result.lines)
+        for (const std::string& line : differenceLines(result, a, b))
             io.out << line << '\n';
-        for (int address : result.otherAddresses)
-            io.out << addressText(address) << ": " << byteText(a[address]) << " -> " << byteText(b[address])
-                   << '\n';
     }
     return result.equal() ? ExitOk : ExitDiffer;
 }

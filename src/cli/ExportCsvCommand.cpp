@@ -10,7 +10,8 @@ namespace {
 int runExportCsv(const CliArgs& args, CliIo&) {
     const OpenedDataFile opened = openDataFileAsShown(args.positional(0), Language::English);
     const std::string text = channelsToCsv(programmedChannels(opened.state.image));
-    writeFileAtomically(args.positional(1), std::vector<std::uint8_t>(text.begin(), text.end()));
+    writeFileAtomically(args.positional(1), std::vector<std::uint8_t>(text.begin(), text.end()),
+                        {args.positional(0)});
     return ExitOk;
 }
 

@@ -9,7 +9,8 @@ namespace {
 int runExportRaw(const CliArgs& args, CliIo&) {
     const DataImage image = parseDataFile(readWholeFile(args.positional(0)));
     writeFileAtomically(args.positional(1),
-                        std::vector<std::uint8_t>(image.data(), image.data() + image.size()));
+                        std::vector<std::uint8_t>(image.data(), image.data() + image.size()),
+                        {args.positional(0)});
     return ExitOk;
 }
 

@@ -157,6 +157,10 @@ int runImportCsv(const CliArgs& args, CliIo& io) {
                          "file's band");
     }
     const std::string& input = args.positional(0);
+    std::vector<std::string> inputs{input};
+    if (const auto base = args.value(BaseOption.name))
+        inputs.push_back(*base);
+    checkOutputPath(args.positional(1), inputs);
     AppState state = targetImage(args);
     const std::vector<std::uint8_t> bytes = readWholeFile(input);
     if (args.has(RowsOption.name) || args.has(FitOption.name)) {
@@ -172,7 +176,8 @@ int runImportCsv(const CliArgs& args, CliIo& io) {
             return ExitFailure;
         for (const std::string& note : choiceNotes(list, *choice))
             io.out << input << ": " << note << '\n';
-        writeFileAtomically(args.positional(1), buildDataFile(imageWithChoice(state.image, list, *choice)));
+        writeFileAtomically(args.positional(1), buildDataFile(imageWithChoice(state.image, list, *choice)),
+                            inputs);
         return ExitOk;
     }
     const ChannelCsvImport imported =
@@ -187,7 +192,7 @@ int runImportCsv(const CliArgs& args, CliIo& io) {
         io.out << input << ": " << note << '\n';
     }
     replaceChannels(state.image, imported.channels);
-    writeFileAtomically(args.positional(1), buildDataFile(state.image));
+    writeFileAtomically(args.positional(1), buildDataFile(state.image), inputs);
     return ExitOk;
 }
 

@@ -18,7 +18,7 @@ int runImportRaw(const CliArgs& args, CliIo&) {
     }
     DataImage image;
     std::copy(raw.begin(), raw.end(), image.data());
-    writeFileAtomically(args.positional(1), buildDataFile(image));
+    writeFileAtomically(args.positional(1), buildDataFile(image), {input});
     return ExitOk;
 }
 

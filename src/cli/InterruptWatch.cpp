@@ -12,11 +12,16 @@ extern "C" void noteInterrupt(int) {
     interruptFlag = 1;
 }
 
+void restore(int signal, void (*previous)(int)) {
+    std::signal(signal, previous == SIG_ERR ? SIG_DFL : previous);
+}
+
 } // namespace
 
 InterruptWatch::InterruptWatch(std::function<void()> interrupted) : interrupted_(std::move(interrupted)) {
     interruptFlag = 0;
-    previous_ = std::signal(SIGINT, noteInterrupt);
+    previousInterrupt_ = std::signal(SIGINT, noteInterrupt);
+    previousTerminate_ = std::signal(SIGTERM, noteInterrupt);
     look_.setInterval(LookEveryMs);
     connect(&look_, &QTimer::timeout, this, [this] {
         if (interruptFlag == 0)
@@ -29,7 +34,8 @@ InterruptWatch::InterruptWatch(std::function<void()> interrupted) : interrupted_
 }
 
 InterruptWatch::~InterruptWatch() {
-    std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_);
+    restore(SIGINT, previousInterrupt_);
+    restore(SIGTERM, previousTerminate_);
 }
 
 } // namespace r526::cli

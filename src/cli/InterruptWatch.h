@@ -7,9 +7,10 @@
 
 namespace r526::cli {
 
-// Turns Ctrl+C (SIGINT) into a call on the event loop while it lives: the transfers are then ended
-// cleanly by their own code instead of the process dying with ports half written. The signal only
-// sets a flag; a short timer looks at it. The previous handler is back when this goes.
+// Turns Ctrl+C (SIGINT) and SIGTERM into a call on the event loop while it lives: the transfers are
+// then ended cleanly by their own code, each port closed properly, instead of the process dying with
+// a radio half written. A signal only sets a flag; a short timer looks at it. The previous handlers
+// are back when this goes.
 class InterruptWatch : public QObject {
   public:
     explicit InterruptWatch(std::function<void()> interrupted);
@@ -25,7 +26,8 @@ class InterruptWatch : public QObject {
     std::function<void()> interrupted_;
     QTimer look_;
     bool seen_ = false;
-    void (*previous_)(int) = nullptr;
+    void (*previousInterrupt_)(int) = nullptr;
+    void (*previousTerminate_)(int) = nullptr;
 };
 
 } // namespace r526::cli

@@ -55,6 +55,7 @@ int runPrint(const CliArgs& args, CliIo&) {
     const Language language = languageFromOption(args);
     const std::string dataFile = args.positional(0);
     const std::string pdfFile = outputPath(args);
+    checkOutputPath(pdfFile, {dataFile});
     const OpenedDataFile opened = openDataFileAsShown(dataFile, language);
 
     ReportContent content;
@@ -66,7 +67,7 @@ int runPrint(const CliArgs& args, CliIo&) {
     const std::unique_ptr<QGuiApplication> application = ensureGuiApplication();
     const QString error = ReportPdf::write(QString::fromStdString(pdfFile), content);
     if (!error.isEmpty()) {
-        throw FileError(pdfFile, error.toStdString());
+        throw OutputFileError(pdfFile, error.toStdString());
     }
     return ExitOk;
 }

@@ -1,19 +1,37 @@
 #include "cli/TraceFile.h"
 
-#include "cli/CliArgs.h"
+#include "core/codec/Numbers.h"
+#include "core/files/FileIO.h"
 
 #include <cerrno>
 #include <cstring>
 
 namespace r526::cli {
 
-TraceFile::TraceFile(const std::string& path, const std::string& heading) : path_(path) {
+namespace {
+const std::string CannotBeWritten = "the trace file cannot be written: ";
+} // namespace
+
+TraceFile::TraceFile(const std::string& path, const std::string& heading,
+                     const std::vector<std::string>& inputs)
+    : path_(path) {
+    check(path, inputs);
     file_ = std::fopen(path.c_str(), "wb");
     if (file_ == nullptr)
-        throw UsageError("the trace file " + path + " cannot be written: " + std::strerror(errno));
+        throw OutputFileError(path, CannotBeWritten + std::strerror(errno));
     note(heading);
     if (!error_.empty())
-        throw UsageError("the trace file " + path + " cannot be written: " + error_);
+        throw OutputFileError(path, CannotBeWritten + error_);
+}
+
+void TraceFile::check(const std::string& path, const std::vector<std::string>& inputs) {
+    // Only a regular file or a new one: a FIFO without a reader would block before the transfer,
+    // a device would be written into.
+    try {
+        checkOutputPath(path, inputs);
+    } catch (const OutputRefused& error) {
+        throw OutputFileError(path, CannotBeWritten + error.reason());
+    }
 }
 
 TraceFile::~TraceFile() {
@@ -52,9 +70,12 @@ void TraceFile::put(const std::string& text) {
 
 std::string TraceFile::stamp() const {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    char text[32];
-    std::snprintf(text, sizeof text, "[%9.3f] ", seconds);
-    return text;
+    // Written without the locale: the transfer's application has set the C library's locale from
+    // the environment, where the decimal point may be a comma.
+    std::string number = formatFixed(seconds, 3);
+    if (number.size() < 9)
+        number.insert(0, 9 - number.size(), ' ');
+    return "[" + number + "] ";
 }
 
 } // namespace r526::cli

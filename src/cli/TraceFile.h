@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace r526::cli {
 
@@ -13,10 +14,15 @@ namespace r526::cli {
 // whatever happens to its trace.
 class TraceFile {
   public:
-    // Opens the file and writes the heading. Throws UsageError (nothing has been sent to the radio
-    // yet) when the file cannot be written.
-    TraceFile(const std::string& path, const std::string& heading);
+    // Opens the file and writes the heading. Throws OutputFileError (nothing has been sent to the
+    // radio yet) when the file cannot be written, is no regular file or is one of the inputs.
+    TraceFile(const std::string& path, const std::string& heading,
+              const std::vector<std::string>& inputs = {});
     ~TraceFile();
+
+    // Throws as the constructor does when the path is no regular file or is one of the inputs,
+    // without creating the file.
+    static void check(const std::string& path, const std::vector<std::string>& inputs);
     TraceFile(const TraceFile&) = delete;
     TraceFile& operator=(const TraceFile&) = delete;
 

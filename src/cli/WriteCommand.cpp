@@ -1,186 +1,106 @@
 #include "cli/BackupOptions.h"
 #include "cli/CliCommand.h"
 #include "cli/CloneTransfer.h"
-#include "cli/FleetWrite.h"
-#include "cli/TraceFile.h"
+#include "cli/TraceFiles.h"
+#include "cli/TransferRun.h"
+#include "core/app/JobReportText.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/text/Catalogue.h"
-#include "platform/QtWriteJob.h"
 
-#include <QEventLoop>
-#include <QTimer>
-
-#include <iostream>
-#include <memory>
+#include <ostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
-
-using namespace r526::platform;
 
 namespace r526::cli {
 
 namespace {
 
-std::string_view phaseName(WritePhase phase) {
-    switch (phase) {
-    case WritePhase::BackupRead:
-        return r526::text(Text::SafeWritePhaseBackupRead, Language::English);
-    case WritePhase::RestartWait:
-        return r526::text(Text::SafeWritePhaseRestartWait, Language::English);
-    case WritePhase::Write:
-        return r526::text(Text::SafeWritePhaseWrite, Language::English);
-    case WritePhase::VerifyRead:
-        break;
-    }
-    return r526::text(Text::SafeWritePhaseVerifyRead, Language::English);
+constexpr const char* AllowBandChangeHint = "--allow-band-change writes it anyway";
+
+bool succeeded(const JobReport& report) {
+    return report.outcome == JobOutcome::WrittenAndVerified || report.outcome == JobOutcome::Written ||
+           report.outcome == JobOutcome::AlreadyEqual;
 }
 
-std::string_view radioStateText(RadioState radio) {
-    switch (radio) {
-    case RadioState::Untouched:
-        return r526::text(Text::SafeWriteRadioUntouched, Language::English);
-    case RadioState::PartlyWritten:
-        return r526::text(Text::SafeWriteRadioPartlyWritten, Language::English);
-    case RadioState::WrittenNotVerified:
-    case RadioState::WrittenAndVerified:
-        break;
-    }
-    return r526::text(Text::SafeWriteRadioWrittenNotVerified, Language::English);
-}
-
-// Progress on the error stream: one updating line on a terminal, a line per change otherwise.
-class WriteProgress {
-  public:
-    explicit WriteProgress(CliIo& io)
-        : io_(io), terminal_(&io.err == &std::cerr && ::isatty(STDERR_FILENO)) {}
-
-    void phase(WritePhase phase) {
-        endLine();
-        shown_ = -1;
-        if (phase == WritePhase::RestartWait) {
-            io_.err << phaseName(phase) << '\n';
-            return;
-        }
-        show(phase, 0, jobPercent_);
-    }
-
-    void show(WritePhase phase, int phasePercent, int jobPercent) {
-        jobPercent_ = jobPercent;
-        if (phasePercent == shown_)
-            return;
-        shown_ = phasePercent;
-        io_.err << (terminal_ ? "\r" : "") << phaseName(phase) << ": " << phasePercent << "%  (" << jobPercent
-                << "% of the job)" << (terminal_ ? "" : "\n") << std::flush;
-        open_ = terminal_;
-    }
-
-    void endLine() {
-        if (open_)
-            io_.err << '\n';
-        open_ = false;
-    }
-
-  private:
-    CliIo& io_;
-    bool terminal_;
-    bool open_ = false;
-    int shown_ = -1;
-    int jobPercent_ = 0;
-};
-
-int report(const WriteJobReport& report, CliIo& io) {
+// One radio: the outcome on the output stream, or on the error stream why it stopped, how far the
+// radio was changed and where its previous data is kept.
+int reportOne(const JobReport& report, CliIo& io) {
+    const JobWords sentences = jobWords(report, Language::English, TextForm::Sentence);
     switch (report.outcome) {
-    case WriteJobOutcome::WrittenAndVerified:
-        io.out << "written and verified\n";
+    case JobOutcome::WrittenAndVerified:
+    case JobOutcome::Written: {
+        // A success names the backup of the radio's previous data, as the several-port write does.
+        const JobWords words = jobWords(report, Language::English, TextForm::Short);
+        io.out << words.outcome;
+        if (!words.backup.empty())
+            io.out << ", " << words.backup;
+        io.out << '\n';
         return ExitOk;
-    case WriteJobOutcome::Written:
-        io.out << "written (not verified)\n";
+    }
+    case JobOutcome::AlreadyEqual:
+        io.out << sentences.outcome << '\n';
         return ExitOk;
-    case WriteJobOutcome::AlreadyEqual:
-        io.out << r526::text(Text::SafeWriteAlreadyEqual, Language::English) << '\n';
-        return ExitOk;
-    case WriteJobOutcome::BackupNotSaved:
-        io.err << "r526-cli write: " << r526::text(Text::SafeWriteBackupNotSaved, Language::English) << ' '
-               << report.failure << "\n"
-               << r526::text(Text::SafeWriteBackupNotSavedStops, Language::English)
-               << " (--no-backup writes without one.)\n";
+    case JobOutcome::BackupNotSaved:
+        io.err << "r526-cli write: " << sentences.outcome << "\n(--no-backup writes without one.)\n";
         return ExitTransferFailed;
-    case WriteJobOutcome::Cancelled:
-    case WriteJobOutcome::Failed:
+    case JobOutcome::BandDiffers:
+        io.err << "r526-cli write: " << sentences.outcome << " (" << AllowBandChangeHint << ".)\n";
+        if (!sentences.backup.empty())
+            io.err << sentences.backup << '\n';
+        return ExitTransferFailed;
+    case JobOutcome::Cancelled:
+    case JobOutcome::Failed:
+    case JobOutcome::Read:
         break;
     }
-    io.err << "r526-cli write: the write failed: " << report.failure << '\n'
-           << radioStateText(report.radio) << '\n';
-    if (!report.backupPath.empty())
-        io.err << r526::text(Text::SafeWriteBackupKept, Language::English) << ' ' << report.backupPath
-               << '\n';
+    // A failure names the step that failed; a cancel says so.
+    const std::string what = report.failure.empty() && report.mismatch.empty()
+                                 ? sentences.outcome
+                                 : failureText(report, Language::English);
+    io.err << "r526-cli write: " << what << '\n' << sentences.radio << '\n';
+    if (!sentences.backup.empty())
+        io.err << sentences.backup << '\n';
     return ExitTransferFailed;
+}
+
+// Several radios: a line each, "COM1 /dev/ttyUSB0: failed: ... (radio untouched), backup ...".
+int reportEach(const CliTransferResult& result, CliIo& io) {
+    int status = ExitOk;
+    for (std::size_t radio = 0; radio < result.reports.size(); ++radio) {
+        const JobReport& report = result.reports[radio];
+        const JobWords words = jobWords(report, Language::English, TextForm::Short);
+        io.out << result.labels[radio] << ": " << words.outcome;
+        if (report.outcome == JobOutcome::BandDiffers)
+            io.out << " (" << words.radio << "; " << AllowBandChangeHint << ')';
+        else if (!words.radio.empty())
+            io.out << " (" << words.radio << ')';
+        if (!words.backup.empty())
+            io.out << ", " << words.backup;
+        io.out << '\n';
+        if (!succeeded(report))
+            status = ExitTransferFailed;
+    }
+    return status;
 }
 
 int runWrite(const CliArgs& args, CliIo& io) {
     const DataImage image = parseDataFile(readWholeFile(args.positional(0)));
     const std::vector<std::string> ports = portArguments(args);
-    if (ports.size() > 1)
-        return runFleetWrite(image, ports, args, io);
-    const std::string* port = &ports.front();
-    const int retries = parseRetries(args);
-    WriteJob::Options options;
-    options.backup = !args.has("--no-backup");
-    options.verify = !args.has("--no-verify");
-    const std::string folder = options.backup ? backupDirectory(args) : std::string();
-    std::unique_ptr<TraceFile> trace;
-    if (const auto path = args.value("--trace"))
-        trace = std::make_unique<TraceFile>(*path, "r526-cli write on " + *port);
-
-    ensureEventLoop();
-    const BackupLimits limits = options.backup ? configuredBackupLimits() : BackupLimits{};
-    QtWriteJob job(image, options, QString::fromStdString(*port), QString::fromStdString(folder), limits);
-    QEventLoop loop;
-    WriteProgress progress(io);
-    int retried = 0;
-    QObject::connect(&job, &QtWriteJob::phaseChanged, [&](WritePhase phase) {
-        progress.phase(phase);
-        if (trace)
-            trace->note(std::string(phaseName(phase)));
-    });
-    QObject::connect(&job, &QtWriteJob::progressChanged,
-                     [&](WritePhase phase, int phasePercent, int jobPercent) {
-                         progress.show(phase, phasePercent, jobPercent);
-                     });
-    QObject::connect(&job, &QtWriteJob::logAppended, [&](const QString& text) {
-        if (trace)
-            trace->log(text.toStdString());
-    });
-    QObject::connect(&job, &QtWriteJob::backupSaved, [&](const QString& path) {
-        progress.endLine();
-        io.out << r526::text(Text::SafeWriteBackupSavedTo, Language::English) << ' ' << path.toStdString()
-               << '\n'
-               << std::flush;
-    });
-    QObject::connect(&job, &QtWriteJob::retryOrCancelAsked, [&](const WriteJobReport& report) {
-        progress.endLine();
-        const bool retry = retried < retries;
-        if (retry) {
-            ++retried;
-            io.err << phaseName(report.phase) << " failed: " << report.failure << "; trying again ("
-                   << retried << " of " << retries << ")\n";
-        }
-        QTimer::singleShot(0, &job,
-                           [&job, retry] { job.answer(retry ? CloneAnswer::Retry : CloneAnswer::Cancel); });
-    });
-    QObject::connect(&job, &QtWriteJob::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(0, &job, [&job] { job.start(); });
-    loop.exec();
-    progress.endLine();
-    if (trace) {
-        const std::string traceError = trace->finish();
-        if (!traceError.empty())
-            io.err << "r526-cli write: warning: the trace file " << trace->path()
-                   << " could not be written completely: " << traceError << '\n';
+    CliTransfer transfer{"write", ports, {CloneDirection::Write, image, {}}, {}};
+    transfer.request.options.backup = !args.has("--no-backup");
+    transfer.request.options.verify = !args.has("--no-verify");
+    transfer.request.options.bandChange =
+        args.has("--allow-band-change") ? WriteJob::BandChange::Allow : WriteJob::BandChange::Refuse;
+    transfer.settings.retries = parseRetries(args);
+    if (transfer.request.options.backup) {
+        transfer.settings.backupFolder = QString::fromStdString(backupDirectory(args));
+        transfer.settings.limits = configuredBackupLimits(io.err);
     }
-    return report(*job.result(), io);
+    TraceFiles traces(args.value("--trace"), ports, "write", {args.positional(0)});
+    const CliTransferResult result = runTransfers(transfer, traces, io);
+    if (ports.size() == 1)
+        return reportOne(result.reports.front(), io);
+    return reportEach(result, io);
 }
 
 } // namespace
@@ -189,25 +109,34 @@ CliCommand writeCommand() {
     auto options = cloneTransferOptions();
     options.push_back({"--no-backup", false});
     options.push_back({"--no-verify", false});
+    options.push_back({"--allow-band-change", false});
     options.push_back(BackupDirOptionSpec);
     return {
         "write",
-        "--port PORT [--port PORT ...] FILE.dat [--no-backup] [--no-verify] [--backup-dir DIR] [--trace "
-        "FILE] "
-        "[--retries N]",
+        "--port PORT [--port PORT ...] FILE.dat [--no-backup] [--no-verify] [--allow-band-change] "
+        "[--backup-dir DIR] [--trace FILE] [--retries N]",
         std::string("Writes the image of a data file into the radio: the 47 blocks the radio takes\n(") +
             transferredRangesText() +
             std::string("). First the radio is read and its memory saved as a\n"
                         "backup; when it already holds the image nothing is written. After the write the\n"
                         "radio is read back and every transferred block compared: the command ends with\n"
-                        "\"written and verified\", or names the addresses that differ (exit status 3).\n"
+                        "\"written and verified\", or names what differs in the words of \"diff\", written\n"
+                        "-> read back (\"CH 3 RX Freq: 446.00625 -> 446.10625\", \"0x3F0: 93 -> 92\")\n"
+                        "(exit status 3).\n"
                         "A backup that cannot be saved stops the write before anything is written.\n"
+                        "When the backup read finds the radio set to another band than FILE.dat's,\n"
+                        "nothing is written (exit status 3) unless --allow-band-change is given.\n"
                         "With several ports every radio is written at the same time, each with its own\n"
                         "backup (named with the port), and each ends with a line of its own; the exit\n"
-                        "status is 0 only when every radio was written. Ctrl+C cancels every transfer and\n"
-                        "tells how far each radio was changed.\n\n"
+                        "status is 0 only when every radio was written. Ctrl+C or SIGTERM cancels every\n"
+                        "transfer and tells how far each radio was changed (exit status 3).\n"
+                        "A failure names the step that failed (\"Verify read failed: ...\": the write went\n"
+                        "through, the read that checks it did not).\n\n"
                         "  --no-backup       write without reading and saving the radio's memory first\n"
                         "  --no-verify       do not read the radio back after writing\n"
+                        "  --allow-band-change\n"
+                        "                    write into a radio set to another band, replacing its band\n"
+                        "                    and every channel\n"
                         "  --backup-dir DIR  the backup folder (default R-526/backups in the user's data\n"
                         "                    folder, e.g. ~/.local/share/R-526/backups)\n") +
             cloneTransferOptionHelp(),

@@ -1,20 +1,13 @@
 #include "platform/PortNames.h"
 
+#include "platform/SettingsStore.h"
+
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSettings>
 
 namespace r526::platform {
 
 namespace {
-
-QSettings portSettings() {
-#ifdef Q_OS_WIN
-    return QSettings(QStringLiteral("HKEY_CURRENT_USER\\SoftWare\\R-526\\BackUp"), QSettings::NativeFormat);
-#else
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("R-526"),
-                     QStringLiteral("BackUp"));
-#endif
-}
 
 QString deviceKey(int number) {
     return QStringLiteral("PortDevice%1").arg(number);
@@ -31,18 +24,18 @@ QString PortNames::defaultDevice(int number) {
 }
 
 QString PortNames::device(int number) {
-    const QString stored = portSettings().value(deviceKey(number)).toString().trimmed();
+    const QString stored = SettingsStore::open()->value(deviceKey(number)).toString().trimmed();
     return stored.isEmpty() ? defaultDevice(number) : stored;
 }
 
 void PortNames::setDevice(int number, const QString& device) {
-    QSettings store = portSettings();
+    const auto store = SettingsStore::open();
     const QString wanted = device.trimmed();
     if (wanted.isEmpty() || wanted == defaultDevice(number))
-        store.remove(deviceKey(number));
+        store->remove(deviceKey(number));
     else
-        store.setValue(deviceKey(number), wanted);
-    store.sync();
+        store->setValue(deviceKey(number), wanted);
+    store->sync();
 }
 
 QString PortNames::resolve(const QString& port) {
@@ -52,6 +45,12 @@ QString PortNames::resolve(const QString& port) {
     if (match.hasMatch())
         return device(match.captured(1).toInt());
     return port;
+}
+
+QString PortNames::identity(const QString& port) {
+    const QString device = resolve(port);
+    const QString canonical = QFileInfo(device).canonicalFilePath();
+    return canonical.isEmpty() ? device : canonical;
 }
 
 } // namespace r526::platform

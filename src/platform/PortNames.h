@@ -15,6 +15,9 @@ class PortNames {
     static void setDevice(int number, const QString& device);
     // "COM1".."COM4" (any letter case) name the numbered ports; any other text is a device path.
     static QString resolve(const QString& port);
+    // The device a port stands for, as one name: two names of one device (a port number and its
+    // device path, a link and its target) give the same identity.
+    static QString identity(const QString& port);
 };
 
 } // namespace r526::platform

@@ -1,5 +1,7 @@
 #include "platform/QtSettingsBackend.h"
 
+#include "platform/SettingsStore.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +13,6 @@ namespace r526::platform {
 namespace {
 #ifdef Q_OS_WIN
 const char* const ParentKey = "HKEY_CURRENT_USER\\SoftWare\\R-526";
-const char* const SettingsKey = "HKEY_CURRENT_USER\\SoftWare\\R-526\\BackUp";
 #endif
 
 std::string statusText(QSettings::Status status) {
@@ -20,25 +21,15 @@ std::string statusText(QSettings::Status status) {
 }
 } // namespace
 
-QtSettingsBackend::QtSettingsBackend() : settings_(openStore()) {
+QtSettingsBackend::QtSettingsBackend() : settings_(SettingsStore::open()) {
     setAsideUnparsableFile();
-}
-
-std::unique_ptr<QSettings> QtSettingsBackend::openStore() const {
-#ifdef Q_OS_WIN
-    auto settings = std::make_unique<QSettings>(QString::fromLatin1(SettingsKey), QSettings::NativeFormat);
-#else
-    auto settings =
-        std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "R-526", "BackUp");
-#endif
-    // Only the user's own key counts: no values from organisation-wide or system-wide files.
-    settings->setFallbacksEnabled(false);
-    return settings;
 }
 
 void QtSettingsBackend::setAsideUnparsableFile() {
     // A store that cannot be parsed refuses every later write; the file is kept for the user to
-    // look at, and the program goes on with a fresh one.
+    // look at, and the program goes on with a fresh one. The file is parsed only when a value is
+    // first asked for, and only then does the store know that it could not be parsed.
+    settings_->allKeys();
     if (settings_->status() != QSettings::FormatError)
         return;
     const QString file = settings_->fileName();
@@ -48,7 +39,7 @@ void QtSettingsBackend::setAsideUnparsableFile() {
     // A file that cannot even be moved stays; the failure to store into it is then reported at exit.
     if (QFile::rename(file, kept))
         setAsideFile_ = kept.toStdString();
-    settings_ = openStore();
+    settings_ = SettingsStore::open();
 }
 
 std::optional<std::string> QtSettingsBackend::setAsideFile() const {
@@ -99,7 +90,12 @@ std::optional<std::int64_t> QtSettingsBackend::read(const std::string& name) con
 }
 
 void QtSettingsBackend::write(const std::string& name, std::uint32_t value) {
-    settings_->setValue(QString::fromStdString(name), static_cast<quint32>(value));
+    writeAll({{name, value}});
+}
+
+void QtSettingsBackend::writeAll(const std::vector<std::pair<std::string, std::uint32_t>>& values) {
+    for (const auto& [name, value] : values)
+        settings_->setValue(QString::fromStdString(name), static_cast<quint32>(value));
     settings_->sync();
     if (settings_->status() != QSettings::NoError)
         throw std::runtime_error(statusText(settings_->status()));

@@ -8,10 +8,9 @@
 
 namespace r526::platform {
 
-// The per-user settings store behind QSettings. On Windows it is the registry key
-// HKEY_CURRENT_USER\SoftWare\R-526\BackUp with 32-bit (REG_DWORD) values; elsewhere the file
-// R-526/BackUp.ini in the user's configuration folder (which honours XDG_CONFIG_HOME).
-// Every write is flushed at once, so a failure is reported for the value that could not be stored.
+// The per-user settings store (SettingsStore) behind QSettings, with 32-bit (REG_DWORD) values in the
+// Windows registry. Every write is flushed at once, so a failure is reported for the values that
+// could not be stored.
 // A settings file that cannot be parsed is moved aside to BackUp.ini.bad (replacing an older one)
 // and the program starts afresh, as on its first run.
 class QtSettingsBackend : public r526::SettingsBackend {
@@ -22,6 +21,7 @@ class QtSettingsBackend : public r526::SettingsBackend {
     void create() override;
     std::optional<std::int64_t> read(const std::string& name) const override;
     void write(const std::string& name, std::uint32_t value) override;
+    void writeAll(const std::vector<std::pair<std::string, std::uint32_t>>& values) override;
 
     std::optional<std::string> setAsideFile() const override;
 
@@ -29,7 +29,6 @@ class QtSettingsBackend : public r526::SettingsBackend {
     QString location() const;
 
   private:
-    std::unique_ptr<QSettings> openStore() const;
     void setAsideUnparsableFile();
 
     std::unique_ptr<QSettings> settings_;

@@ -53,7 +53,7 @@ QString ReportPdf::write(const QString& path, const ReportContent& content, cons
     try {
         r526::writeFileAtomically(path.toStdString(), std::vector<std::uint8_t>(pdf.cbegin(), pdf.cend()));
     } catch (const r526::FileError& error) {
-        return QString::fromStdString(error.reason());
+        return QString::fromStdString(error.reasonIn(content.language));
     }
     return {};
 }

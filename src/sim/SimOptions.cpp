@@ -47,6 +47,9 @@ const char* simUsage() {
            "  --line-log FILE     a line per arrival of bytes: the line settings the program had set\n"
            "                      then (e.g. \"9600 8N2\") and the bytes in hexadecimal; with --count,\n"
            "                      radio K writes FILE.K\n"
+           "  --log-times         with --line-log: every line begins with the time in microseconds\n"
+           "                      since the radio started, and the radio's own bytes get lines too,\n"
+           "                      \"TIME radio\" and the bytes, at the moment they were sent\n"
            "  --version           print the version and exit\n"
            "  --help              print this help and exit\n"
            "A radio that hangs up prints its new device path; with --count as \"K PATH\".\n"
@@ -91,6 +94,8 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
             options.dir = value();
         else if (a == "--line-log")
             options.lineLog = value();
+        else if (a == "--log-times")
+            options.lineLogTimes = true;
         else if (a == "--silent")
             f.silent = true;
         else if (a == "--bad-handshake")
@@ -120,6 +125,8 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
     }
     if (options.count > 1 && options.file)
         throw SimUsageError("--file names one radio's memory; with --count use --dir");
+    if (options.lineLogTimes && !options.lineLog)
+        throw SimUsageError("--log-times times the lines of the line log; give --line-log too");
     if (!countGiven && options.dir)
         throw SimUsageError("--dir holds the memories of several radios; use it with --count");
     return options;

@@ -31,6 +31,7 @@ struct SimOptions {
     int count = 1;                      // radios served side by side, each on its own line
     std::optional<std::string> dir;     // with several radios: their memories radio-1.dat, ...
     std::optional<std::string> lineLog; // the line settings in force as each command arrives
+    bool lineLogTimes = false;          // the line log also times its lines and holds the answers
 };
 
 class SimUsageError : public std::runtime_error {

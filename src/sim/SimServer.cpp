@@ -69,6 +69,7 @@ int SimServer::run(const volatile std::sig_atomic_t& stop) {
 }
 
 int SimServer::start() {
+    startNs_ = nowNs();
     try {
         if (options_.lineLog) {
             lineLog_.open(*options_.lineLog, std::ios::trunc);
@@ -99,8 +100,9 @@ int SimServer::serve(const volatile std::sig_atomic_t& stop) {
                 throw std::system_error(errno, std::generic_category(), "ppoll");
             if (ready > 0 && (fd.revents & POLLIN)) {
                 const std::vector<std::uint8_t> bytes = line_->readAvailable();
-                logArrival(bytes);
-                received(bytes, nowNs());
+                const std::int64_t at = nowNs();
+                logLine(at, line_->lineSettings(), bytes);
+                received(bytes, at);
             }
         }
     } catch (const std::exception& e) {
@@ -134,11 +136,12 @@ void SimServer::received(const std::vector<std::uint8_t>& bytes, std::int64_t no
 }
 
 // The settings are read as soon as the bytes are seen, before anything else is done with them.
-void SimServer::logArrival(const std::vector<std::uint8_t>& bytes) {
+// Timed lines begin with the microseconds since the radio started.
+void SimServer::logLine(std::int64_t atNs, const std::string& label, const std::vector<std::uint8_t>& bytes) {
     if (!lineLog_.is_open() || bytes.empty())
         return;
     static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string line = line_->lineSettings();
+    std::string line = options_.lineLogTimes ? std::to_string((atNs - startNs_) / 1000) + ' ' + label : label;
     for (std::uint8_t b : bytes) {
         line += ' ';
         line += Hex[b >> 4];
@@ -148,10 +151,14 @@ void SimServer::logArrival(const std::vector<std::uint8_t>& bytes) {
 }
 
 void SimServer::sendDue(std::int64_t nowNs) {
+    std::vector<std::uint8_t> sent;
     while (!pending_.empty() && pending_.front().dueNs <= nowNs) {
         line_->write(&pending_.front().byte, 1);
+        sent.push_back(pending_.front().byte);
         pending_.pop_front();
     }
+    if (options_.lineLogTimes)
+        logLine(nowNs, "radio", sent);
 }
 
 } // namespace r526::sim

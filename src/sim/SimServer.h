@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iosfwd>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace r526::sim {
 
@@ -42,7 +44,7 @@ class SimServer {
     void openLine();
     void received(const std::vector<std::uint8_t>& bytes, std::int64_t nowNs);
     void sendDue(std::int64_t nowNs);
-    void logArrival(const std::vector<std::uint8_t>& bytes);
+    void logLine(std::int64_t atNs, const std::string& label, const std::vector<std::uint8_t>& bytes);
 
     SimOptions options_;
     std::ostream& paths_;
@@ -52,6 +54,7 @@ class SimServer {
     std::deque<Pending> pending_;
     std::int64_t inboundFreeNs_ = 0;
     std::int64_t outboundFreeNs_ = 0;
+    std::int64_t startNs_ = 0;
     std::ofstream lineLog_;
 };
 

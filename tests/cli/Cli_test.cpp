@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ImportOfMissingFile", {"import-raw", "missing.bin", "x.dat"}, 2, "missing.bin: No such file"},
         ErrorCase{"WriteIntoMissingFolder",
                   {"new", "no/such/x.dat"},
-                  2,
+                  4,
                   "no/such/x.dat: No such file or directory\n"},
         ErrorCase{"RawImageTooShort",
                   {"import-raw", "short.bin", "x.dat"},

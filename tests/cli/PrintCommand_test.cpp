@@ -1,5 +1,6 @@
 #include "ChannelFixture.h"
 #include "SmallDisk.h"
+#include "TemporaryFolder.h"
 #include "cli/Cli.h"
 #include "core/app/AppState.h"
 #include "core/app/ImageOps.h"
@@ -71,14 +72,9 @@ class PrintCommandTest : public testing::Test {
             GTEST_SKIP() << "R526_CLI is not set";
         }
         cli_ = cli;
-        folder_ = fs::temp_directory_path() / ("r526-print-" + std::to_string(getpid()) + "-" +
-                                               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         data_ = folder_ / "radio.dat";
         r526::writeFileAtomically(data_.string(), r526::buildDataFile(ThreeChannelImage()));
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     static r526::DataImage ThreeChannelImage() {
         r526::AppState state;
@@ -99,7 +95,8 @@ class PrintCommandTest : public testing::Test {
     }
 
     fs::path cli_;
-    fs::path folder_;
+    const TemporaryFolder temporary_{"r526-print"};
+    const fs::path folder_ = temporary_.path();
     fs::path data_;
 };
 
@@ -154,7 +151,7 @@ TEST_F(PrintCommandTest, FailuresLeaveNoPdfAndExitNonZero) {
         {"print " + quoted(data_) + " -o " + quoted(pdf) + " -o " + quoted(pdf), 1},       // output twice
         {"print " + quoted(data_) + " -o " + quoted(pdf) + " --lang fr", 1},               // bad language
         {"print " + quoted(folder_ / "missing.dat") + " -o " + quoted(pdf), 2},            // unreadable
-        {"print " + quoted(data_) + " -o " + quoted(folder_ / "no" / "out.pdf"), 2},       // unwritable
+        {"print " + quoted(data_) + " -o " + quoted(folder_ / "no" / "out.pdf"), 4},       // unwritable
     };
     for (const Failure& failure : failures) {
         const auto [message, status] = capture(quoted(cli_) + " " + failure.arguments + " 2>&1");
@@ -179,7 +176,7 @@ TEST_F(PrintCommandTest, LongOutputOptionWorksAsWell) {
 }
 
 // On a disk without room for the page the old PDF stays byte for byte, no temporary file is
-// left and the tool says why with exit status 2; a new PDF is not left cut short either.
+// left and the tool says why with exit status 4; a new PDF is not left cut short either.
 TEST_F(PrintCommandTest, AFullDiskKeepsTheOldPdfAndFails) {
     const SmallDisk disk(folder_ / "disk", "256k");
     if (!disk.mounted()) {
@@ -192,7 +189,7 @@ TEST_F(PrintCommandTest, AFullDiskKeepsTheOldPdfAndFails) {
     for (const fs::path& pdf : {existing, disk.folder() / "new.pdf"}) {
         SCOPED_TRACE(pdf.string());
         const auto [message, status] = print("", pdf);
-        EXPECT_EQ(status, 2) << message;
+        EXPECT_EQ(status, 4) << message;
         EXPECT_NE(message.find("No space left on device"), std::string::npos) << message;
     }
     EXPECT_EQ(r526::readWholeFile(existing.string()), oldPdf);

@@ -7,6 +7,7 @@
 #include "core/app/AppState.h"
 #include "core/app/ImageOps.h"
 #include "gui/editors/ChannelEditor.h"
+#include "gui/editors/ImageHistory.h"
 
 #include <QProcess>
 #include <QString>
@@ -20,6 +21,7 @@ using namespace r526::gui;
 struct ProgramWithGrid {
     r526::AppState state;
     QWidget window;
+    ImageHistory history{state};
     ChannelEditor* form = nullptr;
 
     explicit ProgramWithGrid(bool chinese = false) {
@@ -29,7 +31,7 @@ struct ProgramWithGrid {
         for (int channel = 1; channel <= 3; ++channel)
             programChannel(state.image, channel, frequencies[channel - 1]);
         r526::keepSavedImage(state);
-        form = new ChannelEditor(state, &window);
+        form = new ChannelEditor(state, history, &window);
         form->applyCaptions();
         form->refreshChannelGrid();
     }

@@ -1,7 +1,8 @@
 // The radio backups window over a real backup folder: the list newest first with date, band,
-// channels in use and size, in both languages; Open and Write to Radio hand the chosen backup on;
-// Delete asks first. From the main window: the menu items, the two settings kept in the settings
-// store, a backup opened as a data file and one written back to the virtual radio.
+// channels in use, size and port, in both languages, sorted by any column; Open and Write to Radio
+// hand the chosen backup on; Delete (button or key) asks first, and the choice keeps its place. From the main
+// window: the menu items, the two settings kept in the settings store, a backup opened as a data file and one
+// written back to the virtual radio.
 
 #include "MainWindowFixture.h"
 #include "VirtualRadioProcess.h"
@@ -16,7 +17,7 @@
 #include "gui/link/RadioLinkWiring.h"
 #include "platform/BackupFolder.h"
 #include "platform/PortNames.h"
-#include "platform/QtWriteJob.h"
+#include "platform/QtTransferJob.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -88,6 +90,9 @@ class TestBackupsWindow : public QObject {
     void unreadableBackupIsNotWritten();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
+    void sortsByAnyColumn_data();
+    void sortsByAnyColumn();
+    void deleteKeyKeepsThePlace();
     void refreshesWhenShown();
     void menuItemsAndSettings_data();
     void menuItemsAndSettings();
@@ -102,6 +107,11 @@ class TestBackupsWindow : public QObject {
     }
     // Two backups: a new image in 136-174 MHz (older) and the demo radio in 400-470 MHz (newer).
     void saveTwoBackups();
+    // Three backups of three ports: the demo radio from COM10 at 14:03, a new 136-174 MHz image
+    // from COM2 at 09:15 and a new 400-470 MHz image at 12:00 from a port no name records.
+    void saveThreePortBackups();
+    // The list's dates from top to bottom.
+    static QStringList shownDates(BackupsWindow& window);
 
     std::unique_ptr<QTemporaryDir> dir_;
     QString folder_;
@@ -133,6 +143,26 @@ void TestBackupsWindow::saveTwoBackups() {
     store.save(demo_, at(14, 3));
 }
 
+void TestBackupsWindow::saveThreePortBackups() {
+    r526::BackupStore(folder_.toStdString(), {}, "COM10").save(demo_, at(14, 3));
+    r526::AppState low;
+    low.bandLowMHz = 136;
+    low.bandHighMHz = 174;
+    r526::fillNewImage(low);
+    r526::BackupStore(folder_.toStdString(), {}, "COM2").save(low.image, at(9, 15));
+    r526::AppState high;
+    r526::fillNewImage(high);
+    r526::BackupStore(folder_.toStdString()).save(high.image, at(12, 0));
+}
+
+QStringList TestBackupsWindow::shownDates(BackupsWindow& window) {
+    QStringList dates;
+    QTreeWidget* rows = window.findChild<QTreeWidget*>("lstBackups");
+    for (int row = 0; row < rows->topLevelItemCount(); ++row)
+        dates << rows->topLevelItem(row)->text(0).mid(11, 5);
+    return dates;
+}
+
 void TestBackupsWindow::listsNewestFirst_data() {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QString>("title");
@@ -140,11 +170,12 @@ void TestBackupsWindow::listsNewestFirst_data() {
     QTest::addColumn<QString>("size");
     QTest::addColumn<QStringList>("buttons");
     QTest::newRow("English") << false << "Radio Backups"
-                             << QStringList{"Date", "Band", "Channels in use", "File size"} << "bytes"
-                             << QStringList{"&Open", "&Write to Radio", "&Delete", "C&lose"};
+                             << QStringList{"Date", "Band", "Channels in use", "File size", "Port or device"}
+                             << "bytes" << QStringList{"&Open", "&Write to Radio", "&Delete", "C&lose"};
     QTest::newRow("Chinese") << true << QString::fromUtf8("对讲机备份")
                              << QStringList{QString::fromUtf8("日期"), QString::fromUtf8("频段"),
-                                            QString::fromUtf8("已用信道"), QString::fromUtf8("文件大小")}
+                                            QString::fromUtf8("已用信道"), QString::fromUtf8("文件大小"),
+                                            QString::fromUtf8("端口或设备")}
                              << QString::fromUtf8("字节")
                              << QStringList{QString::fromUtf8("打开(&O)"),
                                             QString::fromUtf8("写入对讲机(&W)"),
@@ -163,8 +194,8 @@ void TestBackupsWindow::listsNewestFirst() {
 
     QTEST(window.windowTitle(), "title");
     QTreeWidget* rows = list(window);
-    QCOMPARE(rows->columnCount(), 4);
-    for (int column = 0; column < 4; ++column)
+    QCOMPARE(rows->columnCount(), 5);
+    for (int column = 0; column < 5; ++column)
         QCOMPARE(rows->headerItem()->text(column), headers[column]);
     QCOMPARE(rows->topLevelItemCount(), 2);
     const struct {
@@ -179,6 +210,7 @@ void TestBackupsWindow::listsNewestFirst() {
         QCOMPARE(item->text(2), QString::number(expected[row].channels));
         const auto bytes = QFileInfo(QString::fromStdString(window.backups()[row].path.string())).size();
         QCOMPARE(item->text(3), QString("%1 %2").arg(bytes).arg(size));
+        QCOMPARE(item->text(4), QString::fromUtf8("—")); // saved without a port in the name
     }
     QVERIFY(window.selectedPath().endsWith("2026-12-12_14-03-00_400-470MHz.dat"));
     const char* names[] = {"cmdBackupOpen", "cmdBackupWrite", "cmdBackupDelete", "cmdBackupClose"};
@@ -311,6 +343,84 @@ void TestBackupsWindow::deleteAsksFirst() {
     QVERIFY(window.selectedPath().endsWith("_136-174MHz.dat"));
 }
 
+// A click on a heading sorts by that column (a second click turns the order round); the port in
+// natural order, numbers as numbers, rows equal in the column in the order of their dates.
+void TestBackupsWindow::sortsByAnyColumn_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("dates"); // top to bottom after one click, then after a second
+    QTest::addColumn<QStringList>("ports");
+    QTest::newRow("date") << 0 << QStringList{"09:15", "12:00", "14:03"} << QStringList{"COM2", "—", "COM10"};
+    QTest::newRow("band") << 1 << QStringList{"09:15", "12:00", "14:03"} << QStringList{"COM2", "—", "COM10"};
+    QTest::newRow("channels") << 2 << QStringList{"09:15", "12:00", "14:03"}
+                              << QStringList{"COM2", "—", "COM10"};
+    QTest::newRow("port") << 4 << QStringList{"12:00", "09:15", "14:03"} << QStringList{"—", "COM2", "COM10"};
+}
+
+void TestBackupsWindow::sortsByAnyColumn() {
+    QFETCH(int, column);
+    QFETCH(QStringList, dates);
+    QFETCH(QStringList, ports);
+    saveThreePortBackups();
+    BackupsWindow window(folder_, r526::Language::English, nullptr, nullptr);
+    window.show();
+    QCOMPARE(shownDates(window), (QStringList{"14:03", "12:00", "09:15"}));
+    QTreeWidget* rows = list(window);
+    QHeaderView* header = rows->header();
+    const auto clickHeading = [&] {
+        const QPoint middle(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                            header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+    };
+    // The date column is sorted newest first already: its first click turns that round.
+    clickHeading();
+    QCOMPARE(shownDates(window), dates);
+    QStringList shownPorts;
+    for (int row = 0; row < rows->topLevelItemCount(); ++row)
+        shownPorts << rows->topLevelItem(row)->text(4);
+    QCOMPARE(shownPorts, ports);
+    clickHeading();
+    std::reverse(dates.begin(), dates.end());
+    QCOMPARE(shownDates(window), dates);
+    // Every row still stands for its own file.
+    window.select(0);
+    QVERIFY(window.selectedPath().contains(QString(dates[0]).replace(':', '-')));
+}
+
+// The Delete key asks as the button does; after a delete the backup that took the deleted one's
+// place in the list is chosen, and the last one when the last was deleted.
+void TestBackupsWindow::deleteKeyKeepsThePlace() {
+    saveThreePortBackups();
+    BackupsWindow window(folder_, r526::Language::English, nullptr, nullptr);
+    window.show();
+    window.activateWindow();
+    QTreeWidget* rows = list(window);
+    rows->setFocus();
+    window.select(1);
+    const QString middle = window.selectedPath();
+    QVERIFY(middle.contains("12-00-00"));
+
+    MessageBox::setNextAnswer(QMessageBox::No);
+    QTest::keyClick(rows, Qt::Key_Delete);
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(
+        MessageBox::lastText(),
+        QString("Delete the backup %1? It cannot be restored afterwards.").arg(QFileInfo(middle).fileName()));
+    QVERIFY(QFile::exists(middle));
+    QCOMPARE(window.selectedPath(), middle);
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    QTest::keyClick(rows, Qt::Key_Delete);
+    QVERIFY(!QFile::exists(middle));
+    QCOMPARE(shownDates(window), (QStringList{"14:03", "09:15"}));
+    QCOMPARE(rows->indexOfTopLevelItem(rows->currentItem()), 1);
+    QVERIFY(window.selectedPath().contains("09-15-00"));
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    QTest::keyClick(rows, Qt::Key_Delete);
+    QCOMPARE(shownDates(window), QStringList{"14:03"});
+    QVERIFY(window.selectedPath().contains("14-03-00"));
+}
+
 // Backups made while the window was hidden appear when it is shown again.
 void TestBackupsWindow::refreshesWhenShown() {
     BackupsWindow window(folder_, r526::Language::English, nullptr, nullptr);
@@ -327,10 +437,11 @@ void TestBackupsWindow::menuItemsAndSettings_data() {
     QTest::addColumn<bool>("chinese");
     QTest::addColumn<QStringList>("captions"); // backups, backup before write, verify after write
     QTest::newRow("English") << false
-                             << QStringList{"Radio Backups", "Backup Before Write", "Verify After Write"};
+                             << QStringList{"Radio &Backups", "&Backup Before Write", "&Verify After Write"};
     QTest::newRow("Chinese") << true
-                             << QStringList{QString::fromUtf8("对讲机备份"), QString::fromUtf8("写入前备份"),
-                                            QString::fromUtf8("写入后校验")};
+                             << QStringList{QString::fromUtf8("对讲机备份(&B)"),
+                                            QString::fromUtf8("写入前备份(&B)"),
+                                            QString::fromUtf8("写入后校验(&V)")};
 }
 
 // The items sit in the Program and Setup menus, follow the language, start checked, and a switch
@@ -433,7 +544,8 @@ void TestBackupsWindow::writeBackToTheRadio() {
                                 QTest::mouseClick(clone->findChild<QPushButton*>("CmdBegin"), Qt::LeftButton);
                             }
                         });
-    QCOMPARE(MessageBox::lastText(), QString("Written and verified."));
+    QVERIFY2(MessageBox::lastText().startsWith("Written and verified.\nBackup saved to " + folder_ + "/"),
+             qPrintable(MessageBox::lastText()));
     QCOMPARE(listed, std::size_t{3});
     QVERIFY(program.state.image == own);
     const r526::DataImage held = r526::parseDataFile(r526::readWholeFile(radioFile.toStdString()));
@@ -454,15 +566,15 @@ void TestBackupsWindow::writeFollowsTheSettings() {
     installRadioLink(*program.window, program.state);
     program.action("MnuSetupBackupBeforeWrite")->trigger();
     program.action("MnuSetupVerifyAfterWrite")->trigger();
-    std::vector<r526::WritePhase> sessions;
+    std::vector<r526::JobPhase> sessions;
     MessageBox::setNextAnswer(QMessageBox::Ok);
     whileModal<CloneDialog>([&] { program.action("MnuProgramWrite")->trigger(); },
                             [&](CloneDialog& dialog) {
                                 QTest::mouseClick(dialog.findChild<QPushButton*>("CmdBegin"), Qt::LeftButton);
-                                sessions = dialog.writeJob()->job().sessions();
+                                sessions = dialog.job()->job().sessions();
                             });
     QCOMPARE(MessageBox::lastText(), QString("Writing completed!"));
-    QCOMPARE(sessions, std::vector<r526::WritePhase>{r526::WritePhase::Write});
+    QCOMPARE(sessions, std::vector<r526::JobPhase>{r526::JobPhase::Write});
     QVERIFY(r526::BackupStore(folder_.toStdString()).list().empty());
 }
 

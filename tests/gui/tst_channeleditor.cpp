@@ -1,11 +1,15 @@
 // The channel information editor driven like a user would: keys and clicks on the real widgets,
-// found by their object names, with the results checked in the grid and in the image bytes.
+// found by their object names, with the results checked in the grid and in the image bytes. The
+// program runs as on a German desktop, where the C library writes numbers with a decimal comma;
+// what is typed keeps its meaning there.
 
+#include "GermanDesktop.h"
 #include "core/app/ImageOps.h"
 #include "core/codec/FrequencyCodec.h"
 #include "core/text/StringTable.h"
 #include "gui/app/MessageBox.h"
 #include "gui/editors/ChannelEditor.h"
+#include "gui/editors/ImageHistory.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,12 +44,15 @@ QByteArray field(const QString& frequency) {
 
 enum class Channel { Blank, ReceiveOnly, Full };
 
+const bool GermanDesktop = useGermanDesktop();
+
 } // namespace
 
 class TestChannelEditor : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -100,8 +107,14 @@ class TestChannelEditor : public QObject {
     void checkCurrent(int row, int col);
 
     std::unique_ptr<r526::AppState> state_;
+    std::unique_ptr<ImageHistory> history_;
     std::unique_ptr<ChannelEditor> form_;
 };
+
+void TestChannelEditor::initTestCase() {
+    QVERIFY2(GermanDesktop && germanNumbersInForce(),
+             "the locale de_DE.UTF-8 is missing; scripts/setup generates it");
+}
 
 void TestChannelEditor::init() {
     MessageBox::clearAnswers();
@@ -109,7 +122,8 @@ void TestChannelEditor::init() {
     r526::fillNewImage(*state_);
     state_->channelEditorCaption =
         std::string(r526::text(r526::TextId::ChannelInformationCaption, r526::Language::English));
-    form_ = std::make_unique<ChannelEditor>(*state_);
+    history_ = std::make_unique<ImageHistory>(*state_);
+    form_ = std::make_unique<ChannelEditor>(*state_, *history_);
     form_->applyCaptions();
     form_->refreshChannelGrid();
     form_->show();
@@ -120,6 +134,7 @@ void TestChannelEditor::init() {
 
 void TestChannelEditor::cleanup() {
     form_.reset();
+    history_.reset();
     state_.reset();
     MessageBox::clearAnswers();
 }
@@ -194,6 +209,8 @@ void TestChannelEditor::frequencyEntry_data() {
                                     << "400.00000" << true;
     QTest::newRow("lower edge") << "400"
                                 << "400.00000" << false;
+    QTest::newRow("decimals in the band") << "446.52"
+                                          << "446.52000" << false;
     QTest::newRow("upper edge") << "470"
                                 << "470.00000" << false;
     QTest::newRow("above the band") << "470.001"

@@ -143,8 +143,8 @@ void TestCloneDialog::opening() {
     QFETCH(int, direction);
     QFETCH(bool, chinese);
     r526::AppState state;
-    state.cloneDirection = static_cast<std::uint8_t>(direction);
-    state.language = (chinese ? r526::Language::Chinese : r526::Language::English);
+    state.cloneDirection = static_cast<r526::CloneDirection>(direction);
+    state.language = chinese ? r526::Language::Chinese : r526::Language::English;
     CloneDialog dialog(state, nullptr);
     dialog.show();
 
@@ -222,7 +222,10 @@ void TestCloneDialog::readThroughDialog() {
     r526::AppState state = patternedState();
     const r526::DataImage before = state.image;
     int refreshes = 0;
-    CloneDialog dialog(state, [&] { ++refreshes; });
+    CloneDialog dialog(state, [&](const r526::DataImage& read) {
+        state.image = read;
+        ++refreshes;
+    });
     dialog.show();
     if (diagnostics)
         showLog(dialog);
@@ -234,7 +237,7 @@ void TestCloneDialog::readThroughDialog() {
 
     if (diagnostics) {
         // The log stays readable: the dialog remains open, ready for a new start.
-        QTRY_VERIFY_WITH_TIMEOUT(dialog.engine().transferCompleted() &&
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.job()->result().has_value() && dialog.engine().transferCompleted() &&
                                      dialog.engine().state() == r526::CloneState::Idle,
                                  TransferTimeoutMs);
         QVERIFY(dialog.isVisible());
@@ -290,17 +293,22 @@ void TestCloneDialog::writeThroughDialog() {
         state.image[address] = static_cast<std::uint8_t>(address + 3);
     state.image[0x3B0] = 0x5A;
     state.image[0x3FF] = 0xA5;
-    state.cloneDirection = 1;
+    state.cloneDirection = r526::CloneDirection::Write;
     const r526::DataImage image = state.image;
     int refreshes = 0;
-    CloneDialog dialog(state, [&] { ++refreshes; });
+    CloneDialog dialog(state, [&](const r526::DataImage& read) {
+        state.image = read;
+        ++refreshes;
+    });
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
     MessageBox::setNextAnswer(QMessageBox::Ok);
     clickBegin(dialog);
     QVERIFY(finished.wait(TransferTimeoutMs));
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
-    QCOMPARE(MessageBox::lastText(), QString("Written and verified."));
+    QVERIFY2(MessageBox::lastText().startsWith("Written and verified.\nBackup saved to " +
+                                               dialog.backupFolder() + "/"),
+             qPrintable(MessageBox::lastText()));
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Information);
     QCOMPARE(refreshes, 0);
     QVERIFY(state.image == image);
@@ -321,7 +329,10 @@ void TestCloneDialog::cancelMidTransfer() {
     r526::AppState state = patternedState();
     const r526::DataImage before = state.image;
     int refreshes = 0;
-    CloneDialog dialog(state, [&] { ++refreshes; });
+    CloneDialog dialog(state, [&](const r526::DataImage& read) {
+        state.image = read;
+        ++refreshes;
+    });
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
     const int shown = MessageBox::shownCount();
@@ -462,7 +473,7 @@ void TestCloneDialog::fromMainWindow() {
         MessageBox::setNextAnswer(QMessageBox::Ok);
         window.findChild<QAction*>(command)->trigger();
         QVERIFY(begun);
-        QCOMPARE(MessageBox::lastText(), done);
+        QVERIFY2(MessageBox::lastText().section('\n', 0, 0) == done, qPrintable(MessageBox::lastText()));
     };
 
     transfer("MnuProgramRead", "Reading completed!");
@@ -497,7 +508,9 @@ void TestCloneDialog::fromMainWindow() {
     QCOMPARE(int(state.comPort), 3);
     QCOMPARE(window.findChild<QLabel*>("MSBarPanel_3")->text(), QString("COM3"));
 
-    // Program > Read closes the port window first, then reads from COM3.
+    // Program > Read offers to save the edited image (given up here), closes the port window, then
+    // reads from COM3.
+    MessageBox::setNextAnswer(QMessageBox::No);
     transfer("MnuProgramRead", "Reading completed!");
     QVERIFY(window.findChild<PortWindow*>() == nullptr || window.findChild<PortWindow*>()->isHidden());
     QCOMPARE(grid->item(1, 1)->text(), QString());

@@ -4,9 +4,12 @@
 
 #include "core/app/ImageOps.h"
 #include "core/codec/FrequencyCodec.h"
+#include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "core/files/Packing.h"
+#include "gui/files/FileCommands.h"
+#include "platform/BackupFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -77,6 +80,10 @@ class TestFileCommands : public QObject {
     void failingSaveKeepsWhatWasThere();
     void failingWriteKeepsTheOldFile();
     void noWorkFileIsLeft();
+    void anOpenedBackupIsNeverSavedOver_data();
+    void anOpenedBackupIsNeverSavedOver();
+    void readAsksAboutUnsavedChanges_data();
+    void readAsksAboutUnsavedChanges();
 
   private:
     QTemporaryDir files_;
@@ -84,8 +91,14 @@ class TestFileCommands : public QObject {
 };
 
 void TestFileCommands::initTestCase() {
-    useTemporaryConfigFolder();
+    const QTemporaryDir& config = useTemporaryConfigFolder();
     QVERIFY(files_.isValid());
+    // The radio backups of these tests go to a folder of their own, and so does the documents folder.
+    qputenv("XDG_DATA_HOME", files_.filePath("data").toLocal8Bit());
+    QVERIFY(QDir().mkpath(path("documents")));
+    QFile userDirs(QDir(config.path()).filePath("user-dirs.dirs"));
+    QVERIFY(userDirs.open(QIODevice::WriteOnly));
+    userDirs.write("XDG_DOCUMENTS_DIR=\"" + path("documents").toUtf8() + "\"\n");
 }
 
 void TestFileCommands::init() {
@@ -440,6 +453,126 @@ void TestFileCommands::noWorkFileIsLeft() {
     QVERIFY(!QFileInfo::exists(path("tempqfeo.dat")));
     // Nor a temporary file beside the saved one.
     QCOMPARE(QDir(files_.path()).entryList({"work*"}, QDir::Files | QDir::Hidden), QStringList{"work.dat"});
+}
+
+void TestFileCommands::anOpenedBackupIsNeverSavedOver_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("marker");
+    const QString english = "[Radio backup: Save asks for a new name]";
+    QTest::newRow("File > Open") << "open" << false << english;
+    QTest::newRow("recent files") << "recent" << false << english;
+    QTest::newRow("command line") << "command line" << false << english;
+    QTest::newRow("Radio Backups window, Chinese")
+        << "backups window" << true << QString::fromUtf8("[对讲机备份：保存时需另选文件名]");
+}
+
+// A file opened from the backup folder, whichever way, says so in the title, and Save asks for a
+// new name starting in the documents folder: the backup keeps what the radio held.
+void TestFileCommands::anOpenedBackupIsNeverSavedOver() {
+    QFETCH(QString, way);
+    QFETCH(bool, chinese);
+    QFETCH(QString, marker);
+    QDir(BackupFolder::defaultPath()).removeRecursively();
+    r526::AppState radio;
+    r526::fillNewImage(radio);
+    const QString backup = QString::fromStdString(
+        r526::BackupStore(BackupFolder::defaultPath().toStdString(), {}, "COM1").save(radio.image).string());
+    const Bytes held = fileBytes(backup);
+
+    Program program;
+    program.state.language = chinese ? r526::Language::Chinese : r526::Language::English;
+    FileCommands& files = program.window->fileCommands();
+    if (way == "open") {
+        FileDialogs::setNextPath(backup);
+        program.action("MnuFileOpen")->trigger();
+    } else if (way == "recent") {
+        files.openRecentFile(backup);
+    } else if (way == "command line") {
+        QVERIFY(files.openGivenFile(backup));
+    } else {
+        QVERIFY(files.openFromList(backup));
+    }
+    QCOMPARE(QString::fromStdString(program.state.fileName), backup);
+    QCOMPARE(program.window->windowTitle(),
+             "R-526[400 - 470 MHz] [FileName: " + QFileInfo(backup).fileName() + "] " + marker);
+
+    programChannelOne(program.state);
+    const QString documents = path("documents");
+    FileDialogs::setNextCancel();
+    program.action("MnuFileSave")->trigger();
+    QVERIFY(FileDialogs::lastWasSave());
+    QCOMPARE(FileDialogs::lastProposedName(), QDir(documents).filePath(QFileInfo(backup).fileName()));
+    QVERIFY(fileBytes(backup) == held);
+    QVERIFY(r526::imageModified(program.state));
+
+    FileDialogs::setNextPath(path("mine.dat"));
+    program.action("MnuFileSave")->trigger();
+    QVERIFY(fileBytes(backup) == held);
+    QVERIFY(fileBytes(path("mine.dat")) == r526::buildDataFile(program.state.image));
+    QCOMPARE(program.window->windowTitle(), QString("R-526[400 - 470 MHz] [FileName: mine.dat]"));
+    // The file saved is an ordinary one again: Save writes it without asking.
+    const int dialogs = FileDialogs::shownCount();
+    program.action("MnuFileSave")->trigger();
+    QCOMPARE(FileDialogs::shownCount(), dialogs);
+    QCOMPARE(QDir(BackupFolder::defaultPath()).entryList(QDir::Files),
+             QStringList{QFileInfo(backup).fileName()});
+}
+
+void TestFileCommands::readAsksAboutUnsavedChanges_data() {
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("savePath"); // empty: the save dialog is cancelled
+    QTest::addColumn<bool>("read");
+    QTest::newRow("unmodified") << false << int(QMessageBox::NoButton) << QString() << true;
+    QTest::newRow("Cancel") << true << int(QMessageBox::Cancel) << QString() << false;
+    QTest::newRow("No") << true << int(QMessageBox::No) << QString() << true;
+    QTest::newRow("Yes, save cancelled") << true << int(QMessageBox::Yes) << QString() << false;
+    QTest::newRow("Yes, saved") << true << int(QMessageBox::Yes) << QString("before-read.dat") << true;
+}
+
+// Program > Read replaces the image, so unsaved changes are offered for saving first, as Open and
+// Exit offer them: Cancel, or a save that does not happen, keeps the image and reads nothing.
+void TestFileCommands::readAsksAboutUnsavedChanges() {
+    QFETCH(bool, modified);
+    QFETCH(int, answer);
+    QFETCH(QString, savePath);
+    QFETCH(bool, read);
+    Program program;
+    int reads = 0;
+    program.window->setCommandHandler(MainWindow::Command::Clone, [&] {
+        QCOMPARE(program.state.cloneDirection, r526::CloneDirection::Read);
+        ++reads;
+    });
+    if (modified)
+        programChannelOne(program.state);
+    const r526::DataImage edited = program.state.image;
+    if (answer != QMessageBox::NoButton)
+        MessageBox::setNextAnswer(static_cast<QMessageBox::StandardButton>(answer));
+    if (answer == QMessageBox::Yes) {
+        if (savePath.isEmpty())
+            FileDialogs::setNextCancel();
+        else
+            FileDialogs::setNextPath(path(savePath));
+    }
+
+    program.action("MnuProgramRead")->trigger();
+    QCOMPARE(reads, read ? 1 : 0);
+    QCOMPARE(MessageBox::shownCount(), modified ? 1 : 0);
+    if (modified) {
+        QCOMPARE(MessageBox::lastText(), QString("File has been modified, save it now?"));
+        QCOMPARE(MessageBox::lastButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    }
+    QVERIFY(program.state.image == edited);
+    if (!savePath.isEmpty())
+        QVERIFY(fileBytes(path(savePath)) == r526::buildDataFile(edited));
+    // The toolbar's Read asks the same.
+    if (modified && answer == QMessageBox::Cancel) {
+        MessageBox::setNextAnswer(QMessageBox::Cancel);
+        program.window->runTool("miRead");
+        QCOMPARE(MessageBox::shownCount(), 2);
+        QCOMPARE(reads, 0);
+    }
 }
 
 QTEST_MAIN(TestFileCommands)

@@ -4,10 +4,13 @@
 
 #include "gui/app/LanguageDialog.h"
 #include "gui/editors/ChannelEditor.h"
+#include "gui/editors/ImageHistory.h"
 #include "gui/editors/OptionalFeaturesWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -33,6 +36,8 @@ class TestLanguage : public QObject {
     void changeClosesTheLanguageBoundWindows();
     void messageBoxButtonsFollowTheLanguage_data();
     void messageBoxButtonsFollowTheLanguage();
+    void qtOwnTextsFollowTheLanguage_data();
+    void qtOwnTextsFollowTheLanguage();
 
   private:
     // Opens Setup > Language File Setup and, while the dialog is up, runs `act` on it.
@@ -154,8 +159,9 @@ void TestLanguage::changeClosesTheLanguageBoundWindows() {
     QFETCH(int, choice);
     QFETCH(bool, closed);
     Program program;
-    program.window->setChildFactory(MainWindow::OptionalFeaturesEntry,
-                                    [&program] { return new OptionalFeaturesWindow(program.state); });
+    program.window->setChildFactory(MainWindow::OptionalFeaturesEntry, [&program] {
+        return new OptionalFeaturesWindow(program.state, program.window->history());
+    });
     program.window->setChildFactory(MainWindow::PortEntry, [] { return new QWidget; });
     program.action("MnuEditOptionalFeatures")->trigger();
     program.action("MnuSetupCommunicationPort")->trigger();
@@ -206,6 +212,42 @@ void TestLanguage::messageBoxButtonsFollowTheLanguage() {
                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     QCOMPARE(answer, QMessageBox::Cancel);
     QCOMPARE(shown, captions);
+}
+
+// Qt's own dialogs speak the interface language: the language the program starts in, and the one
+// chosen while it runs, which a button box already on screen follows at once.
+void TestLanguage::qtOwnTextsFollowTheLanguage_data() {
+    QTest::addColumn<qint64>("language");
+    QTest::addColumn<QStringList>("before"); // Open, Cancel, the file dialog's "Look in"
+    QTest::addColumn<QStringList>("after");
+    const QStringList english{"Open", "Cancel", "Look in:"};
+    const QStringList chinese{QString::fromUtf8("打开"), QString::fromUtf8("取消"),
+                              QString::fromUtf8("查找范围：")};
+    QTest::newRow("English, then Chinese") << qint64(0) << english << chinese;
+    QTest::newRow("Chinese, then English") << qint64(1) << chinese << english;
+}
+
+void TestLanguage::qtOwnTextsFollowTheLanguage() {
+    QFETCH(qint64, language);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    storeRawSettings({{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", language}});
+    Program program;
+    QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+    const auto texts = [&buttons] {
+        QFileDialog files;
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        return QStringList{buttons.button(QDialogButtonBox::Open)->text(),
+                           buttons.button(QDialogButtonBox::Cancel)->text(),
+                           files.findChild<QLabel*>("lookInLabel")->text()};
+    };
+    QCOMPARE(texts(), before);
+
+    runDialog(program, [&](LanguageDialog& dialog) {
+        dialog.findChild<QComboBox*>("ComLanguage")->setCurrentIndex(language == 0 ? 1 : 0);
+        QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    QCOMPARE(texts(), after);
 }
 
 #include "tst_language.moc"

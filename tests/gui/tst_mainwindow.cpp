@@ -6,6 +6,7 @@
 #include "core/app/ImageOps.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/editors/ChannelEditor.h"
+#include "gui/editors/ImageHistory.h"
 #include "gui/editors/OptionalFeaturesWindow.h"
 
 #include <QDir>
@@ -69,8 +70,9 @@ void TestMainWindow::init() {
 // The real optional features window; the port window stands in as a plain form here, since the
 // real one tests the machine's serial ports whenever it opens.
 void TestMainWindow::installChildFactories(Program& program) {
-    program.window->setChildFactory(MainWindow::OptionalFeaturesEntry,
-                                    [&program] { return new OptionalFeaturesWindow(program.state); });
+    program.window->setChildFactory(MainWindow::OptionalFeaturesEntry, [&program] {
+        return new OptionalFeaturesWindow(program.state, program.window->history());
+    });
     program.window->setChildFactory(MainWindow::PortEntry, [] {
         auto* form = new QWidget;
         form->setObjectName("ComForm");
@@ -241,7 +243,10 @@ void TestMainWindow::menuTreeInOrder() {
           {"MnuFileRecent4", "", ""}}},
         {{"MnuModel", "&Model", ""}, {{"MnuModelInformation", "&Model Information", ""}}},
         {{"MnuEdit", "&Edit", ""},
-         {{"MnuEditChannelInformation", "&Channel Information", ""},
+         {{"MnuEditUndo", "&Undo", "Ctrl+Z"},
+          {"MnuEditRedo", "&Redo", "Ctrl+Y"},
+          {"MnuEditUndoBlank", "", ""},
+          {"MnuEditChannelInformation", "&Channel Information", ""},
           {"MnuEditOptionalFeatures", "&Optional Features", ""},
           {"MnuEditChannelsBlank", "", ""},
           {"MnuEditCopyChannels", "Co&py Channels", "Ctrl+C"},
@@ -274,7 +279,10 @@ void TestMainWindow::menuTreeInOrder() {
             QCOMPARE(actions[i]->objectName(), QString(items[i].name));
             QCOMPARE(actions[i]->text(), QString(items[i].caption));
             QCOMPARE(actions[i]->shortcut().toString(), QString(items[i].shortcut));
-            QVERIFY2(!actions[i]->isVisible() || actions[i]->isEnabled(), items[i].name); // none is disabled
+            // None is disabled but Undo and Redo, which have nothing to do yet.
+            const bool history =
+                QString(items[i].name) == "MnuEditUndo" || QString(items[i].name) == "MnuEditRedo";
+            QVERIFY2(!actions[i]->isVisible() || actions[i]->isEnabled() == !history, items[i].name);
         }
     }
 }
@@ -307,10 +315,10 @@ void TestMainWindow::toolbarToolsInOrderAndDispatchedByName() {
     // "miRead" runs Program > Read.
     bool cloneOpened = false;
     program.window->setCommandHandler(MainWindow::Command::Clone, [&] { cloneOpened = true; });
-    program.state.cloneDirection = 1;
+    program.state.cloneDirection = r526::CloneDirection::Write;
     program.action("miRead")->trigger();
     QVERIFY(cloneOpened);
-    QCOMPARE(program.state.cloneDirection, std::uint8_t(0));
+    QCOMPARE(program.state.cloneDirection, r526::CloneDirection::Read);
 
     // A name that is not a tool does nothing.
     program.window->runTool("miUnknown");
@@ -499,7 +507,7 @@ void TestMainWindow::aboutBoxIsOneInstance() {
 void TestMainWindow::readAndWriteCloseTheChildWindowsFirst() {
     Program program;
     installChildFactories(program);
-    std::vector<std::uint8_t> directions;
+    std::vector<r526::CloneDirection> directions;
     program.window->setCommandHandler(MainWindow::Command::Clone, [&] {
         QVERIFY(program.window->childWidget(MainWindow::OptionalFeaturesEntry) == nullptr);
         QVERIFY(program.window->childWidget(MainWindow::PortEntry) == nullptr);
@@ -509,7 +517,8 @@ void TestMainWindow::readAndWriteCloseTheChildWindowsFirst() {
     program.action("MnuSetupCommunicationPort")->trigger();
     program.action("MnuProgramWrite")->trigger();
     program.action("MnuProgramRead")->trigger();
-    QCOMPARE(directions, (std::vector<std::uint8_t>{1, 0}));
+    QCOMPARE(directions,
+             (std::vector<r526::CloneDirection>{r526::CloneDirection::Write, r526::CloneDirection::Read}));
     QVERIFY(!program.action("MnuEditOptionalFeatures")->isChecked());
 }
 
@@ -561,6 +570,12 @@ void TestMainWindow::unparsableSettingsAreSetAsideAndReset_data() {
     QTest::addColumn<QByteArray>("garbage");
     QTest::newRow("binary") << QByteArray("\xff\xfe\x00garbage\n=\n[x", 15);
     QTest::newRow("unclosed section") << QByteArray("[General\nFreqR1=64\nComPort=3\n");
+    // Lines of text without a value: the store finds them unreadable only once it reads a value.
+    QTest::newRow("text") << QByteArray("this is no settings file\nnor is this line\n");
+    QByteArray noise;
+    for (int i = 0; i < 3000; ++i)
+        noise.append(static_cast<char>((i * 7919 + 13) % 251));
+    QTest::newRow("noise") << noise;
 }
 
 // A settings file that cannot be parsed is kept aside, replacing an older copy; the program
@@ -602,7 +617,7 @@ void TestMainWindow::unparsableSettingsAreSetAsideAndReset() {
 
 void TestMainWindow::ctrlShortcutsRunTheirCommands() {
     Program program;
-    std::vector<std::uint8_t> directions;
+    std::vector<r526::CloneDirection> directions;
     program.window->setCommandHandler(MainWindow::Command::Clone,
                                       [&] { directions.push_back(program.state.cloneDirection); });
     bool printed = false;
@@ -615,7 +630,8 @@ void TestMainWindow::ctrlShortcutsRunTheirCommands() {
     QTest::keyClick(grid, Qt::Key_W, Qt::ControlModifier);
     QTest::keyClick(grid, Qt::Key_R, Qt::ControlModifier);
     QTest::keyClick(grid, Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(directions, (std::vector<std::uint8_t>{1, 0}));
+    QCOMPARE(directions,
+             (std::vector<r526::CloneDirection>{r526::CloneDirection::Write, r526::CloneDirection::Read}));
     QVERIFY(printed);
 
     MessageBox::setNextAnswer(QMessageBox::Cancel);

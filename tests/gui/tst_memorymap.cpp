@@ -1,3 +1,4 @@
+#include "gui/editors/ImageHistory.h"
 #include "gui/editors/MemoryMapWindow.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ class TestMemoryMap : public QObject {
     QString cell(int row, int column) const { return grid_->item(row, column)->text(); }
 
     r526::AppState state_;
+    ImageHistory history_{state_};
     QPointer<MemoryMapWindow> map_;
     QTableWidget* grid_ = nullptr;
     QLineEdit* editor_ = nullptr;
@@ -67,7 +69,7 @@ void TestMemoryMap::cleanup() {
 }
 
 void TestMemoryMap::open() {
-    map_ = new MemoryMapWindow(state_);
+    map_ = new MemoryMapWindow(state_, history_);
     map_->show();
     QVERIFY(QTest::qWaitForWindowActive(map_));
     grid_ = map_->findChild<QTableWidget*>("msgMemory");
@@ -320,13 +322,13 @@ void TestMemoryMap::cancelLeavesTheImageUnchanged() {
 void TestMemoryMap::showMapReusesTheOpenWindow() {
     QWidget owner;
     owner.show();
-    QPointer<MemoryMapWindow> first = MemoryMapWindow::showMap(state_, &owner);
+    QPointer<MemoryMapWindow> first = MemoryMapWindow::showMap(state_, history_, &owner);
     QVERIFY(first->isVisible());
     QVERIFY(first->isWindow());
-    QCOMPARE(MemoryMapWindow::showMap(state_, &owner), first.data());
+    QCOMPARE(MemoryMapWindow::showMap(state_, history_, &owner), first.data());
     first->findChild<QPushButton*>("cmdCancel")->click();
     QTRY_VERIFY(first.isNull()); // discarded when closed
-    QPointer<MemoryMapWindow> second = MemoryMapWindow::showMap(state_, &owner);
+    QPointer<MemoryMapWindow> second = MemoryMapWindow::showMap(state_, history_, &owner);
     QVERIFY(second);
     second->close();
 }

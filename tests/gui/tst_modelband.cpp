@@ -1,5 +1,6 @@
 #include "gui/editors/AccessCodeDialog.h"
 #include "gui/editors/BandDialog.h"
+#include "gui/editors/ImageHistory.h"
 #include "gui/editors/ModelInformationWindow.h"
 
 #include "core/app/ImageOps.h"
@@ -353,15 +354,15 @@ void TestModelBand::applyingANewBandClearsTheImage() {
     state.pendingBandLowMHz = 136;
     state.pendingBandHighMHz = 174;
 
-    int refreshed = 0;
+    ImageHistory history(state);
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    QVERIFY(ModelInformationWindow::applyPendingBand(state, nullptr, [&] { ++refreshed; }));
+    QVERIFY(ModelInformationWindow::applyPendingBand(state, history, nullptr));
     QCOMPARE(MessageBox::lastText(), QString("All data will be cleared."));
     QCOMPARE(MessageBox::lastTitle(), QString("Alert"));
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
     QCOMPARE(MessageBox::lastButtons(), QMessageBox::Ok | QMessageBox::Cancel);
     QCOMPARE(MessageBox::lastDefault(), QMessageBox::Cancel);
-    QCOMPARE(refreshed, 1);
+    QCOMPARE(history.steps(), 1);
 
     QCOMPARE(int(state.bandLowMHz), 136);
     QCOMPARE(int(state.bandHighMHz), 174);
@@ -378,26 +379,25 @@ void TestModelBand::declinedOrUnchangedBandChangesNothing() {
     r526::AppState state = newState();
     state.image[0x010] = 0x00;
     const r526::DataImage before = state.image;
-    int refreshed = 0;
-    const auto refresh = [&] { ++refreshed; };
+    ImageHistory history(state);
 
     // Same edges: no question at all.
     const int boxes = MessageBox::shownCount();
     state.pendingBandLowMHz = 400;
     state.pendingBandHighMHz = 470;
-    QVERIFY(!ModelInformationWindow::applyPendingBand(state, nullptr, refresh));
+    QVERIFY(!ModelInformationWindow::applyPendingBand(state, history, nullptr));
     QCOMPARE(MessageBox::shownCount(), boxes);
 
     // A change, declined.
     state.pendingBandLowMHz = 136;
     state.pendingBandHighMHz = 174;
     MessageBox::setNextAnswer(QMessageBox::Cancel);
-    QVERIFY(!ModelInformationWindow::applyPendingBand(state, nullptr, refresh));
+    QVERIFY(!ModelInformationWindow::applyPendingBand(state, history, nullptr));
     QCOMPARE(MessageBox::shownCount(), boxes + 1);
     QCOMPARE(int(state.bandLowMHz), 400);
     QCOMPARE(int(state.bandHighMHz), 470);
     QVERIFY(state.image == before);
-    QCOMPARE(refreshed, 0);
+    QCOMPARE(history.steps(), 0);
 }
 
 // Model > Model Information as the main window runs it: Change Freq., the access code, the band
@@ -420,10 +420,10 @@ void TestModelBand::wholeRoadThroughTheWindows() {
         child<QPushButton>(model, "cmdClose")->click();
     });
     MessageBox::setNextAnswer(QMessageBox::Ok);
-    int refreshed = 0;
-    QVERIFY(ModelInformationWindow::run(state, nullptr, [&] { ++refreshed; }));
+    ImageHistory history(state);
+    QVERIFY(ModelInformationWindow::run(state, history, nullptr));
     QCOMPARE(shownBand, QString("136 - 174 MHz"));
-    QCOMPARE(refreshed, 1);
+    QCOMPARE(history.steps(), 1);
     QCOMPARE(int(state.bandLowMHz), 136);
     QCOMPARE(int(state.bandHighMHz), 174);
 
@@ -431,9 +431,9 @@ void TestModelBand::wholeRoadThroughTheWindows() {
     const int boxes = MessageBox::shownCount();
     whenModal<ModelInformationWindow>(
         this, [&](ModelInformationWindow* model) { child<QPushButton>(model, "cmdClose")->click(); });
-    QVERIFY(!ModelInformationWindow::run(state, nullptr, [&] { ++refreshed; }));
+    QVERIFY(!ModelInformationWindow::run(state, history, nullptr));
     QCOMPARE(MessageBox::shownCount(), boxes);
-    QCOMPARE(refreshed, 1);
+    QCOMPARE(history.steps(), 1);
 }
 
 QTEST_MAIN(TestModelBand)

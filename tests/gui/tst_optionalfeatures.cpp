@@ -1,3 +1,4 @@
+#include "gui/editors/ImageHistory.h"
 #include "gui/editors/OptionalFeaturesWindow.h"
 
 #include "core/app/ImageOps.h"
@@ -75,7 +76,8 @@ void TestOptionalFeaturesWindow::openingShowsAndWritesBackTheSettings() {
     r526::DataImage before = state.image;
 
     {
-        OptionalFeaturesWindow form(state);
+        ImageHistory history(state);
+        OptionalFeaturesWindow form(state, history);
         const std::array<int, 3> indexes{0, 1, 3};
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(list(form, indexes[i])->currentText(), shown[i]);
@@ -113,7 +115,8 @@ void TestOptionalFeaturesWindow::controlsAndListsFollowTheLanguage() {
     QFETCH(QStringList, voices);
     QFETCH(QString, close);
     r526::AppState state = newState(chinese);
-    OptionalFeaturesWindow form(state);
+    ImageHistory history(state);
+    OptionalFeaturesWindow form(state, history);
     const QString caption = QString::fromStdString(state.optionalFeaturesCaption);
     QCOMPARE(form.windowTitle(), caption);
     QCOMPARE(form.findChild<QGroupBox*>("FraSet")->title(), caption);
@@ -142,7 +145,8 @@ void TestOptionalFeaturesWindow::controlsAndListsFollowTheLanguage() {
 
 void TestOptionalFeaturesWindow::aChoiceIsWrittenAtOnce() {
     r526::AppState state = newState();
-    OptionalFeaturesWindow form(state);
+    ImageHistory history(state);
+    OptionalFeaturesWindow form(state, history);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::keyClick(list(form, 0), Qt::Key_Down);
@@ -158,7 +162,8 @@ void TestOptionalFeaturesWindow::aChoiceIsWrittenAtOnce() {
 // it keeps its values, and a choice then writes into the new image.
 void TestOptionalFeaturesWindow::aChoiceAfterTheImageWasReplacedGoesIntoTheNewImage() {
     r526::AppState state = newState();
-    OptionalFeaturesWindow form(state);
+    ImageHistory history(state);
+    OptionalFeaturesWindow form(state, history);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -184,7 +189,9 @@ void TestOptionalFeaturesWindow::hostedInTheMdiAreaItReportsActivationAndUnload(
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
 
-    auto* form = new OptionalFeaturesWindow(state);
+    ImageHistory history(state);
+
+    auto* form = new OptionalFeaturesWindow(state, history);
     QSignalSpy active(form, &OptionalFeaturesWindow::activeChanged);
     QSignalSpy unloaded(form, &OptionalFeaturesWindow::unloaded);
     QPointer<QMdiSubWindow> sub = area->addSubWindow(form);
@@ -217,7 +224,9 @@ void TestOptionalFeaturesWindow::opensWithTheFirstListFocusedAndEnterPressesClos
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
 
-    auto* form = new OptionalFeaturesWindow(state);
+    ImageHistory history(state);
+
+    auto* form = new OptionalFeaturesWindow(state, history);
     QSignalSpy unloaded(form, &OptionalFeaturesWindow::unloaded);
     QMdiSubWindow* sub = area->addSubWindow(form);
     sub->show();

@@ -1,3 +1,4 @@
+#include "gui/editors/ImageHistory.h"
 #include "gui/editors/OscillatorDialog.h"
 
 #include "core/app/ImageOps.h"
@@ -56,7 +57,9 @@ void TestOscillatorDialog::opensOnTheRangeOfTheByte() {
     r526::AppState state = newState();
     state.image[Osc] = static_cast<std::uint8_t>(code);
 
-    OscillatorDialog form(state);
+    ImageHistory history(state);
+
+    OscillatorDialog form(state, history);
     auto* list = form.findChild<QComboBox*>("CboOSC");
     QVERIFY(list);
     QCOMPARE(list->count(), 4);
@@ -80,7 +83,8 @@ void TestOscillatorDialog::choiceIsStoredAsIndexTimes85() {
     QFETCH(int, index);
     QFETCH(int, stored);
     r526::AppState state = newState();
-    OscillatorDialog form(state);
+    ImageHistory history(state);
+    OscillatorDialog form(state, history);
     form.show();
     auto* list = form.findChild<QComboBox*>("CboOSC");
     list->setCurrentIndex(index);
@@ -93,7 +97,8 @@ void TestOscillatorDialog::closeBoxStoresTooAndOffCodeCountsAsModified() {
     r526::AppState state = newState();
     state.image[Osc] = 0x60;
     r526::keepSavedImage(state);
-    OscillatorDialog form(state);
+    ImageHistory history(state);
+    OscillatorDialog form(state, history);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.close();
@@ -115,8 +120,9 @@ void TestOscillatorDialog::captionsFollowTheLanguage() {
     QFETCH(QString, title);
     QFETCH(QString, close);
     r526::AppState state = newState();
-    state.language = (chinese ? r526::Language::Chinese : r526::Language::English);
-    OscillatorDialog form(state);
+    state.language = chinese ? r526::Language::Chinese : r526::Language::English;
+    ImageHistory history(state);
+    OscillatorDialog form(state, history);
     QCOMPARE(form.windowTitle(), title);
     QCOMPARE(form.findChild<QLabel*>("LblOSC")->text(), title);
     QCOMPARE(form.findChild<QPushButton*>("cmdClose")->text(), close);
@@ -139,7 +145,8 @@ void TestOscillatorDialog::runShowsTheDialogModally() {
         form->findChild<QComboBox*>("CboOSC")->setCurrentIndex(2);
         form->findChild<QPushButton*>("cmdClose")->click();
     });
-    OscillatorDialog::run(state, nullptr);
+    ImageHistory history(state);
+    OscillatorDialog::run(state, history, nullptr);
     QVERIFY(sawModal);
     QCOMPARE(int(state.image[Osc]), 0xAA);
 }

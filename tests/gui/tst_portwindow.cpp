@@ -48,6 +48,7 @@ class TestPortWindow : public QObject {
     void deviceList();
     void activation();
     void closing();
+    void escapeCloses();
 
   private:
     // Opens the window in the workspace, its signals recorded, and waits for the port tests.
@@ -305,6 +306,17 @@ void TestPortWindow::closing() {
     QVERIFY(form_.isNull());
     QCOMPARE(int(state_.comPort), 2);
     QVERIFY(area_->subWindowList().isEmpty());
+}
+
+// Escape closes the window as its Close button does, wherever the focus is in it.
+void TestPortWindow::escapeCloses() {
+    state_.comPort = 2;
+    open();
+    QPointer<QMdiSubWindow> frame = qobject_cast<QMdiSubWindow*>(form_->parentWidget());
+    QTest::keyClick(form_->findChild<QRadioButton*>("optPort_1"), Qt::Key_Escape);
+    QCOMPARE(unloaded_->count(), 1);
+    QTRY_VERIFY(frame.isNull());
+    QCOMPARE(int(state_.comPort), 2);
 }
 
 QTEST_MAIN(TestPortWindow)

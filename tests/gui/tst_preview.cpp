@@ -41,6 +41,7 @@ class TestPreview : public QObject {
     void scrollBarsMoveThePage();
     void notRedrawnWhenTheImageChanges();
     void closeDoesNotPrint();
+    void escapeCloses();
     void printSavesThePdfThenCloses();
     void printSetOpensThePageSetUp();
 
@@ -80,9 +81,9 @@ PrintPreviewWindow* TestPreview::open(ProgramWithGrid& program) {
 
 void TestPreview::opensAtHundredPercentNonModal_data() {
     QTest::addColumn<bool>("chinese");
-    QTest::addColumn<QStringList>("captions"); // window title, then buttons 0-2
-    QTest::newRow("english") << false << QStringList{"Print Preview", "Print Set", "Print", "Close"};
-    QTest::newRow("chinese") << true << QStringList{"打印预览", "打印设置", "打印", "关闭"};
+    QTest::addColumn<QStringList>("captions"); // window title, then buttons 0-2 with their access keys
+    QTest::newRow("english") << false << QStringList{"Print Preview", "Print &Set", "&Print", "&Close"};
+    QTest::newRow("chinese") << true << QStringList{"打印预览", "打印设置(&S)", "打印(&P)", "关闭(&C)"};
 }
 
 void TestPreview::opensAtHundredPercentNonModal() {
@@ -238,6 +239,16 @@ void TestPreview::closeDoesNotPrint() {
     QTRY_VERIFY(PrintPreviewWindow::current() == nullptr);
     QCOMPARE(MessageBox::shownCount(), boxes);
     QCOMPARE(PdfFileDialog::shownCount(), dialogs);
+}
+
+// Escape closes the preview as Close does, also with the focus in the zoom list.
+void TestPreview::escapeCloses() {
+    ProgramWithGrid program;
+    PrintPreviewWindow* preview = open(program);
+    const int boxes = MessageBox::shownCount();
+    QTest::keyClick(child<QComboBox>(preview, "CboPr"), Qt::Key_Escape);
+    QTRY_VERIFY(PrintPreviewWindow::current() == nullptr);
+    QCOMPARE(MessageBox::shownCount(), boxes);
 }
 
 void TestPreview::printSavesThePdfThenCloses() {

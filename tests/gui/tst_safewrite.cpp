@@ -10,11 +10,13 @@
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
+#include "core/model/RadioMemory.h"
+#include "core/model/RadioMemoryView.h"
 #include "gui/app/MessageBox.h"
 #include "gui/link/CloneDialog.h"
 #include "platform/BackupFolder.h"
 #include "platform/PortNames.h"
-#include "platform/QtWriteJob.h"
+#include "platform/QtTransferJob.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +49,7 @@ r526::AppState editedState(const r526::DataImage& radioMemory) {
     r526::AppState state;
     state.image = radioMemory;
     state.image[0x10] ^= 0x01;
-    state.cloneDirection = 1;
+    state.cloneDirection = r526::CloneDirection::Write;
     return state;
 }
 
@@ -78,6 +80,8 @@ class TestSafeWrite : public QObject {
     void diagnosticsLogEverySession();
     void readKeepsABackup();
     void readSucceedsWithoutBackup();
+    void anotherBandIsAskedAboutFirst_data();
+    void anotherBandIsAskedAboutFirst();
 
   private:
     QString startRadio(VirtualRadioProcess& radio, const QStringList& faults);
@@ -150,6 +154,9 @@ void TestSafeWrite::stepsAndPercentage_data() {
     QTest::newRow("verify only") << false << true << false << QStringList{}
                                  << QStringList{"Step 1 of 2: Write", wait, "Step 2 of 2: Verify read"}
                                  << "Written and verified.";
+    QTest::newRow("backup, no verify")
+        << true << false << false << QStringList{}
+        << QStringList{"Step 1 of 2: Backup read", wait, "Step 2 of 2: Write"} << "Writing completed!";
     QTest::newRow("plain write") << false << false << false << QStringList{}
                                  << QStringList{"Step 1 of 1: Write"} << "Writing completed!";
 }
@@ -175,14 +182,14 @@ void TestSafeWrite::stepsAndPercentage() {
     MessageBox::setNextAnswer(QMessageBox::Ok);
     QTest::mouseClick(button(dialog, "CmdBegin"), Qt::LeftButton);
 
-    QVERIFY(dialog.writeJob() != nullptr);
+    QVERIFY(dialog.job() != nullptr);
     // The step's name, without the step's own percentage that follows it.
     const auto step = [&] { return label(dialog, "lblPhase")->text().section("  (", 0, 0); };
     QStringList shown{step()};
     std::vector<int> percents;
-    auto* job = const_cast<QtWriteJob*>(dialog.writeJob());
-    connect(job, &QtWriteJob::phaseChanged, this, [&] { shown.append(step()); });
-    connect(job, &QtWriteJob::progressChanged, this, [&](r526::WritePhase, int, int jobPercent) {
+    auto* job = const_cast<QtTransferJob*>(dialog.job());
+    connect(job, &QtTransferJob::phaseChanged, this, [&] { shown.append(step()); });
+    connect(job, &QtTransferJob::progressChanged, this, [&](r526::JobPhase, int, int jobPercent) {
         percents.push_back(jobPercent);
         QCOMPARE(dialog.findChild<QProgressBar*>("prgPercent")->value(), jobPercent);
     });
@@ -190,7 +197,6 @@ void TestSafeWrite::stepsAndPercentage() {
 
     QCOMPARE(shown, steps);
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
-    QCOMPARE(MessageBox::lastText(), done);
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Information);
     QCOMPARE(MessageBox::shownCount(), 1);
     QVERIFY(!percents.empty());
@@ -201,13 +207,17 @@ void TestSafeWrite::stepsAndPercentage() {
     QTRY_VERIFY_WITH_TIMEOUT(readDataFile(radioFile_)[0x10] == state.image[0x10], TransferTimeoutMs);
     const QStringList kept = backups();
     QCOMPARE(kept.size(), backup ? 1 : 0);
+    // The message names the backup of what the radio held, in the dialog's language.
+    const QString savedTo = chinese ? QString::fromUtf8("备份已保存到") : QString("Backup saved to");
+    QCOMPARE(MessageBox::lastText(),
+             backup ? done + "\n" + savedTo + " " + BackupFolder::defaultPath() + "/" + kept.first() : done);
     if (backup) {
         const r526::DataImage saved = readDataFile(BackupFolder::defaultPath() + "/" + kept.first());
         for (int address = 0; address < r526::DataImage::Size; ++address) {
             if (travels(address))
                 QCOMPARE(saved[address], radioMemory_[address]);
         }
-        QVERIFY(kept.first().endsWith("_400-470MHz.dat"));
+        QVERIFY(kept.first().endsWith("_COM1_400-470MHz.dat"));
     }
 }
 
@@ -217,7 +227,7 @@ void TestSafeWrite::alreadyEqualIsNotWritten() {
     QCOMPARE(startRadio(radio, {}), QString());
     r526::AppState state;
     state.image = radioMemory_;
-    state.cloneDirection = 1;
+    state.cloneDirection = r526::CloneDirection::Write;
     CloneDialog dialog(state, nullptr);
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
@@ -225,8 +235,8 @@ void TestSafeWrite::alreadyEqualIsNotWritten() {
     QTest::mouseClick(button(dialog, "CmdBegin"), Qt::LeftButton);
     QVERIFY(finished.wait(TransferTimeoutMs));
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
-    QCOMPARE(dialog.writeJob()->job().sessions().size(), std::size_t{3});
-    QCOMPARE(dialog.writeJob()->result()->outcome, r526::WriteJobOutcome::AlreadyEqual);
+    QCOMPARE(dialog.job()->job().sessions().size(), std::size_t{3});
+    QCOMPARE(dialog.job()->result()->outcome, r526::JobOutcome::AlreadyEqual);
     QCOMPARE(backups().size(), 1);
     QCOMPARE(MessageBox::lastText(),
              "The radio already holds this data; nothing was written.\nBackup saved to " +
@@ -239,10 +249,15 @@ void TestSafeWrite::corruptedWriteIsFound_data() {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<int>("retries"); // Retry answers before Cancel
-    QTest::newRow("English, Retry once") << false << "The radio holds different data at 1 place: 0x012"
+    // The written channel 1 has its lowest digit changed; the radio spoils the hundreds of kHz.
+    QTest::newRow("English, Retry once") << false
+                                         << "The radio holds different data (written -> read back):\n"
+                                            "CH 1 RX Freq: 446.00624 -> 446.10624"
                                          << "The radio was written but not verified."
                                          << "The radio's previous data is kept in" << 1;
-    QTest::newRow("Chinese") << true << QString::fromUtf8("对讲机中的数据有 1 处不同：0x012")
+    QTest::newRow("Chinese") << true
+                             << QString::fromUtf8("对讲机中的数据不同（写入 -> 读回）：\n"
+                                                  "信道 1 接收频率: 446.00624 -> 446.10624")
                              << QString::fromUtf8("对讲机已写入，但未校验。")
                              << QString::fromUtf8("对讲机原来的数据保存在") << 0;
 }
@@ -276,8 +291,8 @@ void TestSafeWrite::corruptedWriteIsFound() {
     QCOMPARE(MessageBox::lastButtons(), QMessageBox::Retry | QMessageBox::Cancel);
     QCOMPARE(MessageBox::lastDefault(), QMessageBox::Retry);
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
-    const r526::WriteJobReport& report = *dialog.writeJob()->result();
-    QCOMPARE(report.outcome, r526::WriteJobOutcome::Cancelled);
+    const r526::JobReport& report = *dialog.job()->result();
+    QCOMPARE(report.outcome, r526::JobOutcome::Cancelled);
     QCOMPARE(report.radio, r526::RadioState::WrittenNotVerified);
     QCOMPARE(backups().size(), 1);
 }
@@ -288,14 +303,14 @@ void TestSafeWrite::cancelInEachStep_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("backupNamed");
     QTest::addColumn<QMessageBox::Icon>("icon");
-    QTest::newRow("backup read") << int(r526::WritePhase::BackupRead) << false << "The radio was not touched."
+    QTest::newRow("backup read") << int(r526::JobPhase::BackupRead) << false << "The radio was not touched."
                                  << false << QMessageBox::Information;
-    QTest::newRow("write") << int(r526::WritePhase::Write) << false << "The radio was partly written." << true
+    QTest::newRow("write") << int(r526::JobPhase::Write) << false << "The radio was partly written." << true
                            << QMessageBox::Warning;
-    QTest::newRow("verify read") << int(r526::WritePhase::VerifyRead) << false
+    QTest::newRow("verify read") << int(r526::JobPhase::VerifyRead) << false
                                  << "The radio was written but not verified." << true << QMessageBox::Warning;
-    QTest::newRow("write, close box") << int(r526::WritePhase::Write) << true
-                                      << "The radio was partly written." << true << QMessageBox::Warning;
+    QTest::newRow("write, close box") << int(r526::JobPhase::Write) << true << "The radio was partly written."
+                                      << true << QMessageBox::Warning;
 }
 
 // Cancel stops at once in every step, closes the dialog and says how far the radio was changed,
@@ -314,7 +329,7 @@ void TestSafeWrite::cancelInEachStep() {
     QSignalSpy finished(&dialog, &QDialog::finished);
     MessageBox::setNextAnswer(QMessageBox::Ok);
     QTest::mouseClick(button(dialog, "CmdBegin"), Qt::LeftButton);
-    const r526::WriteJob& job = dialog.writeJob()->job();
+    const r526::TransferJob& job = dialog.job()->job();
     auto* bar = dialog.findChild<QProgressBar*>("prgPercent");
     // Well inside the step: a few blocks of it have gone.
     const int sessionIndex = phase;
@@ -387,7 +402,7 @@ void TestSafeWrite::writeStopsWithoutBackup() {
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
     QVERIFY2(MessageBox::lastText().startsWith(stops + "\n" + where + " " + BackupFolder::defaultPath()),
              qPrintable(MessageBox::lastText()));
-    QCOMPARE(dialog.writeJob()->result()->radio, r526::RadioState::Untouched);
+    QCOMPARE(dialog.job()->result()->radio, r526::RadioState::Untouched);
     QTest::qWait(300);
     QVERIFY(readDataFile(radioFile_) == radioMemory_);
 }
@@ -406,9 +421,10 @@ void TestSafeWrite::diagnosticsLogEverySession() {
     QSignalSpy finished(&dialog, &QDialog::finished);
     MessageBox::setNextAnswer(QMessageBox::Ok);
     QTest::mouseClick(button(dialog, "CmdBegin"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.writeJob()->result().has_value(), TransferTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.job()->result().has_value(), TransferTimeoutMs);
 
-    QCOMPARE(MessageBox::lastText(), QString("Written and verified."));
+    QVERIFY2(MessageBox::lastText().startsWith("Written and verified.\nBackup saved to "),
+             qPrintable(MessageBox::lastText()));
     QVERIFY(dialog.isVisible());
     QVERIFY(finished.isEmpty());
     QVERIFY(button(dialog, "CmdBegin")->isEnabled());
@@ -424,7 +440,8 @@ void TestSafeWrite::readKeepsABackup() {
     QCOMPARE(startRadio(radio, {}), QString());
     r526::AppState state;
     r526::fillNewImage(state);
-    CloneDialog dialog(state, nullptr);
+    r526::DataImage read;
+    CloneDialog dialog(state, [&](const r526::DataImage& image) { read = image; });
     dialog.show();
     QVERIFY(label(dialog, "lblPhase")->isHidden());
     QSignalSpy finished(&dialog, &QDialog::finished);
@@ -434,8 +451,8 @@ void TestSafeWrite::readKeepsABackup() {
     QCOMPARE(MessageBox::lastText(), QString("Reading completed!"));
     const QStringList kept = backups();
     QCOMPARE(kept.size(), 1);
-    QVERIFY(kept.first().endsWith("_400-470MHz.dat"));
-    QVERIFY(readDataFile(BackupFolder::defaultPath() + "/" + kept.first()) == state.image);
+    QVERIFY(kept.first().endsWith("_COM1_400-470MHz.dat"));
+    QVERIFY(readDataFile(BackupFolder::defaultPath() + "/" + kept.first()) == read);
 }
 
 // A backup folder that cannot be written leaves the read whole; the message says where the backup
@@ -447,7 +464,10 @@ void TestSafeWrite::readSucceedsWithoutBackup() {
     r526::AppState state;
     r526::fillNewImage(state);
     int refreshes = 0;
-    CloneDialog dialog(state, [&] { ++refreshes; });
+    CloneDialog dialog(state, [&](const r526::DataImage& read) {
+        state.image = read;
+        ++refreshes;
+    });
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
     MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -463,6 +483,67 @@ void TestSafeWrite::readSucceedsWithoutBackup() {
                              "not be saved to " +
                              BackupFolder::defaultPath()),
              qPrintable(text));
+}
+
+void TestSafeWrite::anotherBandIsAskedAboutFirst_data() {
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("kept");
+    const QString english =
+        "The radio is set to the 400-470 MHz band, but the data to write is for 136-174 MHz.\n\n"
+        "Writing replaces all of the radio's channels and its band. Write anyway?\n\n"
+        "The radio was not touched.";
+    QTest::newRow("No") << false << false << english << "The radio's previous data is kept in";
+    QTest::newRow("Yes") << false << true << english << "The radio's previous data is kept in";
+    QTest::newRow("Chinese, No")
+        << true << false
+        << QString::fromUtf8("对讲机的频段是 400-470 MHz，而要写入的数据是 136-174 MHz 频段的。\n\n"
+                             "写入将替换对讲机的全部信道和频段。仍要写入吗？\n\n"
+                             "对讲机未被改动。")
+        << QString::fromUtf8("对讲机原来的数据保存在");
+}
+
+// A radio whose backup read says 400-470 MHz is not given a 136-174 MHz image without asking; No
+// (the default) leaves it as it was, Yes writes and verifies as usual.
+void TestSafeWrite::anotherBandIsAskedAboutFirst() {
+    QFETCH(bool, chinese);
+    QFETCH(bool, write);
+    QFETCH(QString, question);
+    QFETCH(QString, kept);
+    VirtualRadioProcess radio;
+    QCOMPARE(startRadio(radio, {}), QString());
+    r526::AppState state = editedState(radioMemory_);
+    r526::RadioMemory(state.image).setBand({136, 174});
+    state.language = chinese ? r526::Language::Chinese : r526::Language::English;
+    CloneDialog dialog(state, nullptr);
+    dialog.show();
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    MessageBox::setNextAnswer(write ? QMessageBox::Yes : QMessageBox::No);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QTest::mouseClick(button(dialog, "CmdBegin"), Qt::LeftButton);
+    QVERIFY(finished.wait(TransferTimeoutMs));
+
+    QCOMPARE(backups().size(), 1);
+    const QString backup = BackupFolder::defaultPath() + "/" + backups().first();
+    QCOMPARE(MessageBox::shownCount(), write ? 2 : 1);
+    if (!write) {
+        QCOMPARE(MessageBox::lastText(), question + "\n" + kept + " " + backup);
+        QCOMPARE(MessageBox::lastIcon(), QMessageBox::Warning);
+        QCOMPARE(MessageBox::lastButtons(), QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(MessageBox::lastDefault(), QMessageBox::No);
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
+        QCOMPARE(dialog.job()->result()->outcome, r526::JobOutcome::BandDiffers);
+        QCOMPARE(dialog.job()->result()->radio, r526::RadioState::Untouched);
+        QTest::qWait(300);
+        QVERIFY(readDataFile(radioFile_) == radioMemory_);
+    } else {
+        QCOMPARE(MessageBox::lastText(), "Written and verified.\nBackup saved to " + backup);
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
+        QTRY_VERIFY_WITH_TIMEOUT(r526::RadioMemoryView(readDataFile(radioFile_)).band() ==
+                                     r526::BandEdges({136, 174}),
+                                 TransferTimeoutMs);
+    }
 }
 
 QTEST_MAIN(TestSafeWrite)

@@ -27,6 +27,7 @@ struct PeerScript {
     bool nakThenAck = false;    // write replies 15, then 06 80 ms later
     bool nakNoAck = false;
     std::vector<FakeCloneIo::Chunk> afterFirstHandshake = {}; // extra bytes after the first handshake reply
+    bool echo = false; // the line returns every byte of a command as it arrives, before the reply
 };
 
 // A radio answering the clone commands from its own memory.
@@ -38,6 +39,22 @@ class ScriptedRadio {
     }
 
     std::vector<FakeCloneIo::Chunk> respond(const Bytes& command) {
+        std::vector<FakeCloneIo::Chunk> reply = answer(command);
+        if (!script_.echo)
+            return reply;
+        // Each byte comes back one byte time after it has arrived; the reply follows the echo.
+        const auto length = static_cast<std::int64_t>(command.size());
+        for (FakeCloneIo::Chunk& chunk : reply)
+            chunk.delayUs += ByteUs;
+        reply.insert(reply.begin(), {-(length - 1) * ByteUs, command});
+        return reply;
+    }
+
+    DataImage memory;
+    int handshakes = 0;
+
+  private:
+    std::vector<FakeCloneIo::Chunk> answer(const Bytes& command) {
         if (script_.silent)
             return {};
         if (command == Bytes{'P', 'O', 'R', 'G', 'R', 'A', 'M'}) {
@@ -73,10 +90,6 @@ class ScriptedRadio {
         return {};
     }
 
-    DataImage memory;
-    int handshakes = 0;
-
-  private:
     Bytes withNoise(Bytes reply) const {
         Bytes noisy;
         for (int i = 0; i < script_.noise; ++i)
@@ -208,7 +221,7 @@ const Scenario Scenarios[] = {
              expected += HandshakeLine + errorBlock;
          EXPECT_EQ(r.engine.diagnosticLog(), expected);
          EXPECT_EQ(r.io.shownLogs.back(), expected);
-         EXPECT_TRUE(r.io.beginEnabled);
+         EXPECT_TRUE(r.engine.state() == CloneState::Idle || r.engine.state() == CloneState::Closed);
      }},
     {"ShortIdentification",
      Read,
@@ -306,6 +319,44 @@ const Scenario Scenarios[] = {
          const std::int64_t event = r.io.writes[0].atUs + 8 * ByteUs;
          EXPECT_EQ(r.io.writes[1].atUs, event + 60 * Ms + 1 * Ms + 6 * Ms);
      }},
+    {"EchoingLineGivesTheReplyTheWholeSettleWait",
+     Write,
+     {.echo = true},
+     {},
+     false,
+     CloneOutcome::Completed,
+     1,
+     0,
+     {},
+     [](const Rig& r) {
+         // The acknowledgement follows the 12 echoed bytes; the next command goes out 60 ms of
+         // settling, 1 ms send tick and 5 ms after the acknowledgement, not after the first echo.
+         for (std::size_t i = 0; i + 1 < r.io.writes.size(); ++i) {
+             const auto& w = r.io.writes[i];
+             const std::int64_t firstReplyByte =
+                 w.atUs + (static_cast<std::int64_t>(w.bytes.size()) + 2) * ByteUs;
+             EXPECT_EQ(r.io.writes[i + 1].atUs - firstReplyByte, 66 * Ms) << "command " << i;
+         }
+         // What was received is logged whole, echo first.
+         EXPECT_NE(r.io.trace.find("RADIO: &H02  &H33  "), std::string::npos);
+     }},
+    {"LoopbackWithoutRadioHasNoReply",
+     Read,
+     {.silent = true, .echo = true},
+     {CloneAnswer::Cancel},
+     false,
+     CloneOutcome::Cancelled,
+     6,
+     1,
+     {},
+     [](const Rig& r) {
+         // The echo alone is no reply: each handshake waits out its 100 ms reply timer.
+         for (std::size_t i = 1; i < r.io.writes.size(); ++i)
+             EXPECT_EQ(r.io.writes[i].atUs - r.io.writes[i - 1].atUs, 106 * Ms);
+         EXPECT_EQ(r.engine.failureReason(), "no reply to the handshake within 100 ms");
+         EXPECT_NE(r.io.trace.find("RADIO: &H50  &H4F  &H52  &H47  &H52  &H41  &H4D  \r\n"),
+                   std::string::npos);
+     }},
     {"DeviceVanishesMidTransfer",
      Read,
      {},
@@ -341,7 +392,7 @@ const Scenario Scenarios[] = {
          EXPECT_EQ(r.io.openFailures, std::vector<std::string>{"/dev/ttyUSB0: the device does not exist"});
          EXPECT_EQ(r.io.trace, "SYSTEM: No such file or directory\r\n");
          EXPECT_FALSE(r.io.closeWindow);
-         EXPECT_TRUE(r.io.beginEnabled);
+         EXPECT_TRUE(r.engine.state() == CloneState::Idle || r.engine.state() == CloneState::Closed);
      }},
 };
 

@@ -3,11 +3,11 @@
 #include "CliProcess.h"
 #include "LinkImages.h"
 #include "LinkTestApp.h"
+#include "OneTransfer.h"
 #include "SmallDisk.h"
 #include "VirtualRadioProcess.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "platform/CloneRunner.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,12 +64,9 @@ TEST_P(CloneOverPty, TransfersThroughTheAdapter) {
 
     const DataImage image = patternImage(7, 3);
     std::string trace;
-    CloneRunner::Hooks hooks;
-    hooks.log = [&](std::string_view t) { trace += t; };
-    CloneRunner runner(c.direction, image, sim.device(), hooks);
-    const CloneRunner::Result result = runner.run();
+    const JobReport result = runOneTransfer(c.direction, image, sim.device(), &trace);
 
-    ASSERT_EQ(result.completed, c.completes) << result.failure << "\n" << trace;
+    ASSERT_EQ(completed(result), c.completes) << result.failure << "\n" << trace;
     if (!c.completes) {
         EXPECT_NE(result.failure.find(c.failure), std::string::npos) << result.failure;
         EXPECT_EQ(result.failure.find('('), std::string::npos) << result.failure; // no system text
@@ -79,7 +76,7 @@ TEST_P(CloneOverPty, TransfersThroughTheAdapter) {
     }
     if (c.direction == CloneDirection::Read) {
         for (int a = 0; a < DataImage::Size; ++a)
-            ASSERT_EQ(runner.cloneBuffer()[a], transferred(a) ? radioBefore[a] : image[a]) << "address " << a;
+            ASSERT_EQ(result.image[a], transferred(a) ? radioBefore[a] : image[a]) << "address " << a;
         return;
     }
     // The radio saves its memory once it has the end command.
@@ -117,10 +114,7 @@ TEST_P(EndCommandLine, ArrivesWhileTheTransfersLineSettingsHold) {
     VirtualRadioProcess sim;
     ASSERT_EQ(sim.start({"--file", folder.filePath("radio.dat"), "--line-log", lineLog}).toStdString(), "");
     ASSERT_TRUE(sim.device().startsWith("/dev/")) << sim.device().toStdString();
-    {
-        CloneRunner runner(GetParam(), patternImage(7, 3), sim.device());
-        ASSERT_TRUE(runner.run().completed);
-    }
+    ASSERT_TRUE(completed(runOneTransfer(GetParam(), patternImage(7, 3), sim.device())));
     QStringList arrivals;
     for (int wait = 0; wait < 100; ++wait) {
         QFile log(lineLog);
@@ -157,12 +151,9 @@ TEST(SimFleet, EachRadioHasItsOwnLineAndMemory) {
     const DataImage untouched = parseDataFile(readWholeFile(second));
 
     const DataImage image = patternImage(7, 3);
-    {
-        CloneRunner writer(CloneDirection::Write, image, devices[0]);
-        ASSERT_TRUE(writer.run().completed);
-    }
-    CloneRunner reader(CloneDirection::Read, patternImage(5, 9), devices[2]);
-    ASSERT_TRUE(reader.run().completed);
+    ASSERT_TRUE(completed(runOneTransfer(CloneDirection::Write, image, devices[0])));
+    const JobReport reader = runOneTransfer(CloneDirection::Read, patternImage(5, 9), devices[2]);
+    ASSERT_TRUE(completed(reader));
     const std::string first = QString("%1/radio-1.dat").arg(radios).toStdString();
     DataImage written = parseDataFile(readWholeFile(first));
     for (int wait = 0; wait < 50 && written == untouched; ++wait) {
@@ -172,7 +163,7 @@ TEST(SimFleet, EachRadioHasItsOwnLineAndMemory) {
     for (int a = 0; a < DataImage::Size; ++a) {
         ASSERT_EQ(written[a], transferred(a) ? image[a] : untouched[a]) << "address " << a;
         if (transferred(a)) {
-            ASSERT_EQ(reader.cloneBuffer()[a], untouched[a]) << "address " << a; // a new radio's memory
+            ASSERT_EQ(reader.image[a], untouched[a]) << "address " << a; // a new radio's memory
         }
     }
     EXPECT_EQ(parseDataFile(readWholeFile(second)), untouched);
@@ -289,7 +280,9 @@ TEST(CliAgainstSim, UnwritableTraceIsRefusedBeforeTheTransfer) {
     const QString source = folder.filePath("source.dat");
     writeFileAtomically(source.toStdString(), buildDataFile(patternImage(7, 3)));
     const QString out = folder.filePath("out.dat");
-    const QStringList traces{"/dev/full", folder.filePath("no/such/folder/trace.txt")};
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("fifo")).constData(), 0600), 0);
+    const QStringList traces{"/dev/full", folder.filePath("fifo"),
+                             folder.filePath("no/such/folder/trace.txt")};
     for (const QString& trace : traces) {
         SCOPED_TRACE(trace.toStdString());
         const QStringList commands[] = {
@@ -298,8 +291,8 @@ TEST(CliAgainstSim, UnwritableTraceIsRefusedBeforeTheTransfer) {
         };
         for (const QStringList& command : commands) {
             const CliRun run = runCli(command);
-            EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
-            EXPECT_TRUE(run.err.contains("the trace file " + trace + " cannot be written"))
+            EXPECT_EQ(run.exitCode, 4) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(trace + ": the trace file cannot be written: "))
                 << run.err.toStdString();
             EXPECT_FALSE(run.err.contains("Completion percentage")) << run.err.toStdString();
         }

@@ -1,5 +1,5 @@
 // Several radios written and read at once against virtual radios on pseudo-terminals: r526-cli with
-// several ports, and the fleet runner itself, where one radio's failure or cancel is its own.
+// several ports, and the transfer runner itself, where one radio's failure or cancel is its own.
 #include "CliProcess.h"
 #include "LinkImages.h"
 #include "LinkTestApp.h"
@@ -7,7 +7,8 @@
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "platform/FleetRunner.h"
+#include "core/model/RadioMemory.h"
+#include "platform/TransferRunner.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -137,9 +138,9 @@ TEST_F(FleetOverPty, ACorruptingRadioAndAMissingOneFailAloneWhileThreeSucceed) {
         EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(k), image_)) << k;
     }
     const QString corrupt = lineOf(write, bad.device());
-    EXPECT_TRUE(
-        corrupt.contains("failed: The radio holds different data at 1 place: 0x3F0 (radio written, not "
-                         "verified), backup "))
+    EXPECT_TRUE(corrupt.contains(
+        "failed: The radio holds different data (written -> read back): 0x3F0: 93 -> 92 (radio "
+        "written, not verified), backup "))
         << corrupt.toStdString();
     const QString absent = lineOf(write, missing);
     EXPECT_TRUE(absent.startsWith(missing + ": failed: ")) << write.out.toStdString();
@@ -181,6 +182,43 @@ TEST_F(FleetOverPty, TheSamePortTwiceFailsTheSecondOnly) {
               sim.devices()[0] +
                   ": failed: This port is already used by another radio of this run. (radio untouched)");
     EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(1), image_));
+}
+
+// Only the radio set to the image's band is written; the other's line says why, and names its backup.
+TEST_F(FleetOverPty, ARadioOfAnotherBandIsNotWrittenUnlessAllowed) {
+    DataImage uhf = radioBefore_;
+    RadioMemory(uhf).setBand({400, 470});
+    DataImage vhf = radioBefore_;
+    RadioMemory(vhf).setBand({136, 174});
+    writeFileAtomically(radioFile(1).toStdString(), buildDataFile(uhf));
+    writeFileAtomically(radioFile(2).toStdString(), buildDataFile(vhf));
+    DataImage image = image_;
+    RadioMemory(image).setBand({136, 174});
+    writeFileAtomically(source_.toStdString(), buildDataFile(image));
+    VirtualRadioProcess sim;
+    ASSERT_EQ(sim.startSeveral(radios(), 2).toStdString(), "");
+
+    const CliRun write =
+        cli({"write", "--ports", sim.devices().join(','), source_, "--backup-dir", backupFolder()});
+    EXPECT_EQ(write.exitCode, 3) << write.out.toStdString() << write.err.toStdString();
+    const QString refused = lineOf(write, sim.devices()[0]);
+    EXPECT_TRUE(
+        refused.startsWith(sim.devices()[0] +
+                           ": not written: The radio is set to the 400-470 MHz band, but the data to "
+                           "write is for 136-174 MHz. (radio untouched; --allow-band-change writes it "
+                           "anyway), backup " +
+                           backupFolder() + "/"))
+        << refused.toStdString();
+    EXPECT_TRUE(
+        lineOf(write, sim.devices()[1]).startsWith(sim.devices()[1] + ": written and verified, backup "))
+        << write.out.toStdString();
+    EXPECT_EQ(parseDataFile(readWholeFile(radioFile(1).toStdString())), uhf);
+    EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(2), image));
+
+    const CliRun allowed = cli({"write", "--ports", sim.devices().join(','), source_, "--backup-dir",
+                                backupFolder(), "--allow-band-change"});
+    EXPECT_EQ(allowed.exitCode, 0) << allowed.out.toStdString() << allowed.err.toStdString();
+    EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(1), image));
 }
 
 TEST_F(FleetOverPty, CtrlCCancelsEveryTransferAndTellsHowFarEachRadioGot) {
@@ -230,51 +268,51 @@ TEST_F(FleetOverPty, CancellingOneRadioLeavesTheOthersRunning) {
     prepareRadios(3);
     VirtualRadioProcess sim;
     ASSERT_EQ(sim.startSeveral(radios(), 3).toStdString(), "");
-    platform::FleetRunner::Settings settings;
+    platform::TransferRunner::Settings settings;
     settings.backupFolder = backupFolder();
-    platform::FleetRunner runner(settings);
+    platform::TransferRunner runner(settings);
     for (const QString& device : sim.devices())
         runner.addRadio(device);
-    std::map<int, WriteJobReport> ended;
+    std::map<int, JobReport> ended;
     QEventLoop loop;
     bool cancelled = false;
-    QObject::connect(&runner, &platform::FleetRunner::progressChanged,
-                     [&](int radio, WritePhase phase, int phasePercent, int) {
-                         if (!cancelled && radio == 1 && phase == WritePhase::Write && phasePercent >= 30) {
+    QObject::connect(&runner, &platform::TransferRunner::progressChanged,
+                     [&](int radio, JobPhase phase, int phasePercent, int) {
+                         if (!cancelled && radio == 1 && phase == JobPhase::Write && phasePercent >= 30) {
                              cancelled = true;
                              runner.cancel(1);
                          }
                      });
     bool othersRanOn = false;
-    QObject::connect(&runner, &platform::FleetRunner::radioFinished,
-                     [&](int radio, const WriteJobReport& report) {
+    QObject::connect(&runner, &platform::TransferRunner::radioFinished,
+                     [&](int radio, const JobReport& report) {
                          EXPECT_FALSE(runner.running(radio));
                          if (radio == 1 && ended.empty())
                              othersRanOn = runner.anyRunning();
                          ended.emplace(radio, report);
                      });
-    QObject::connect(&runner, &platform::FleetRunner::allFinished, &loop, &QEventLoop::quit);
+    QObject::connect(&runner, &platform::TransferRunner::allFinished, &loop, &QEventLoop::quit);
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     for (int radio = 0; radio < 3; ++radio)
-        runner.start(radio, image_);
+        runner.start(radio, {CloneDirection::Write, image_, {}});
     loop.exec();
     ASSERT_EQ(ended.size(), 3u);
     EXPECT_TRUE(othersRanOn);
-    EXPECT_EQ(ended[0].outcome, WriteJobOutcome::WrittenAndVerified);
-    EXPECT_EQ(ended[2].outcome, WriteJobOutcome::WrittenAndVerified);
-    EXPECT_EQ(ended[1].outcome, WriteJobOutcome::Cancelled);
+    EXPECT_EQ(ended[0].outcome, JobOutcome::WrittenAndVerified);
+    EXPECT_EQ(ended[2].outcome, JobOutcome::WrittenAndVerified);
+    EXPECT_EQ(ended[1].outcome, JobOutcome::Cancelled);
     EXPECT_EQ(ended[1].radio, RadioState::PartlyWritten);
     EXPECT_FALSE(ended[1].backupPath.empty());
     EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(1), image_));
     EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(3), image_));
 
     // The cancelled radio is started again on its own and finishes.
-    QObject::connect(&runner, &platform::FleetRunner::radioFinished, &loop, &QEventLoop::quit);
-    runner.start(1, image_);
+    QObject::connect(&runner, &platform::TransferRunner::radioFinished, &loop, &QEventLoop::quit);
+    runner.start(1, {CloneDirection::Write, image_, {}});
     EXPECT_TRUE(runner.running(1));
     loop.exec();
     ASSERT_TRUE(runner.result(1).has_value());
-    EXPECT_EQ(runner.result(1)->outcome, WriteJobOutcome::WrittenAndVerified);
+    EXPECT_EQ(runner.result(1)->outcome, JobOutcome::WrittenAndVerified);
 }
 
 } // namespace

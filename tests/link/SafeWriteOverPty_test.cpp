@@ -8,13 +8,15 @@
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
+#include "core/model/RadioMemory.h"
 #include "platform/BackupFolder.h"
-#include "platform/QtWriteJob.h"
+#include "platform/QtTransferJob.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -77,6 +79,9 @@ TEST_F(SafeWriteOverPty, ReadSavesABackupInTheDataFolder) {
     ASSERT_EQ(backups().size(), 1) << backups().join(' ').toStdString();
     const QString backup = QDir(backupFolder()).filePath(backups()[0]);
     EXPECT_EQ(read.out, "Backup saved to " + backup + "\n");
+    // The backup names the device it came from.
+    const QString device = QString::fromStdString(BackupStore::portLabel(sim.device().toStdString()));
+    EXPECT_TRUE(backups()[0].contains("_" + device + "_")) << backups()[0].toStdString();
     EXPECT_EQ(readWholeFile(backup.toStdString()), readWholeFile(out.toStdString()));
 }
 
@@ -102,7 +107,7 @@ TEST_F(SafeWriteOverPty, WriteBacksUpWritesAndVerifies) {
     ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
     ASSERT_EQ(backups().size(), 1);
     const QString backup = QDir(backupFolder()).filePath(backups()[0]);
-    EXPECT_EQ(write.out, "Backup saved to " + backup + "\nwritten and verified\n");
+    EXPECT_EQ(write.out, "Backup saved to " + backup + "\nwritten and verified, backup " + backup + "\n");
     for (const char* phase : {"Backup read: 100%  (33% of the job)\n", "Waiting for the radio\n",
                               "Write: 100%  (66% of the job)\n", "Verify read: 100%  (100% of the job)\n"})
         EXPECT_TRUE(write.err.contains(phase)) << phase << "\n" << write.err.toStdString();
@@ -123,11 +128,15 @@ TEST_F(SafeWriteOverPty, ACorruptedWriteIsFoundByTheVerifyReadAndWrittenAgainOnR
     ASSERT_EQ(startRadio(sim, {"--corrupt-write", "0x3F0"}).toStdString(), "");
     const CliRun write = cli({"write", "--port", sim.device(), source_, "--retries", "1"});
     EXPECT_EQ(write.exitCode, 3);
-    EXPECT_TRUE(write.err.contains("Verify read failed: The radio holds different data at 1 place: 0x3F0; "
-                                   "trying again (1 of 1)"))
+    // The source's squelch byte is out of range both ways, so it is named by its address.
+    EXPECT_TRUE(
+        write.err.contains("Verify read failed: The radio holds different data (written -> read back): "
+                           "0x3F0: 93 -> 92; trying again (1 of 1)"))
         << write.err.toStdString();
     EXPECT_EQ(write.err.count("Write: 100%"), 2) << write.err.toStdString();
-    EXPECT_TRUE(write.err.contains("The radio holds different data at 1 place: 0x3F0"))
+    EXPECT_TRUE(
+        write.err.contains("Verify read failed: The radio holds different data (written -> read back): "
+                           "0x3F0: 93 -> 92\n"))
         << write.err.toStdString();
     EXPECT_TRUE(write.err.contains("The radio was written but not verified.")) << write.err.toStdString();
     ASSERT_EQ(backups().size(), 1);
@@ -137,12 +146,79 @@ TEST_F(SafeWriteOverPty, ACorruptedWriteIsFoundByTheVerifyReadAndWrittenAgainOnR
     EXPECT_FALSE(write.out.contains("written and verified"));
 }
 
+// Two writes started at the same moment by two processes, into two radios, each keep their own
+// backup, named with the device it came from.
+TEST_F(SafeWriteOverPty, TwoWritesAtOnceKeepBothBackups) {
+    VirtualRadioProcess sim;
+    ASSERT_EQ(sim.startSeveral(folder_.filePath("radios"), 2).toStdString(), "");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", folder_.filePath("data"));
+    environment.insert("XDG_CONFIG_HOME", folder_.filePath("config"));
+    QProcess writes[2];
+    for (int k = 0; k < 2; ++k) {
+        writes[k].setProcessEnvironment(environment);
+        writes[k].start(toolPath("R526_CLI"), {"write", "--port", sim.devices()[k], source_});
+    }
+    QStringList said;
+    for (QProcess& write : writes) {
+        ASSERT_TRUE(write.waitForFinished(120000));
+        EXPECT_EQ(write.exitCode(), 0) << write.readAllStandardError().toStdString();
+        said << QString::fromUtf8(write.readAllStandardOutput());
+    }
+    ASSERT_EQ(backups().size(), 2) << backups().join(' ').toStdString();
+    for (int k = 0; k < 2; ++k) {
+        const QString device = QString::fromStdString(BackupStore::portLabel(sim.devices()[k].toStdString()));
+        const QStringList named = backups().filter("_" + device + "_");
+        ASSERT_EQ(named.size(), 1) << device.toStdString();
+        EXPECT_TRUE(said[k].startsWith("Backup saved to " + QDir(backupFolder()).filePath(named[0]) + "\n"))
+            << said[k].toStdString();
+    }
+}
+
+// A radio set to 400-470 MHz is not given an image for 136-174 MHz unless --allow-band-change says so.
+TEST_F(SafeWriteOverPty, AnotherBandIsWrittenOnlyWithAllowBandChange) {
+    DataImage radio = radioBefore_;
+    RadioMemory(radio).setBand({400, 470});
+    writeFileAtomically(radioFile_.toStdString(), buildDataFile(radio));
+    DataImage image = image_;
+    RadioMemory(image).setBand({136, 174});
+    writeFileAtomically(source_.toStdString(), buildDataFile(image));
+    VirtualRadioProcess sim;
+    ASSERT_EQ(startRadio(sim).toStdString(), "");
+
+    const CliRun refused = cli({"write", "--port", sim.device(), source_});
+    EXPECT_EQ(refused.exitCode, 3) << refused.err.toStdString();
+    ASSERT_EQ(backups().size(), 1);
+    EXPECT_TRUE(refused.err.contains(
+        "r526-cli write: The radio is set to the 400-470 MHz band, but the data to write is for 136-174 MHz. "
+        "Nothing was written, because the band differs. (--allow-band-change writes it anyway.)\n"
+        "The radio's previous data is kept in " +
+        QDir(backupFolder()).filePath(backups()[0]) + "\n"))
+        << refused.err.toStdString();
+    EXPECT_FALSE(refused.err.contains("Write:")) << refused.err.toStdString();
+    QThread::msleep(200);
+    EXPECT_EQ(radioNow(), radio);
+
+    const CliRun allowed = cli({"write", "--port", sim.device(), source_, "--allow-band-change"});
+    EXPECT_EQ(allowed.exitCode, 0) << allowed.err.toStdString();
+    EXPECT_TRUE(allowed.out.contains("written and verified, backup ")) << allowed.out.toStdString();
+    DataImage now = radioNow();
+    for (int wait = 0; wait < 50 && now == radio; ++wait) {
+        QThread::msleep(20);
+        now = radioNow();
+    }
+    EXPECT_TRUE(sameTransferredBlocks(now, image));
+}
+
 TEST_F(SafeWriteOverPty, ARadioThatRestartsAfterEachSessionIsWaitedFor) {
     VirtualRadioProcess sim;
     ASSERT_EQ(startRadio(sim, {"--restart-delay", "500"}).toStdString(), "");
     const CliRun write = cli({"write", "--port", sim.device(), source_});
     ASSERT_EQ(write.exitCode, 0) << write.err.toStdString();
-    EXPECT_TRUE(write.out.endsWith("written and verified\n"));
+    ASSERT_EQ(backups().size(), 1);
+    EXPECT_TRUE(write.out.endsWith("written and verified, backup " +
+                                   QDir(backupFolder()).filePath(backups()[0]) + "\n"))
+        << write.out.toStdString();
     EXPECT_TRUE(sameTransferredBlocks(radioAfterWrite(), image_));
 }
 
@@ -190,24 +266,23 @@ TEST_F(SafeWriteOverPty, BackupFolderFollowsTheDataHome) {
 TEST_F(SafeWriteOverPty, CancelInTheWritePhaseLeavesAPartlyWrittenRadio) {
     VirtualRadioProcess sim;
     ASSERT_EQ(startRadio(sim).toStdString(), "");
-    QtWriteJob job(image_, {}, sim.device(), backupFolder());
+    QtTransferJob job({CloneDirection::Write, image_, {}}, sim.device(), backupFolder());
     QEventLoop loop;
-    std::vector<WritePhase> phases;
-    QObject::connect(&job, &QtWriteJob::phaseChanged, [&](WritePhase phase) { phases.push_back(phase); });
-    QObject::connect(&job, &QtWriteJob::progressChanged, [&](WritePhase phase, int percent, int) {
-        if (phase == WritePhase::Write && percent >= 50)
+    std::vector<JobPhase> phases;
+    QObject::connect(&job, &QtTransferJob::phaseChanged, [&](JobPhase phase) { phases.push_back(phase); });
+    QObject::connect(&job, &QtTransferJob::progressChanged, [&](JobPhase phase, int percent, int) {
+        if (phase == JobPhase::Write && percent >= 50)
             job.cancel();
     });
-    QObject::connect(&job, &QtWriteJob::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&job, &QtTransferJob::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(0, &job, [&] { job.start(); });
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
     loop.exec();
     ASSERT_TRUE(job.result());
-    EXPECT_EQ(job.result()->outcome, WriteJobOutcome::Cancelled);
+    EXPECT_EQ(job.result()->outcome, JobOutcome::Cancelled);
     EXPECT_EQ(job.result()->radio, RadioState::PartlyWritten);
-    EXPECT_EQ(job.result()->phase, WritePhase::Write);
-    EXPECT_EQ(phases,
-              (std::vector<WritePhase>{WritePhase::BackupRead, WritePhase::RestartWait, WritePhase::Write}));
+    EXPECT_EQ(job.result()->phase, JobPhase::Write);
+    EXPECT_EQ(phases, (std::vector<JobPhase>{JobPhase::BackupRead, JobPhase::RestartWait, JobPhase::Write}));
     EXPECT_FALSE(job.port().isOpen());
     EXPECT_EQ(backups().size(), 1);
 }

@@ -98,12 +98,13 @@ void FakeCloneIo::retryOrCancelAsked() {
     actions_.push_back({nowUs_, order_++, [this, answer] { target_.answer(answer); }});
 }
 
-void FakeCloneIo::transferEnded(CloneOutcome result, bool close) {
+void FakeCloneIo::transferEnded(CloneOutcome result) {
     outcome = result;
-    closeWindow = close;
+    closeWindow = engine_ != nullptr && engine_->state() == CloneState::Closed;
 }
 
 void FakeCloneIo::attach(CloneEngine& engine) {
+    engine_ = &engine;
     target_ = {[&engine](CloneTimer timer) { engine.timerFired(timer); },
                [&engine](int eventCode) { engine.portEvent(eventCode); },
                [&engine](std::string_view reason) { engine.portLost(reason); },

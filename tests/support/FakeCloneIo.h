@@ -70,9 +70,8 @@ class FakeCloneIo : public ClonePort, public CloneTimers, public CloneListener {
     std::vector<std::int64_t> openTimes;
     int completions = 0;
     int portEvents = 0;
-    bool beginEnabled = true;
     std::optional<CloneOutcome> outcome;
-    bool closeWindow = false;
+    bool closeWindow = false; // the attached engine ended Closed, so a window running it would close
 
     // ClonePort
     void setBufferSizes(int inputBytes, int outputBytes) override;
@@ -98,13 +97,12 @@ class FakeCloneIo : public ClonePort, public CloneTimers, public CloneListener {
 
     // CloneListener
     void progressChanged(int blocks) override { progress.push_back(blocks); }
-    void beginEnabledChanged(bool enabled) override { beginEnabled = enabled; }
     void logAppended(std::string_view text) override { trace += text; }
     void showDiagnosticLog(std::string_view log) override { shownLogs.emplace_back(log); }
     void retryOrCancelAsked() override;
     void transferCompleted() override { ++completions; }
     void portOpenFailed(std::string_view reason) override { openFailures.emplace_back(reason); }
-    void transferEnded(CloneOutcome result, bool close) override;
+    void transferEnded(CloneOutcome result) override;
 
     std::string settings;
     std::string systemText; // the system's words for a failed open or a lost device
@@ -127,6 +125,7 @@ class FakeCloneIo : public ClonePort, public CloneTimers, public CloneListener {
     void schedule(std::int64_t firstAtUs, const std::vector<std::uint8_t>& bytes);
 
     EventTarget target_;
+    const CloneEngine* engine_ = nullptr;
     Responder responder_;
     std::deque<CloneAnswer> answers_;
     std::int64_t nowUs_ = 0;

@@ -8,9 +8,14 @@
 #include "core/app/AppState.h"
 #include "core/app/ImageOps.h"
 #include "core/files/BackupStore.h"
+#include "core/files/DataFile.h"
+#include "core/files/FileIO.h"
+#include "core/image/MemoryLayout.h"
+#include "core/model/RadioMemory.h"
 #include "gui/app/AboutDialog.h"
 #include "gui/app/MainWindow.h"
 #include "gui/app/ProgramWindows.h"
+#include "gui/compare/ComparisonWindow.h"
 #include "gui/editors/BandDialog.h"
 #include "gui/editors/ChannelEditor.h"
 #include "gui/editors/MemoryMapWindow.h"
@@ -19,11 +24,13 @@
 #include "gui/link/FleetWindow.h"
 #include "gui/print/PrintPreviewWindow.h"
 #include "platform/BackupFolder.h"
+#include "platform/FleetDeviceStore.h"
 #include "platform/QtSettingsBackend.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -111,7 +118,8 @@ bool take(MainWindow& main, const Shot& shot, const QString& path) {
     return saved;
 }
 
-// A few backups for the backups window: the sample read three times and a radio of another band.
+// A few backups for the backups window: the sample read three times and a radio of another band,
+// from the ports they were read through.
 void fillBackupFolder(const r526::DataImage& sample) {
     const auto at = [](int day, int hour, int minute) {
         std::tm local{};
@@ -123,15 +131,34 @@ void fillBackupFolder(const r526::DataImage& sample) {
         local.tm_isdst = -1;
         return r526::BackupStore::Clock::from_time_t(std::mktime(&local));
     };
-    r526::BackupStore store(r526::platform::BackupFolder::defaultPath().toStdString());
+    const std::string folder = r526::platform::BackupFolder::defaultPath().toStdString();
+    r526::BackupStore first(folder, {}, "COM1");
+    r526::BackupStore second(folder, {}, "COM2");
     r526::AppState other;
     other.bandLowMHz = 136;
     other.bandHighMHz = 174;
     r526::fillNewImage(other);
-    store.save(other.image, at(2, 10, 41));
-    store.save(sample, at(9, 18, 5));
-    store.save(sample, at(12, 14, 3));
-    store.save(sample, at(12, 14, 7));
+    second.save(other.image, at(2, 10, 41));
+    first.save(sample, at(9, 18, 5));
+    first.save(sample, at(12, 14, 3));
+    second.save(sample, at(12, 14, 7));
+}
+
+// The several-radios window after a radio whose device is missing was started: it fails at once,
+// without anything sent anywhere. The device is not kept for the windows opened after it.
+void startUnpluggedRadio(MainWindow& main) {
+    // The window of the shot before goes first, so that the menu opens a new one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    action(main, "MnuProgramFleet")->trigger();
+    auto* fleet = qobject_cast<FleetWindow*>(TopLevel<FleetWindow>(main));
+    if (fleet == nullptr)
+        return;
+    fleet->addDevice(QStringLiteral("/dev/ttyUSB-unplugged"));
+    r526::platform::FleetDeviceStore::save({});
+    fleet->startRow(fleet->rowCount() - 1);
+    const QDeadlineTimer deadline(5000);
+    while (fleet->runner().anyRunning() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 } // namespace
@@ -188,6 +215,24 @@ int main(int argc, char* argv[]) {
                    "15,Business,451.800000,,0.000000,Tone,103.5,88.5,023,NN,NFM,12.50,,4.0W,\r\n"
                    "16,MURS 2,151.820000,,0.000000,,88.5,88.5,023,NN,NFM,5.00,,2.0W,\r\n");
     }
+    // The sample as another radio holds it, for the comparison: one channel on another frequency,
+    // one channel more and another squelch level.
+    const QString otherRadio = QDir(config.path()).filePath("club-radio.dat");
+    {
+        r526::DataImage other = state.image;
+        r526::RadioMemory memory(other);
+        memory.setTransmitFrequency(3, 46757500);
+        memory.setReceiveFrequency(6, 46256250);
+        memory.setTransmitFrequency(6, 46256250);
+        other[r526::layout::SquelchAddress] = 5;
+        r526::writeFileAtomically(otherRadio.toStdString(), r526::buildDataFile(other));
+    }
+    const auto compare = [&otherRadio, &sample](MainWindow& window) {
+        window.fileCommands().openPath(sample);
+        action(window, "MnuProgramCompare")->trigger();
+        if (auto* comparison = window.findChild<ComparisonWindow*>())
+            comparison->compareWithFile(otherRadio);
+    };
     // The sample's first three channels copied and pasted onto channel 8 of the sample itself.
     const auto pasteRows = [&sample](MainWindow& window) {
         window.fileCommands().openPath(sample);
@@ -211,6 +256,7 @@ int main(int argc, char* argv[]) {
          TopLevel<MemoryMapWindow>},
         {"clone-dialog", trigger("MnuProgramRead"), {}},
         {"several-radios", trigger("MnuProgramFleet"), TopLevel<FleetWindow>},
+        {"several-radios-failed", startUnpluggedRadio, TopLevel<FleetWindow>},
         {"radio-backups", trigger("MnuProgramBackups"), {}},
         {"print-preview", trigger("MnuFilePreview"), TopLevel<PrintPreviewWindow>},
         {"language", trigger("MnuSetupLanguageFileSetup"), {}},
@@ -219,11 +265,15 @@ int main(int argc, char* argv[]) {
          [&clubList](MainWindow& window) { window.channelLists().importFrom(clubList); },
          {}},
         {"channel-editor-pasted-rows", pasteRows, childFrameOf(MainWindow::ChannelEditorEntry)},
+        {"comparison", compare, TopLevel<ComparisonWindow>},
     };
 
     bool complete = true;
     for (const r526::Language language : {r526::Language::English, r526::Language::Chinese}) {
         state.language = language;
+        // Each language starts from the sample unchanged, so Program > Read opens the clone dialog
+        // without offering to save the rows the last shot pasted.
+        main.fileCommands().openPath(sample);
         main.refreshViews();
         for (const Shot& shot : shots)
             complete = take(main, shot,

@@ -4,6 +4,7 @@
 
 #include "core/image/DataImage.h"
 #include "core/image/MemoryLayout.h"
+#include "core/link/CloneWire.h"
 #include "core/text/ProgramNames.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ struct AppState {
     std::string optionalFeaturesCaption;
     std::string portWindowCaption;
     std::string channelEditorCaption;
-    std::uint8_t cloneDirection = 0; // 0 read from the radio, 1 write to the radio
+    r526::CloneDirection cloneDirection = r526::CloneDirection::Read;
     std::int16_t pendingBandLowMHz = layout::DefaultBandLowMHz;
     std::int16_t pendingBandHighMHz = layout::DefaultBandHighMHz;
 };

@@ -47,10 +47,12 @@ constexpr std::array<SettingValue, 5> Values{{
 void loadSettings(SettingsBackend& backend, AppState& state) {
     if (!backend.exists()) {
         backend.create();
+        std::vector<std::pair<std::string, std::uint32_t>> defaults;
         for (const SettingValue& value : Values) {
             value.assign(state, value.defaultValue);
-            backend.write(value.name, value.defaultValue);
+            defaults.emplace_back(value.name, value.defaultValue);
         }
+        backend.writeAll(defaults);
         return;
     }
 
@@ -63,11 +65,21 @@ void loadSettings(SettingsBackend& backend, AppState& state) {
     }
 }
 
+std::string settingsResetText(const std::string& keptFile, Language language) {
+    return language == Language::Chinese
+               ? "无法读取设置文件，设置已恢复为默认值。原文件已保存为 " + keptFile + "。"
+               : "The settings file could not be read, so the settings were reset to their defaults. The old "
+                 "file was kept as " +
+                     keptFile + ".";
+}
+
 void storeSettings(SettingsBackend& backend, const AppState& state) {
     if (!backend.exists())
         backend.create();
+    std::vector<std::pair<std::string, std::uint32_t>> values;
     for (const SettingValue& value : Values)
-        backend.write(value.name, value.current(state));
+        values.emplace_back(value.name, value.current(state));
+    backend.writeAll(values);
 }
 
 } // namespace r526

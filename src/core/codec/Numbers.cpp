@@ -1,9 +1,12 @@
 #include "core/codec/Numbers.h"
 
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <version>
 
 namespace r526 {
 
@@ -29,6 +32,36 @@ std::string incrementDigits(std::string digits) {
     return "1" + digits;
 }
 
+// Reads a number written with '.' as the decimal point, whatever the C library's locale says; true
+// when it lies outside the range of a double.
+bool readDouble(const std::string& number, double& value) {
+#if defined(__cpp_lib_to_chars)
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    return error == std::errc::result_out_of_range;
+#else
+    // A C++ library without floating-point charconv (the WebAssembly build's): its C library knows
+    // no locale but the C one, so strtod reads '.' as the decimal point there.
+    errno = 0;
+    value = std::strtod(number.c_str(), nullptr);
+    return errno == ERANGE;
+#endif
+}
+
+// The value in scientific notation with 15 significant digits ("2.67500000000000e+00"), whatever
+// the C library's locale says.
+std::string scientificText(double value) {
+    char buffer[64];
+#if defined(__cpp_lib_to_chars)
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    return std::string(buffer, written.ptr);
+#else
+    // As in readDouble: only the C locale exists where charconv lacks floating point.
+    const int length = std::snprintf(buffer, sizeof buffer, "%.14e", value);
+    return std::string(buffer, static_cast<std::size_t>(length));
+#endif
+}
+
 } // namespace
 
 double numberValue(std::string_view text) {
@@ -40,8 +73,12 @@ double numberValue(std::string_view text) {
 
     std::size_t pos = 0;
     std::string number;
-    if (pos < compact.size() && (compact[pos] == '+' || compact[pos] == '-'))
-        number += compact[pos++];
+    // from_chars takes a minus sign only; a plus sign changes nothing.
+    if (pos < compact.size() && (compact[pos] == '+' || compact[pos] == '-')) {
+        if (compact[pos] == '-')
+            number += '-';
+        ++pos;
+    }
 
     bool anyDigit = false;
     while (pos < compact.size() && isDigit(compact[pos])) {
@@ -73,7 +110,16 @@ double numberValue(std::string_view text) {
             }
         }
     }
-    return std::strtod(number.c_str(), nullptr);
+    double value = 0.0;
+    if (readDouble(number, value)) {
+        // Too large becomes infinity and too small becomes zero, with the number's sign.
+        const double sign = number.front() == '-' ? -1.0 : 1.0;
+        const std::size_t e = number.find('e');
+        const bool tooSmall = e != std::string::npos ? number.find('-', e) != std::string::npos
+                                                     : number.find_first_of("123456789") > number.find('.');
+        return sign * (tooSmall ? 0.0 : HUGE_VAL);
+    }
+    return value;
 }
 
 std::string formatFixed(double value, int decimals) {
@@ -84,16 +130,18 @@ std::string formatFixed(double value, int decimals) {
 
     // Work on the value's 15 significant decimal digits, so that a stored 2.675 rounds as the
     // decimal 2.675 it stands for, not as the binary fraction slightly below it.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    const std::string scientific = buffer;
+    const std::string scientific = scientificText(std::fabs(value));
     const std::size_t ePos = scientific.find('e');
     std::string significant;
     for (std::size_t i = 0; i < ePos; ++i) {
         if (isDigit(scientific[i]))
             significant += scientific[i];
     }
-    const int exponent = std::atoi(scientific.c_str() + ePos + 1);
+    int exponent = 0;
+    const char* exponentText = scientific.data() + ePos + 1;
+    if (*exponentText == '+')
+        ++exponentText;
+    std::from_chars(exponentText, scientific.data() + scientific.size(), exponent);
 
     // units: the value times 10^decimals, rounded half away from zero, as decimal digits.
     const long keep = static_cast<long>(exponent) + 1 + decimals;

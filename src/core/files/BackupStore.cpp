@@ -85,11 +85,13 @@ std::filesystem::path BackupStore::save(const DataImage& image, Clock::time_poin
     const BandEdges band = RadioMemoryView(image).band().value_or(BandEdges{});
     const std::string name = fileName(now, band.lowMHz, band.highMHz, portLabel_);
     const std::string stem = name.substr(0, name.size() - 4);
+    const std::vector<std::uint8_t> bytes = buildDataFile(image);
+    // The name is taken by creating the file exclusively: a store of another process or thread
+    // saving in the same second gets the next suffix instead of replacing this backup.
     std::filesystem::path path = folder_ / name;
-    for (int suffix = 2; std::filesystem::exists(std::filesystem::symlink_status(path)); ++suffix)
+    for (int suffix = 2; !createNewFile(path.string(), bytes); ++suffix)
         path = folder_ / (stem + "-" + std::to_string(suffix) + ".dat");
-    writeFileAtomically(path.string(), buildDataFile(image));
-    prune(now);
+    prune(now, path);
     return path;
 }
 
@@ -153,13 +155,16 @@ std::vector<BackupEntry> BackupStore::list() const {
     return entries;
 }
 
-std::vector<std::filesystem::path> BackupStore::prune(Clock::time_point now) {
+std::vector<std::filesystem::path> BackupStore::prune(Clock::time_point now,
+                                                      const std::filesystem::path& kept) {
     std::vector<std::filesystem::path> removed;
+    if (limits_.maxAgeDays <= 0 || limits_.keepNewest <= 0)
+        return removed;
     const auto limit = now - std::chrono::hours(24) * limits_.maxAgeDays;
     const std::vector<Named> found = backups();
-    for (std::size_t i = static_cast<std::size_t>(std::max(limits_.keepNewest, 0)); i < found.size(); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(limits_.keepNewest); i < found.size(); ++i) {
         std::error_code error;
-        if (found[i].when < limit && std::filesystem::remove(found[i].path, error))
+        if (found[i].when < limit && found[i].path != kept && std::filesystem::remove(found[i].path, error))
             removed.push_back(found[i].path);
     }
     return removed;

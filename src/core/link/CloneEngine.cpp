@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace r526 {
@@ -119,9 +120,8 @@ void CloneEngine::openFailed(const std::string& reason) {
     failureReason_ = reason;
     portFailed_ = true;
     state_ = CloneState::Idle;
-    listener_.beginEnabledChanged(true);
     listener_.portOpenFailed(reason);
-    listener_.transferEnded(CloneOutcome::PortUnavailable, false);
+    listener_.transferEnded(CloneOutcome::PortUnavailable);
 }
 
 void CloneEngine::begin() {
@@ -135,7 +135,6 @@ void CloneEngine::begin() {
     handshakeRetries_ = 0;
     resetProgress();
     clearLog();
-    listener_.beginEnabledChanged(false);
     state_ = CloneState::Sending;
     start(CloneTimer::Send, SendIntervalMs);
 }
@@ -174,6 +173,8 @@ void CloneEngine::sendCommand() {
     const std::vector<std::uint8_t> command = clonewire::buildCommand(cloneStep_, direction_, cloneBuffer_);
     // Stale input goes before the command is written, so no byte of its reply can be lost.
     port_.discardInput();
+    sentCommand_ = command;
+    echo_.clear();
     if (cloneStep_ == clonewire::HandshakeStep)
         port_.writeText(clonewire::Handshake);
     else
@@ -195,12 +196,30 @@ void CloneEngine::portEvent(int eventCode) {
         return;
     if (eventCode != ClonePort::EventReceive || expectedReplyLength_ == 0)
         return;
+    if (onlyEcho())
+        return;
     stop(CloneTimer::Reply);
     state_ = CloneState::Checking;
     polls_ = 0;
     previousCount_ = 0;
     waitPurpose_ = WaitPurpose::Settle;
     start(CloneTimer::Wait, FirstSettleWaitMs);
+}
+
+// A line that echoes (a loopback cable) returns the command before the radio answers: the settle
+// wait starts at the first byte that is not the command's own echo, so the radio's reply gets the
+// whole wait however long the command is. The echo is taken in and kept; it stays part of what
+// was received in answer to the command, and no reply to the command has begun while everything
+// received so far is the command's first bytes.
+bool CloneEngine::onlyEcho() {
+    const std::vector<std::uint8_t> arrived = port_.readWaiting();
+    echo_.insert(echo_.end(), arrived.begin(), arrived.end());
+    return echo_.size() <= sentCommand_.size() &&
+           std::equal(echo_.begin(), echo_.end(), sentCommand_.begin());
+}
+
+int CloneEngine::bytesReceived() {
+    return static_cast<int>(echo_.size()) + port_.bytesWaiting();
 }
 
 void CloneEngine::pollReply() {
@@ -210,7 +229,7 @@ void CloneEngine::pollReply() {
              FailureSource::Radio);
         return;
     }
-    const int count = port_.bytesWaiting();
+    const int count = bytesReceived();
     ++polls_;
     if (count >= expectedReplyLength_ && count == previousCount_) {
         takeReply();
@@ -222,7 +241,9 @@ void CloneEngine::pollReply() {
 }
 
 void CloneEngine::takeReply() {
-    const std::vector<std::uint8_t> received = port_.readWaiting();
+    std::vector<std::uint8_t> received = std::exchange(echo_, {});
+    const std::vector<std::uint8_t> rest = port_.readWaiting();
+    received.insert(received.end(), rest.begin(), rest.end());
     appendLog(clonelog::receivedLine(received));
     if (static_cast<int>(received.size()) < expectedReplyLength_) {
         fail("the reply to " + stepName(cloneStep_) + " came incomplete", FailureSource::Radio);
@@ -311,10 +332,11 @@ void CloneEngine::replyTimedOut() {
         failureReason_ = "no reply to " + stepName(cloneStep_) + " within " +
                          std::to_string(clonewire::replyTimeoutMs(cloneStep_)) + " ms";
         portFailed_ = false;
+        if (!echo_.empty())
+            appendLog(clonelog::receivedLine(std::exchange(echo_, {})));
     }
     replyFailed_ = false;
     stopAll();
-    listener_.beginEnabledChanged(true);
 
     if (transferCompleted_) {
         appendLog(clonelog::completeBlock());
@@ -349,7 +371,6 @@ void CloneEngine::answer(CloneAnswer answer) {
         if (!reopenPort())
             return;
         cloneStep_ = clonewire::HandshakeStep;
-        listener_.beginEnabledChanged(false);
         clearLog();
         handshakeRetries_ = 0;
         failureReason_.clear();
@@ -379,7 +400,7 @@ void CloneEngine::complete() {
 
 void CloneEngine::endTransfer(CloneOutcome outcome) {
     state_ = diagnosticsOn_ ? CloneState::Idle : CloneState::Closed;
-    listener_.transferEnded(outcome, !diagnosticsOn_);
+    listener_.transferEnded(outcome);
 }
 
 void CloneEngine::abandon() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace r526 {
 
@@ -53,7 +54,8 @@ namespace r526 {
 //   abandon() (Cancel button, window closed) from any state: timers stopped, port closed, Closed.
 //
 // Data arriving outside Awaiting, or while a failure is pending, is ignored; stale bytes are
-// discarded just before each command is written. Steps 39-119 never occur: 38 is followed by 120.
+// discarded just before each command is written. On an echoing line, Checking begins only with the
+// first byte after the command's echo. Steps 39-119 never occur: 38 is followed by 120.
 enum class CloneState { Idle, Sending, Awaiting, Checking, Failed, Prompting, Completing, Completed, Closed };
 
 enum class CloneAnswer { Retry, Cancel };
@@ -110,6 +112,8 @@ class CloneEngine {
     bool reopenPort();
     void resetProgress();
     void sendCommand();
+    bool onlyEcho();
+    int bytesReceived();
     void pollReply();
     void takeReply();
     void checkAcknowledge();
@@ -141,6 +145,8 @@ class CloneEngine {
     int handshakeRetries_ = 0;
     int polls_ = 0;
     int previousCount_ = 0;
+    std::vector<std::uint8_t> sentCommand_;
+    std::vector<std::uint8_t> echo_; // bytes taken in before the reply began: the command's echo
     int blocksDone_ = 0;
     bool diagnosticsOn_ = false;
     std::string diagnosticLog_;

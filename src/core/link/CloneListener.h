@@ -10,14 +10,13 @@ enum class CloneOutcome {
     PortUnavailable // the port could not be opened (at Start, a handshake retry or Retry)
 };
 
-// What the clone engine tells the window (or tool) running it.
+// What a clone transfer reports to whoever runs it (a transfer job, a test).
 class CloneListener {
   public:
     virtual ~CloneListener() = default;
 
     // Blocks transferred so far: 0 after a reset, then 1 to 47.
     virtual void progressChanged(int blocks) = 0;
-    virtual void beginEnabledChanged(bool enabled) = 0;
     // Every diagnostics text as it is produced (CR LF line ends), whether or not the
     // diagnostics display is on; used for traces.
     virtual void logAppended(std::string_view text) = 0;
@@ -27,12 +26,12 @@ class CloneListener {
     // CloneEngine::answer, at once or later.
     virtual void retryOrCancelAsked() = 0;
     // The end command went out and the port is closed. A read's result is CloneEngine::cloneBuffer().
-    // The completion message is shown from here; the engine continues when this returns.
+    // The engine continues when this returns.
     virtual void transferCompleted() = 0;
     virtual void portOpenFailed(std::string_view reason) = 0;
-    // The transfer is over. closeWindow is false when the diagnostics display keeps the window open
-    // and after a port that could not be opened.
-    virtual void transferEnded(CloneOutcome outcome, bool closeWindow) = 0;
+    // The transfer is over: the engine stands Idle when its diagnostics are on or the port could
+    // not be opened (ready for another begin), else Closed.
+    virtual void transferEnded(CloneOutcome outcome) = 0;
 };
 
 } // namespace r526

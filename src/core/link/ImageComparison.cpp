@@ -2,11 +2,7 @@
 
 #include "core/image/MemoryLayout.h"
 #include "core/link/CloneWire.h"
-#include "core/model/ChannelGrid.h"
-#include "core/model/RadioMemoryView.h"
-#include "core/print/ReportValues.h"
-#include "core/text/Catalogue.h"
-#include "core/text/StringTable.h"
+#include "core/link/ShownImage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,32 +19,8 @@ static_assert((clonewire::FirstHighBlockStep - clonewire::FirstBlockStep) * clon
               layout::FirstHighTransferredAddress);
 static_assert((clonewire::EndStep - clonewire::FirstBlockStep) * clonewire::BlockSize == layout::ImageBytes);
 
-// A grid header or option label without its unit ("TX Freq[MHz]" -> "TX Freq") or final dot.
-std::string label(std::string_view text) {
-    std::string label(text.substr(0, text.find('[')));
-    while (!label.empty() && (label.back() == '.' || label.back() == ' '))
-        label.pop_back();
-    return label;
-}
-
 std::string shown(const std::string& text) {
     return text.empty() ? "-" : text;
-}
-
-// The grid and options as the program shows an image after opening it.
-struct ShownImage {
-    ChannelCells grid;
-    ReportValueTexts options;
-    std::string band;
-};
-
-ShownImage show(const DataImage& image, Language language) {
-    const BandEdges band = RadioMemoryView(image).band().value_or(BandEdges{});
-    ShownImage shown;
-    shown.grid = channelGridCells(image, language);
-    shown.options = reportValues(image, language);
-    shown.band = std::to_string(band.lowMHz) + "-" + std::to_string(band.highMHz);
-    return shown;
 }
 
 } // namespace
@@ -61,6 +33,12 @@ bool isTransferredAddress(int address) {
 std::string addressText(int address) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%03X", static_cast<unsigned>(address));
+    return text;
+}
+
+std::string byteText(std::uint8_t value) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02X", value);
     return text;
 }
 
@@ -80,14 +58,14 @@ ImageComparison compareImages(const DataImage& before, const DataImage& after, C
     DataImage merged = before;
     for (int address : result.addresses)
         merged[address] = after[address];
-    const ShownImage a = show(before, language);
-    const ShownImage b = show(merged, language);
+    const ShownImage a = showImage(before, language);
+    const ShownImage b = showImage(merged, language);
     std::set<int> explained;
     const auto add = [&](const std::string& label, const std::string& from, const std::string& to) {
         result.lines.push_back(label + ": " + shown(from) + " -> " + shown(to));
     };
 
-    const std::string channel = label(r526::text(TextId::ChannelHeader, language));
+    const std::string channel = shortLabel(a.grid[0][0]);
     for (int n = 1; n <= layout::ChannelCount; ++n) {
         const auto& rowA = a.grid[static_cast<std::size_t>(n)];
         const auto& rowB = b.grid[static_cast<std::size_t>(n)];
@@ -95,40 +73,52 @@ ImageComparison compareImages(const DataImage& before, const DataImage& after, C
         for (std::size_t col = 1; col < rowA.size(); ++col) {
             if (rowA[col] == rowB[col])
                 continue;
-            add(channel + " " + std::to_string(n) + " " + label(a.grid[0][col]), rowA[col], rowB[col]);
+            add(channel + " " + std::to_string(n) + " " + shortLabel(a.grid[0][col]), rowA[col], rowB[col]);
             named = true;
         }
         if (named) {
+            result.channels.push_back(n);
             for (int byte = 0; byte < layout::ChannelRowBytes; ++byte)
                 explained.insert(layout::channelAddress(n) + byte);
         }
     }
 
-    const struct {
-        TextId label;
-        const std::string ReportValueTexts::*value;
-        int address;
-    } options[] = {
-        {TextId::SquelchLevelLabel, &ReportValueTexts::squelch, layout::SquelchAddress},
-        {TextId::TimeOutTimerLabel, &ReportValueTexts::timeOut, layout::TimeOutTimerAddress},
-        {TextId::VoiceAnnounceLabel, &ReportValueTexts::voice, layout::VoiceAnnounceAddress},
-        {TextId::OscillatorSelectCaption, &ReportValueTexts::oscillator, layout::OscillatorAddress}};
-    for (const auto& option : options) {
-        if (a.options.*option.value == b.options.*option.value)
-            continue;
-        add(label(r526::text(option.label, language)), a.options.*option.value, b.options.*option.value);
-        explained.insert(option.address);
-    }
-    if (a.band != b.band) {
-        add(std::string(r526::text(Text::SafeWriteBandLabel, language)), a.band, b.band);
-        for (int address = layout::BandLowTensAddress;
-             address < layout::BandLowTensAddress + layout::BandBytes; ++address)
+    // A presence byte is accounted for when only bits of named channels changed in it.
+    for (int byte = 0; byte < layout::PresenceBytes; ++byte) {
+        const int address = layout::PresenceAddress + byte;
+        int named = 0;
+        for (int n : result.channels) {
+            if ((n - 1) / 8 == byte)
+                named |= 1 << ((n - 1) % 8);
+        }
+        if (((before[address] ^ merged[address]) & ~named) == 0)
             explained.insert(address);
+    }
+
+    const std::vector<int> settingAddresses = shownSettingAddresses();
+    for (std::size_t i = 0; i < a.settings.size(); ++i) {
+        if (a.settings[i].value == b.settings[i].value)
+            continue;
+        add(a.settings[i].label, a.settings[i].value, b.settings[i].value);
+        result.settings.push_back(static_cast<int>(i));
+        // The band takes its three bytes; every other setting one.
+        const bool band = settingAddresses[i] == layout::BandLowTensAddress;
+        for (int byte = 0; byte < (band ? layout::BandBytes : 1); ++byte)
+            explained.insert(settingAddresses[i] + byte);
     }
 
     std::copy_if(result.addresses.begin(), result.addresses.end(), std::back_inserter(result.otherAddresses),
                  [&](int address) { return explained.count(address) == 0; });
     return result;
+}
+
+std::vector<std::string> differenceLines(const ImageComparison& comparison, const DataImage& before,
+                                         const DataImage& after) {
+    std::vector<std::string> lines = comparison.lines;
+    for (int address : comparison.otherAddresses)
+        lines.push_back(addressText(address) + ": " + byteText(before[address]) + " -> " +
+                        byteText(after[address]));
+    return lines;
 }
 
 } // namespace r526

@@ -4,6 +4,7 @@
 
 #include "core/image/DataImage.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,15 @@ enum class ComparedBytes {
 struct ImageComparison {
     // "CH 3 TX Freq: 467.56250 -> 467.57500", "Squelch Level: 2 -> 3", "Band: 400-470 -> 136-174"
     std::vector<std::string> lines;
-    // Differing addresses outside the channels, options and band named in `lines`, ascending.
+    // Differing addresses outside the channels, options and band named in `lines` (a channel's
+    // presence bit counts with the channel), ascending.
     std::vector<int> otherAddresses;
     // Every differing address, ascending.
     std::vector<int> addresses;
+    // The channels (1-16) that `lines` names, ascending.
+    std::vector<int> channels;
+    // The settings that `lines` names, as indexes into ShownImage::settings, ascending.
+    std::vector<int> settings;
 
     bool equal() const { return addresses.empty(); }
 };
@@ -34,10 +40,18 @@ struct ImageComparison {
 ImageComparison compareImages(const DataImage& before, const DataImage& after, ComparedBytes bytes,
                               Language language);
 
+// What CompareImages found, one line each, as `r526-cli diff` prints it: the named lines, then
+// each other address with the two byte values ("0x200: FF -> 00"). Empty for equal images.
+std::vector<std::string> differenceLines(const ImageComparison& comparison, const DataImage& before,
+                                         const DataImage& after);
+
 // True when a clone transfer moves the byte at this address.
 bool isTransferredAddress(int address);
 
 // "0x012": three upper-case hexadecimal digits behind 0x.
 std::string addressText(int address);
+
+// "0A": a byte as two upper-case hexadecimal digits.
+std::string byteText(std::uint8_t value);
 
 } // namespace r526

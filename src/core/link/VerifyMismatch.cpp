@@ -7,18 +7,28 @@ namespace r526 {
 
 namespace {
 
-constexpr std::size_t ListedAddresses = 16;
+constexpr std::size_t ListedLines = 16;
 
 } // namespace
 
-std::string verifyMismatchMessage(const std::vector<int>& addresses, Language language) {
-    std::string list;
-    for (std::size_t i = 0; i < addresses.size() && i < ListedAddresses; ++i)
-        list += (i == 0 ? "" : ", ") + addressText(addresses[i]);
-    if (addresses.size() > ListedAddresses)
-        list += ", ...";
-    return text(addresses.size() == 1 ? Text::SafeWriteMismatchOne : Text::SafeWriteMismatchMany, language,
-                {std::to_string(addresses.size()), list});
+std::vector<std::string> verifyMismatchLines(const DataImage& written, const DataImage& readBack,
+                                             Language language) {
+    const ImageComparison comparison =
+        compareImages(written, readBack, ComparedBytes::TransferredBlocks, language);
+    std::vector<std::string> lines = differenceLines(comparison, written, readBack);
+    if (lines.size() > ListedLines) {
+        lines.resize(ListedLines);
+        lines.emplace_back("...");
+    }
+    return lines;
+}
+
+std::string verifyMismatchMessage(const DataImage& written, const DataImage& readBack, Language language) {
+    std::string message(text(Text::SafeWriteVerifyMismatch, language));
+    const std::vector<std::string> lines = verifyMismatchLines(written, readBack, language);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        message += (i == 0 ? " " : "; ") + lines[i];
+    return message;
 }
 
 } // namespace r526

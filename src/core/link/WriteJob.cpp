@@ -1,6 +1,8 @@
 #include "core/link/WriteJob.h"
 
+#include "core/link/BandChangeMessage.h"
 #include "core/link/VerifyMismatch.h"
+#include "core/model/RadioMemoryView.h"
 #include "core/text/Catalogue.h"
 
 #include <algorithm>
@@ -9,26 +11,22 @@ namespace r526 {
 
 namespace {
 
-CloneDirection directionOf(WritePhase phase) {
-    return phase == WritePhase::Write ? CloneDirection::Write : CloneDirection::Read;
+CloneDirection directionOf(JobPhase phase) {
+    return phase == JobPhase::Write ? CloneDirection::Write : CloneDirection::Read;
 }
 
 } // namespace
 
 WriteJob::WriteJob(const DataImage& image, Options options, BackupSaver* backups, ClonePort& port,
-                   CloneTimers& timers, RestartWaitTimer& restartTimer, WriteJobListener& listener)
-    : image_(image), options_(options), backups_(options.backup ? backups : nullptr), port_(port),
-      timers_(timers), restartTimer_(restartTimer), listener_(listener) {
+                   CloneTimers& timers, RestartWaitTimer& restartTimer, JobListener& listener)
+    : TransferJob(port, timers, listener), image_(image), options_(options),
+      backups_(options.backup ? backups : nullptr), restartTimer_(restartTimer) {
+    phase_ = JobPhase::BackupRead;
     if (backups_ != nullptr)
-        sessions_.push_back(WritePhase::BackupRead);
-    sessions_.push_back(WritePhase::Write);
+        sessions_.push_back(JobPhase::BackupRead);
+    sessions_.push_back(JobPhase::Write);
     if (options_.verify)
-        sessions_.push_back(WritePhase::VerifyRead);
-}
-
-WriteJob::~WriteJob() {
-    if (engine_)
-        engine_->abandon();
+        sessions_.push_back(JobPhase::VerifyRead);
 }
 
 void WriteJob::start() {
@@ -37,35 +35,26 @@ void WriteJob::start() {
     radio_ = RadioState::Untouched;
     backupPath_.clear();
     mismatch_.clear();
+    radioBand_.reset();
     followOn_ = false;
     startSession(sessions_.front());
 }
 
-void WriteJob::setPhase(WritePhase phase) {
-    phase_ = phase;
-    listener_.phaseChanged(phase);
-}
-
-int WriteJob::sessionIndex(WritePhase phase) const {
-    const auto found = std::find(sessions_.begin(), sessions_.end(), phase);
-    return static_cast<int>(found - sessions_.begin());
-}
-
-void WriteJob::startSession(WritePhase phase) {
+void WriteJob::startSession(JobPhase phase) {
     state_ = State::Session;
     handshakeRoundsLeft_ = followOn_ ? FollowOnHandshakeRounds : 0;
     // The buffer of a read starts as the image, so the bytes no session transfers stay the image's.
     CloneListener& listener = *this;
-    engine_ = std::make_unique<CloneEngine>(directionOf(phase), image_, port_, timers_, listener);
+    createEngine(directionOf(phase), image_, listener);
     setPhase(phase);
     engine_->begin();
 }
 
-void WriteJob::waitThenRun(WritePhase next) {
+void WriteJob::waitThenRun(JobPhase next) {
     state_ = State::Waiting;
     afterWait_ = next;
     followOn_ = true;
-    setPhase(WritePhase::RestartWait);
+    setPhase(JobPhase::RestartWait);
     restartTimer_.startRestartWait(RestartWaitMs);
 }
 
@@ -75,30 +64,12 @@ void WriteJob::restartWaitElapsed() {
     startSession(afterWait_);
 }
 
-void WriteJob::timerFired(CloneTimer timer) {
-    if (engine_)
-        engine_->timerFired(timer);
-}
-
-void WriteJob::portEvent(int eventCode) {
-    if (engine_)
-        engine_->portEvent(eventCode);
-}
-
-void WriteJob::portLost(std::string_view reason) {
-    if (engine_)
-        engine_->portLost(reason);
-}
-
 void WriteJob::progressChanged(int blocks) {
     if (state_ != State::Session)
         return;
-    if (phase_ == WritePhase::Write && blocks > 0)
+    if (phase_ == JobPhase::Write && blocks > 0)
         radio_ = std::max(radio_, RadioState::PartlyWritten);
-    const int sessions = static_cast<int>(sessions_.size());
-    const int done = sessionIndex(phase_) * clonewire::TransferredBlocks + blocks;
-    listener_.progressChanged(phase_, clonewire::completionPercent(blocks),
-                              done * 100 / (sessions * clonewire::TransferredBlocks));
+    reportProgress(blocks);
 }
 
 void WriteJob::logAppended(std::string_view text) {
@@ -107,7 +78,7 @@ void WriteJob::logAppended(std::string_view text) {
 
 void WriteJob::retryOrCancelAsked() {
     // A block command has gone out once the engine stands past the first block's send.
-    if (phase_ == WritePhase::Write && engine_->cloneStep() >= clonewire::FirstBlockStep)
+    if (phase_ == JobPhase::Write && engine_->cloneStep() >= clonewire::FirstBlockStep)
         radio_ = std::max(radio_, RadioState::PartlyWritten);
     if (followOn_ && engine_->cloneStep() == clonewire::HandshakeStep && handshakeRoundsLeft_ > 0) {
         // The radio may still be restarting: six more handshakes before anyone is asked.
@@ -116,17 +87,17 @@ void WriteJob::retryOrCancelAsked() {
         return;
     }
     state_ = State::AskingSession;
-    listener_.retryOrCancelAsked(sessionFailureReport(WriteJobOutcome::Failed));
+    listener_.retryOrCancelAsked(sessionFailureReport(JobOutcome::Failed));
 }
 
 void WriteJob::transferCompleted() {
-    if (phase_ == WritePhase::Write)
+    if (phase_ == JobPhase::Write)
         radio_ = std::max(radio_, RadioState::WrittenNotVerified);
 }
 
 void WriteJob::portOpenFailed(std::string_view) {}
 
-void WriteJob::transferEnded(CloneOutcome outcome, bool) {
+void WriteJob::transferEnded(CloneOutcome outcome) {
     if (state_ != State::Session && state_ != State::AskingSession)
         return;
     switch (outcome) {
@@ -134,10 +105,10 @@ void WriteJob::transferEnded(CloneOutcome outcome, bool) {
         sessionCompleted();
         return;
     case CloneOutcome::Cancelled:
-        end(sessionFailureReport(WriteJobOutcome::Cancelled));
+        end(sessionFailureReport(JobOutcome::Cancelled));
         return;
     case CloneOutcome::PortUnavailable:
-        end(sessionFailureReport(WriteJobOutcome::Failed));
+        end(sessionFailureReport(JobOutcome::Failed));
         return;
     }
 }
@@ -145,28 +116,30 @@ void WriteJob::transferEnded(CloneOutcome outcome, bool) {
 void WriteJob::sessionCompleted() {
     const DataImage& buffer = engine_->cloneBuffer();
     switch (phase_) {
-    case WritePhase::BackupRead:
+    case JobPhase::BackupRead:
         state_ = State::SavingBackup;
         backups_->startBackupSave(buffer);
         return;
-    case WritePhase::Write:
+    case JobPhase::Write:
         if (options_.verify)
-            waitThenRun(WritePhase::VerifyRead);
+            waitThenRun(JobPhase::VerifyRead);
         else
-            end(WriteJobOutcome::Written, {});
+            end(JobOutcome::Written, {});
         return;
-    case WritePhase::VerifyRead:
+    case JobPhase::VerifyRead:
         mismatch_ =
             compareImages(image_, buffer, ComparedBytes::TransferredBlocks, Language::English).addresses;
+        verifyRead_ = buffer;
         if (mismatch_.empty()) {
             radio_ = RadioState::WrittenAndVerified;
-            end(WriteJobOutcome::WrittenAndVerified, {});
+            end(JobOutcome::WrittenAndVerified, {});
             return;
         }
         state_ = State::AskingMismatch;
-        listener_.retryOrCancelAsked(report(WriteJobOutcome::Failed, verifyMismatchText()));
+        listener_.retryOrCancelAsked(report(JobOutcome::Failed, verifyMismatchText()));
         return;
-    case WritePhase::RestartWait:
+    case JobPhase::RestartWait:
+    case JobPhase::Read:
         return;
     }
 }
@@ -175,21 +148,44 @@ void WriteJob::backupSaveEnded(const BackupSaveResult& result) {
     if (state_ != State::SavingBackup)
         return;
     if (!result.failure.empty()) {
-        end(WriteJobOutcome::BackupNotSaved, result.failure);
+        end(JobOutcome::BackupNotSaved, result.failure);
         return;
     }
     backupPath_ = result.path;
     listener_.backupSaved(backupPath_);
     if (compareImages(engine_->cloneBuffer(), image_, ComparedBytes::TransferredBlocks, Language::English)
             .equal()) {
-        end(WriteJobOutcome::AlreadyEqual, {});
+        end(JobOutcome::AlreadyEqual, {});
         return;
     }
-    waitThenRun(WritePhase::Write);
+    radioBand_ = RadioMemoryView(engine_->cloneBuffer()).band();
+    const std::optional<BandEdges> imageBand = RadioMemoryView(image_).band();
+    const bool bandChanges = radioBand_ && imageBand && *radioBand_ != *imageBand;
+    if (bandChanges && options_.bandChange == BandChange::Refuse) {
+        end(JobOutcome::BandDiffers, bandChangeMessage(*radioBand_, *imageBand, Language::English));
+        return;
+    }
+    if (bandChanges && options_.bandChange == BandChange::Ask) {
+        state_ = State::AskingBandChange;
+        listener_.bandChangeAsked(report(JobOutcome::BandDiffers, {}));
+        return;
+    }
+    waitThenRun(JobPhase::Write);
+}
+
+void WriteJob::answerBandChange(bool write) {
+    if (state_ != State::AskingBandChange)
+        return;
+    if (write) {
+        waitThenRun(JobPhase::Write);
+        return;
+    }
+    const JobReport asked = report(JobOutcome::BandDiffers, {});
+    end(JobOutcome::BandDiffers, bandChangeMessage(*asked.radioBand, *asked.imageBand, Language::English));
 }
 
 std::string WriteJob::verifyMismatchText() const {
-    return verifyMismatchMessage(mismatch_, Language::English);
+    return verifyMismatchMessage(image_, verifyRead_, Language::English);
 }
 
 void WriteJob::answer(CloneAnswer answer) {
@@ -202,10 +198,10 @@ void WriteJob::answer(CloneAnswer answer) {
         return;
     if (answer == CloneAnswer::Retry) {
         mismatch_.clear();
-        waitThenRun(WritePhase::Write);
+        waitThenRun(JobPhase::Write);
         return;
     }
-    end(WriteJobOutcome::Cancelled, verifyMismatchText());
+    end(JobOutcome::Cancelled, verifyMismatchText());
 }
 
 void WriteJob::cancel() {
@@ -216,35 +212,39 @@ void WriteJob::cancel() {
         const bool blockSent =
             engine_->cloneStep() > clonewire::FirstBlockStep ||
             (engine_->cloneStep() == clonewire::FirstBlockStep && engine_->state() != CloneState::Sending);
-        if (state_ == State::Session && phase_ == WritePhase::Write && blockSent)
+        if (state_ == State::Session && phase_ == JobPhase::Write && blockSent)
             radio_ = std::max(radio_, RadioState::PartlyWritten);
         engine_->abandon();
     }
-    end(WriteJobOutcome::Cancelled, {});
+    end(JobOutcome::Cancelled, {});
 }
 
-WriteJobReport WriteJob::report(WriteJobOutcome outcome, std::string failure) const {
-    WriteJobReport report;
+JobReport WriteJob::report(JobOutcome outcome, std::string failure) const {
+    JobReport report;
     report.outcome = outcome;
     report.radio = radio_;
-    report.phase = phase_ == WritePhase::RestartWait ? afterWait_ : phase_;
+    report.phase = phase_ == JobPhase::RestartWait ? afterWait_ : phase_;
     report.failure = std::move(failure);
     report.backupPath = backupPath_;
     report.mismatch = mismatch_;
+    report.radioBand = radioBand_;
+    report.imageBand = RadioMemoryView(image_).band();
+    report.written = image_;
+    report.verifyRead = verifyRead_;
     return report;
 }
 
-WriteJobReport WriteJob::sessionFailureReport(WriteJobOutcome outcome) const {
-    WriteJobReport failed = report(outcome, engine_->failureReason());
+JobReport WriteJob::sessionFailureReport(JobOutcome outcome) const {
+    JobReport failed = report(outcome, engine_->failureReason());
     failed.radioFailure = !failed.failure.empty() && !engine_->portFailed();
     return failed;
 }
 
-void WriteJob::end(WriteJobOutcome outcome, std::string failure) {
+void WriteJob::end(JobOutcome outcome, std::string failure) {
     end(report(outcome, std::move(failure)));
 }
 
-void WriteJob::end(const WriteJobReport& report) {
+void WriteJob::end(const JobReport& report) {
     state_ = State::Ended;
     restartTimer_.stopRestartWait();
     listener_.jobEnded(report);

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/image/DataImage.h"
-#include "core/link/BackupSaver.h"
-#include "core/link/CloneEngine.h"
 #include "core/link/ImageComparison.h"
-#include "core/link/WriteJobListener.h"
+#include "core/link/TransferJob.h"
 
-#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace r526 {
@@ -16,6 +15,8 @@ namespace r526 {
 //   start --backup on--> BackupRead --completed--> save backup --fails--> ended(BackupNotSaved)
 //     |                                 |
 //     |                                 +-- radio equals the image --> ended(AlreadyEqual)
+//     |                                 +-- radio of another band: refused, or asked and not allowed
+//     |                                 |                                      --> ended(BandDiffers)
 //     |                                 v
 //     +--backup off--> RestartWait --elapsed--> Write --completed--> RestartWait --> VerifyRead
 //                          ^                                                             |
@@ -24,6 +25,10 @@ namespace r526 {
 //                          +---- Retry <-- retryOrCancelAsked <---+---------+
 //                                                                 v
 //                                                  ended(WrittenAndVerified)
+//
+// The backup read also tells the radio's band. When the radio is set to another band than the image
+// (both bands known), writing would replace every channel with channels the radio was not set up
+// for: Options::bandChange says whether the job refuses, asks its listener, or goes on.
 //
 // The backup is saved by the owner's BackupSaver, off the transfers' thread if it likes; the job
 // waits for backupSaveEnded before it goes on. Cancel during the save ends the job at once with
@@ -43,88 +48,84 @@ namespace r526 {
 // still taking the end command, and when the handshake of a following session still fails it gives
 // it one more round of six (FollowOnHandshakeRounds) before asking: a restart of up to about
 // 0.1 + 2 x 0.64 = 1.4 s passes unnoticed, and the normal case costs only the 100 ms.
-class WriteJob : private CloneListener {
+class WriteJob : public TransferJob, private CloneListener {
   public:
     static constexpr int RestartWaitMs = 100;
     static constexpr int FollowOnHandshakeRounds = 1; // extra rounds of six handshakes after a restart
 
+    // What a backup read that finds another band than the image's leads to.
+    enum class BandChange {
+        Refuse, // ends the job, nothing written (BandDiffers)
+        Ask,    // bandChangeAsked; the answer decides
+        Allow,  // writes all the same
+    };
+
     struct Options {
         bool backup = true;
         bool verify = true;
+        BandChange bandChange = BandChange::Refuse;
     };
 
     // backups is used when options.backup is set and must then outlive the job; without one the job
     // runs no backup read.
     WriteJob(const DataImage& image, Options options, BackupSaver* backups, ClonePort& port,
-             CloneTimers& timers, RestartWaitTimer& restartTimer, WriteJobListener& listener);
-    ~WriteJob() override;
+             CloneTimers& timers, RestartWaitTimer& restartTimer, JobListener& listener);
 
-    // Runs the job; once it has ended, start() runs it anew from its first session.
-    void start();
-    // Stops at once in any phase; jobEnded reports the radio's state. Nothing happens once ended.
-    void cancel();
-    // The answer to retryOrCancelAsked.
-    void answer(CloneAnswer answer);
+    void start() override;
+    void cancel() override;
+    void answer(CloneAnswer answer) override;
+    void answerBandChange(bool write) override;
+    void restartWaitElapsed() override;
+    void backupSaveEnded(const BackupSaveResult& result) override;
 
-    // Events for the running session, from the owner of the port and timers.
-    void timerFired(CloneTimer timer);
-    void portEvent(int eventCode);
-    void portLost(std::string_view reason);
-    void restartWaitElapsed();
-    // The end of the save begun through BackupSaver::startBackupSave; ignored unless the job waits
-    // for it.
-    void backupSaveEnded(const BackupSaveResult& result);
-
-    bool running() const { return state_ != State::Idle && state_ != State::Ended; }
-    WritePhase phase() const { return phase_; }
-    RadioState radioState() const { return radio_; }
-    const std::string& backupPath() const { return backupPath_; }
-    // The sessions this job runs, restart waits left out.
-    const std::vector<WritePhase>& sessions() const { return sessions_; }
-    const CloneEngine* engine() const { return engine_.get(); }
+    bool running() const override { return state_ != State::Idle && state_ != State::Ended; }
+    RadioState radioState() const override { return radio_; }
+    const std::string& backupPath() const override { return backupPath_; }
 
   private:
-    enum class State { Idle, Session, SavingBackup, Waiting, AskingSession, AskingMismatch, Ended };
+    enum class State {
+        Idle,
+        Session,
+        SavingBackup,
+        AskingBandChange,
+        Waiting,
+        AskingSession,
+        AskingMismatch,
+        Ended
+    };
 
     void progressChanged(int blocks) override;
-    void beginEnabledChanged(bool) override {}
     void logAppended(std::string_view text) override;
     void showDiagnosticLog(std::string_view) override {}
     void retryOrCancelAsked() override;
     void transferCompleted() override;
     void portOpenFailed(std::string_view reason) override;
-    void transferEnded(CloneOutcome outcome, bool closeWindow) override;
+    void transferEnded(CloneOutcome outcome) override;
 
-    void startSession(WritePhase phase);
-    void waitThenRun(WritePhase next);
+    void startSession(JobPhase phase);
+    void waitThenRun(JobPhase next);
     void sessionCompleted();
-    void setPhase(WritePhase phase);
-    int sessionIndex(WritePhase phase) const;
-    WriteJobReport report(WriteJobOutcome outcome, std::string failure) const;
+    JobReport report(JobOutcome outcome, std::string failure) const;
     // A report carrying why the running session failed.
-    WriteJobReport sessionFailureReport(WriteJobOutcome outcome) const;
-    void end(WriteJobOutcome outcome, std::string failure);
-    void end(const WriteJobReport& report);
+    JobReport sessionFailureReport(JobOutcome outcome) const;
+    void end(JobOutcome outcome, std::string failure);
+    void end(const JobReport& report);
     std::string verifyMismatchText() const;
 
     DataImage image_;
     Options options_;
     BackupSaver* backups_;
-    ClonePort& port_;
-    CloneTimers& timers_;
     RestartWaitTimer& restartTimer_;
-    WriteJobListener& listener_;
 
-    std::vector<WritePhase> sessions_;
-    std::unique_ptr<CloneEngine> engine_;
     State state_ = State::Idle;
-    WritePhase phase_ = WritePhase::BackupRead;
-    WritePhase afterWait_ = WritePhase::Write;
+    JobPhase afterWait_ = JobPhase::Write;
     RadioState radio_ = RadioState::Untouched;
     bool followOn_ = false; // the session follows an end command: the radio may still be restarting
     int handshakeRoundsLeft_ = 0;
     std::string backupPath_;
     std::vector<int> mismatch_;
+    std::optional<BandEdges> radioBand_;
+    DataImage verifyRead_;
 };
 
 } // namespace r526

@@ -87,7 +87,7 @@ std::array<std::uint8_t, layout::ChannelRowBytes> RadioMemoryView::channelBytes(
 
 std::optional<BandEdges> RadioMemoryView::band() const {
     const auto [lowByte, highByte, units] = bandBytes();
-    if (lowByte == 0xFF || highByte == 0xFF || units == 0xFF)
+    if (lowByte == layout::BlankByte || highByte == layout::BlankByte || units == layout::BlankByte)
         return std::nullopt;
     const double low = numberValue(bandText(lowByte, units >> 4));
     const double high = numberValue(bandText(highByte, units & 0x0F));

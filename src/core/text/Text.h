@@ -7,27 +7,46 @@ namespace r526 {
 // fillText puts in. The names start with the feature that shows them.
 enum class Text {
     // Fleet
-    FleetMenuItem,       // the Program menu item that opens the window
-    FleetWindowTitle,    // the window's title
-    FleetPortColumn,     // the port heading ("COM1", ...)
-    FleetDeviceColumn,   // the device heading
-    FleetProgressColumn, // the progress heading
-    FleetPhaseColumn,    // the phase heading
-    FleetResultColumn,   // the result heading
-    FleetStartAll,       // starts every checked radio
-    FleetCancelAll,      // stops every running radio
-    FleetStartOne,       // starts the radio of one row
-    FleetAddDevice,      // adds a row for a typed device
-    FleetDevicePrompt,   // the placeholder of the device field
-    FleetClose,          // closes the window
-    FleetReady,          // a row that has not run yet
-    FleetRunning,        // a row whose transfer runs
-    FleetCancelled,      // a row stopped by Cancel
-    FleetPortUsedTwice,  // the failure of a second radio on a port already in the run
-    FleetRadioFailure,   // leads the radio's failure (a wrong, incomplete or missing reply) in the engine's
-                         // words
-    FleetNoImage,        // Start without an open image
-    FleetStillRunning,   // closing while radios are written
+    FleetMenuItem,         // the Program menu item that opens the window
+    FleetWindowTitle,      // the window's title
+    FleetPortColumn,       // the port heading ("COM1", ...)
+    FleetDeviceColumn,     // the device heading
+    FleetProgressColumn,   // the progress heading
+    FleetPhaseColumn,      // the phase heading
+    FleetResultColumn,     // the result heading
+    FleetStartAll,         // starts every checked radio
+    FleetCancelAll,        // stops every running radio
+    FleetStartOne,         // starts the radio of one row
+    FleetAddDevice,        // adds a row for a typed device
+    FleetDevicePrompt,     // the placeholder of the device field
+    FleetClose,            // closes the window
+    FleetReady,            // a row that has not run yet
+    FleetRunning,          // a row whose transfer runs
+    FleetCancelled,        // a row stopped by Cancel
+    FleetPortUsedTwice,    // the failure of a second radio on a port already in the run
+    FleetRadioFailure,     // leads the radio's failure (a wrong, incomplete or missing reply) in the engine's
+                           // words
+    FleetNoImage,          // Start without an open image
+    FleetStillRunning,     // closing while radios are written
+    FleetReadMenuItem,     // the Program menu item that opens the window reading several radios
+    FleetReadWindowTitle,  // that window's title
+    FleetReadRunning,      // a row whose read runs
+    FleetReadStillRunning, // closing while radios are read
+    FleetFolderLabel,      // "Folder:", before the folder the data files go to
+    FleetChooseFolder,     // the button that chooses that folder
+    FleetFolderTitle,      // the title of the folder dialog
+    FleetFolderPrompt,     // the placeholder of the folder field
+    FleetReadInto,         // "Read into %1": the data file a radio was read into
+    FleetReadNotSaved,     // %1 the file, %2 the reason
+    FleetNotKept,          // the data of a read could not be kept anywhere
+    FleetKeptInBackup,     // %1 the backup that keeps the data of a read
+    FleetSameFileName,     // %1 the other port, %2 the file both would be saved as
+    FleetAlreadyListed,    // a device added a second time; %1 is the row that lists it
+    FleetEndedWritten,     // the word on a finished row's bar: the radio was written
+    FleetEndedAlreadyHeld, // ... the radio already held the data
+    FleetEndedCancelled,   // ... stopped by the user
+    FleetEndedFailed,      // ... not written as asked
+    FleetEndedRead,        // ... the radio was read
     // SafeWrite
     SafeWriteBandLabel,          // "Band", the label of a band change in a comparison
     SafeWritePhaseBackupRead,    // the phase that reads the radio's memory before writing
@@ -40,10 +59,13 @@ enum class Text {
     SafeWriteRadioUntouched,     // the radio's state after a cancel or failure
     SafeWriteRadioPartlyWritten,
     SafeWriteRadioWrittenNotVerified,
-    SafeWriteBackupSavedTo,       // followed by the path
-    SafeWriteBackupNotSaved,      // followed by the path and the reason
-    SafeWriteBackupNotSavedStops, // the write stops because the backup could not be saved
-    SafeWriteBackupKept,          // followed by the path: where to restore from
+    SafeWriteBackupSavedTo,        // followed by the path
+    SafeWriteBackupNotSaved,       // followed by the path and the reason
+    SafeWriteBackupNotSavedStops,  // the write stops because the backup could not be saved
+    SafeWriteBackupKept,           // followed by the path: where to restore from
+    SafeWriteBandChangeQuestion,   // after the band change: write all the same?
+    SafeWriteBandChangeNotWritten, // after the band change: the write stopped there
+    SafeWriteVerifyMismatch,       // followed by the differences, written -> read back
     // Csv
     CsvRow,               // "row {1}": a row of the text as a spreadsheet numbers it
     CsvColumnSeparator,   // between the row and the column
@@ -108,8 +130,10 @@ enum class Text {
     // File
     FileNoSuchFile,
     FileRecentFileMissing,
+    FileBackupOpen, // added to the title while the open file is a radio backup
     // Backup
-    BackupBackupsMenu,       // Program menu item and window title: "Radio Backups"
+    BackupBackupsMenu,       // window title: "Radio Backups"
+    BackupBackupsMenuItem,   // the Program menu item that opens it, with its access key
     BackupBackupBeforeWrite, // Setup menu check item
     BackupVerifyAfterWrite,  // Setup menu check item
     BackupFolderLabel,       // "Backup folder:", followed by the path
@@ -117,6 +141,7 @@ enum class Text {
     BackupBandHeader,
     BackupChannelsHeader,
     BackupSizeHeader,
+    BackupPortHeader,
     BackupSizeBytes,          // "%1 bytes"
     BackupChannelsUnreadable, // a backup that cannot be read as a data file
     BackupOpenButton,         // buttons of the window
@@ -152,18 +177,66 @@ enum class Text {
     PortNoLongerAvailable,
     PortDevicesPresent,
     PortNoDevicesPresent,
+    // JobReport
+    JobReportPhaseRead,
+    JobReportPhaseFailed,        // "%1 failed: %2"
+    JobReportReadBackupNotSaved, // "%1" is the folder or file and the reason
+    JobReportShortWrittenAndVerified,
+    JobReportShortWritten,
+    JobReportShortAlreadyEqual,
+    JobReportShortRead,
+    JobReportShortCancelled,
+    JobReportShortFailed,     // "failed: %1"
+    JobReportShortNotWritten, // "not written: %1"
+    JobReportShortUntouched,
+    JobReportShortPartlyWritten,
+    JobReportShortWrittenNotVerified,
+    JobReportShortBackup, // "backup %1"
+    JobReportJobPercent,  // "%1  (%2% of the job)"
+    // Edit
+    EditUndoMenu,      // nothing to undo
+    EditRedoMenu,      // nothing to redo
+    EditUndoNamedMenu, // %1 the step's name
+    EditRedoNamedMenu, // %1 the step's name
+    EditBandChange,
+    EditMemoryMapEdit,
+    EditImportChannels,
+    EditPasteChannels,
+    EditClearChannels,
+    EditReadFromRadio,
+    // Comparison
+    ComparisonMenuItem, // Program > Compare...
+    ComparisonTitle,
+    ComparisonCompareWith, // the label before the three buttons
+    ComparisonFileButton,
+    ComparisonBackupButton,
+    ComparisonRadioButton,
+    ComparisonOpenSide,       // %1 the open file's name
+    ComparisonFileSide,       // %1 the file's name
+    ComparisonBackupSide,     // %1 the backup's name
+    ComparisonRadioSide,      // %1 the port number
+    ComparisonNothingChosen,  // the other side before anything was chosen
+    ComparisonDifferences,    // %1 the other side's title
+    ComparisonSame,           // no difference
+    ComparisonFileUnreadable, // %1 the file, %2 the system's reason
     // Inline texts of the program's windows
     SettingsReset,  // %1 the settings file kept aside
     FileUnreadable, // %1 the file, %2 the system's reason
     ButtonYes,      // message box buttons the string table does not hold
     ButtonNo,
     ButtonRetry,
-    ListSeparator,         // between the items of a list in running text
-    FleetSummary,          // %1 written and verified, %2 failed
-    FleetSummaryRunning,   // follows the summary: %1 running
-    SafeWriteMismatchOne,  // %1 the number of places (one), %2 the address
-    SafeWriteMismatchMany, // %1 the number of places, %2 the addresses
-    Count,                 // the number of texts above, not a text
+    ListSeparator,                  // between the items of a list in running text
+    FleetSummarySeparator,          // between the counts of a fleet summary
+    FleetSummaryWrittenAndVerified, // %1 radios written and verified
+    FleetSummaryWrittenNotVerified, // %1 radios written, verification off
+    FleetSummaryAlreadyHeld,        // %1 radios that already held the data
+    FleetSummaryCancelled,          // %1 radios cancelled
+    FleetSummaryFailed,             // %1 radios failed
+    FleetSummaryRunning,            // %1 radios still being written
+    FleetReadSummary,               // %1 read, %2 failed
+    FleetReadSummaryRunning,        // follows the read summary: %1 running
+    SafeWriteBandChange,            // %1 the radio's band, %2 the band of the data to write
+    Count,                          // the number of texts above, not a text
 };
 
 } // namespace r526

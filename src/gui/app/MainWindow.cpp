@@ -10,8 +10,11 @@
 #include "gui/app/MainStatusBar.h"
 #include "gui/app/MainToolBar.h"
 #include "gui/app/MessageBox.h"
+#include "gui/app/QtTranslations.h"
 #include "gui/app/UiText.h"
 #include "gui/editors/ChannelEditor.h"
+#include "gui/editors/ImageHistory.h"
+#include "gui/editors/UndoMenuItems.h"
 #include "gui/files/ChannelListCommands.h"
 #include "gui/files/FileCommands.h"
 #include "gui/files/RecentFilesMenu.h"
@@ -59,7 +62,8 @@ MainWindow::MainWindow(r526::AppState& state, r526::SettingsBackend& settings, Q
     connect(toolBar_, &MainToolBar::toolClicked, this, &MainWindow::runTool);
 
     // The channel editor lives from start-up to exit; closing it only hides it.
-    channelEditor_ = new ChannelEditor(state_);
+    history_ = new ImageHistory(state_, this);
+    channelEditor_ = new ChannelEditor(state_, *history_);
     frames_[ChannelEditorEntry] = new ChildFrame(channelEditor_, true);
     area_->addSubWindow(frames_[ChannelEditorEntry]);
     frames_[ChannelEditorEntry]->hide();
@@ -70,12 +74,22 @@ MainWindow::MainWindow(r526::AppState& state, r526::SettingsBackend& settings, Q
     connect(channelEditor_, &ChannelEditor::memoryMapRequested, this,
             [this] { runCommand(Command::MemoryMap); });
     connect(area_, &QMdiArea::subWindowActivated, this, &MainWindow::subWindowActivated);
+    // Every change, undo and redo shows at once (each window follows the history itself); the band
+    // may have changed with the image.
+    connect(history_, &ImageHistory::imageChanged, this, &MainWindow::updateTitle);
+    undoItems_ = new UndoMenuItems(*findChild<QMenu*>("MnuEdit"), *history_,
+                                   [this] { channelEditor_->transferFocus(); });
 
     fileCommands_ = std::make_unique<FileCommands>(
-        state_, FileCommandsHost{this, [this] { channelEditor_->hideEditors(); }, [this] { refreshViews(); },
-                                 [this] { channelEditor_->transferFocus(); }, [this] { updateTitle(); },
+        state_, FileCommandsHost{this,
+                                 [this] { channelEditor_->hideEditors(); },
+                                 [this] { refreshViews(); },
+                                 [this] { channelEditor_->transferFocus(); },
+                                 [this] { updateTitle(); },
                                  [this](const QString& path) { recentFiles_->remember(path); },
-                                 [this](const QString& path) { recentFiles_->forget(path); }});
+                                 [this](const QString& path) { recentFiles_->forget(path); },
+                                 [this] { history_->startFresh(); },
+                                 {}});
     channelLists_ = std::make_unique<ChannelListCommands>(
         state_, FileCommandsHost{this,
                                  [this] { channelEditor_->hideEditors(); },
@@ -83,7 +97,11 @@ MainWindow::MainWindow(r526::AppState& state, r526::SettingsBackend& settings, Q
                                  [this] { channelEditor_->transferFocus(); },
                                  [this] { updateTitle(); },
                                  {},
-                                 {}});
+                                 {},
+                                 {},
+                                 [this](const r526::DataImage& image, const EditName& name) {
+                                     history_->apply(image, name);
+                                 }});
     connect(menus_->fileImportChannels, &QAction::triggered, this,
             [this] { channelLists_->importChannels(); });
     connect(menus_->fileExportChannels, &QAction::triggered, this,
@@ -115,7 +133,7 @@ void MainWindow::loadState() {
     }
     if (const auto kept = settings_.setAsideFile())
         MessageBox::show(this, QMessageBox::Warning, uiString(ModelName),
-                         uiText(Text::SettingsReset, state_.language).arg(QString::fromStdString(*kept)));
+                         QString::fromStdString(r526::settingsResetText(*kept, state_.language)));
     updateComPortPanel();
 
     menus_->windowListSeparator->setVisible(true);
@@ -145,6 +163,7 @@ void MainWindow::applyCaptions() {
     state_.portWindowCaption = uiText(TextId::CommunicationPortCaption, language).toStdString();
     state_.channelEditorCaption = uiText(TextId::ChannelInformationCaption, language).toStdString();
     MessageBox::setLanguage(language);
+    QtTranslations::follow(language);
 
     channelEditor_->applyCaptions();
     showChannelWindow();
@@ -153,11 +172,16 @@ void MainWindow::applyCaptions() {
                                      QString::fromStdString(state_.optionalFeaturesCaption),
                                      QString::fromStdString(state_.portWindowCaption)});
     toolBar_->applyCaptions(language);
+    undoItems_->applyCaptions(language);
     emit captionsApplied();
 }
 
 void MainWindow::updateTitle() {
-    setWindowTitle(QString::fromStdString(r526::mainTitle(state_)));
+    QString title = QString::fromStdString(r526::mainTitle(state_));
+    // A radio backup says so: Save will not write over it.
+    if (fileCommands_ && fileCommands_->backupOpen())
+        title += QLatin1Char(' ') + uiText(Text::FileBackupOpen, state_.language);
+    setWindowTitle(title);
 }
 
 void MainWindow::updateComPortPanel() {
@@ -226,13 +250,16 @@ void MainWindow::togglePortWindow() {
     toggleChild(PortEntry);
 }
 void MainWindow::readFromRadio() {
-    openClone(0);
+    // A read replaces the image: unsaved changes are not dropped without asking.
+    if (!fileCommands_->changesSettled())
+        return;
+    openClone(r526::CloneDirection::Read);
 }
 void MainWindow::writeToRadio() {
-    openClone(1);
+    openClone(r526::CloneDirection::Write);
 }
 
-void MainWindow::openClone(std::uint8_t direction) {
+void MainWindow::openClone(r526::CloneDirection direction) {
     closeChildWindow(OptionalFeaturesEntry);
     closeChildWindow(PortEntry);
     channelEditor_->transferFocus();
@@ -369,6 +396,7 @@ void MainWindow::chooseLanguage() {
         dialog.exec();
     }
     refreshViews();
+    updateTitle();
 }
 
 void MainWindow::showAbout() {

@@ -25,6 +25,8 @@ class MainToolBar;
 class ChildFrame;
 class RecentFilesMenu;
 class ChannelListCommands;
+class ImageHistory;
+class UndoMenuItems;
 
 // The main window: menus, toolbar, status bar and the area of the child windows (the channel
 // editor, the optional features window and the communication port window, which are also the
@@ -53,6 +55,8 @@ class MainWindow : public QMainWindow {
     FileCommands& fileCommands() { return *fileCommands_; }
     ChannelListCommands& channelLists() { return *channelLists_; }
     RecentFilesMenu& recentFiles() { return *recentFiles_; }
+    // The undo history every window hands its changes to.
+    ImageHistory& history() { return *history_; }
     r526::AppState& state() { return state_; }
     r526::SettingsBackend& settings() { return settings_; }
 
@@ -100,7 +104,7 @@ class MainWindow : public QMainWindow {
     void loadState();
     void unloading();
     void runCommand(Command command);
-    void openClone(std::uint8_t direction);
+    void openClone(r526::CloneDirection direction);
     void toggleChild(ListedWindow window);
     void openChild(ListedWindow window);
     void showChannelWindow();
@@ -126,6 +130,8 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<ChannelListCommands> channelLists_;
     RecentFilesMenu* recentFiles_;
+    ImageHistory* history_;
+    UndoMenuItems* undoItems_;
 };
 
 } // namespace r526::gui

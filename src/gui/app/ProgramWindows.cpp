@@ -1,7 +1,7 @@
 #include "gui/app/ProgramWindows.h"
 
 #include "gui/app/MainWindow.h"
-#include "gui/editors/ChannelEditor.h"
+#include "gui/compare/ComparisonMenu.h"
 #include "gui/editors/MemoryMapWindow.h"
 #include "gui/editors/ModelInformationWindow.h"
 #include "gui/editors/OptionalFeaturesWindow.h"
@@ -15,25 +15,23 @@ namespace r526::gui {
 
 void installProgramWindows(MainWindow& window, r526::AppState& state) {
     window.setChildFactory(MainWindow::OptionalFeaturesEntry,
-                           [&state] { return new OptionalFeaturesWindow(state); });
+                           [&window, &state] { return new OptionalFeaturesWindow(state, window.history()); });
+    // A band change replaces the whole image: the views are refreshed, which shows the channel editor.
     window.setCommandHandler(MainWindow::Command::ModelInformation, [&window, &state] {
-        ModelInformationWindow::run(state, &window, [&window] {
+        if (ModelInformationWindow::run(state, window.history(), &window))
             window.refreshViews();
-            window.updateTitle();
-        });
     });
     window.setCommandHandler(MainWindow::Command::Osc,
-                             [&window, &state] { OscillatorDialog::run(state, &window); });
-    // The map writes the whole image on OK; the channel grid shows it at once, every byte as typed.
+                             [&window, &state] { OscillatorDialog::run(state, window.history(), &window); });
     window.setCommandHandler(MainWindow::Command::MemoryMap, [&window, &state] {
-        QObject::connect(MemoryMapWindow::showMap(state, &window), &MemoryMapWindow::imageWritten,
-                         &window.channelEditor(), &ChannelEditor::showImageAsStored, Qt::UniqueConnection);
+        MemoryMapWindow::showMap(state, window.history(), &window);
     });
     window.setCommandHandler(MainWindow::Command::Print,
                              [&window, &state] { ReportPrinter::printPage(state, &window); });
     window.setCommandHandler(MainWindow::Command::PrintPreview,
                              [&window, &state] { PrintPreviewWindow::showPreview(state, &window); });
     installRadioLink(window, state);
+    installComparison(window, state);
     installFleetMenu(window, state);
 }
 

@@ -9,6 +9,8 @@
 #include "core/text/ProgramNames.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
+#include "gui/editors/EditTexts.h"
+#include "gui/editors/ImageHistory.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -86,11 +88,12 @@ template <typename Value> Value chosenValue(const QComboBox& list) {
 
 } // namespace
 
-ChannelEditor::ChannelEditor(r526::AppState& state, QWidget* parent)
-    : QWidget(parent), state_(state), rowCommands_(state, *this) {
+ChannelEditor::ChannelEditor(r526::AppState& state, ImageHistory& history, QWidget* parent)
+    : QWidget(parent), state_(state), history_(history), rowCommands_(state, history, *this) {
     setObjectName(QStringLiteral("ChannelForm"));
     buildControls();
     loadState();
+    connect(&history_, &ImageHistory::imageChanged, this, &ChannelEditor::showImageAsStored);
 }
 
 void ChannelEditor::buildControls() {
@@ -406,46 +409,29 @@ void ChannelEditor::frequencyCommitted() {
     if (entry.outOfRange)
         showOutOfRange();
 
-    r526::RadioMemory memory(state_.image);
+    r526::DataImage image = state_.image;
+    r526::RadioMemory memory(image);
     if (entry.text.empty()) {
-        if (currentColumn_ == 1) {
-            for (int col = 1; col < Cols; ++col)
-                setCellText(n, col, QString());
+        if (currentColumn_ == 1)
             memory.clearChannel(n);
-            updateFreeArea();
-        } else {
-            setCellText(n, 2, QString());
-            setCellText(n, 4, QString());
+        else
             memory.clearTransmitFrequency(n);
-        }
-        return;
-    }
-
-    const QString t = fromStd(entry.text);
-    const r526::TenHertz value = r526::frequencyValue(entry.text);
-    if (currentColumn_ == 1) {
-        // The row the user sees blank becomes a new channel.
-        const bool created = cellText(n, 3).isEmpty();
-        setCellText(n, 1, t);
-        memory.setReceiveFrequency(n, value);
-        if (created) {
-            // A blank channel is created: it transmits on its receive frequency, without tones,
-            // at high power and wide bandwidth, which is what its remaining 0xFF bytes mean.
-            memory.setTransmitFrequency(n, value);
-            setCellText(n, 2, t);
-            setCellText(n, 3, text(TextId::NoTone));
-            setCellText(n, 4, text(TextId::NoTone));
-            setCellText(n, 5, text(TextId::PowerHigh));
-            setCellText(n, 6, text(TextId::Wide));
-        }
-        // Recounted after every receive frequency, so that the number always matches the channels.
-        updateFreeArea();
     } else {
-        setCellText(n, 2, t);
-        memory.setTransmitFrequency(n, value);
-        if (cellText(n, 4).isEmpty())
-            setCellText(n, 4, text(TextId::NoTone));
+        const r526::TenHertz value = r526::frequencyValue(entry.text);
+        if (currentColumn_ == 1) {
+            // The row the user sees blank becomes a new channel: it transmits on its receive
+            // frequency, without tones, at high power and wide bandwidth, which is what its
+            // remaining 0xFF bytes mean.
+            const bool created = cellText(n, 3).isEmpty();
+            memory.setReceiveFrequency(n, value);
+            if (created)
+                memory.setTransmitFrequency(n, value);
+        } else {
+            memory.setTransmitFrequency(n, value);
+        }
     }
+    // The grid and the free area are shown again from the image the history now holds.
+    history_.apply(image, cellEditName(n, currentColumn_));
 }
 
 bool ChannelEditor::choiceKeyPressed(int index, QKeyEvent* event) {
@@ -477,18 +463,16 @@ void ChannelEditor::choiceCommitted(int index) {
     if (list->isHidden())
         return;
     const int n = currentRow_;
-    r526::RadioMemory memory(state_.image);
-    setCellText(n, currentColumn_, list->currentText());
+    r526::DataImage image = state_.image;
+    r526::RadioMemory memory(image);
     switch (currentColumn_) {
     case 3:
-        memory.setDecodeTone(n, r526::Tone::fromText(toStd(list->currentText()), state_.language));
         // The cell shows the tone as stored: a typed text that is no tone of the list (such as
         // "67" or "abc") reads back as what the radio will use ("67.0", none).
-        setCellText(n, 3, fromStd(memory.decodeTone(n).text(state_.language)));
+        memory.setDecodeTone(n, r526::Tone::fromText(toStd(list->currentText()), state_.language));
         break;
     case 4:
         memory.setEncodeTone(n, r526::Tone::fromText(toStd(list->currentText()), state_.language));
-        setCellText(n, 4, fromStd(memory.encodeTone(n).text(state_.language)));
         break;
     case 5:
         memory.setPower(n, chosenValue<r526::Power>(*list));
@@ -500,6 +484,7 @@ void ChannelEditor::choiceCommitted(int index) {
         break;
     }
     list->hide();
+    history_.apply(image, cellEditName(n, currentColumn_));
 }
 
 void ChannelEditor::panelClicked() {

@@ -25,11 +25,14 @@ class QTableWidget;
 
 namespace r526::gui {
 
+class ImageHistory;
+
 // The channel information editor: the sixteen channels as a 17 x 7 grid (row 0 and column 0 are
 // the fixed headers), edited in place. The receive and transmit frequencies are typed into a text
 // box laid over the cell, the squelch tones and the power and bandwidth choices are picked from
 // lists laid over the cell. Every accepted edit is written into the channel through the memory
-// model (RadioMemory) at once; the editor never touches image bytes itself. The window lives as
+// model (RadioMemory) and handed to the undo history as one step; the editor never touches image
+// bytes itself, and shows the image again whenever the history changes it. The window lives as
 // long as the program: closing it only asks the owner to hide it.
 class ChannelEditor : public QWidget {
     Q_OBJECT
@@ -42,7 +45,7 @@ class ChannelEditor : public QWidget {
     static constexpr int GridWidthTwips = 9500;
     static constexpr int TwipsPerPixel = 15;
 
-    explicit ChannelEditor(r526::AppState& state, QWidget* parent = nullptr);
+    ChannelEditor(r526::AppState& state, ImageHistory& history, QWidget* parent = nullptr);
 
     // Relabels the window, the grid headers, the Close button, the free-area label and the
     // language-dependent list entries in the current language.
@@ -119,6 +122,7 @@ class ChannelEditor : public QWidget {
     int currentChannel() const;
 
     r526::AppState& state_;
+    ImageHistory& history_;
     ChannelRowCommands rowCommands_;
     int selectionAnchor_ = 0; // the channel row the last plain click on a number selected, 0 before
 

@@ -4,6 +4,8 @@
 #include "core/model/RadioMemory.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
+#include "gui/editors/EditTexts.h"
+#include "gui/editors/ImageHistory.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -25,8 +27,8 @@ QString joinedLines(const QString& heading, const std::vector<std::string>& line
 }
 } // namespace
 
-ChannelRowCommands::ChannelRowCommands(r526::AppState& state, QWidget& parent)
-    : state_(state), parent_(parent) {}
+ChannelRowCommands::ChannelRowCommands(r526::AppState& state, ImageHistory& history, QWidget& parent)
+    : state_(state), history_(history), parent_(parent) {}
 
 void ChannelRowCommands::copy(ChannelSpan span) const {
     std::vector<r526::NumberedChannel> channels = r526::programmedChannels(state_.image);
@@ -65,11 +67,13 @@ std::optional<ChannelSpan> ChannelRowCommands::paste(int at) {
             return std::nullopt;
     }
 
-    r526::RadioMemory memory(state_.image);
+    r526::DataImage image = state_.image;
+    r526::RadioMemory memory(image);
     for (int n = span.first; n <= span.last; ++n)
         memory.clearChannel(n);
     for (const r526::NumberedChannel& numbered : list.channels)
         memory.setChannel(at + numbered.number - lowest, numbered.channel);
+    history_.apply(image, editName(Text::EditPasteChannels));
     if (!list.notes.empty()) {
         std::vector<int> pasted;
         for (const r526::NumberedChannel& numbered : list.channels)
@@ -89,9 +93,11 @@ bool ChannelRowCommands::clear(ChannelSpan span) {
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
-    r526::RadioMemory memory(state_.image);
+    r526::DataImage image = state_.image;
+    r526::RadioMemory memory(image);
     for (int n : programmed)
         memory.clearChannel(n);
+    history_.apply(image, editName(Text::EditClearChannels));
     return true;
 }
 

@@ -11,6 +11,8 @@ class QWidget;
 
 namespace r526::gui {
 
+class ImageHistory;
+
 // A run of whole channel rows, first to last (1-16).
 struct ChannelSpan {
     int first = 1;
@@ -23,7 +25,8 @@ struct ChannelSpan {
 // running copies of the program; pasted rows are checked exactly as an imported list is.
 class ChannelRowCommands {
   public:
-    ChannelRowCommands(r526::AppState& state, QWidget& parent);
+    // Pastes and clears go to the undo history as one step each.
+    ChannelRowCommands(r526::AppState& state, ImageHistory& history, QWidget& parent);
 
     // Puts the programmed channels of the span on the clipboard.
     void copy(ChannelSpan span) const;
@@ -45,6 +48,7 @@ class ChannelRowCommands {
     void inform(const QString& heading, const std::vector<std::string>& lines) const;
 
     r526::AppState& state_;
+    ImageHistory& history_;
     QWidget& parent_;
 };
 

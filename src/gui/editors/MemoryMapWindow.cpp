@@ -2,6 +2,8 @@
 
 #include "core/image/MemoryLayout.h"
 #include "gui/app/UiText.h"
+#include "gui/editors/EditTexts.h"
+#include "gui/editors/ImageHistory.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -37,17 +39,17 @@ int cellAddress(int row, int column) {
 }
 } // namespace
 
-MemoryMapWindow::MemoryMapWindow(r526::AppState& state, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), state_(state) {
+MemoryMapWindow::MemoryMapWindow(r526::AppState& state, ImageHistory& history, QWidget* parent)
+    : QWidget(parent, Qt::Dialog), state_(state), history_(history) {
     setObjectName(QStringLiteral("frmMemoryMap"));
     loadState();
 }
 
-MemoryMapWindow* MemoryMapWindow::showMap(r526::AppState& state, QWidget* parent) {
+MemoryMapWindow* MemoryMapWindow::showMap(r526::AppState& state, ImageHistory& history, QWidget* parent) {
     MemoryMapWindow* map =
         parent ? parent->findChild<MemoryMapWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     if (!map) {
-        map = new MemoryMapWindow(state, parent);
+        map = new MemoryMapWindow(state, history, parent);
         map->setAttribute(Qt::WA_DeleteOnClose);
     }
     map->show();
@@ -310,14 +312,15 @@ void MemoryMapWindow::confirm() {
         byteCommitted();
         byteEditorLeft();
     }
+    r526::DataImage image;
     for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < Columns; ++column) {
             const QString text = byteGrid_->item(row, column)->text();
-            state_.image[cellAddress(row, column)] =
+            image[cellAddress(row, column)] =
                 static_cast<std::uint8_t>(16 * hexValue(text.at(0)) + hexValue(text.at(1)));
         }
     }
-    emit imageWritten();
+    history_.apply(image, editName(Text::EditMemoryMapEdit), ImageHistory::Form::AsTyped);
     close();
 }
 

@@ -13,22 +13,20 @@ class QTableWidget;
 
 namespace r526::gui {
 
+class ImageHistory;
+
 // Memory map: the whole image as 64 rows of 16 hexadecimal bytes, editable in place. The table is
 // a snapshot taken when the window opens; OK writes all 1024 cells back into the image (over
-// whatever other windows changed meanwhile) and says so (imageWritten), Cancel leaves the image
-// alone. Not modal.
+// whatever other windows changed meanwhile) as one step of the undo history, byte for byte as
+// typed; Cancel leaves the image alone. Not modal.
 class MemoryMapWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit MemoryMapWindow(r526::AppState& state, QWidget* parent = nullptr);
+    MemoryMapWindow(r526::AppState& state, ImageHistory& history, QWidget* parent = nullptr);
 
     // Opens the window over parent (or brings the one already open to the front); it is
     // discarded when closed.
-    static MemoryMapWindow* showMap(r526::AppState& state, QWidget* parent);
-
-  signals:
-    // OK has written the table into the image.
-    void imageWritten();
+    static MemoryMapWindow* showMap(r526::AppState& state, ImageHistory& history, QWidget* parent);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +49,7 @@ class MemoryMapWindow : public QWidget {
     static int hexValue(QChar digit);
 
     r526::AppState& state_;
+    ImageHistory& history_;
     QTableWidget* byteGrid_ = nullptr;
     QLineEdit* byteEditor_ = nullptr;
     QLabel* addressLabel_ = nullptr;

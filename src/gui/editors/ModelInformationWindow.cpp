@@ -5,6 +5,8 @@
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/editors/AccessCodeDialog.h"
+#include "gui/editors/EditTexts.h"
+#include "gui/editors/ImageHistory.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -79,17 +81,15 @@ void ModelInformationWindow::closeWindow() {
     accept();
 }
 
-bool ModelInformationWindow::run(r526::AppState& state, QWidget* parent,
-                                 const std::function<void()>& afterBandChange) {
+bool ModelInformationWindow::run(r526::AppState& state, ImageHistory& history, QWidget* parent) {
     {
         ModelInformationWindow form(state, parent);
         form.exec();
     }
-    return applyPendingBand(state, parent, afterBandChange);
+    return applyPendingBand(state, history, parent);
 }
 
-bool ModelInformationWindow::applyPendingBand(r526::AppState& state, QWidget* parent,
-                                              const std::function<void()>& afterBandChange) {
+bool ModelInformationWindow::applyPendingBand(r526::AppState& state, ImageHistory& history, QWidget* parent) {
     if (state.pendingBandLowMHz == state.bandLowMHz && state.pendingBandHighMHz == state.bandHighMHz)
         return false;
     const QMessageBox::StandardButton answer = MessageBox::show(
@@ -97,11 +97,12 @@ bool ModelInformationWindow::applyPendingBand(r526::AppState& state, QWidget* pa
         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;
-    state.bandLowMHz = state.pendingBandLowMHz;
-    state.bandHighMHz = state.pendingBandHighMHz;
-    r526::fillNewImage(state);
-    if (afterBandChange)
-        afterBandChange();
+    // The history takes the band from the new image's band bytes.
+    r526::AppState changed = state;
+    changed.bandLowMHz = state.pendingBandLowMHz;
+    changed.bandHighMHz = state.pendingBandHighMHz;
+    r526::fillNewImage(changed);
+    history.apply(changed.image, editName(Text::EditBandChange));
     return true;
 }
 

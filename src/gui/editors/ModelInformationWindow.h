@@ -4,12 +4,12 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QLabel;
 class QPushButton;
 
 namespace r526::gui {
+
+class ImageHistory;
 
 // Model information window: the fixed model name and the frequency band. Change Freq. leads,
 // through the access-code prompt, to the band dialog, which leaves its choice in the pending
@@ -20,15 +20,14 @@ class ModelInformationWindow : public QDialog {
     explicit ModelInformationWindow(r526::AppState& state, QWidget* parent = nullptr);
 
     // Model > Model Information: shows the window modally, then applies a pending band change.
-    // afterBandChange must refresh the views (refreshViews) and set the main title (mainTitle).
     // Returns true when the band was changed.
-    static bool run(r526::AppState& state, QWidget* parent, const std::function<void()>& afterBandChange);
+    static bool run(r526::AppState& state, ImageHistory& history, QWidget* parent);
 
     // The step after the window has closed: when the pending edges differ from the current ones
     // and the user agrees that all data will be cleared, the image is reset to a new image in the
-    // new band. The saved copy and the file name are kept, so the image counts as modified.
-    static bool applyPendingBand(r526::AppState& state, QWidget* parent,
-                                 const std::function<void()>& afterBandChange);
+    // new band, as one step of the undo history. The saved copy and the file name are kept, so the
+    // image counts as modified.
+    static bool applyPendingBand(r526::AppState& state, ImageHistory& history, QWidget* parent);
 
     // The band as the window shows it, e.g. "400 - 470 MHz".
     static QString bandText(int lowMHz, int highMHz);

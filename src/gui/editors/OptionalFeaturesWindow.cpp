@@ -2,6 +2,8 @@
 
 #include "core/model/RadioMemory.h"
 #include "gui/app/UiText.h"
+#include "gui/editors/EditTexts.h"
+#include "gui/editors/ImageHistory.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,10 +23,11 @@ constexpr int TimerDefault = 3;
 constexpr r526::VoiceAnnounce VoiceDefault = r526::VoiceAnnounce::Off;
 } // namespace
 
-OptionalFeaturesWindow::OptionalFeaturesWindow(r526::AppState& state, QWidget* parent)
-    : ChildWindow(parent), state_(state) {
+OptionalFeaturesWindow::OptionalFeaturesWindow(r526::AppState& state, ImageHistory& history, QWidget* parent)
+    : ChildWindow(parent), state_(state), history_(history) {
     setObjectName(QStringLiteral("OptionForm"));
     loadState();
+    connect(&history_, &ImageHistory::imageChanged, this, &OptionalFeaturesWindow::showImage);
 }
 
 void OptionalFeaturesWindow::loadState() {
@@ -43,25 +46,22 @@ void OptionalFeaturesWindow::loadState() {
     connect(closeButton_, &QPushButton::clicked, this, &OptionalFeaturesWindow::closeWindow);
 
     // Each list's entry index is the value stored for it.
-    const r526::RadioMemoryView memory(state_.image);
     QComboBox* squelch = addSetting(Setting::SquelchLevel, TextId::SquelchLevelLabel);
     for (int level = 0; level < r526::layout::SquelchLevels; ++level)
         squelch->addItem(QString::number(level));
-    squelch->setCurrentIndex(memory.squelchLevel().value_or(SquelchDefault));
-    settingChosen(Setting::SquelchLevel);
 
     QComboBox* timer = addSetting(Setting::TimeOutTimer, TextId::TimeOutTimerLabel);
     timer->addItem(uiText(TextId::Off, language));
     for (int step = 1; step < r526::layout::TimeOutTimerSteps; ++step)
         timer->addItem(QString::number(step * r526::layout::TimeOutTimerSecondsPerStep));
-    timer->setCurrentIndex(memory.timeOutTimerSteps().value_or(TimerDefault));
-    settingChosen(Setting::TimeOutTimer);
 
     QComboBox* voice = addSetting(Setting::VoiceAnnounce, TextId::VoiceAnnounceLabel);
     voice->addItems({uiText(TextId::Off, language), uiText(TextId::Chinese, language),
                      uiText(TextId::English, language)});
-    voice->setCurrentIndex(static_cast<int>(memory.voiceAnnounce().value_or(VoiceDefault)));
-    settingChosen(Setting::VoiceAnnounce);
+
+    showImage();
+    for (Setting setting : {Setting::SquelchLevel, Setting::TimeOutTimer, Setting::VoiceAnnounce})
+        settingChosen(setting);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -72,6 +72,16 @@ void OptionalFeaturesWindow::loadState() {
     layout->addStretch(1);
     // The first key press goes to the first list, as in every other window.
     squelch->setFocus();
+}
+
+void OptionalFeaturesWindow::showImage() {
+    const r526::RadioMemoryView memory(state_.image);
+    settingBoxes_[static_cast<std::size_t>(Setting::SquelchLevel)]->setCurrentIndex(
+        memory.squelchLevel().value_or(SquelchDefault));
+    settingBoxes_[static_cast<std::size_t>(Setting::TimeOutTimer)]->setCurrentIndex(
+        memory.timeOutTimerSteps().value_or(TimerDefault));
+    settingBoxes_[static_cast<std::size_t>(Setting::VoiceAnnounce)]->setCurrentIndex(
+        static_cast<int>(memory.voiceAnnounce().value_or(VoiceDefault)));
 }
 
 QComboBox* OptionalFeaturesWindow::addSetting(Setting setting, TextId labelText) {
@@ -101,18 +111,23 @@ void OptionalFeaturesWindow::settingChosen(Setting setting) {
     const int entry = settingBoxes_[static_cast<std::size_t>(setting)]->currentIndex();
     if (entry < 0)
         return;
-    r526::RadioMemory memory(state_.image);
+    r526::DataImage image = state_.image;
+    r526::RadioMemory memory(image);
+    TextId label = TextId::SquelchLevelLabel;
     switch (setting) {
     case Setting::SquelchLevel:
         memory.setSquelchLevel(entry);
         break;
     case Setting::TimeOutTimer:
         memory.setTimeOutTimerSteps(entry);
+        label = TextId::TimeOutTimerLabel;
         break;
     case Setting::VoiceAnnounce:
         memory.setVoiceAnnounce(static_cast<r526::VoiceAnnounce>(entry));
+        label = TextId::VoiceAnnounceLabel;
         break;
     }
+    history_.apply(image, settingEditName(label));
 }
 
 void OptionalFeaturesWindow::closeWindow() {

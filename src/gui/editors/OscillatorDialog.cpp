@@ -2,6 +2,8 @@
 
 #include "core/model/RadioMemory.h"
 #include "gui/app/UiText.h"
+#include "gui/editors/EditTexts.h"
+#include "gui/editors/ImageHistory.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -11,7 +13,8 @@
 
 namespace r526::gui {
 
-OscillatorDialog::OscillatorDialog(r526::AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+OscillatorDialog::OscillatorDialog(r526::AppState& state, ImageHistory& history, QWidget* parent)
+    : QDialog(parent), state_(state), history_(history) {
     setObjectName(QStringLiteral("OSCForm"));
     const Language language = state_.language;
     setWindowTitle(uiText(TextId::OscillatorSelectCaption, language));
@@ -52,8 +55,8 @@ OscillatorDialog::OscillatorDialog(r526::AppState& state, QWidget* parent) : QDi
     setMinimumWidth(260);
 }
 
-void OscillatorDialog::run(r526::AppState& state, QWidget* parent) {
-    OscillatorDialog form(state, parent);
+void OscillatorDialog::run(r526::AppState& state, ImageHistory& history, QWidget* parent) {
+    OscillatorDialog form(state, history, parent);
     form.exec();
 }
 
@@ -64,9 +67,12 @@ void OscillatorDialog::closeWindow() {
 // Every way of closing (button, close box, Esc) ends here: the shown choice is stored, so a code
 // between two crystals' codes is replaced by the code of its range.
 void OscillatorDialog::done(int result) {
-    if (oscillatorBox_->currentIndex() >= 0)
-        r526::RadioMemory(state_.image)
-            .setOscillator(static_cast<r526::Oscillator>(oscillatorBox_->currentData().toInt()));
+    if (oscillatorBox_->currentIndex() >= 0) {
+        r526::DataImage image = state_.image;
+        r526::RadioMemory(image).setOscillator(
+            static_cast<r526::Oscillator>(oscillatorBox_->currentData().toInt()));
+        history_.apply(image, settingEditName(TextId::OscillatorSelectCaption));
+    }
     QDialog::done(result);
 }
 

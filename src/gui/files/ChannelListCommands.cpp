@@ -7,6 +7,7 @@
 #include "core/files/FileIO.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
+#include "gui/editors/EditTexts.h"
 #include "gui/files/FileDialogs.h"
 #include "gui/files/ImportChooserDialog.h"
 
@@ -85,9 +86,8 @@ bool ChannelListCommands::importFrom(const QString& path) {
 
 void ChannelListCommands::applyImport(const r526::DataImage& image) {
     host_.hideEditors();
-    state_.image = image;
+    host_.changeImage(image, editName(Text::EditImportChannels));
     host_.refreshViews();
-    host_.updateTitle();
 }
 
 void ChannelListCommands::exportChannels() {
@@ -105,10 +105,10 @@ bool ChannelListCommands::exportTo(const QString& path) {
     try {
         r526::writeFileAtomically(path.toStdString(), std::vector<std::uint8_t>(text.begin(), text.end()));
     } catch (const r526::FileError& error) {
-        MessageBox::show(
-            host_.window, QMessageBox::Warning, Title,
-            uiText(Text::ChannelListExportFailed, state_.language)
-                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(error.reason().c_str())));
+        MessageBox::show(host_.window, QMessageBox::Warning, Title,
+                         uiText(Text::ChannelListExportFailed, state_.language)
+                             .arg(QDir::toNativeSeparators(path),
+                                  QString::fromStdString(error.reasonIn(state_.language))));
         return false;
     }
     return true;

@@ -21,7 +21,8 @@ class ChannelListCommands {
     // there, as one change of the image. A text that is no channel list is refused with one report
     // of every problem, and the image stays as it was. True when channels were imported.
     bool importFrom(const QString& path);
-    // Puts the image an import made in place of the open one and shows it everywhere.
+    // Puts the image an import made in place of the open one, as one step of the undo history, and
+    // shows it everywhere.
     void applyImport(const r526::DataImage& image);
     // Asks for a file name and exports the channels to it.
     void exportChannels();

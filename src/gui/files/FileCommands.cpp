@@ -8,8 +8,11 @@
 #include "gui/app/UiText.h"
 #include "gui/files/FileDialogs.h"
 #include "gui/files/RecentFilesMenu.h"
+#include "platform/BackupFolder.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <exception>
 #include <optional>
@@ -30,6 +33,7 @@ void FileCommands::newFile() {
     r526::fillNewImage(state_);
     host_.hideEditors();
     host_.refreshViews();
+    host_.startHistory();
 }
 
 bool FileCommands::changesSettled() {
@@ -88,6 +92,7 @@ bool FileCommands::openPath(const QString& path) {
     r526::bandFromImage(state_);
     host_.refreshViews();
     r526::keepSavedImage(state_);
+    host_.startHistory();
     state_.fileName = path.toStdString();
     host_.updateTitle();
     host_.rememberFile(QFileInfo(path).absoluteFilePath());
@@ -118,16 +123,37 @@ bool FileCommands::openFromList(const QString& path) {
 }
 
 bool FileCommands::save() {
-    if (QString::fromStdString(state_.fileName) == uiString(UntitledFileName) &&
-        !chooseSavePath(uiString(UntitledFileName) + ".dat"))
+    if (QString::fromStdString(state_.fileName) == uiString(UntitledFileName)) {
+        if (!chooseSavePath(uiString(UntitledFileName) + ".dat"))
+            return false;
+    } else if (backupOpen() && !chooseSavePath(proposedSavePath())) {
         return false;
+    }
     return saveDataFile();
 }
 
 bool FileCommands::saveAs() {
-    if (!chooseSavePath(QString::fromStdString(state_.fileName)))
+    if (!chooseSavePath(proposedSavePath()))
         return false;
     return saveDataFile();
+}
+
+bool FileCommands::backupOpen() const {
+    const QString path = QString::fromStdString(state_.fileName);
+    if (path == uiString(UntitledFileName))
+        return false;
+    const QString backups = QFileInfo(platform::BackupFolder::defaultPath()).canonicalFilePath();
+    return !backups.isEmpty() && QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() == backups;
+}
+
+QString FileCommands::proposedSavePath() const {
+    const QString current = QString::fromStdString(state_.fileName);
+    if (!backupOpen())
+        return current;
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QFileInfo(documents).isDir())
+        documents = QDir::homePath();
+    return QDir(documents).filePath(QFileInfo(current).fileName());
 }
 
 bool FileCommands::chooseSavePath(const QString& proposedName) {
@@ -143,6 +169,10 @@ bool FileCommands::saveDataFile() {
     host_.focusGrid();
     try {
         r526::writeFileAtomically(state_.fileName, r526::buildDataFile(state_.image));
+    } catch (const r526::FileError& error) {
+        MessageBox::show(host_.window, QMessageBox::Warning, uiString(SaveFailedTitle),
+                         QString::fromStdString(error.path() + ": " + error.reasonIn(state_.language)));
+        return false;
     } catch (const std::exception& error) {
         MessageBox::show(host_.window, QMessageBox::Warning, uiString(SaveFailedTitle),
                          QString::fromStdString(error.what()));

@@ -13,7 +13,8 @@ class FileCommands {
   public:
     FileCommands(r526::AppState& state, FileCommandsHost host);
 
-    // New: after confirmation, a new image in the current band; file name and title unchanged.
+    // New: after confirmation, a new image in the current band; file name and title unchanged. New and
+    // Open start a fresh undo history.
     void newFile();
     // Open: offers to save a modified image first, then reads a data file into the image.
     void openDataFile();
@@ -28,17 +29,24 @@ class FileCommands {
     // A file from the recent files: offers to save a modified image first; a file that no longer
     // exists is taken out of the list with a message.
     void openRecentFile(const QString& path);
-    // Save: asks for a name only while there is no current file. True when the file was written.
+    // Save: asks for a name only while there is no current file, or while it is a radio backup,
+    // which Save never writes over. True when the file was written.
     bool save();
-    // Save As: always asks for a name. True when the file was written.
+    // Save As: always asks for a name; for a radio backup the dialog starts in the user's documents
+    // folder. True when the file was written.
     bool saveAs();
     // Writes the image to the current file (atomically: the old file survives any failure).
     bool saveDataFile();
+    // Before the image is replaced (by another file or a read from the radio): offers to save a
+    // modified image; true when it may go (unmodified, saved, or given up).
+    bool changesSettled();
+    // The current file lies in the radio backup folder.
+    bool backupOpen() const;
 
   private:
-    // Before the image is replaced: true when it may go (unmodified, saved, or given up).
-    bool changesSettled();
     bool chooseSavePath(const QString& proposedName);
+    // Where Save As starts: the current file, or for a radio backup its name in the documents folder.
+    QString proposedSavePath() const;
 
     r526::AppState& state_;
     FileCommandsHost host_;

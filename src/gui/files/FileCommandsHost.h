@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/image/DataImage.h"
+#include "gui/editors/EditName.h"
+
 #include <functional>
 
 class QString;
@@ -17,6 +20,9 @@ struct FileCommandsHost {
     std::function<void()> updateTitle;
     std::function<void(const QString&)> rememberFile; // the newest of the recent files
     std::function<void(const QString&)> forgetFile;   // a recent file that no longer exists
+    std::function<void()> startHistory;               // the image came from a file: nothing to undo
+    // Makes the image the program's image as one step of the undo history, with the step's name.
+    std::function<void(const r526::DataImage&, const EditName&)> changeImage;
 };
 
 } // namespace r526::gui

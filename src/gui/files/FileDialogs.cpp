@@ -10,6 +10,7 @@ struct Shown {
     QString proposedName;
     bool save = false;
     QString filter;
+    QString folder;
 };
 Shown& last() {
     static Shown shown;
@@ -30,18 +31,20 @@ std::deque<std::optional<QString>>& FileDialogs::answers() {
     return queued;
 }
 
-std::optional<QString> FileDialogs::getOpenPath(QWidget* parent, const QString& filter) {
+std::optional<QString> FileDialogs::getOpenPath(QWidget* parent, const QString& filter,
+                                                const QString& folder) {
     Shown& shown = last();
     ++shown.count;
     shown.proposedName.clear();
     shown.save = false;
     shown.filter = filter;
+    shown.folder = folder;
     if (!answers().empty()) {
         std::optional<QString> answer = answers().front();
         answers().pop_front();
         return answer;
     }
-    QFileDialog dialog(parent);
+    QFileDialog dialog(parent, QString(), folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(filter.split(QStringLiteral(";;")));
@@ -55,6 +58,7 @@ std::optional<QString> FileDialogs::getSavePath(QWidget* parent, const QString& 
     shown.proposedName = proposedName;
     shown.save = true;
     shown.filter = filter;
+    shown.folder.clear();
     if (!answers().empty()) {
         std::optional<QString> answer = answers().front();
         answers().pop_front();
@@ -93,6 +97,10 @@ bool FileDialogs::lastWasSave() {
 }
 QString FileDialogs::lastFilter() {
     return last().filter;
+}
+
+QString FileDialogs::lastFolder() {
+    return last().folder;
 }
 
 } // namespace r526::gui

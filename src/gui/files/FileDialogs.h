@@ -15,8 +15,9 @@ class FileDialogs {
   public:
     static const QString DataFileFilter; // "CPX Data Files (*.dat)"; filters are separated by ";;"
 
-    // An existing file to open, or nothing when cancelled.
-    static std::optional<QString> getOpenPath(QWidget* parent, const QString& filter = DataFileFilter);
+    // An existing file to open, or nothing when cancelled; the dialog starts in `folder` when given.
+    static std::optional<QString> getOpenPath(QWidget* parent, const QString& filter = DataFileFilter,
+                                              const QString& folder = QString());
     // A file to save, proposing `proposedName`; asks before overwriting; the dialog adds
     // `defaultSuffix` (when given) to a name typed without one.
     static std::optional<QString> getSavePath(QWidget* parent, const QString& proposedName,
@@ -33,6 +34,7 @@ class FileDialogs {
     static QString lastProposedName();
     static bool lastWasSave();
     static QString lastFilter();
+    static QString lastFolder();
 
   private:
     static std::deque<std::optional<QString>>& answers();

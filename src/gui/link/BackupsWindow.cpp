@@ -5,22 +5,29 @@
 #include "core/text/ProgramNames.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
+#include "gui/link/BackupListItem.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace r526::gui {
 
 namespace {
 
-enum Column { DateColumn, BandColumn, ChannelsColumn, SizeColumn, ColumnCount };
+enum Column { DateColumn, BandColumn, ChannelsColumn, SizeColumn, PortColumn, ColumnCount };
+
+// A backup saved before backups named their port or device.
+const QString NoPort = QStringLiteral("\u2014");
 
 // "400-470MHz" from a backup's name as the title bar shows a band: "400 - 470 MHz".
 QString bandText(const std::string& band) {
@@ -28,6 +35,13 @@ QString bandText(const std::string& band) {
     if (text.endsWith(QStringLiteral("MHz")))
         text.chop(3);
     return text.replace(QLatin1Char('-'), QStringLiteral(" - ")) + QStringLiteral(" MHz");
+}
+
+// Bands sort by their lower edge, then their upper one.
+qlonglong bandOrder(const std::string& band) {
+    const QStringList edges =
+        QString::fromStdString(band).remove(QStringLiteral("MHz")).split(QLatin1Char('-'));
+    return edges.value(0).toLongLong() * 1000 + edges.value(1).toLongLong();
 }
 
 } // namespace
@@ -60,6 +74,9 @@ void BackupsWindow::buildWidgets() {
     list_->header()->setStretchLastSection(false);
     list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list_->header()->setSectionResizeMode(DateColumn, QHeaderView::Stretch);
+    // A click on a heading sorts by that column; the newest backup comes first at the start.
+    list_->header()->setSortIndicator(DateColumn, Qt::DescendingOrder);
+    list_->setSortingEnabled(true);
     connect(list_, &QTreeWidget::itemSelectionChanged, this, &BackupsWindow::updateButtons);
     connect(list_, &QTreeWidget::itemActivated, this, [this] { openSelected(); });
 
@@ -97,51 +114,70 @@ void BackupsWindow::applyCaptions() {
                           QDir::toNativeSeparators(folder_));
     list_->setHeaderLabels(
         {uiText(Text::BackupDateHeader, language_), uiText(Text::BackupBandHeader, language_),
-         uiText(Text::BackupChannelsHeader, language_), uiText(Text::BackupSizeHeader, language_)});
+         uiText(Text::BackupChannelsHeader, language_), uiText(Text::BackupSizeHeader, language_),
+         uiText(Text::BackupPortHeader, language_)});
     openButton_->setText(uiText(Text::BackupOpenButton, language_));
     writeButton_->setText(uiText(Text::BackupWriteButton, language_));
     deleteButton_->setText(uiText(Text::BackupDeleteButton, language_));
     closeButton_->setText(uiText(Text::BackupCloseButton, language_));
 }
 
+// The chosen backup stays chosen; when it is gone (deleted), the one now in its place in the list
+// is chosen, or the last one when it was last.
 void BackupsWindow::refresh() {
+    const QString chosen = selectedPath();
+    QTreeWidgetItem* current = list_->currentItem();
+    const int chosenRow = chosen.isEmpty() || current == nullptr ? 0 : list_->indexOfTopLevelItem(current);
     backups_ = r526::BackupStore(folder_.toStdString()).list();
+    list_->setSortingEnabled(false);
     list_->clear();
     for (const r526::BackupEntry& entry : backups_) {
-        auto* item = new QTreeWidgetItem(list_);
+        auto* item = new BackupListItem(list_);
+        const QString path = QString::fromStdString(entry.path.string());
+        const QString port = QString::fromStdString(entry.port);
+        item->setData(DateColumn, BackupListItem::PathRole, path);
         item->setText(DateColumn, QString::fromStdString(entry.date));
         item->setText(BandColumn, bandText(entry.band));
         item->setText(ChannelsColumn, entry.channelsInUse < 0
                                           ? uiText(Text::BackupChannelsUnreadable, language_)
                                           : QString::number(entry.channelsInUse));
         item->setText(SizeColumn, uiText(Text::BackupSizeBytes, language_).arg(entry.size));
+        item->setText(PortColumn, port.isEmpty() ? NoPort : port);
+        item->setData(DateColumn, BackupListItem::SortRole, item->text(DateColumn));
+        item->setData(BandColumn, BackupListItem::SortRole, bandOrder(entry.band));
+        item->setData(ChannelsColumn, BackupListItem::SortRole, qlonglong{entry.channelsInUse});
+        item->setData(SizeColumn, BackupListItem::SortRole, static_cast<qlonglong>(entry.size));
+        item->setData(PortColumn, BackupListItem::SortRole, port);
         item->setTextAlignment(ChannelsColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(SizeColumn, Qt::AlignRight | Qt::AlignVCenter);
-        item->setToolTip(DateColumn, QString::fromStdString(entry.path.string()));
+        item->setToolTip(DateColumn, path);
     }
+    list_->setSortingEnabled(true);
     if (backups_.empty()) {
         auto* item = new QTreeWidgetItem(list_);
         item->setText(DateColumn, uiText(Text::BackupNoBackups, language_));
         item->setFlags(Qt::NoItemFlags);
         item->setFirstColumnSpanned(true);
     } else {
-        select(0);
+        int row = std::min(chosenRow, list_->topLevelItemCount() - 1);
+        for (int shown = 0; shown < list_->topLevelItemCount(); ++shown)
+            if (!chosen.isEmpty() &&
+                list_->topLevelItem(shown)->data(DateColumn, BackupListItem::PathRole) == chosen)
+                row = shown;
+        select(row);
     }
     updateButtons();
 }
 
 QString BackupsWindow::selectedPath() const {
     const QList<QTreeWidgetItem*> selected = list_->selectedItems();
-    if (selected.isEmpty() || backups_.empty())
+    if (selected.isEmpty())
         return {};
-    const int row = list_->indexOfTopLevelItem(selected.first());
-    if (row < 0 || row >= static_cast<int>(backups_.size()))
-        return {};
-    return QString::fromStdString(backups_[static_cast<std::size_t>(row)].path.string());
+    return selected.first()->data(DateColumn, BackupListItem::PathRole).toString();
 }
 
 void BackupsWindow::select(int row) {
-    if (row >= 0 && row < static_cast<int>(backups_.size()))
+    if (!backups_.empty() && row >= 0 && row < list_->topLevelItemCount())
         list_->setCurrentItem(list_->topLevelItem(row));
 }
 
@@ -149,6 +185,15 @@ void BackupsWindow::updateButtons() {
     const bool chosen = !selectedPath().isEmpty();
     for (QPushButton* button : {openButton_, writeButton_, deleteButton_})
         button->setEnabled(chosen);
+}
+
+// The Delete key deletes the chosen backup, after asking as the button does.
+void BackupsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Delete)) {
+        deleteSelected();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void BackupsWindow::showEvent(QShowEvent* event) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -18,9 +19,11 @@ class QTreeWidget;
 namespace r526::gui {
 
 // The radio backups window: the backups in the backup folder, newest first, with their date, band,
-// channels in use and file size. Open loads the chosen backup as a data file (and closes the
-// window once it is open), Write to Radio writes its image through the safe write, Delete removes
-// it after asking. The list is read anew whenever the window is shown and after every command.
+// channels in use, file size and the port or device they came from; a click on a heading sorts by
+// that column. Open loads the chosen backup as a data file (and closes the window once it is
+// open), Write to Radio writes its image through the safe write, Delete (the button or the Delete
+// key) removes it after asking. The list is read anew whenever the window is shown and after every
+// command; the chosen backup stays chosen, and after a delete the one that takes its place is.
 class BackupsWindow : public QDialog {
     Q_OBJECT
   public:
@@ -32,11 +35,12 @@ class BackupsWindow : public QDialog {
     BackupsWindow(const QString& folder, Language language, OpenBackup openBackup, WriteBackup writeBackup,
                   QWidget* parent = nullptr);
 
-    // Reads the folder again; the first backup is selected.
+    // Reads the folder again, keeping the choice (at first, the first backup in the list).
     void refresh();
     const std::vector<r526::BackupEntry>& backups() const { return backups_; }
     // The selected backup's file, or an empty text.
     QString selectedPath() const;
+    // Selects the backup shown in this row of the list (as sorted).
     void select(int row);
 
     void openSelected();
@@ -45,6 +49,7 @@ class BackupsWindow : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void buildWidgets();

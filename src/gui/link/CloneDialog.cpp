@@ -1,16 +1,14 @@
 #include "gui/link/CloneDialog.h"
 
 #include "core/app/ImageOps.h"
-#include "core/files/BackupStore.h"
-#include "core/files/FileIO.h"
+#include "core/app/JobReportText.h"
+#include "core/link/BandChangeMessage.h"
 #include "core/link/VerifyMismatch.h"
 #include "core/text/Catalogue.h"
 #include "core/text/ProgramNames.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "platform/BackupFolder.h"
-#include "platform/QtCloneDriver.h"
-#include "platform/QtWriteJob.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -24,7 +22,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace r526::gui {
 
@@ -37,48 +34,36 @@ constexpr int pixels(int twips) {
 const char* const kDiagnosticsOff = "调试：关";
 const char* const kDiagnosticsOn = "调试：开";
 
-r526::Text phaseTextId(r526::WritePhase phase) {
-    switch (phase) {
-    case r526::WritePhase::BackupRead:
-        return r526::Text::SafeWritePhaseBackupRead;
-    case r526::WritePhase::RestartWait:
-        return r526::Text::SafeWritePhaseRestartWait;
-    case r526::WritePhase::Write:
-        return r526::Text::SafeWritePhaseWrite;
-    case r526::WritePhase::VerifyRead:
-        break;
-    }
-    return r526::Text::SafeWritePhaseVerifyRead;
-}
-
-r526::Text radioTextId(r526::RadioState radio) {
-    switch (radio) {
-    case r526::RadioState::Untouched:
-        return r526::Text::SafeWriteRadioUntouched;
-    case r526::RadioState::PartlyWritten:
-        return r526::Text::SafeWriteRadioPartlyWritten;
-    case r526::RadioState::WrittenNotVerified:
-        break;
-    case r526::RadioState::WrittenAndVerified:
-        return r526::Text::SafeWriteWrittenAndVerified;
-    }
-    return r526::Text::SafeWriteRadioWrittenNotVerified;
-}
 } // namespace
 
 CloneDialog::CloneDialog(r526::AppState& state, ReadCompleted onReadCompleted, QWidget* parent)
     : QDialog(parent), state_(state), onReadCompleted_(std::move(onReadCompleted)),
-      backupFolder_(platform::BackupFolder::defaultPath()) {
+      backupFolder_(platform::BackupFolder::defaultPath()), runner_({}) {
     setObjectName("frmClone");
+    runner_.addRadio(QString());
+    connect(&runner_, &platform::TransferRunner::phaseChanged, this,
+            [this](int, r526::JobPhase phase) { phaseChanged(phase); });
+    connect(&runner_, &platform::TransferRunner::progressChanged, this,
+            [this](int, r526::JobPhase phase, int phasePercent, int jobPercent) {
+                progressChanged(phase, phasePercent, jobPercent);
+            });
+    connect(&runner_, &platform::TransferRunner::logAppended, this,
+            [this](int, const QString& text) { logAppended(text); });
+    connect(&runner_, &platform::TransferRunner::retryOrCancelAsked, this,
+            [this](int, const r526::JobReport& report) { retryOrCancelAsked(report); });
+    connect(&runner_, &platform::TransferRunner::bandChangeAsked, this,
+            [this](int, const r526::JobReport& report) { bandChangeAsked(report); });
+    connect(&runner_, &platform::TransferRunner::radioFinished, this,
+            [this](int, const r526::JobReport& report) { jobFinished(report); });
     buildWidgets();
     loadState();
 }
 
 CloneDialog::~CloneDialog() = default;
 
-void CloneDialog::run(r526::AppState& state, int direction, QWidget* parent, ReadCompleted onReadCompleted,
-                      const r526::SafeWriteSettings& safeWrite) {
-    state.cloneDirection = static_cast<std::uint8_t>(direction);
+void CloneDialog::run(r526::AppState& state, r526::CloneDirection direction, QWidget* parent,
+                      ReadCompleted onReadCompleted, const r526::SafeWriteSettings& safeWrite) {
+    state.cloneDirection = direction;
     CloneDialog dialog(state, std::move(onReadCompleted), parent);
     dialog.setSafeWrite(safeWrite);
     dialog.exec();
@@ -86,7 +71,7 @@ void CloneDialog::run(r526::AppState& state, int direction, QWidget* parent, Rea
 
 void CloneDialog::runWrite(r526::AppState& state, const r526::DataImage& image, QWidget* parent,
                            const r526::SafeWriteSettings& safeWrite) {
-    state.cloneDirection = 1;
+    state.cloneDirection = r526::CloneDirection::Write;
     CloneDialog dialog(state, nullptr, parent);
     dialog.setSafeWrite(safeWrite);
     dialog.setImageToWrite(image);
@@ -94,7 +79,7 @@ void CloneDialog::runWrite(r526::AppState& state, const r526::DataImage& image, 
 }
 
 const r526::CloneEngine& CloneDialog::engine() const {
-    return driver_->engine();
+    return *job()->job().engine();
 }
 
 void CloneDialog::buildWidgets() {
@@ -160,7 +145,7 @@ void CloneDialog::buildWidgets() {
 
 void CloneDialog::loadState() {
     const Language language = state_.language;
-    const bool read = state_.cloneDirection == 0;
+    const bool read = reading();
 
     diagnosticsLog_->clear();
     diagnosticsOn_ = false;
@@ -176,28 +161,42 @@ void CloneDialog::loadState() {
     cancelButton_->setText(uiText(TextId::CancelButton, language));
     phaseLabel_->clear();
     phaseLabel_->setVisible(!read);
-    progressChanged(0);
-
-    // A read's clone buffer is filled from the image now; a write builds its job at Begin.
-    if (read) {
-        r526::CloneListener& listener = *this;
-        driver_ = std::make_unique<platform::QtCloneDriver>(
-            r526::CloneDirection::Read, state_.image, QStringLiteral("COM%1").arg(state_.comPort), listener);
-        driver_->port().setLanguage(language);
-    }
+    progressBar_->setValue(0);
+    showPercent(0);
 }
 
+// A read fills the image's 47 transferred blocks from the radio, the others staying as the image
+// holds them at Begin; a write sends the image (or the one set to write) as a safe write.
 void CloneDialog::begin() {
-    if (driver_)
-        driver_->engine().begin();
-    else
-        beginWrite();
+    const bool read = reading();
+    r526::WriteJob::Options options;
+    options.backup = read || safeWrite_.backupBeforeWrite;
+    options.verify = safeWrite_.verifyAfterWrite;
+    options.bandChange = r526::WriteJob::BandChange::Ask;
+    platform::TransferRunner::Settings settings;
+    settings.backupFolder = backupFolder_;
+    settings.limits = safeWrite_.limits;
+    settings.askOnFailure = true;
+    settings.language = state_.language;
+    runner_.setSettings(settings);
+    runner_.setPort(0, QStringLiteral("COM%1").arg(state_.comPort));
+    runner_.setDiagnosticsOn(diagnosticsOn_);
+
+    jobAsked_ = false;
+    if (diagnosticsOn_)
+        diagnosticsLog_->clear();
+    progressBar_->setRange(0, read ? ProgressBlocks : 100);
+    progressBar_->setValue(0);
+    showPercent(0);
+    beginButton_->setEnabled(false);
+    const r526::DataImage& image = read ? state_.image : imageToWrite_.value_or(state_.image);
+    runner_.start(0, {state_.cloneDirection, image, options}, true);
 }
 
 void CloneDialog::cancel() {
-    // A running write reports how far it got and then closes the dialog.
-    if (writeJob_ && writeJob_->job().running())
-        writeJob_->cancel();
+    // A running transfer reports how far it got and then closes the dialog.
+    if (runner_.running(0))
+        runner_.cancel(0);
     else
         reject();
 }
@@ -225,8 +224,7 @@ void CloneDialog::toggleDiagnostics() {
         setFixedHeight(height() - logHeight);
     }
     diagnosticsLog_->clear();
-    if (driver_)
-        driver_->engine().setDiagnosticsOn(diagnosticsOn_);
+    runner_.setDiagnosticsOn(diagnosticsOn_);
 }
 
 bool CloneDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -241,19 +239,12 @@ bool CloneDialog::eventFilter(QObject* watched, QEvent* event) {
 // the port; in a read the image stays as it was unless the transfer completed. A write still
 // running is cancelled first and says how far the radio was changed.
 void CloneDialog::done(int result) {
-    if (driver_)
-        driver_->engine().abandon();
-    if (writeJob_ && writeJob_->job().running()) {
+    if (runner_.running(0)) {
         closing_ = true;
-        writeJob_->cancel();
+        runner_.cancel(0);
         closing_ = false;
     }
     QDialog::done(result);
-}
-
-void CloneDialog::progressChanged(int blocks) {
-    progressBar_->setValue(blocks);
-    showPercent(static_cast<int>(std::lround(static_cast<double>(blocks) / ProgressBlocks * 100.0)));
 }
 
 void CloneDialog::showPercent(int percent) {
@@ -261,14 +252,9 @@ void CloneDialog::showPercent(int percent) {
                            QStringLiteral(":  %1%").arg(percent));
 }
 
-void CloneDialog::beginEnabledChanged(bool enabled) {
-    beginButton_->setEnabled(enabled);
-}
-
-// The engine keeps the log itself; the box shows it when the engine says so.
-void CloneDialog::logAppended(std::string_view) {}
-
-void CloneDialog::appendLog(const QString& text) {
+void CloneDialog::logAppended(const QString& text) {
+    if (!diagnosticsOn_)
+        return;
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     diagnosticsLog_->moveCursor(QTextCursor::End);
@@ -276,91 +262,10 @@ void CloneDialog::appendLog(const QString& text) {
     diagnosticsLog_->ensureCursorVisible();
 }
 
-void CloneDialog::showDiagnosticLog(std::string_view log) {
-    QString text = QString::fromUtf8(log.data(), static_cast<qsizetype>(log.size()));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    diagnosticsLog_->setPlainText(text);
-    diagnosticsLog_->moveCursor(QTextCursor::End);
-    diagnosticsLog_->ensureCursorVisible();
-}
-
-void CloneDialog::retryOrCancelAsked() {
-    const QMessageBox::StandardButton choice =
-        MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
-                         uiText(TextId::CheckConnection, state_.language),
-                         QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
-    driver_->engine().answer(choice == QMessageBox::Retry ? r526::CloneAnswer::Retry
-                                                          : r526::CloneAnswer::Cancel);
-}
-
-// Only a read runs through the dialog's own engine.
-void CloneDialog::transferCompleted() {
-    // All 128 blocks: those that did not travel keep what the image held when the dialog opened.
-    state_.image = driver_->engine().cloneBuffer();
-    r526::bandFromImage(state_);
-    if (onReadCompleted_)
-        onReadCompleted_();
-    QString message = uiText(TextId::ReadingCompleted, state_.language);
-    QMessageBox::Icon icon = QMessageBox::Information;
-    saveReadBackup(message, icon);
-    MessageBox::show(this, icon, uiString(ModelName), message, QMessageBox::Ok);
-}
-
-// Every read is also kept as a backup; a backup that cannot be saved leaves the read as it is and
-// adds to the message where the backup could not go.
-void CloneDialog::saveReadBackup(QString& message, QMessageBox::Icon& icon) {
-    try {
-        r526::BackupStore(backupFolder_.toStdString(), safeWrite_.limits)
-            .save(driver_->engine().cloneBuffer());
-    } catch (const r526::FileError& error) {
-        icon = QMessageBox::Warning;
-        message += QStringLiteral("\n\n") +
-                   uiText(Text::BackupReadBackupNotSaved, state_.language)
-                       .arg(QString::fromStdString(error.path()), QString::fromStdString(error.reason()));
-    }
-}
-
-void CloneDialog::portOpenFailed(std::string_view reason) {
-    MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
-                     QString::fromUtf8(reason.data(), static_cast<qsizetype>(reason.size())),
-                     QMessageBox::Ok);
-}
-
-void CloneDialog::transferEnded(r526::CloneOutcome outcome, bool closeWindow) {
-    if (closeWindow)
-        done(outcome == r526::CloneOutcome::Completed ? QDialog::Accepted : QDialog::Rejected);
-}
-
-void CloneDialog::beginWrite() {
-    const Language language = state_.language;
-    r526::WriteJob::Options options;
-    options.backup = safeWrite_.backupBeforeWrite;
-    options.verify = safeWrite_.verifyAfterWrite;
-    writeJob_ = std::make_unique<platform::QtWriteJob>(imageToWrite_.value_or(state_.image), options,
-                                                       QStringLiteral("COM%1").arg(state_.comPort),
-                                                       backupFolder_, safeWrite_.limits);
-    writeJob_->port().setLanguage(language);
-    connect(writeJob_.get(), &platform::QtWriteJob::phaseChanged, this, &CloneDialog::writePhaseChanged);
-    connect(writeJob_.get(), &platform::QtWriteJob::progressChanged, this,
-            &CloneDialog::writeProgressChanged);
-    connect(writeJob_.get(), &platform::QtWriteJob::logAppended, this, &CloneDialog::writeLogAppended);
-    connect(writeJob_.get(), &platform::QtWriteJob::retryOrCancelAsked, this,
-            &CloneDialog::writeRetryOrCancelAsked);
-    connect(writeJob_.get(), &platform::QtWriteJob::finished, this, &CloneDialog::writeFinished);
-
-    jobAsked_ = false;
-    if (diagnosticsOn_)
-        diagnosticsLog_->clear();
-    progressBar_->setRange(0, 100);
-    progressBar_->setValue(0);
-    showPercent(0);
-    beginButton_->setEnabled(false);
-    writeJob_->start();
-}
-
-QString CloneDialog::stepText(r526::WritePhase phase) const {
-    const QString name = uiText(phaseTextId(phase), state_.language);
-    const std::vector<r526::WritePhase>& sessions = writeJob_->job().sessions();
+QString CloneDialog::stepText(r526::JobPhase phase) const {
+    const r526::Language language = state_.language;
+    const QString name = uiString(r526::phaseName(phase, language));
+    const std::vector<r526::JobPhase>& sessions = job()->job().sessions();
     const auto found = std::find(sessions.begin(), sessions.end(), phase);
     if (found == sessions.end())
         return name;
@@ -370,84 +275,119 @@ QString CloneDialog::stepText(r526::WritePhase phase) const {
         .arg(name);
 }
 
-void CloneDialog::writePhaseChanged(r526::WritePhase phase) {
+void CloneDialog::phaseChanged(r526::JobPhase phase) {
     phaseLabel_->setText(stepText(phase));
 }
 
-void CloneDialog::writeProgressChanged(r526::WritePhase phase, int phasePercent, int jobPercent) {
+// A read counts the blocks on the bar; a write shows the whole job's percentage there and the
+// step's own beside the step's name.
+void CloneDialog::progressChanged(r526::JobPhase phase, int phasePercent, int jobPercent) {
+    if (reading()) {
+        progressBar_->setValue(engine().blocksDone());
+        showPercent(phasePercent);
+        return;
+    }
     phaseLabel_->setText(stepText(phase) + QStringLiteral("  (%1%)").arg(phasePercent));
     progressBar_->setValue(jobPercent);
     showPercent(jobPercent);
 }
 
-void CloneDialog::writeLogAppended(const QString& text) {
-    if (diagnosticsOn_)
-        appendLog(text);
+// A session that failed asks "Check Connection. Retry or Cancel?"; a verify read that found other
+// data names the addresses. A write's question also says how far the radio was changed and where
+// its backup is.
+void CloneDialog::retryOrCancelAsked(const r526::JobReport& report) {
+    const Language language = state_.language;
+    const r526::JobWords words = r526::jobWords(report, language, r526::TextForm::Sentence);
+    QString question = uiText(TextId::CheckConnection, language);
+    if (!report.mismatch.empty()) {
+        question = uiText(r526::Text::SafeWriteVerifyMismatch, language);
+        for (const std::string& line : r526::verifyMismatchLines(report.written, report.verifyRead, language))
+            question += QLatin1Char('\n') + QString::fromStdString(line);
+    }
+    if (!words.radio.empty()) {
+        question += QStringLiteral("\n\n") + uiString(words.radio);
+        if (!words.backup.empty())
+            question += QLatin1Char('\n') + uiString(words.backup);
+    }
+    const QMessageBox::StandardButton choice =
+        MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"), question,
+                         QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
+    const bool retry = choice == QMessageBox::Retry;
+    jobAsked_ = !retry;
+    // Retry starts the session over from the handshake: the log shows that attempt.
+    if (retry && diagnosticsOn_)
+        diagnosticsLog_->clear();
+    runner_.answer(0, retry ? r526::CloneAnswer::Retry : r526::CloneAnswer::Cancel);
 }
 
-QString CloneDialog::radioStateText(const r526::WriteJobReport& report) const {
+// Writing an image of another band replaces every channel of the radio: asked first, No by default.
+void CloneDialog::bandChangeAsked(const r526::JobReport& report) {
     const Language language = state_.language;
-    QString text = uiText(radioTextId(report.radio), language);
+    QString text =
+        QString::fromStdString(r526::bandChangeMessage(*report.radioBand, *report.imageBand, language)) +
+        QStringLiteral("\n\n") + uiText(r526::Text::SafeWriteBandChangeQuestion, language) +
+        QStringLiteral("\n\n") +
+        uiString(r526::radioStateText(report.radio, language, r526::TextForm::Sentence));
     if (!report.backupPath.empty())
         text += QLatin1Char('\n') + uiText(r526::Text::SafeWriteBackupKept, language) + QLatin1Char(' ') +
                 QString::fromStdString(report.backupPath);
-    return text;
-}
-
-// A session that failed asks as a read does; a verify read that found other data names the
-// addresses. Both say how far the radio was changed and where its backup is.
-void CloneDialog::writeRetryOrCancelAsked(const r526::WriteJobReport& report) {
-    const Language language = state_.language;
-    const QString question =
-        report.mismatch.empty()
-            ? uiText(TextId::CheckConnection, language)
-            : QString::fromStdString(r526::verifyMismatchMessage(report.mismatch, language));
     const QMessageBox::StandardButton choice =
-        MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
-                         question + QStringLiteral("\n\n") + radioStateText(report),
-                         QMessageBox::Retry | QMessageBox::Cancel, QMessageBox::Retry);
-    jobAsked_ = choice != QMessageBox::Retry;
-    writeJob_->answer(choice == QMessageBox::Retry ? r526::CloneAnswer::Retry : r526::CloneAnswer::Cancel);
+        MessageBox::show(this, QMessageBox::Warning, uiString(ModelName), text,
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    jobAsked_ = choice != QMessageBox::Yes;
+    runner_.answerBandChange(0, choice == QMessageBox::Yes);
 }
 
-void CloneDialog::writeFinished(const r526::WriteJobReport& report) {
+void CloneDialog::jobFinished(const r526::JobReport& report) {
     const Language language = state_.language;
+    const r526::JobWords words = r526::jobWords(report, language, r526::TextForm::Sentence);
     beginButton_->setEnabled(true);
     const auto tell = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
         MessageBox::show(this, icon, title, text, QMessageBox::Ok);
     };
+    const auto joined = [](const std::string& first, const std::string& second, const char* between) {
+        return second.empty() ? uiString(first)
+                              : uiString(first) + QString::fromLatin1(between) + uiString(second);
+    };
     bool succeeded = false;
     switch (report.outcome) {
-    case r526::WriteJobOutcome::WrittenAndVerified:
-        tell(QMessageBox::Information, uiString(ModelName),
-             uiText(r526::Text::SafeWriteWrittenAndVerified, language));
+    case r526::JobOutcome::Read:
+        // All 128 blocks: those that did not travel keep what the image held at Begin.
+        if (onReadCompleted_)
+            onReadCompleted_(report.image);
+        // A backup that could not be saved leaves the read as it is; the message says where it could
+        // not go.
+        if (report.backupFailure.empty())
+            tell(QMessageBox::Information, uiString(ModelName), uiString(words.outcome));
+        else
+            tell(QMessageBox::Warning, uiString(ModelName), joined(words.outcome, words.backup, "\n\n"));
         succeeded = true;
         break;
-    case r526::WriteJobOutcome::Written:
-        tell(QMessageBox::Information, uiString(ModelName), uiText(TextId::WritingCompleted, language));
+    case r526::JobOutcome::WrittenAndVerified:
+    case r526::JobOutcome::Written:
+        // A success names where the radio's previous data went, when a backup was saved.
+        tell(QMessageBox::Information, uiString(ModelName), joined(words.outcome, words.backup, "\n"));
         succeeded = true;
         break;
-    case r526::WriteJobOutcome::AlreadyEqual:
-        tell(QMessageBox::Information, uiString(ModelName),
-             uiText(r526::Text::SafeWriteAlreadyEqual, language) + QLatin1Char('\n') +
-                 uiText(r526::Text::SafeWriteBackupSavedTo, language) + QLatin1Char(' ') +
-                 QString::fromStdString(report.backupPath));
+    case r526::JobOutcome::AlreadyEqual:
+        tell(QMessageBox::Information, uiString(ModelName), joined(words.outcome, words.backup, "\n"));
         succeeded = true;
         break;
-    case r526::WriteJobOutcome::Cancelled:
-        // Cancel at a question closes as a failed read does: the question has said it all.
-        if (!jobAsked_)
+    case r526::JobOutcome::Cancelled:
+        // Cancel at a question closes as it is: the question has said it all. A cancelled read has
+        // left the radio and the image as they were.
+        if (!jobAsked_ && !words.radio.empty())
             tell(report.radio == r526::RadioState::Untouched ? QMessageBox::Information
                                                              : QMessageBox::Warning,
-                 uiString(ModelName), radioStateText(report));
+                 uiString(ModelName), joined(words.radio, words.backup, "\n"));
         break;
-    case r526::WriteJobOutcome::BackupNotSaved:
-        tell(QMessageBox::Critical, QStringLiteral("Error"),
-             uiText(r526::Text::SafeWriteBackupNotSavedStops, language) + QLatin1Char('\n') +
-                 uiText(r526::Text::SafeWriteBackupNotSaved, language) + QLatin1Char(' ') +
-                 QString::fromStdString(report.failure));
+    case r526::JobOutcome::BandDiffers:
+        // No at the band question, which has said it all.
         break;
-    case r526::WriteJobOutcome::Failed:
+    case r526::JobOutcome::BackupNotSaved:
+        tell(QMessageBox::Critical, QStringLiteral("Error"), uiString(words.outcome));
+        break;
+    case r526::JobOutcome::Failed:
         // The port could not be opened: nothing was sent, and the dialog stays ready for another try.
         tell(QMessageBox::Critical, QStringLiteral("Error"), QString::fromStdString(report.failure));
         return;

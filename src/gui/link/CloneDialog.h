@@ -3,27 +3,19 @@
 #include "core/app/AppState.h"
 #include "core/app/SafeWriteSettings.h"
 #include "core/link/CloneEngine.h"
-#include "core/link/CloneListener.h"
-#include "core/link/WriteJobListener.h"
+#include "core/link/JobListener.h"
+#include "platform/TransferRunner.h"
 
 #include <QDialog>
-#include <QMessageBox>
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <optional>
-#include <string_view>
 
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-
-namespace r526::platform {
-class QtCloneDriver;
-class QtWriteJob;
-} // namespace r526::platform
 
 namespace r526::gui {
 
@@ -31,14 +23,16 @@ namespace r526::gui {
 // in the direction state.cloneDirection names. It shows the direction, a Begin and a Cancel
 // button, the progress, and a hidden diagnostics display (its button appears with a middle-button
 // press on Begin while Ctrl and Alt are held) that logs every byte exchanged.
+// Both run as a transfer job of a TransferRunner with one radio, the dialog answering its questions.
 // A read is one clone session of 47 blocks; its image is also kept in the backup folder.
 // A write is a safe write: a backup read of the radio, the write, and a verify read, as the
 // safe-write settings choose; the dialog names the running step, shows the whole job's percentage,
 // and on a failure, a cancel or a verify mismatch says how far the radio was changed and where its
-// backup is kept.
+// backup is kept. A radio that the backup read finds set to another band than the image's is only
+// written when the user says so.
 // The transfers run on timers and port events on this thread, so the dialog answers at every
 // moment and Cancel ends a transfer at once.
-class CloneDialog : public QDialog, private r526::CloneListener {
+class CloneDialog : public QDialog {
     Q_OBJECT
   public:
     static constexpr int TwipsPerPixel = 15;
@@ -47,17 +41,18 @@ class CloneDialog : public QDialog, private r526::CloneListener {
     static constexpr int WidthTwips = 5400;
     static constexpr int ProgressBlocks = 47;
 
-    // Called after a completed read has replaced the image (blocks copied, band taken from the
-    // image): the main window refreshes its views and its title.
-    using ReadCompleted = std::function<void()>;
+    // Given the image a completed read brought (all 128 blocks: those that did not travel keep what
+    // the program's image held when the dialog opened). The program makes it its image through the
+    // undo history; a comparison only looks at it.
+    using ReadCompleted = std::function<void(const r526::DataImage& read)>;
 
     CloneDialog(r526::AppState& state, ReadCompleted onReadCompleted, QWidget* parent = nullptr);
     ~CloneDialog() override;
 
     // The Program > Read / Write command after the other windows are closed and the pending edit
-    // is committed: sets CloneDirection (0 read, 1 write) and shows the dialog modally.
-    static void run(r526::AppState& state, int direction, QWidget* parent, ReadCompleted onReadCompleted,
-                    const r526::SafeWriteSettings& safeWrite = {});
+    // is committed: sets the state's clone direction and shows the dialog modally.
+    static void run(r526::AppState& state, r526::CloneDirection direction, QWidget* parent,
+                    ReadCompleted onReadCompleted, const r526::SafeWriteSettings& safeWrite = {});
     // Writes the given image (a backup being restored) instead of the program's own.
     static void runWrite(r526::AppState& state, const r526::DataImage& image, QWidget* parent,
                          const r526::SafeWriteSettings& safeWrite = {});
@@ -71,10 +66,10 @@ class CloneDialog : public QDialog, private r526::CloneListener {
     QString backupFolder() const { return backupFolder_; }
 
     bool diagnosticsOn() const { return diagnosticsOn_; }
-    // The read behind a read dialog (its state, its diagnostics log).
+    // The transfer job once begun (a read, or a safe write), or nullptr.
+    const platform::QtTransferJob* job() const { return runner_.job(0); }
+    // The clone session that runs or ran last, once begun.
     const r526::CloneEngine& engine() const;
-    // The safe write of a write dialog once begun, or nullptr.
-    const platform::QtWriteJob* writeJob() const { return writeJob_.get(); }
 
     // What the window does on start-up and for its buttons.
     void loadState();
@@ -88,32 +83,18 @@ class CloneDialog : public QDialog, private r526::CloneListener {
     void done(int result) override;
 
   private:
-    // r526::CloneListener: what the transfer reports.
-    void progressChanged(int blocks) override;
-    void beginEnabledChanged(bool enabled) override;
-    void logAppended(std::string_view text) override;
-    void showDiagnosticLog(std::string_view log) override;
-    void retryOrCancelAsked() override;
-    void transferCompleted() override;
-    void portOpenFailed(std::string_view reason) override;
-    void transferEnded(r526::CloneOutcome outcome, bool closeWindow) override;
-
     void buildWidgets();
+    bool reading() const { return state_.cloneDirection == r526::CloneDirection::Read; }
 
-    // The safe write and what it reports.
-    void beginWrite();
-    void writePhaseChanged(r526::WritePhase phase);
-    void writeProgressChanged(r526::WritePhase phase, int phasePercent, int jobPercent);
-    void writeLogAppended(const QString& text);
-    void writeRetryOrCancelAsked(const r526::WriteJobReport& report);
-    void writeFinished(const r526::WriteJobReport& report);
+    // What the transfer job reports.
+    void phaseChanged(r526::JobPhase phase);
+    void progressChanged(r526::JobPhase phase, int phasePercent, int jobPercent);
+    void logAppended(const QString& text);
+    void retryOrCancelAsked(const r526::JobReport& report);
+    void bandChangeAsked(const r526::JobReport& report);
+    void jobFinished(const r526::JobReport& report);
     void showPercent(int percent);
-    void appendLog(const QString& text);
-    QString stepText(r526::WritePhase phase) const;
-    // How far the radio was changed and, when there is one, where its backup is kept.
-    QString radioStateText(const r526::WriteJobReport& report) const;
-    // Keeps the read image as a backup; a failure is added to the read's message.
-    void saveReadBackup(QString& message, QMessageBox::Icon& icon);
+    QString stepText(r526::JobPhase phase) const;
 
     r526::AppState& state_;
     ReadCompleted onReadCompleted_;
@@ -126,11 +107,10 @@ class CloneDialog : public QDialog, private r526::CloneListener {
     QPlainTextEdit* diagnosticsLog_ = nullptr;
     QWidget* logArea_ = nullptr; // the diagnostics log and the margin below it
     bool diagnosticsOn_ = false;
-    std::unique_ptr<platform::QtCloneDriver> driver_;
     r526::SafeWriteSettings safeWrite_;
     std::optional<r526::DataImage> imageToWrite_;
     QString backupFolder_;
-    std::unique_ptr<platform::QtWriteJob> writeJob_;
+    platform::TransferRunner runner_;
     bool jobAsked_ = false; // the job ended by Cancel answered at a failure question
     bool closing_ = false;  // done() is cancelling the job
 };

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -144,6 +145,14 @@ void PortWindow::deactivated() {
 void PortWindow::portChosen(int index) {
     state_.comPort = static_cast<std::uint8_t>(index + 1);
     emit comPortChanged(state_.comPort);
+}
+
+void PortWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        closeWindow();
+        return;
+    }
+    ChildWindow::keyPressEvent(event);
 }
 
 void PortWindow::closeWindow() {

@@ -12,6 +12,7 @@
 #include <array>
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -54,6 +55,8 @@ class PortWindow : public ChildWindow {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    // Escape closes the window as its Close button does.
+    void keyPressEvent(QKeyEvent* event) override;
     // Leaving the window takes the selected number as ComPort and releases the tested ports.
     void deactivated() override;
     void unloading() override;

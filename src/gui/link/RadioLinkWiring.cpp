@@ -1,6 +1,8 @@
 #include "gui/link/RadioLinkWiring.h"
 
 #include "gui/app/MainWindow.h"
+#include "gui/editors/EditTexts.h"
+#include "gui/editors/ImageHistory.h"
 #include "gui/link/CloneDialog.h"
 #include "gui/link/PortWindow.h"
 #include "gui/link/SafeWriteMenus.h"
@@ -18,9 +20,11 @@ void installRadioLink(MainWindow& window, r526::AppState& state) {
     window.setCommandHandler(MainWindow::Command::Clone, [&window, &state] {
         CloneDialog::run(
             state, state.cloneDirection, &window,
-            [&window] {
+            // The read is a step of the undo history; the views are refreshed as after every
+            // command that replaces the whole image, which also shows the channel editor.
+            [&window](const r526::DataImage& read) {
+                window.history().apply(read, editName(Text::EditReadFromRadio));
                 window.refreshViews();
-                window.updateTitle();
             },
             r526::loadSafeWriteSettings(window.settings()));
     });

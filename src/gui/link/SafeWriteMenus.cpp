@@ -40,7 +40,7 @@ SafeWriteMenus::SafeWriteMenus(MainWindow& window, r526::AppState& state, r526::
 
 void SafeWriteMenus::applyCaptions() {
     const Language language = state_.language;
-    backups_->setText(uiText(Text::BackupBackupsMenu, language));
+    backups_->setText(uiText(Text::BackupBackupsMenuItem, language));
     backupBeforeWrite_->setText(uiText(Text::BackupBackupBeforeWrite, language));
     verifyAfterWrite_->setText(uiText(Text::BackupVerifyAfterWrite, language));
 }

@@ -2,6 +2,7 @@
 #include "gui/print/ShownReport.h"
 
 #include "core/codec/Numbers.h"
+#include "gui/app/AccessKey.h"
 #include "gui/app/UiText.h"
 #include "gui/print/PreviewPage.h"
 #include "gui/print/ReportPrinter.h"
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -28,6 +30,8 @@ enum Button { PrintSet = 0, Print = 1, Close = 2 };
 
 constexpr std::array<TextId, 3> ButtonTextIds{TextId::PrintSetupButton, TextId::PrintButton,
                                               TextId::PreviewCloseButton};
+// Access keys of the three buttons: Print Set, Print, Close.
+constexpr std::array<char, 3> ButtonKeys{'S', 'P', 'C'};
 constexpr int StartZoomIndex = 2; // "100%"
 constexpr double ScreenShare = 0.9;
 
@@ -101,7 +105,8 @@ void PrintPreviewWindow::loadState() {
     const Language language = state_.language;
     setWindowTitle(uiText(TextId::PrintPreviewCaption, language));
     for (std::size_t i = 0; i < commandButtons_.size(); ++i) {
-        commandButtons_[i]->setText(uiText(ButtonTextIds[i], language));
+        commandButtons_[i]->setText(
+            withAccessKey(uiText(ButtonTextIds[i], language), QChar(ButtonKeys[i]), language));
     }
 
     zoomBox_->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
@@ -115,6 +120,15 @@ void PrintPreviewWindow::loadState() {
            static_cast<int>(available.height() * ScreenShare));
     move(available.center() - rect().center());
     layoutControls();
+}
+
+// Escape closes the preview, as it closes every dialog of the program.
+void PrintPreviewWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 double PrintPreviewWindow::zoom() const {

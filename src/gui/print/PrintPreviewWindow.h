@@ -9,6 +9,7 @@
 #include <array>
 
 class QComboBox;
+class QKeyEvent;
 class QFrame;
 class QPushButton;
 class QResizeEvent;
@@ -43,6 +44,7 @@ class PrintPreviewWindow : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void loadState();

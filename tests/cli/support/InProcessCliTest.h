@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,7 @@
 #include <vector>
 
 // Runs r526-cli in this process, its output captured, inside a fresh temporary folder of the test's
-// own that is the working folder while the test runs.
+// own that is the working folder while the test runs and is removed after it.
 class InProcessCliTest : public testing::Test {
   protected:
     struct Result {
@@ -21,7 +23,8 @@ class InProcessCliTest : public testing::Test {
 
     static Result run(const std::vector<std::string>& args);
 
-    std::filesystem::path folder_;
+    const TemporaryFolder temporary_{"r526-cli"};
+    const std::filesystem::path folder_ = temporary_.path();
 
   private:
     std::filesystem::path previous_;

@@ -35,10 +35,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, ValTest,
                                          ValCase{"4A0", 4}, ValCase{"1E2", 100}, ValCase{"1D2", 100},
                                          ValCase{"2e-1", 0.2}, ValCase{"1E", 1}, ValCase{"1EA", 1},
                                          ValCase{"1E+", 1}, ValCase{"3d+2x", 300}, ValCase{"00012500", 12500},
-                                         ValCase{"\t9\n", 9}));
+                                         ValCase{"\t9\n", 9}, ValCase{"1E-999", 0}));
 
 TEST(Val, HugeExponentOverflowsToInfinity) {
     EXPECT_TRUE(std::isinf(numberValue("1E999")));
+    EXPECT_EQ(numberValue("-1E999"), -HUGE_VAL);
 }
 
 struct FormatCase {

@@ -35,7 +35,7 @@ const char* const TwoBands = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFr
                              "4,Marine 16,156.800000,,0,,,AM,25W\n"
                              "5,PMR,446.0062,,0,,,NFM,0.5W\n";
 
-r526::DataImage NewImage() {
+r526::DataImage newImage() {
     r526::AppState state;
     r526::fillNewImage(state);
     return state.image;
@@ -181,7 +181,7 @@ TEST(ChannelList, ChoosingAndPlacingRows) {
     EXPECT_FALSE(
         r526::placedByLocation(readChannelList("Location,Frequency\n3,440\n3,441\n", {400, 470}), {0, 1}));
 
-    r526::DataImage base = NewImage();
+    r526::DataImage base = newImage();
     r526::RadioMemory(base).setChannel(1, Simplex(45000000));
     r526::RadioMemory(base).setChannel(9, Simplex(45100000));
     const struct {

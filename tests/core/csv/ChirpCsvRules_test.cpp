@@ -14,7 +14,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -247,10 +246,11 @@ Channel MeaningOf(const Memory& m) {
     return channel;
 }
 
-std::string Printed(const char* format, double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
+// Fixed-point text with a '.' whatever the C library's locale (the core tests run with a decimal comma).
+std::string Printed(double value, int decimals) {
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return std::string(text, written.ptr);
 }
 
 // The memories saved again the way that program writes its CSV files.
@@ -260,11 +260,11 @@ std::string SavedAsChirp(const std::vector<Memory>& memories) {
         "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n";
     for (const Memory& m : memories) {
         const auto dtcs = [](int code) { return std::string(code < 100 ? "0" : "") + std::to_string(code); };
-        text += std::to_string(m.number) + ",," + Printed("%.6f", m.frequencyHz / 1e6) + "," + m.duplex +
-                "," + Printed("%.6f", m.offsetHz / 1e6) + "," + m.toneMode + "," + Printed("%.1f", m.rTone) +
-                "," + Printed("%.1f", m.cTone) + "," + dtcs(m.dtcs) + "," + m.polarity + "," +
-                dtcs(m.rxDtcs) + "," + m.crossMode + "," + m.mode + "," + Printed("%.2f", m.step) + "," +
-                m.skip + "," + Printed("%.1fW", m.watts) + ",,,,,\r\n";
+        text += std::to_string(m.number) + ",," + Printed(m.frequencyHz / 1e6, 6) + "," + m.duplex + "," +
+                Printed(m.offsetHz / 1e6, 6) + "," + m.toneMode + "," + Printed(m.rTone, 1) + "," +
+                Printed(m.cTone, 1) + "," + dtcs(m.dtcs) + "," + m.polarity + "," + dtcs(m.rxDtcs) + "," +
+                m.crossMode + "," + m.mode + "," + Printed(m.step, 2) + "," + m.skip + "," +
+                Printed(m.watts, 1) + "W" + ",,,,,\r\n";
     }
     return text;
 }

@@ -1,17 +1,22 @@
 #include "ChannelFixture.h"
+#include "TemporaryFolder.h"
 #include "core/app/AppState.h"
 #include "core/app/ImageOps.h"
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
+#include "core/model/ChannelGrid.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace r526 {
 namespace {
@@ -44,18 +49,6 @@ DataImage Image(int bandLow, int bandHigh, int channels) {
 
 class BackupStoreTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("r526-backups-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, error);
-        fs::remove_all(folder_, error);
-    }
-
     std::set<std::string> names() const {
         std::set<std::string> found;
         for (const auto& entry : fs::directory_iterator(folder_))
@@ -63,7 +56,9 @@ class BackupStoreTest : public ::testing::Test {
         return found;
     }
 
-    fs::path folder_;
+    const TemporaryFolder temporary_{"r526-backups"};
+    // The backup folder, made by the store itself.
+    const fs::path folder_ = temporary_.path() / "backups";
 };
 
 TEST_F(BackupStoreTest, NamesByLocalTimeAndBand) {
@@ -147,6 +142,30 @@ TEST_F(BackupStoreTest, NeverOverwritesABackupOfTheSameSecond) {
     EXPECT_EQ(listed[2].path.filename(), "2026-12-12_14-03-27_400-470MHz.dat");
 }
 
+// Stores of separate writes (threads here, processes alike) that save in the same second each keep
+// their own backup: none replaces another, whatever the order their steps interleave in.
+TEST_F(BackupStoreTest, SavesRacingInOneSecondKeepEveryBackup) {
+    constexpr int Savers = 8;
+    const auto when = Local(2026, 12, 12, 14, 3, 27);
+    std::vector<fs::path> saved(Savers);
+    std::latch ready(Savers);
+    {
+        std::vector<std::jthread> savers;
+        for (int n = 0; n < Savers; ++n)
+            savers.emplace_back([&, n] {
+                BackupStore store(folder_);
+                const DataImage image = Image(400, 470, n + 1);
+                ready.arrive_and_wait();
+                saved[static_cast<std::size_t>(n)] = store.save(image, when);
+            });
+    }
+    EXPECT_EQ(names().size(), static_cast<std::size_t>(Savers));
+    for (int n = 0; n < Savers; ++n) {
+        const fs::path& path = saved[static_cast<std::size_t>(n)];
+        EXPECT_EQ(channelsInUse(parseDataFile(readWholeFile(path.string()))), n + 1) << path;
+    }
+}
+
 TEST_F(BackupStoreTest, ListsNewestFirstWithDateBandChannelsAndSize) {
     BackupStore store(folder_);
     store.save(Image(400, 470, 2), Local(2026, 3, 1, 8, 0, 0));
@@ -202,8 +221,35 @@ INSTANTIATE_TEST_SUITE_P(Limits, BackupPruneTest,
                          ::testing::Values(PruneCase{"AllYoungerThanTheAge", {30, 2}, 29, 30},
                                            PruneCase{"OlderThanTheAgeGo", {10, 2}, 20, 11},
                                            PruneCase{"NewestKeptWhateverTheirAge", {1, 5}, 20, 5},
-                                           PruneCase{"DefaultsKeepAYear", {}, 400, 366}),
+                                           PruneCase{"DefaultsKeepAYear", {}, 400, 366},
+                                           PruneCase{"NoAgeLimit", {0, 2}, 20, 21},
+                                           PruneCase{"NoCountLimit", {10, 0}, 20, 21},
+                                           PruneCase{"NoLimitAtAll", {0, 0}, 20, 21}),
                          [](const auto& info) { return info.param.name; });
+
+// The clock is finer than a backup's name, which is a fraction of a second older than the save: with
+// the tightest limits there are, the backup just saved is still kept.
+TEST_F(BackupStoreTest, TheBackupJustSavedIsKept) {
+    const auto now = Local(2026, 12, 12, 12, 0, 0) + std::chrono::milliseconds(600);
+    for (const BackupLimits limits :
+         {BackupLimits{0, 0}, BackupLimits{1, 0}, BackupLimits{0, 1}, BackupLimits{1, 1}}) {
+        const fs::path saved = BackupStore(folder_, limits).save(Image(400, 470, 1), now);
+        EXPECT_TRUE(fs::exists(saved)) << limits.maxAgeDays << " days, " << limits.keepNewest << " kept";
+    }
+}
+
+// The backup a job has just saved survives a prune, however old its name says it is.
+TEST_F(BackupStoreTest, PruningSparesTheBackupGiven) {
+    const auto now = Local(2026, 12, 12, 12, 0, 0);
+    std::vector<fs::path> saved;
+    for (int day = 5; day >= 3; --day)
+        saved.push_back(
+            BackupStore(folder_, {0, 0}).save(Image(400, 470, 1), now - std::chrono::hours(24) * day));
+    const auto removed = BackupStore(folder_, {1, 1}).prune(now, saved[0]);
+    EXPECT_EQ(removed, std::vector<fs::path>{saved[1]});
+    EXPECT_TRUE(fs::exists(saved[0]));
+    EXPECT_TRUE(fs::exists(saved[2]));
+}
 
 TEST_F(BackupStoreTest, AFolderThatCannotBeMadeNamesItself) {
     fs::create_directories(folder_);

@@ -1,4 +1,5 @@
 #include "SmallDisk.h"
+#include "TemporaryFolder.h"
 #include "core/files/FileIO.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -24,17 +27,6 @@ namespace {
 
 class FileIOTest : public testing::Test {
   protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("r526-fileio-" + std::to_string(getpid()) + "-" +
-                                               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override {
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder_);
-    }
-
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
 
     void writePlain(const std::string& name, const Bytes& bytes) const {
@@ -51,7 +43,8 @@ class FileIOTest : public testing::Test {
         return names;
     }
 
-    fs::path folder_;
+    const TemporaryFolder temporary_{"r526-fileio"};
+    const fs::path folder_ = temporary_.path();
 };
 
 // The error carries the system's own reason.
@@ -237,4 +230,106 @@ TEST_F(FileIOTest, AWriteThatDoesNotFitLeavesTheOldFileAndNoTemporary) {
         names.push_back(entry.path().filename().string());
     }
     EXPECT_EQ(names, std::vector<std::string>{"x.dat"});
+}
+
+// An existing output that is no regular file is refused before anything happens: never replaced
+// by a regular file, never written into. A link to one is refused alike.
+TEST_F(FileIOTest, ASpecialFileAsOutputIsRefusedAndLeftAsItIs) {
+    ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+    fs::create_directory(path("folder"));
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path("socket").c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(sock);
+    fs::create_symlink("fifo", path("link-to-fifo"));
+    struct Case {
+        std::string path;
+        fs::file_type type;
+        std::string english;
+        std::string chinese;
+    };
+    const Case cases[] = {
+        {path("fifo"), fs::file_type::fifo, "a FIFO", "命名管道（FIFO）"},
+        {path("link-to-fifo"), fs::file_type::fifo, "a FIFO", "命名管道（FIFO）"},
+        {path("folder"), fs::file_type::directory, "a folder", "文件夹"},
+        {path("socket"), fs::file_type::socket, "a socket", "套接字"},
+        {"/dev/null", fs::file_type::character, "a device", "设备"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            writeFileAtomically(c.path, {1, 2, 3});
+            ADD_FAILURE() << "written";
+        } catch (const r526::OutputRefused& error) {
+            EXPECT_EQ(error.refusal(), r526::OutputRefusal::NotARegularFile);
+            EXPECT_EQ(error.what(), c.path + ": not a regular file but " + c.english +
+                                        "; it is neither replaced nor written into");
+            EXPECT_EQ(error.reasonIn(r526::Language::Chinese),
+                      "不是普通文件，而是" + c.chinese + "；不会替换它，也不会写入它");
+        }
+        EXPECT_EQ(fs::status(c.path).type(), c.type);
+    }
+    EXPECT_TRUE(fs::is_empty(path("folder")));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"fifo", "folder", "link-to-fifo", "socket"}));
+}
+
+// An output that names an input's file, by whatever name, is refused and the input stays; a
+// different file, also through a link, is written.
+TEST_F(FileIOTest, AnOutputThatIsAnInputIsRefused) {
+    writePlain("in.dat", {9, 9});
+    writePlain("other.dat", {5});
+    fs::create_symlink("in.dat", path("link.dat"));
+    fs::create_hard_link(path("in.dat"), path("hard.dat"));
+    fs::create_symlink("other.dat", path("other-link.dat"));
+    const std::vector<std::string> inputs{path("base.dat"), path("in.dat")};
+    for (const std::string& output :
+         {path("in.dat"), path("link.dat"), path("hard.dat"), (folder_ / "." / "in.dat").string()}) {
+        SCOPED_TRACE(output);
+        try {
+            writeFileAtomically(output, {1}, inputs);
+            ADD_FAILURE() << "written";
+        } catch (const r526::OutputRefused& error) {
+            EXPECT_EQ(error.refusal(), r526::OutputRefusal::SameAsInput);
+            EXPECT_EQ(error.reason(), "the same file as the input " + path("in.dat") +
+                                          "; nothing was written, the input is kept");
+            EXPECT_EQ(error.reasonIn(r526::Language::Chinese),
+                      "与输入文件 " + path("in.dat") + " 是同一个文件；没有写入任何内容，输入文件保持不变");
+        }
+    }
+    EXPECT_EQ(readWholeFile(path("in.dat")), (Bytes{9, 9}));
+    writeFileAtomically(path("other-link.dat"), {6}, inputs);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path("other-link.dat"))));
+    EXPECT_EQ(readWholeFile(path("other.dat")), Bytes{6});
+    writeFileAtomically(path("new.dat"), {7}, inputs);
+    EXPECT_EQ(readWholeFile(path("new.dat")), Bytes{7});
+}
+
+// Every failure of a write is told apart from a failure to read: it is an output's.
+TEST_F(FileIOTest, WriteFailuresAreOutputFailures) {
+    EXPECT_THROW(writeFileAtomically(path("no/such/x.dat"), {1}), r526::OutputFileError);
+    fs::create_symlink("b.dat", path("a.dat"));
+    fs::create_symlink("a.dat", path("b.dat"));
+    EXPECT_THROW(writeFileAtomically(path("a.dat"), {1}), r526::OutputFileError);
+}
+
+// A new file takes a free name only: whatever holds the name already (a file, a link, even one that
+// leads nowhere, a folder) stays as it was, and no temporary file is left behind.
+TEST_F(FileIOTest, ANewFileNeverReplacesWhatHoldsItsName) {
+    EXPECT_TRUE(r526::createNewFile(path("free.dat"), {1, 2, 3}));
+    EXPECT_EQ(readWholeFile(path("free.dat")), (Bytes{1, 2, 3}));
+    writePlain("file.dat", {9});
+    fs::create_symlink(path("file.dat"), path("link.dat"));
+    fs::create_symlink(path("nowhere.dat"), path("dangling.dat"));
+    fs::create_directory(path("folder.dat"));
+    for (const char* taken : {"free.dat", "file.dat", "link.dat", "dangling.dat", "folder.dat"})
+        EXPECT_FALSE(r526::createNewFile(path(taken), {7, 7})) << taken;
+    EXPECT_EQ(readWholeFile(path("free.dat")), (Bytes{1, 2, 3}));
+    EXPECT_EQ(readWholeFile(path("file.dat")), Bytes{9});
+    EXPECT_FALSE(fs::exists(path("nowhere.dat")));
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{"dangling.dat", "file.dat", "folder.dat", "free.dat", "link.dat"}));
+    expectFileError([&] { r526::createNewFile(path("no/such/folder/x.dat"), {1}); }, ENOENT);
 }

@@ -1,9 +1,11 @@
 #include "FakeCloneIo.h"
+#include "TemporaryFolder.h"
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "core/link/ImageComparison.h"
 #include "core/link/WriteJob.h"
+#include "core/model/RadioMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +72,7 @@ DataImage patternImage(int seed) {
 
 // A write job on the virtual clock against the scripted radio, recording what it reports. Backups
 // are saved into a real folder, ending saveDelayMs of virtual time after they began.
-class JobHarness : public WriteJobListener, public RestartWaitTimer, public BackupSaver {
+class JobHarness : public JobListener, public RestartWaitTimer, public BackupSaver {
   public:
     JobHarness(const DataImage& image, WriteJob::Options options, const fs::path& backupFolder)
         : store(backupFolder), job(image, options, this, io, io, *this, *this) {
@@ -96,20 +98,20 @@ class JobHarness : public WriteJobListener, public RestartWaitTimer, public Back
         return count;
     }
 
-    // WriteJobListener
-    void phaseChanged(WritePhase phase) override {
+    // JobListener
+    void phaseChanged(JobPhase phase) override {
         phases.push_back(phase);
         if (onPhase)
             onPhase(phase);
     }
-    void progressChanged(WritePhase phase, int phasePercent, int jobPercent) override {
+    void progressChanged(JobPhase phase, int phasePercent, int jobPercent) override {
         jobPercents.push_back(jobPercent);
         if (onProgress)
             onProgress(phase, phasePercent);
     }
     void logAppended(std::string_view) override {}
     void backupSaved(const std::string& path) override { backups.push_back(path); }
-    void retryOrCancelAsked(const WriteJobReport& report) override {
+    void retryOrCancelAsked(const JobReport& report) override {
         questions.push_back(report);
         if (answers.empty())
             return;
@@ -117,7 +119,15 @@ class JobHarness : public WriteJobListener, public RestartWaitTimer, public Back
         answers.erase(answers.begin());
         io.at(io.now(), [this, answer] { job.answer(answer); });
     }
-    void jobEnded(const WriteJobReport& report) override {
+    void bandChangeAsked(const JobReport& report) override {
+        bandQuestions.push_back(report);
+        if (bandAnswers.empty())
+            return;
+        const bool write = bandAnswers.front();
+        bandAnswers.erase(bandAnswers.begin());
+        io.at(io.now(), [this, write] { job.answerBandChange(write); });
+    }
+    void jobEnded(const JobReport& report) override {
         EXPECT_FALSE(ended) << "the job ended twice";
         ended = report;
     }
@@ -154,19 +164,21 @@ class JobHarness : public WriteJobListener, public RestartWaitTimer, public Back
     Radio radio;
     BackupStore store;
     WriteJob job;
-    std::vector<WritePhase> phases;
+    std::vector<JobPhase> phases;
     std::vector<int> jobPercents;
     std::vector<std::string> backups;
-    std::vector<WriteJobReport> questions;
+    std::vector<JobReport> questions;
     std::vector<CloneAnswer> answers;
-    std::optional<WriteJobReport> ended;
+    std::vector<JobReport> bandQuestions;
+    std::vector<bool> bandAnswers;
+    std::optional<JobReport> ended;
     std::vector<std::int64_t> restartStarts;
     int saveDelayMs = 0;
     std::vector<std::int64_t> saveStarts;
     std::vector<std::int64_t> saveEnds;
     std::function<void()> onBackupSaveStarted;
-    std::function<void(WritePhase)> onPhase;
-    std::function<void(WritePhase, int)> onProgress;
+    std::function<void(JobPhase)> onPhase;
+    std::function<void(JobPhase, int)> onProgress;
 
   private:
     int restartGeneration_ = 0;
@@ -174,20 +186,14 @@ class JobHarness : public WriteJobListener, public RestartWaitTimer, public Back
 
 class WriteJobTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() /
-            ("r526-writejob-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path folder_;
+    const TemporaryFolder temporary_{"r526-writejob"};
+    // The backup folder, made by the job when it saves a backup.
+    const fs::path folder_ = temporary_.path() / "backups";
     const DataImage image_ = patternImage(1);
     const DataImage before_ = patternImage(2);
 };
 
-bool SameTransferredBlocks(const DataImage& a, const DataImage& b) {
+bool sameTransferredBlocks(const DataImage& a, const DataImage& b) {
     return compareImages(a, b, ComparedBytes::TransferredBlocks, r526::Language::English).equal();
 }
 
@@ -196,15 +202,14 @@ TEST_F(WriteJobTest, BacksUpWritesAndVerifiesAGoodRadio) {
     h.radio.memory = before_;
     h.run();
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::WrittenAndVerified);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::WrittenAndVerified);
     EXPECT_EQ(h.ended->radio, RadioState::WrittenAndVerified);
-    EXPECT_EQ(h.phases,
-              (std::vector<WritePhase>{WritePhase::BackupRead, WritePhase::RestartWait, WritePhase::Write,
-                                       WritePhase::RestartWait, WritePhase::VerifyRead}));
-    EXPECT_TRUE(SameTransferredBlocks(h.radio.memory, image_));
+    EXPECT_EQ(h.phases, (std::vector<JobPhase>{JobPhase::BackupRead, JobPhase::RestartWait, JobPhase::Write,
+                                               JobPhase::RestartWait, JobPhase::VerifyRead}));
+    EXPECT_TRUE(sameTransferredBlocks(h.radio.memory, image_));
     ASSERT_EQ(h.backups.size(), 1u);
     EXPECT_EQ(h.ended->backupPath, h.backups[0]);
-    EXPECT_TRUE(SameTransferredBlocks(parseDataFile(readWholeFile(h.backups[0])), before_));
+    EXPECT_TRUE(sameTransferredBlocks(parseDataFile(readWholeFile(h.backups[0])), before_));
     EXPECT_TRUE(std::is_sorted(h.jobPercents.begin(), h.jobPercents.end()));
     EXPECT_EQ(h.jobPercents.back(), 100);
     EXPECT_TRUE(h.questions.empty());
@@ -226,17 +231,120 @@ TEST_F(WriteJobTest, ARadioThatAlreadyHoldsTheImageIsNotWritten) {
     h.radio.memory = image_;
     h.run();
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::AlreadyEqual);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::AlreadyEqual);
     EXPECT_EQ(h.ended->radio, RadioState::Untouched);
     EXPECT_EQ(h.blockWriteCommands(), 0);
     EXPECT_EQ(h.backups.size(), 1u);
 }
 
+DataImage withBand(DataImage image, BandEdges band) {
+    RadioMemory(image).setBand(band);
+    return image;
+}
+
+struct BandCase {
+    std::string name;
+    WriteJob::BandChange bandChange;
+    std::vector<bool> answers; // to the question, when asked
+    int questions;
+    JobOutcome outcome;
+};
+
+void PrintTo(const BandCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WriteJobBandTest : public WriteJobTest, public ::testing::WithParamInterface<BandCase> {};
+
+// A radio set to 400-470 MHz and an image for 136-174 MHz: the backup read finds the difference
+// after the backup is saved, and the options decide whether anything is written.
+TEST_P(WriteJobBandTest, AnotherBandIsWrittenOnlyWhenAllowed) {
+    const BandCase& c = GetParam();
+    const DataImage image = withBand(image_, {136, 174});
+    WriteJob::Options options;
+    options.bandChange = c.bandChange;
+    JobHarness h(image, options, folder_);
+    h.radio.memory = withBand(before_, {400, 470});
+    h.bandAnswers = c.answers;
+    h.run();
+    ASSERT_TRUE(h.ended);
+    EXPECT_EQ(h.ended->outcome, c.outcome);
+    ASSERT_EQ(h.bandQuestions.size(), static_cast<std::size_t>(c.questions));
+    for (const JobReport& asked : h.bandQuestions) {
+        EXPECT_EQ(asked.radioBand, (BandEdges{400, 470}));
+        EXPECT_EQ(asked.imageBand, (BandEdges{136, 174}));
+        EXPECT_EQ(asked.radio, RadioState::Untouched);
+        EXPECT_EQ(asked.backupPath, h.backups.at(0));
+    }
+    ASSERT_EQ(h.backups.size(), 1u);
+    EXPECT_TRUE(
+        sameTransferredBlocks(parseDataFile(readWholeFile(h.backups[0])), withBand(before_, {400, 470})));
+    if (c.outcome == JobOutcome::BandDiffers) {
+        EXPECT_EQ(h.blockWriteCommands(), 0);
+        EXPECT_EQ(h.ended->radio, RadioState::Untouched);
+        EXPECT_EQ(h.ended->failure,
+                  "The radio is set to the 400-470 MHz band, but the data to write is for 136-174 MHz.");
+        EXPECT_EQ(h.ended->radioBand, (BandEdges{400, 470}));
+        EXPECT_EQ(h.ended->backupPath, h.backups[0]);
+        EXPECT_TRUE(sameTransferredBlocks(h.radio.memory, withBand(before_, {400, 470})));
+    } else {
+        EXPECT_TRUE(sameTransferredBlocks(h.radio.memory, image));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BandChange, WriteJobBandTest,
+    ::testing::Values(
+        BandCase{"Refused", WriteJob::BandChange::Refuse, {}, 0, JobOutcome::BandDiffers},
+        BandCase{"AskedAndDeclined", WriteJob::BandChange::Ask, {false}, 1, JobOutcome::BandDiffers},
+        BandCase{"AskedAndAllowed", WriteJob::BandChange::Ask, {true}, 1, JobOutcome::WrittenAndVerified},
+        BandCase{"Allowed", WriteJob::BandChange::Allow, {}, 0, JobOutcome::WrittenAndVerified}),
+    [](const auto& info) { return info.param.name; });
+
+// The same band, or a radio whose band bytes say nothing, is written without a word.
+TEST_F(WriteJobTest, TheSameBandOrAnUnknownOneIsNotAskedAbout) {
+    for (const auto& [radioBand, name] : {std::pair{std::optional<BandEdges>{{136, 174}}, "same band"},
+                                          std::pair{std::optional<BandEdges>{}, "no band"}}) {
+        const DataImage image = withBand(image_, {136, 174});
+        WriteJob::Options options;
+        options.bandChange = WriteJob::BandChange::Ask;
+        JobHarness h(image, options, folder_);
+        h.radio.memory = before_;
+        if (radioBand)
+            RadioMemory(h.radio.memory).setBand(*radioBand);
+        else
+            RadioMemory(h.radio.memory).setBandBytes({0xFF, 0xFF, 0xFF});
+        h.run();
+        ASSERT_TRUE(h.ended) << name;
+        EXPECT_EQ(h.ended->outcome, JobOutcome::WrittenAndVerified) << name;
+        EXPECT_TRUE(h.bandQuestions.empty()) << name;
+    }
+}
+
+// Cancel while the band question is open ends the job with the radio untouched.
+TEST_F(WriteJobTest, CancelAtTheBandQuestionWritesNothing) {
+    WriteJob::Options options;
+    options.bandChange = WriteJob::BandChange::Ask;
+    JobHarness h(withBand(image_, {136, 174}), options, folder_);
+    h.radio.memory = withBand(before_, {400, 470});
+    h.run();
+    ASSERT_EQ(h.bandQuestions.size(), 1u);
+    ASSERT_FALSE(h.ended);
+    h.job.cancel();
+    ASSERT_TRUE(h.ended);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::Cancelled);
+    EXPECT_EQ(h.ended->radio, RadioState::Untouched);
+    EXPECT_EQ(h.blockWriteCommands(), 0);
+    h.job.answerBandChange(true);
+    h.io.run();
+    EXPECT_EQ(h.blockWriteCommands(), 0);
+}
+
 struct OptionsCase {
     std::string name;
     WriteJob::Options options;
-    std::vector<WritePhase> sessions;
-    WriteJobOutcome outcome;
+    std::vector<JobPhase> sessions;
+    JobOutcome outcome;
 };
 
 void PrintTo(const OptionsCase& c, std::ostream* os) {
@@ -255,7 +363,7 @@ TEST_P(WriteJobOptionsTest, RunsOnlyTheSessionsSwitchedOn) {
     EXPECT_EQ(h.ended->outcome, c.outcome);
     EXPECT_EQ(h.backups.size(), c.options.backup ? 1u : 0u);
     EXPECT_EQ(fs::exists(folder_), c.options.backup);
-    EXPECT_TRUE(SameTransferredBlocks(h.radio.memory, image_));
+    EXPECT_TRUE(sameTransferredBlocks(h.radio.memory, image_));
     EXPECT_EQ(h.jobPercents.back(), 100);
 }
 
@@ -263,18 +371,17 @@ INSTANTIATE_TEST_SUITE_P(
     Options, WriteJobOptionsTest,
     ::testing::Values(OptionsCase{"BackupAndVerify",
                                   {true, true},
-                                  {WritePhase::BackupRead, WritePhase::Write, WritePhase::VerifyRead},
-                                  WriteJobOutcome::WrittenAndVerified},
+                                  {JobPhase::BackupRead, JobPhase::Write, JobPhase::VerifyRead},
+                                  JobOutcome::WrittenAndVerified},
                       OptionsCase{"VerifyOnly",
                                   {false, true},
-                                  {WritePhase::Write, WritePhase::VerifyRead},
-                                  WriteJobOutcome::WrittenAndVerified},
+                                  {JobPhase::Write, JobPhase::VerifyRead},
+                                  JobOutcome::WrittenAndVerified},
                       OptionsCase{"BackupOnly",
                                   {true, false},
-                                  {WritePhase::BackupRead, WritePhase::Write},
-                                  WriteJobOutcome::Written},
-                      OptionsCase{
-                          "PlainWrite", {false, false}, {WritePhase::Write}, WriteJobOutcome::Written}),
+                                  {JobPhase::BackupRead, JobPhase::Write},
+                                  JobOutcome::Written},
+                      OptionsCase{"PlainWrite", {false, false}, {JobPhase::Write}, JobOutcome::Written}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(WriteJobTest, AVerifyMismatchNamesTheAddressAndKeepsTheBackup) {
@@ -285,10 +392,14 @@ TEST_F(WriteJobTest, AVerifyMismatchNamesTheAddressAndKeepsTheBackup) {
     h.run();
     ASSERT_EQ(h.questions.size(), 1u);
     EXPECT_EQ(h.questions[0].mismatch, std::vector<int>{0x0A4});
-    EXPECT_EQ(h.questions[0].phase, WritePhase::VerifyRead);
-    EXPECT_EQ(h.questions[0].failure, "The radio holds different data at 1 place: 0x0A4");
+    EXPECT_EQ(h.questions[0].phase, JobPhase::VerifyRead);
+    // The patterned image's byte reads as no channel or setting: it is named by its address.
+    EXPECT_EQ(h.questions[0].failure,
+              "The radio holds different data (written -> read back): 0x0A4: 7D -> 7C");
+    EXPECT_TRUE(h.questions[0].written == image_);
+    EXPECT_EQ(h.questions[0].verifyRead[0x0A4], image_[0x0A4] ^ 0x01);
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::Cancelled);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::Cancelled);
     EXPECT_EQ(h.ended->radio, RadioState::WrittenNotVerified);
     EXPECT_EQ(h.ended->mismatch, std::vector<int>{0x0A4});
     ASSERT_EQ(h.backups.size(), 1u);
@@ -305,7 +416,7 @@ TEST_F(WriteJobTest, RetryAfterAMismatchWritesAgainAndVerifies) {
     h.run();
     ASSERT_EQ(h.questions.size(), 1u);
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::WrittenAndVerified);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::WrittenAndVerified);
     EXPECT_EQ(h.radio.blockWrites, 2 * 47);
     EXPECT_EQ(h.backups.size(), 1u);
 }
@@ -317,13 +428,13 @@ TEST_F(WriteJobTest, AFailedWriteBlockAsksAndRetryWritesTheWholeImage) {
     h.answers = {CloneAnswer::Retry};
     h.run();
     ASSERT_EQ(h.questions.size(), 1u);
-    EXPECT_EQ(h.questions[0].phase, WritePhase::Write);
+    EXPECT_EQ(h.questions[0].phase, JobPhase::Write);
     EXPECT_EQ(h.questions[0].radio, RadioState::PartlyWritten);
     EXPECT_EQ(h.questions[0].backupPath, h.backups.at(0));
     EXPECT_TRUE(h.questions[0].mismatch.empty());
     EXPECT_TRUE(h.questions[0].radioFailure) << h.questions[0].failure;
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::WrittenAndVerified);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::WrittenAndVerified);
 }
 
 struct RestartCase {
@@ -348,12 +459,12 @@ TEST_P(WriteJobRestartTest, WaitsForARestartingRadio) {
     ASSERT_TRUE(h.ended);
     if (!c.asks) {
         EXPECT_TRUE(h.questions.empty());
-        EXPECT_EQ(h.ended->outcome, WriteJobOutcome::WrittenAndVerified);
+        EXPECT_EQ(h.ended->outcome, JobOutcome::WrittenAndVerified);
         return;
     }
     ASSERT_EQ(h.questions.size(), 1u);
-    EXPECT_EQ(h.questions[0].phase, WritePhase::Write);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::Cancelled);
+    EXPECT_EQ(h.questions[0].phase, JobPhase::Write);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::Cancelled);
     EXPECT_EQ(h.ended->radio, RadioState::Untouched);
     // The silent radio, not the port, failed; the reason stays with the cancelled job.
     EXPECT_TRUE(h.ended->radioFailure);
@@ -371,11 +482,11 @@ INSTANTIATE_TEST_SUITE_P(Delays, WriteJobRestartTest,
 // Where a cancel strikes: the phase, and how many of its blocks are done (-1: as the phase starts).
 struct CancelCase {
     std::string name;
-    WritePhase phase;
+    JobPhase phase;
     int afterPercent;
     int phaseOccurrence; // the restart wait comes twice
     RadioState radio;
-    WritePhase reported; // a wait is reported as the session it waits for
+    JobPhase reported; // a wait is reported as the session it waits for
 };
 
 void PrintTo(const CancelCase& c, std::ostream* os) {
@@ -396,17 +507,17 @@ TEST_P(WriteJobCancelTest, StopsAtOnceAndSaysHowFarTheRadioWasChanged) {
             h.cancelAt(h.io.now());
         }
     };
-    h.onPhase = [&](WritePhase phase) {
+    h.onPhase = [&](JobPhase phase) {
         if (phase == c.phase && ++seen == c.phaseOccurrence && c.afterPercent < 0)
             arm();
     };
-    h.onProgress = [&](WritePhase phase, int percent) {
+    h.onProgress = [&](JobPhase phase, int percent) {
         if (phase == c.phase && c.afterPercent >= 0 && percent >= c.afterPercent)
             arm();
     };
     h.run();
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::Cancelled);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::Cancelled);
     EXPECT_EQ(h.ended->radio, c.radio);
     EXPECT_EQ(h.ended->phase, c.reported);
     EXPECT_TRUE(h.questions.empty());
@@ -418,21 +529,18 @@ TEST_P(WriteJobCancelTest, StopsAtOnceAndSaysHowFarTheRadioWasChanged) {
         EXPECT_LE(write.atUs, cancelledAt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phases, WriteJobCancelTest,
-                         ::testing::Values(CancelCase{"BackupRead", WritePhase::BackupRead, 50, 1,
-                                                      RadioState::Untouched, WritePhase::BackupRead},
-                                           CancelCase{"WaitBeforeWrite", WritePhase::RestartWait, -1, 1,
-                                                      RadioState::Untouched, WritePhase::Write},
-                                           CancelCase{"WriteHandshake", WritePhase::Write, -1, 1,
-                                                      RadioState::Untouched, WritePhase::Write},
-                                           CancelCase{"WriteMidway", WritePhase::Write, 50, 1,
-                                                      RadioState::PartlyWritten, WritePhase::Write},
-                                           CancelCase{"WaitBeforeVerify", WritePhase::RestartWait, -1, 2,
-                                                      RadioState::WrittenNotVerified, WritePhase::VerifyRead},
-                                           CancelCase{"VerifyRead", WritePhase::VerifyRead, 50, 1,
-                                                      RadioState::WrittenNotVerified,
-                                                      WritePhase::VerifyRead}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Phases, WriteJobCancelTest,
+    ::testing::Values(
+        CancelCase{"BackupRead", JobPhase::BackupRead, 50, 1, RadioState::Untouched, JobPhase::BackupRead},
+        CancelCase{"WaitBeforeWrite", JobPhase::RestartWait, -1, 1, RadioState::Untouched, JobPhase::Write},
+        CancelCase{"WriteHandshake", JobPhase::Write, -1, 1, RadioState::Untouched, JobPhase::Write},
+        CancelCase{"WriteMidway", JobPhase::Write, 50, 1, RadioState::PartlyWritten, JobPhase::Write},
+        CancelCase{"WaitBeforeVerify", JobPhase::RestartWait, -1, 2, RadioState::WrittenNotVerified,
+                   JobPhase::VerifyRead},
+        CancelCase{"VerifyRead", JobPhase::VerifyRead, 50, 1, RadioState::WrittenNotVerified,
+                   JobPhase::VerifyRead}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(WriteJobTest, ABackupThatCannotBeSavedStopsBeforeWriting) {
     fs::create_directories(folder_.parent_path());
@@ -441,13 +549,13 @@ TEST_F(WriteJobTest, ABackupThatCannotBeSavedStopsBeforeWriting) {
     h.radio.memory = before_;
     h.run();
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::BackupNotSaved);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::BackupNotSaved);
     EXPECT_EQ(h.ended->radio, RadioState::Untouched);
-    EXPECT_EQ(h.ended->phase, WritePhase::BackupRead);
+    EXPECT_EQ(h.ended->phase, JobPhase::BackupRead);
     EXPECT_NE(h.ended->failure.find((folder_ / "backups").string()), std::string::npos);
     EXPECT_TRUE(h.ended->backupPath.empty());
     EXPECT_EQ(h.blockWriteCommands(), 0);
-    EXPECT_TRUE(SameTransferredBlocks(h.radio.memory, before_));
+    EXPECT_TRUE(sameTransferredBlocks(h.radio.memory, before_));
     fs::remove(folder_);
 }
 
@@ -458,7 +566,7 @@ TEST_F(WriteJobTest, TheWriteWaitsForTheBackupToBeSaved) {
     h.saveDelayMs = 300;
     h.run();
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::WrittenAndVerified);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::WrittenAndVerified);
     ASSERT_EQ(h.saveEnds.size(), 1u);
     EXPECT_EQ(h.saveEnds[0] - h.saveStarts[0], 300 * Ms);
     ASSERT_EQ(h.io.openTimes.size(), 3u);
@@ -472,16 +580,16 @@ TEST_F(WriteJobTest, ACancelWhileTheBackupIsSavedWritesNothing) {
     h.onBackupSaveStarted = [&h] { h.cancelAt(h.io.now() + 10 * Ms); };
     h.run();
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::Cancelled);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::Cancelled);
     EXPECT_EQ(h.ended->radio, RadioState::Untouched);
-    EXPECT_EQ(h.ended->phase, WritePhase::BackupRead);
+    EXPECT_EQ(h.ended->phase, JobPhase::BackupRead);
     EXPECT_EQ(h.blockWriteCommands(), 0);
     EXPECT_EQ(h.io.openTimes.size(), 1u);
     // The save that had begun still keeps its file; the ended job reports nothing more.
     EXPECT_EQ(h.saveEnds.size(), 1u);
     EXPECT_EQ(h.store.list().size(), 1u);
     EXPECT_TRUE(h.backups.empty());
-    EXPECT_TRUE(SameTransferredBlocks(h.radio.memory, before_));
+    EXPECT_TRUE(sameTransferredBlocks(h.radio.memory, before_));
 }
 
 TEST_F(WriteJobTest, APortThatCannotBeOpenedEndsTheJob) {
@@ -489,7 +597,7 @@ TEST_F(WriteJobTest, APortThatCannotBeOpenedEndsTheJob) {
     h.io.failOpens(1, "no such device");
     h.run();
     ASSERT_TRUE(h.ended);
-    EXPECT_EQ(h.ended->outcome, WriteJobOutcome::Failed);
+    EXPECT_EQ(h.ended->outcome, JobOutcome::Failed);
     EXPECT_EQ(h.ended->failure, "no such device");
     EXPECT_FALSE(h.ended->radioFailure);
     EXPECT_EQ(h.ended->radio, RadioState::Untouched);
