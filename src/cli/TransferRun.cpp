@@ -4,8 +4,6 @@
 #include "cli/InterruptWatch.h"
 #include "cli/TransferProgress.h"
 #include "core/app/JobReportText.h"
-#include "core/link/BandChangeMessage.h"
-#include "core/link/VerifyMismatch.h"
 #include "core/text/Catalogue.h"
 #include "platform/PortNames.h"
 

@@ -9,7 +9,6 @@
 #include "core/link/CloneWire.h"
 #include "core/link/VerifyMismatch.h"
 #include "core/print/ReportPage.h"
-#include "core/text/Catalogue.h"
 #include "web/DemoRadio.h"
 #include "web/JsReportSurface.h"
 #include "web/PageTexts.h"

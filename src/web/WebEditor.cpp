@@ -207,7 +207,7 @@ ChannelCsvImport WebEditor::readChannelList(const std::string& text) const {
 }
 
 void WebEditor::replaceChannels(const ChannelCsvImport& list) {
-    replaceChannels(state_.image, list.channels);
+    r526::replaceChannels(state_.image, list.channels);
     refreshChannelGrid(state_);
 }
 

@@ -1,8 +1,6 @@
 #include "core/link/ShownImage.h"
 
 #include "core/image/MemoryLayout.h"
-#include "core/link/BandChangeMessage.h"
-#include "core/link/VerifyMismatch.h"
 #include "core/model/RadioMemoryView.h"
 #include "core/print/ReportValues.h"
 #include "core/text/Catalogue.h"

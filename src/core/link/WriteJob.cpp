@@ -3,7 +3,6 @@
 #include "core/link/BandChangeMessage.h"
 #include "core/link/VerifyMismatch.h"
 #include "core/model/RadioMemoryView.h"
-#include "core/text/Catalogue.h"
 
 #include <algorithm>
 

@@ -7,8 +7,6 @@
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/link/BandChangeMessage.h"
-#include "core/link/VerifyMismatch.h"
 #include "core/text/Catalogue.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
