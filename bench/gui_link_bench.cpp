@@ -43,7 +43,7 @@ namespace {
 constexpr int ProbeIntervalMs = 2;
 
 // Processor time of the calling thread in nanoseconds (0 where the clock does not exist).
-qint64 ThreadCpuNs() {
+qint64 threadCpuNs() {
 #ifdef Q_OS_UNIX
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -62,7 +62,7 @@ class StallProbe {
         timer_.setInterval(ProbeIntervalMs);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             const qint64 now = clock_.nsecsElapsed();
-            const qint64 cpu = ThreadCpuNs();
+            const qint64 cpu = threadCpuNs();
             worstNs_ = std::max(worstNs_, now - lastNs_ - ProbeIntervalMs * 1'000'000LL);
             busiestNs_ = std::max(busiestNs_, cpu - lastCpuNs_);
             lastNs_ = now;
@@ -70,7 +70,7 @@ class StallProbe {
         });
         clock_.start();
         lastNs_ = clock_.nsecsElapsed();
-        lastCpuNs_ = ThreadCpuNs();
+        lastCpuNs_ = threadCpuNs();
         timer_.start();
     }
     double worstMs() const { return static_cast<double>(worstNs_) / 1e6; }
@@ -98,7 +98,7 @@ struct Environment {
     }
 };
 
-QApplication& Application() {
+QApplication& application() {
     static int argc = 1;
     static char name[] = "gui_link_bench";
     static char* argv[] = {name, nullptr};
@@ -107,7 +107,7 @@ QApplication& Application() {
 }
 
 // Runs the event loop until `done` is called or the time limit passes.
-void RunUntil(const std::function<void(const std::function<void()>&)>& start, int limitMs) {
+void runUntil(const std::function<void(const std::function<void()>&)>& start, int limitMs) {
     QEventLoop loop;
     QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
     start([&loop] { loop.quit(); });
@@ -120,7 +120,7 @@ bool transferCompleted(const CloneDialog& dialog) {
             dialog.job()->result()->outcome == r526::JobOutcome::Read);
 }
 
-void CloneDialogTransfer(benchmark::State& state, r526::CloneDirection direction) {
+void cloneDialogTransfer(benchmark::State& state, r526::CloneDirection direction) {
     Application();
     Environment environment;
     if (!environment.radio.failure().isEmpty()) {
@@ -141,11 +141,11 @@ void CloneDialogTransfer(benchmark::State& state, r526::CloneDirection direction
         dialog.setSafeWrite({false, false, {}});
         dialog.show();
         // The dialog's first layout and paint are not part of the transfer.
-        RunUntil([](const std::function<void()>& done) { QTimer::singleShot(100, done); }, 1000);
+        runUntil([](const std::function<void()>& done) { QTimer::singleShot(100, done); }, 1000);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         QElapsedTimer clock;
         StallProbe probe;
-        RunUntil(
+        runUntil(
             [&](const std::function<void()>& done) {
                 QObject::connect(&dialog, &QDialog::finished, done);
                 clock.start();
@@ -164,14 +164,14 @@ void CloneDialogTransfer(benchmark::State& state, r526::CloneDirection direction
 }
 
 void CloneDialogRead(benchmark::State& state) {
-    CloneDialogTransfer(state, r526::CloneDirection::Read);
+    cloneDialogTransfer(state, r526::CloneDirection::Read);
 }
 void CloneDialogWrite(benchmark::State& state) {
-    CloneDialogTransfer(state, r526::CloneDirection::Write);
+    cloneDialogTransfer(state, r526::CloneDirection::Write);
 }
 
 void PortWindowTests(benchmark::State& state) {
-    Application();
+    application();
     Environment environment;
     if (!environment.radio.failure().isEmpty()) {
         state.SkipWithError(environment.radio.failure().toStdString().c_str());
@@ -189,7 +189,7 @@ void PortWindowTests(benchmark::State& state) {
         auto* form = new PortWindow(app);
         QElapsedTimer clock;
         StallProbe probe;
-        RunUntil(
+        runUntil(
             [&](const std::function<void()>& done) {
                 QObject::connect(form, &PortWindow::probesFinished, done);
                 clock.start();

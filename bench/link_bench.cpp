@@ -29,7 +29,7 @@ using r526::CloneEngine;
 constexpr double ByteMs = 11.0 * 1000.0 / 9600.0;
 
 // Mandated waits and line time of a whole transfer, with the radio answering at once.
-double FloorMs(CloneDirection direction) {
+double floorMs(CloneDirection direction) {
     namespace w = r526::clonewire;
     const double beforeSend = CloneEngine::SendIntervalMs + CloneEngine::PreSendWaitMs;
     // The reply is taken at the second settle poll, 20 + 40 ms after its first byte.
@@ -43,7 +43,7 @@ double FloorMs(CloneDirection direction) {
     return total + beforeSend + CloneEngine::ImmediateMs; // end command, then the completion timer
 }
 
-void Transfer(benchmark::State& state, CloneDirection direction) {
+void transfer(benchmark::State& state, CloneDirection direction) {
     const BenchRadio radio;
     if (!radio.failure().isEmpty()) {
         state.SkipWithError(radio.failure().toStdString().c_str());
@@ -85,17 +85,17 @@ void Transfer(benchmark::State& state, CloneDirection direction) {
         stallMs = std::max(stallMs, worst);
         state.counters["wall_ms"] = wallMs;
     }
-    const double floorMs = FloorMs(direction);
+    const double floorMs = floorMs(direction);
     state.counters["floor_ms"] = floorMs;
     state.counters["ratio"] = state.counters["wall_ms"] / floorMs;
     state.counters["stall_ms"] = stallMs;
 }
 
 void FullRead(benchmark::State& state) {
-    Transfer(state, CloneDirection::Read);
+    transfer(state, CloneDirection::Read);
 }
 void FullWrite(benchmark::State& state) {
-    Transfer(state, CloneDirection::Write);
+    transfer(state, CloneDirection::Write);
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::vector<std::uint8_t> TypicalRecord() {
+std::vector<std::uint8_t> typicalRecord() {
     r526::AppState state;
     r526::fillNewImage(state);
     const char* frequencies[] = {"400.00000", "412.50000", "435.02500", "446.00625", "469.99375"};
@@ -32,7 +32,7 @@ std::vector<std::uint8_t> TypicalRecord() {
     return r526::buildPlainRecord(state.image);
 }
 
-std::vector<std::uint8_t> WorstCaseRecord() {
+std::vector<std::uint8_t> worstCaseRecord() {
     std::mt19937 random(8);
     r526::DataImage image;
     for (int address = 0; address < r526::DataImage::Size; ++address) {
@@ -41,42 +41,42 @@ std::vector<std::uint8_t> WorstCaseRecord() {
     return r526::buildPlainRecord(image);
 }
 
-void Describe(benchmark::State& state, const std::vector<std::uint8_t>& packed) {
+void describe(benchmark::State& state, const std::vector<std::uint8_t>& packed) {
     state.counters["passes"] = packed.back();
     state.counters["file_bytes"] = static_cast<double>(packed.size());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(r526::PlainRecordSize));
 }
 
-void Pack(benchmark::State& state, const std::vector<std::uint8_t>& record) {
+void pack(benchmark::State& state, const std::vector<std::uint8_t>& record) {
     std::vector<std::uint8_t> packed;
     for (auto _ : state) {
         packed = r526::packDataFile(record);
         benchmark::DoNotOptimize(packed.data());
     }
-    Describe(state, packed);
+    describe(state, packed);
 }
 
-void Unpack(benchmark::State& state, const std::vector<std::uint8_t>& record) {
+void unpack(benchmark::State& state, const std::vector<std::uint8_t>& record) {
     const std::vector<std::uint8_t> packed = r526::packDataFile(record);
     for (auto _ : state) {
         auto plain = r526::unpackDataFile(packed);
         benchmark::DoNotOptimize(plain.data());
     }
-    Describe(state, packed);
+    describe(state, packed);
 }
 
 void BM_PackTypicalRecord(benchmark::State& state) {
-    Pack(state, TypicalRecord());
+    pack(state, typicalRecord());
 }
 void BM_PackWorstCaseRecord(benchmark::State& state) {
-    Pack(state, WorstCaseRecord());
+    pack(state, worstCaseRecord());
 }
 void BM_UnpackTypicalRecord(benchmark::State& state) {
-    Unpack(state, TypicalRecord());
+    unpack(state, typicalRecord());
 }
 void BM_UnpackWorstCaseRecord(benchmark::State& state) {
-    Unpack(state, WorstCaseRecord());
+    unpack(state, worstCaseRecord());
 }
 
 BENCHMARK(BM_PackTypicalRecord)->Unit(benchmark::kMicrosecond);

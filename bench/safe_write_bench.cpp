@@ -31,7 +31,7 @@ r526::DataImage patternImage(int offset) {
 }
 
 // Runs one job to its end; the wall time in ms, or nothing when it did not succeed.
-std::optional<double> RunJob(const r526::DataImage& image, r526::WriteJob::Options options,
+std::optional<double> runJob(const r526::DataImage& image, r526::WriteJob::Options options,
                              const QString& device, const QString& backups, std::string& failure) {
     QtTransferJob job({r526::CloneDirection::Write, image, options}, device, backups);
     QEventLoop loop;
@@ -64,11 +64,11 @@ void SafeWriteAgainstPlainWrite(benchmark::State& state) {
     for (auto _ : state) {
         std::string failure;
         // Each job writes an image the radio does not hold yet, so that none is skipped as equal.
-        const auto plain = RunJob(patternImage(1), {false, false}, device, backups, failure);
+        const auto plain = runJob(patternImage(1), {false, false}, device, backups, failure);
         const auto safe =
-            plain ? RunJob(patternImage(2), {true, true}, device, backups, failure) : std::nullopt;
+            plain ? runJob(patternImage(2), {true, true}, device, backups, failure) : std::nullopt;
         const auto verifyOnly =
-            safe ? RunJob(patternImage(3), {false, true}, device, backups, failure) : std::nullopt;
+            safe ? runJob(patternImage(3), {false, true}, device, backups, failure) : std::nullopt;
         if (!verifyOnly) {
             state.SkipWithError(failure.c_str());
             break;

@@ -23,7 +23,7 @@
 
 namespace {
 
-void Require(bool condition, const char* what) {
+void require(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "invariant broken: %s\n", what);
         std::abort();
@@ -31,20 +31,20 @@ void Require(bool condition, const char* what) {
 }
 
 // Every byte but those of the channel's row is left as it was.
-void RequireOnlyRowChanged(const r526::DataImage& before, const r526::DataImage& after, int channel) {
+void requireOnlyRowChanged(const r526::DataImage& before, const r526::DataImage& after, int channel) {
     for (int row = 0; row < r526::DataImage::Rows; ++row) {
         if (row == channel) {
             continue;
         }
         for (int byte = 0; byte < r526::DataImage::RowBytes; ++byte) {
-            Require(before.at(row, byte) == after.at(row, byte), "only the edited channel changes");
+            require(before.at(row, byte) == after.at(row, byte), "only the edited channel changes");
         }
     }
 }
 
 // The frequency cell: out-of-band values are pulled to the band edge, others snapped to the
 // raster; the text shown is what goes into the channel's frequency field.
-void TypeFrequency(r526::AppState& state, int channel, bool transmit, std::string_view typed) {
+void typeFrequency(r526::AppState& state, int channel, bool transmit, std::string_view typed) {
     if (typed.empty()) {
         return;
     }
@@ -63,36 +63,36 @@ void TypeFrequency(r526::AppState& state, int channel, bool transmit, std::strin
     for (int i = 0; i < 4; ++i) {
         state.image.at(channel, first + i) = field[static_cast<std::size_t>(i)];
     }
-    RequireOnlyRowChanged(before, state.image, channel);
+    requireOnlyRowChanged(before, state.image, channel);
 
     const std::string stored = r526::readChannelFrequency(state.image, channel, transmit ? "Tx" : "Rx");
     // Eight digits hold frequencies below 1000 MHz; only a band read from a foreign file reaches
     // above that (the band dialog stops at 500 MHz).
     const double shownValue = r526::numberValue(shown);
     if (shownValue >= state.bandLowMHz && shownValue < state.bandHighMHz && shownValue < 1000.0) {
-        Require(!stored.empty(), "an in-band frequency is stored as a frequency");
-        Require(r526::formatFrequency(stored) == shown, "the stored frequency is the one shown");
+        require(!stored.empty(), "an in-band frequency is stored as a frequency");
+        require(r526::formatFrequency(stored) == shown, "the stored frequency is the one shown");
     }
 }
 
 // The tone cell: the typed text is encoded into the side's two bytes and the cell then shows
 // the tone as stored.
-void TypeTone(r526::AppState& state, int channel, bool encode, std::uint8_t previousHigh,
-              std::string_view typed, bool chinese) {
+void typeTone(r526::AppState& state, int channel, bool encode, std::uint8_t previousHigh,
+              std::string_view typed, r526::Language language) {
     const int low = encode ? 10 : 8;
     state.image.at(channel, low + 1) = previousHigh;
     const r526::DataImage before = state.image;
-    const r526::ToneBytes tone = r526::encodeTone(typed, previousHigh, chinese);
+    const r526::ToneBytes tone = r526::encodeTone(typed, previousHigh, language);
     state.image.at(channel, low) = tone.low;
     state.image.at(channel, low + 1) = tone.high;
-    RequireOnlyRowChanged(before, state.image, channel);
+    requireOnlyRowChanged(before, state.image, channel);
 
     const std::string_view side = encode ? "Enc" : "Dec";
-    const std::string shown = r526::readChannelTone(state.image, channel, side, chinese);
-    const r526::ToneBytes again = r526::encodeTone(shown, tone.high, chinese);
+    const std::string shown = r526::readChannelTone(state.image, channel, side, language);
+    const r526::ToneBytes again = r526::encodeTone(shown, tone.high, language);
     state.image.at(channel, low) = again.low;
     state.image.at(channel, low + 1) = again.high;
-    Require(r526::readChannelTone(state.image, channel, side, chinese) == shown,
+    require(r526::readChannelTone(state.image, channel, side, language) == shown,
             "a shown tone typed again shows the same");
 }
 
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::uint8_t flags = data[0];
-    const bool chinese = (flags & 1) != 0;
+    const r526::Language language = (flags & 1) != 0 ? r526::Language::Chinese : r526::Language::English;
     const bool transmit = (flags & 2) != 0;
     const bool encode = (flags & 4) != 0;
 
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view tone =
         split == std::string_view::npos ? std::string_view() : text.substr(split + 1);
 
-    TypeFrequency(state, channel, transmit, frequency);
-    TypeTone(state, channel, encode, previousHigh, tone, chinese);
+    typeFrequency(state, channel, transmit, frequency);
+    typeTone(state, channel, encode, previousHigh, tone, language);
     return 0;
 }

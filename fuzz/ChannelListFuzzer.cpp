@@ -25,38 +25,38 @@
 
 namespace {
 
-void Require(bool condition, const char* what) {
+void require(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "invariant broken: %s\n", what);
         std::abort();
     }
 }
 
-void RequireShown(const std::vector<std::string>& messages) {
+void requireShown(const std::vector<std::string>& messages) {
     for (const std::string& message : messages) {
         for (const char c : message) {
             const auto byte = static_cast<unsigned char>(c);
-            Require(byte >= 0x20 && byte != 0x7F, "messages carry no raw control characters");
+            require(byte >= 0x20 && byte != 0x7F, "messages carry no raw control characters");
         }
     }
 }
 
 // Export, then import into the same band: the same channels on the same numbers.
-void RequireRoundTrip(const std::vector<r526::NumberedChannel>& channels, r526::BandEdges band) {
-    const r526::ChannelCsvImport again = r526::ChannelsFromCsv(r526::ChannelsToCsv(channels), band);
-    Require(again.ok(), "an exported list is accepted again");
-    Require(again.channels == channels, "an exported list reads back to the same channels");
+void requireRoundTrip(const std::vector<r526::NumberedChannel>& channels, r526::BandEdges band) {
+    const r526::ChannelCsvImport again = r526::channelsFromCsv(r526::channelsToCsv(channels), band);
+    require(again.ok(), "an exported list is accepted again");
+    require(again.channels == channels, "an exported list reads back to the same channels");
 }
 
-void CheckRows(const r526::ChannelList& list) {
-    RequireShown(list.problems);
-    RequireShown(list.notes);
-    Require(list.ok() == !list.rows.empty(), "a list is refused as a whole or gives rows");
+void checkRows(const r526::ChannelList& list) {
+    requireShown(list.problems);
+    requireShown(list.notes);
+    require(list.ok() == !list.rows.empty(), "a list is refused as a whole or gives rows");
     for (const r526::ChannelListRow& row : list.rows) {
-        Require(row.fits() == row.reasons.empty(), "a row fits exactly when nothing is wrong with it");
-        RequireShown(row.reasons);
-        RequireShown(row.notes);
-        RequireShown({row.name, row.frequencyText});
+        require(row.fits() == row.reasons.empty(), "a row fits exactly when nothing is wrong with it");
+        requireShown(row.reasons);
+        requireShown(row.notes);
+        requireShown({row.name, row.frequencyText});
     }
 }
 
@@ -66,38 +66,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) {
         return 0;
     }
-    const bool chinese = (data[0] & 1) != 0;
+    const r526::Language language = (data[0] & 1) != 0 ? r526::Language::Chinese : r526::Language::English;
     constexpr r526::BandEdges Bands[] = {{400, 470}, {136, 174}, {350, 390}, {450, 520}};
     const r526::BandEdges band = Bands[(data[0] >> 1) % 4];
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    const r526::ChannelList list = r526::ReadChannelList(text, band, chinese);
-    CheckRows(list);
+    const r526::ChannelList list = r526::readChannelList(text, band, language);
+    checkRows(list);
 
-    const r526::ChannelCsvImport whole = r526::ChannelsFromCsv(text, band, chinese);
-    RequireShown(whole.problems);
-    RequireShown(whole.notes);
+    const r526::ChannelCsvImport whole = r526::channelsFromCsv(text, band, language);
+    requireShown(whole.problems);
+    requireShown(whole.notes);
     if (whole.ok()) {
-        Require(!whole.channels.empty() && whole.channels.size() <= 16, "an accepted list has 1-16 channels");
+        require(!whole.channels.empty() && whole.channels.size() <= 16, "an accepted list has 1-16 channels");
         std::set<int> numbers;
         for (const r526::NumberedChannel& numbered : whole.channels)
-            Require(numbered.number >= 1 && numbered.number <= 16 && numbers.insert(numbered.number).second,
+            require(numbered.number >= 1 && numbered.number <= 16 && numbers.insert(numbered.number).second,
                     "accepted channels go to distinct channels 1-16");
-        RequireRoundTrip(whole.channels, band);
+        requireRoundTrip(whole.channels, band);
     }
 
-    const r526::ChannelListChoice choice{r526::DefaultRows(list), std::nullopt};
+    const r526::ChannelListChoice choice{r526::defaultRows(list), std::nullopt};
     if (choice.rows.empty()) {
         return 0;
     }
-    Require(!r526::ChoiceProblem(list, choice), "the rows checked at first can be imported");
+    require(!r526::choiceProblem(list, choice), "the rows checked at first can be imported");
     r526::AppState state;
     state.bandLowMHz = static_cast<std::int16_t>(band.lowMHz);
     state.bandHighMHz = static_cast<std::int16_t>(band.highMHz);
     r526::fillNewImage(state);
-    const r526::DataImage image = r526::ImageWithChoice(state.image, list, choice);
-    const std::vector<r526::NumberedChannel> programmed = r526::ProgrammedChannels(image);
-    Require(programmed.size() == choice.rows.size(), "every chosen row becomes a channel");
-    RequireRoundTrip(programmed, band);
+    const r526::DataImage image = r526::imageWithChoice(state.image, list, choice);
+    const std::vector<r526::NumberedChannel> programmed = r526::programmedChannels(image);
+    require(programmed.size() == choice.rows.size(), "every chosen row becomes a channel");
+    requireRoundTrip(programmed, band);
     return 0;
 }

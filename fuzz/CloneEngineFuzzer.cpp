@@ -30,7 +30,7 @@
 
 namespace {
 
-void Require(bool condition, const char* what) {
+void require(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "invariant broken: %s\n", what);
         std::abort();
@@ -84,7 +84,7 @@ class FakePort : public r526::ClonePort {
     int lastEvent = 0;
 
   private:
-    void written(std::size_t) const { Require(open_, "nothing is written to a closed port"); }
+    void written(std::size_t) const { require(open_, "nothing is written to a closed port"); }
 
     bool open_ = false;
 };
@@ -92,7 +92,7 @@ class FakePort : public r526::ClonePort {
 class FakeTimers : public r526::CloneTimers {
   public:
     void startTimer(r526::CloneTimer timer, int milliseconds) override {
-        Require(milliseconds > 0, "a timer runs for a positive time");
+        require(milliseconds > 0, "a timer runs for a positive time");
         armed[Index(timer)] = true;
     }
     void stopTimer(r526::CloneTimer timer) override { armed[Index(timer)] = false; }
@@ -135,7 +135,7 @@ class FakeTimers : public r526::CloneTimers {
 class FakeListener : public r526::CloneListener {
   public:
     void progressChanged(int blocks) override {
-        Require(blocks >= 0 && blocks <= r526::clonewire::TransferredBlocks, "progress within 0-47 blocks");
+        require(blocks >= 0 && blocks <= r526::clonewire::TransferredBlocks, "progress within 0-47 blocks");
     }
     void logAppended(std::string_view) override {}
     void showDiagnosticLog(std::string_view) override {}
@@ -151,26 +151,26 @@ class FakeListener : public r526::CloneListener {
 constexpr std::size_t UntransferredStart = 0x128;
 constexpr std::size_t UntransferredEnd = 0x3B0;
 
-void RequireSound(const r526::CloneEngine& engine, const r526::DataImage& image) {
-    Require(engine.cloneStep() >= 0 && engine.cloneStep() <= r526::clonewire::EndStep, "step within 0-130");
-    Require(engine.blocksDone() >= 0 && engine.blocksDone() <= r526::clonewire::TransferredBlocks,
+void requireSound(const r526::CloneEngine& engine, const r526::DataImage& image) {
+    require(engine.cloneStep() >= 0 && engine.cloneStep() <= r526::clonewire::EndStep, "step within 0-130");
+    require(engine.blocksDone() >= 0 && engine.blocksDone() <= r526::clonewire::TransferredBlocks,
             "block count within 0-47");
-    Require(engine.handshakeRetries() >= 0 &&
+    require(engine.handshakeRetries() >= 0 &&
                 engine.handshakeRetries() <= r526::CloneEngine::MaxHandshakeRetries,
             "handshake retries within their limit");
     const std::uint8_t* buffer = engine.cloneBuffer().data();
     const std::uint8_t* original = image.data();
     if (engine.direction() == r526::CloneDirection::Write) {
-        Require(std::memcmp(buffer, original, r526::DataImage::size()) == 0,
+        require(std::memcmp(buffer, original, r526::DataImage::size()) == 0,
                 "a write never changes the buffer");
     } else {
-        Require(std::memcmp(buffer + UntransferredStart, original + UntransferredStart,
+        require(std::memcmp(buffer + UntransferredStart, original + UntransferredStart,
                             UntransferredEnd - UntransferredStart) == 0,
                 "a read changes only the transferred blocks");
     }
 }
 
-void Deliver(FakePort& port, r526::CloneEngine& engine, const std::vector<std::uint8_t>& bytes) {
+void deliver(FakePort& port, r526::CloneEngine& engine, const std::vector<std::uint8_t>& bytes) {
     port.input.insert(port.input.end(), bytes.begin(), bytes.end());
     port.lastEvent = r526::ClonePort::EventReceive;
     engine.portEvent(r526::ClonePort::EventReceive);
@@ -191,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FakeListener listener;
     r526::CloneEngine engine(direction, image, port, timers, listener);
     engine.begin();
-    RequireSound(engine, image);
+    requireSound(engine, image);
 
     // Bounded, so that every input ends quickly.
     for (int event = 0; event < 4096 && !input.empty(); ++event) {
@@ -202,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (auto& byte : bytes) {
                 byte = input.next();
             }
-            Deliver(port, engine, bytes);
+            deliver(port, engine, bytes);
             break;
         }
         case 1:
@@ -215,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!bytes.empty() && (order & 0x10) == 0) {
                 bytes.front() = r526::clonewire::Ack;
             }
-            Deliver(port, engine, bytes);
+            deliver(port, engine, bytes);
             break;
         }
         case 3: // any running timer runs out
@@ -256,9 +256,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 2:
                 engine.abandon();
-                Require(engine.state() == r526::CloneState::Closed, "Cancel closes the transfer");
-                Require(!timers.any(), "Cancel stops every timer");
-                Require(!port.isOpen(), "Cancel closes the port");
+                require(engine.state() == r526::CloneState::Closed, "Cancel closes the transfer");
+                require(!timers.any(), "Cancel stops every timer");
+                require(!port.isOpen(), "Cancel closes the port");
                 listener.asked = false;
                 break;
             default:
@@ -270,7 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         }
-        RequireSound(engine, image);
+        requireSound(engine, image);
     }
 
     // The radio falls silent; every question is answered with Cancel.
@@ -283,11 +283,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             break;
         }
-        RequireSound(engine, image);
+        requireSound(engine, image);
     }
-    Require(!listener.asked && !timers.any(), "a silent radio ends the transfer");
-    Require(engine.state() == r526::CloneState::Idle || engine.state() == r526::CloneState::Closed,
+    require(!listener.asked && !timers.any(), "a silent radio ends the transfer");
+    require(engine.state() == r526::CloneState::Idle || engine.state() == r526::CloneState::Closed,
             "the transfer ends idle or closed");
-    Require(!port.isOpen(), "the port is closed at the end");
+    require(!port.isOpen(), "the port is closed at the end");
     return 0;
 }

@@ -20,55 +20,55 @@
 
 namespace {
 
-void Require(bool condition, const char* what) {
+void require(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "invariant broken: %s\n", what);
         std::abort();
     }
 }
 
-void OpenAndShow(const std::vector<std::uint8_t>& bytes) {
+void openAndShow(const std::vector<std::uint8_t>& bytes) {
     r526::AppState state;
     try {
         state.image = r526::parseDataFile(bytes);
     } catch (const r526::IncorrectFileType&) {
         return;
     }
-    Require(r526::parseDataFile(r526::buildDataFile(state.image)) == state.image,
+    require(r526::parseDataFile(r526::buildDataFile(state.image)) == state.image,
             "a saved image reopens identically");
 
     r526::bandFromImage(state);
-    Require(state.bandLowMHz < state.bandHighMHz, "band edges are ordered");
-    for (const bool chinese : {false, true}) {
-        state.chinese = chinese;
+    require(state.bandLowMHz < state.bandHighMHz, "band edges are ordered");
+    for (const r526::Language language : {r526::Language::English, r526::Language::Chinese}) {
+        state.language = language;
         const r526::ChannelCells cells = r526::refreshChannelGrid(state);
         const r526::DataImage normalised = state.image;
-        Require(r526::refreshChannelGrid(state) == cells && state.image == normalised,
+        require(r526::refreshChannelGrid(state) == cells && state.image == normalised,
                 "the grid refresh is stable");
         const int freeArea = r526::updateFreeArea(cells);
-        Require(freeArea >= 0 && freeArea <= 256 && freeArea % 16 == 0, "free area in steps of 16");
-        r526::reportValues(state.image, chinese);
+        require(freeArea >= 0 && freeArea <= 256 && freeArea % 16 == 0, "free area in steps of 16");
+        r526::reportValues(state.image, language);
     }
     r526::keepSavedImage(state);
     state.fileName = "/tmp/fuzz.dat";
     r526::mainTitle(state);
 }
 
-void PackRoundTrip(const std::vector<std::uint8_t>& bytes) {
+void packRoundTrip(const std::vector<std::uint8_t>& bytes) {
     std::vector<std::uint8_t> packed;
     try {
         packed = r526::packDataFile(bytes);
     } catch (const r526::PackingError&) {
         return; // more passes than the count byte holds: refused, not wrapped
     }
-    Require(r526::unpackDataFile(packed) == bytes, "packing round trip");
+    require(r526::unpackDataFile(packed) == bytes, "packing round trip");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::uint8_t> bytes(data, data + size);
-    OpenAndShow(bytes);
-    PackRoundTrip(bytes);
+    openAndShow(bytes);
+    packRoundTrip(bytes);
     return 0;
 }

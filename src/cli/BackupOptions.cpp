@@ -13,7 +13,7 @@ using namespace r526::platform;
 
 namespace r526::cli {
 
-std::string BackupDirectory(const CliArgs& args) {
+std::string backupDirectory(const CliArgs& args) {
     if (const auto dir = args.value(BackupDirOptionSpec.name)) {
         if (dir->empty())
             throw UsageError("--backup-dir needs a folder");
@@ -22,7 +22,7 @@ std::string BackupDirectory(const CliArgs& args) {
     return BackupFolder::defaultPath().toStdString();
 }
 
-BackupLimits ConfiguredBackupLimits(std::ostream& notices) {
+BackupLimits configuredBackupLimits(std::ostream& notices) {
     QtSettingsBackend settings;
     if (const auto kept = settings.setAsideFile()) {
         // A settings file that could not be read was moved aside: a fresh one gets the program's
@@ -33,9 +33,9 @@ BackupLimits ConfiguredBackupLimits(std::ostream& notices) {
         } catch (const std::exception& error) {
             notices << "r526-cli: " << error.what() << '\n';
         }
-        notices << "r526-cli: " << settingsResetText(*kept, false) << '\n';
+        notices << "r526-cli: " << settingsResetText(*kept, Language::English) << '\n';
     }
-    return LoadSafeWriteSettings(settings).limits;
+    return loadSafeWriteSettings(settings).limits;
 }
 
 } // namespace r526::cli

@@ -13,10 +13,10 @@ namespace r526::cli {
 inline const CliOptionSpec BackupDirOptionSpec{"--backup-dir", true};
 
 // --backup-dir when given, otherwise R-526/backups in the user's data folder.
-std::string BackupDirectory(const CliArgs& args);
+std::string backupDirectory(const CliArgs& args);
 // The age and count limits kept in the program's settings (their defaults when not set). A
 // settings file that cannot be read is moved aside and a fresh one written, as the program does;
 // the notice of it goes to `notices`.
-BackupLimits ConfiguredBackupLimits(std::ostream& notices);
+BackupLimits configuredBackupLimits(std::ostream& notices);
 
 } // namespace r526::cli

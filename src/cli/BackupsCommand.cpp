@@ -13,7 +13,7 @@ namespace r526::cli {
 namespace {
 
 int runBackups(const CliArgs& args, CliIo& io) {
-    const std::string folder = BackupDirectory(args);
+    const std::string folder = backupDirectory(args);
     const auto backups = BackupStore(folder).list();
     if (backups.empty()) {
         io.err << "No backups in " << folder << '\n';

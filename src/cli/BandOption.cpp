@@ -18,7 +18,7 @@ int parseEdge(std::string_view text) {
 
 } // namespace
 
-std::optional<BandEdges> BandFromOption(const CliArgs& args) {
+std::optional<BandEdges> bandFromOption(const CliArgs& args) {
     const auto text = args.value(BandOptionSpec.name);
     if (!text) {
         return std::nullopt;

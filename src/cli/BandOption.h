@@ -12,6 +12,6 @@ inline const CliOptionSpec BandOptionSpec{"--band", true};
 
 // The band the option gives, nothing when it is absent. Throws UsageError unless the value is
 // LOW-HIGH in whole MHz with 0 <= LOW < HIGH <= 999.
-std::optional<BandEdges> BandFromOption(const CliArgs& args);
+std::optional<BandEdges> bandFromOption(const CliArgs& args);
 
 } // namespace r526::cli

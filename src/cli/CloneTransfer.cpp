@@ -71,8 +71,8 @@ const char* cloneTransferOptionHelp() {
 }
 
 std::string transferredRangesText() {
-    return AddressText(0) + "-" + AddressText(layout::LastLowTransferredAddress) + " and " +
-           AddressText(layout::FirstHighTransferredAddress) + "-" + AddressText(layout::ImageBytes - 1);
+    return addressText(0) + "-" + addressText(layout::LastLowTransferredAddress) + " and " +
+           addressText(layout::FirstHighTransferredAddress) + "-" + addressText(layout::ImageBytes - 1);
 }
 
 } // namespace r526::cli

@@ -21,25 +21,25 @@ void printJson(std::ostream& out, const ImageComparison& result, const DataImage
     out << "], \"other_addresses\": [";
     for (std::size_t i = 0; i < result.otherAddresses.size(); ++i) {
         const int address = result.otherAddresses[i];
-        out << (i == 0 ? "" : ", ") << "{\"address\": " << jsonString(AddressText(address))
-            << ", \"from\": " << jsonString(ByteText(a[address]))
-            << ", \"to\": " << jsonString(ByteText(b[address])) << '}';
+        out << (i == 0 ? "" : ", ") << "{\"address\": " << jsonString(addressText(address))
+            << ", \"from\": " << jsonString(byteText(a[address]))
+            << ", \"to\": " << jsonString(byteText(b[address])) << '}';
     }
     out << "], \"addresses\": [";
     for (std::size_t i = 0; i < result.addresses.size(); ++i)
-        out << (i == 0 ? "" : ", ") << jsonString(AddressText(result.addresses[i]));
+        out << (i == 0 ? "" : ", ") << jsonString(addressText(result.addresses[i]));
     out << "]}\n";
 }
 
 int runDiff(const CliArgs& args, CliIo& io) {
-    const bool chinese = chineseFromLanguageOption(args);
+    const Language language = languageFromOption(args);
     const DataImage a = parseDataFile(readWholeFile(args.positional(0)));
     const DataImage b = parseDataFile(readWholeFile(args.positional(1)));
-    const ImageComparison result = CompareImages(a, b, ComparedBytes::WholeImage, chinese);
+    const ImageComparison result = compareImages(a, b, ComparedBytes::WholeImage, language);
     if (args.has("--json")) {
         printJson(io.out, result, a, b);
     } else {
-        for (const std::string& line : DifferenceLines(result, a, b))
+        for (const std::string& line : differenceLines(result, a, b))
             io.out << line << '\n';
     }
     return result.equal() ? ExitOk : ExitDiffer;

@@ -8,8 +8,8 @@ namespace r526::cli {
 namespace {
 
 int runExportCsv(const CliArgs& args, CliIo&) {
-    const OpenedDataFile opened = openDataFileAsShown(args.positional(0), false);
-    const std::string text = ChannelsToCsv(ProgrammedChannels(opened.state.image));
+    const OpenedDataFile opened = openDataFileAsShown(args.positional(0), Language::English);
+    const std::string text = channelsToCsv(programmedChannels(opened.state.image));
     writeFileAtomically(args.positional(1), std::vector<std::uint8_t>(text.begin(), text.end()),
                         {args.positional(0)});
     return ExitOk;

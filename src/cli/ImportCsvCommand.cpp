@@ -3,12 +3,12 @@
 #include "cli/OpenedDataFile.h"
 #include "core/app/ImageOps.h"
 #include "core/csv/ChannelCsv.h"
-#include "core/csv/ChannelCsvTexts.h"
 #include "core/csv/ChannelList.h"
 #include "core/csv/ChannelListChoice.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
 #include "core/model/RadioMemory.h"
+#include "core/text/Catalogue.h"
 
 #include <algorithm>
 #include <optional>
@@ -25,7 +25,7 @@ const CliOptionSpec RowsOption{"--rows", true};
 const CliOptionSpec FitOption{"--fit", false};
 
 // "2-9,14": row numbers and ranges of them, as the problems name the rows.
-std::set<int> RowNumbers(std::string_view text) {
+std::set<int> rowNumbers(std::string_view text) {
     const UsageError wrong("--rows must be row numbers and ranges such as 2-9,14");
     const auto number = [&wrong](std::string_view digits) {
         if (digits.empty() || digits.size() > 9 ||
@@ -53,7 +53,7 @@ std::set<int> RowNumbers(std::string_view text) {
 
 // The rows --rows names (all rows without it), as indices into the list; a number that names no
 // channel row is a problem.
-std::vector<std::size_t> CandidateRows(const CliArgs& args, const ChannelList& list,
+std::vector<std::size_t> candidateRows(const CliArgs& args, const ChannelList& list,
                                        std::vector<std::string>& problems) {
     std::vector<std::size_t> candidates;
     const auto rows = args.value(RowsOption.name);
@@ -62,12 +62,12 @@ std::vector<std::size_t> CandidateRows(const CliArgs& args, const ChannelList& l
             candidates.push_back(i);
         return candidates;
     }
-    for (const int line : RowNumbers(*rows)) {
+    for (const int line : rowNumbers(*rows)) {
         const auto found = std::find_if(list.rows.begin(), list.rows.end(),
                                         [line](const ChannelListRow& row) { return row.line == line; });
         if (found == list.rows.end())
             problems.push_back(
-                channelCsvText(ChannelCsvTextId::NotAChannelRow, false, {std::to_string(line)}));
+                r526::text(Text::CsvNotAChannelRow, Language::English, {std::to_string(line)}));
         else
             candidates.push_back(static_cast<std::size_t>(found - list.rows.begin()));
     }
@@ -75,42 +75,44 @@ std::vector<std::size_t> CandidateRows(const CliArgs& args, const ChannelList& l
 }
 
 // Why a row is left out, on one line.
-std::string LeftOutText(const ChannelListRow& row, const std::vector<std::string>& reasons) {
+std::string leftOutText(const ChannelListRow& row, const std::vector<std::string>& reasons) {
     std::string why;
     for (const std::string& reason : reasons)
-        why += (why.empty() ? "" : channelCsvText(ChannelCsvTextId::ReasonJoin, false)) + reason;
-    return channelCsvText(ChannelCsvTextId::RowLeftOut, false, {std::to_string(row.line), why});
+        why += std::string(why.empty() ? "" : r526::text(Text::CsvReasonJoin, Language::English)) + reason;
+    return r526::text(Text::CsvRowLeftOut, Language::English, {std::to_string(row.line), why});
 }
 
 // --rows and --fit: the rows chosen from the list. With --fit, every row that can be taken, up to
 // 16 in file order, and a line on standard error for each row left out; otherwise each named row
 // must be one the radio can take. Nothing when the list gives no channels (said on standard error).
-std::optional<ChannelListChoice> ChooseRows(const CliArgs& args, const std::string& input,
+std::optional<ChannelListChoice> chooseRows(const CliArgs& args, const std::string& input,
                                             const ChannelList& list, CliIo& io) {
     std::vector<std::string> problems;
-    const std::vector<std::size_t> candidates = CandidateRows(args, list, problems);
+    const std::vector<std::size_t> candidates = candidateRows(args, list, problems);
     ChannelListChoice choice;
     if (args.has(FitOption.name)) {
         for (const std::size_t i : candidates) {
             const ChannelListRow& row = list.rows[i];
             if (!row.fits())
-                io.err << input << ": " << LeftOutText(row, row.reasons) << '\n';
+                io.err << input << ": " << leftOutText(row, row.reasons) << '\n';
             else if (choice.rows.size() == static_cast<std::size_t>(RadioMemoryView::ChannelCount))
                 io.err << input << ": "
-                       << LeftOutText(row, {channelCsvText(ChannelCsvTextId::ChannelsFull, false)}) << '\n';
+                       << leftOutText(row,
+                                      {std::string(r526::text(Text::CsvChannelsFull, Language::English))})
+                       << '\n';
             else
                 choice.rows.push_back(i);
         }
         if (choice.rows.empty() && problems.empty())
-            problems.push_back(channelCsvText(ChannelCsvTextId::NoRowFits, false));
+            problems.emplace_back(r526::text(Text::CsvNoRowFits, Language::English));
     } else {
         choice.rows = candidates;
         if (problems.empty()) {
             for (const std::size_t i : candidates) {
                 for (const std::string& reason : list.rows[i].reasons)
-                    problems.push_back(RowReasonText(list, list.rows[i], reason));
+                    problems.push_back(rowReasonText(list, list.rows[i], reason));
             }
-            if (const auto problem = ChoiceProblem(list, choice); problem && problems.empty())
+            if (const auto problem = choiceProblem(list, choice); problem && problems.empty())
                 problems.push_back(*problem);
         }
     }
@@ -122,26 +124,26 @@ std::optional<ChannelListChoice> ChooseRows(const CliArgs& args, const std::stri
 }
 
 // What the chosen rows bring: their notes, where they go when not by Location, the columns left out.
-std::vector<std::string> ChoiceNotes(const ChannelList& list, const ChannelListChoice& choice) {
+std::vector<std::string> choiceNotes(const ChannelList& list, const ChannelListChoice& choice) {
     std::vector<std::string> notes;
     for (const std::size_t i : choice.rows) {
         for (const std::string& note : list.rows[i].notes)
-            notes.push_back(RowNoteText(list, list.rows[i], note));
+            notes.push_back(rowNoteText(list, list.rows[i], note));
     }
-    if (!PlacedByLocation(list, choice.rows))
+    if (!placedByLocation(list, choice.rows))
         notes.push_back(
-            channelCsvText(ChannelCsvTextId::FileOrder, false, {std::to_string(choice.rows.size())}));
+            r526::text(Text::CsvFileOrder, Language::English, {std::to_string(choice.rows.size())}));
     notes.insert(notes.end(), list.notes.begin(), list.notes.end());
     return notes;
 }
 
 // The image the channels go into: the base file as the program opens it, or a new image.
-AppState TargetImage(const CliArgs& args) {
+AppState targetImage(const CliArgs& args) {
     if (const auto base = args.value(BaseOption.name)) {
-        return openDataFileAsShown(*base, false).state;
+        return openDataFileAsShown(*base, Language::English).state;
     }
     AppState state;
-    if (const auto band = BandFromOption(args)) {
+    if (const auto band = bandFromOption(args)) {
         state.bandLowMHz = static_cast<std::int16_t>(band->lowMHz);
         state.bandHighMHz = static_cast<std::int16_t>(band->highMHz);
     }
@@ -159,27 +161,27 @@ int runImportCsv(const CliArgs& args, CliIo& io) {
     if (const auto base = args.value(BaseOption.name))
         inputs.push_back(*base);
     checkOutputPath(args.positional(1), inputs);
-    AppState state = TargetImage(args);
+    AppState state = targetImage(args);
     const std::vector<std::uint8_t> bytes = readWholeFile(input);
     if (args.has(RowsOption.name) || args.has(FitOption.name)) {
         const ChannelList list =
-            ReadChannelList(std::string(bytes.begin(), bytes.end()), {state.bandLowMHz, state.bandHighMHz});
+            readChannelList(std::string(bytes.begin(), bytes.end()), {state.bandLowMHz, state.bandHighMHz});
         if (!list.ok()) {
             for (const std::string& problem : list.problems)
                 io.err << input << ": " << problem << '\n';
             return ExitFailure;
         }
-        const std::optional<ChannelListChoice> choice = ChooseRows(args, input, list, io);
+        const std::optional<ChannelListChoice> choice = chooseRows(args, input, list, io);
         if (!choice)
             return ExitFailure;
-        for (const std::string& note : ChoiceNotes(list, *choice))
+        for (const std::string& note : choiceNotes(list, *choice))
             io.out << input << ": " << note << '\n';
-        writeFileAtomically(args.positional(1), buildDataFile(ImageWithChoice(state.image, list, *choice)),
+        writeFileAtomically(args.positional(1), buildDataFile(imageWithChoice(state.image, list, *choice)),
                             inputs);
         return ExitOk;
     }
     const ChannelCsvImport imported =
-        ChannelsFromCsv(std::string(bytes.begin(), bytes.end()), {state.bandLowMHz, state.bandHighMHz});
+        channelsFromCsv(std::string(bytes.begin(), bytes.end()), {state.bandLowMHz, state.bandHighMHz});
     if (!imported.ok()) {
         for (const std::string& problem : imported.problems) {
             io.err << input << ": " << problem << '\n';
@@ -189,7 +191,7 @@ int runImportCsv(const CliArgs& args, CliIo& io) {
     for (const std::string& note : imported.notes) {
         io.out << input << ": " << note << '\n';
     }
-    ReplaceChannels(state.image, imported.channels);
+    replaceChannels(state.image, imported.channels);
     writeFileAtomically(args.positional(1), buildDataFile(state.image), inputs);
     return ExitOk;
 }

@@ -2,13 +2,13 @@
 
 namespace r526::cli {
 
-bool chineseFromLanguageOption(const CliArgs& args) {
+Language languageFromOption(const CliArgs& args) {
     const auto language = args.value(LanguageOptionSpec.name);
     if (!language || *language == "en") {
-        return false;
+        return Language::English;
     }
     if (*language == "zh") {
-        return true;
+        return Language::Chinese;
     }
     throw UsageError("--lang must be en or zh");
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "cli/CliArgs.h"
+#include "core/text/Language.h"
 
 namespace r526::cli {
 
 // The "--lang en|zh" option every command that prints texts accepts.
 inline const CliOptionSpec LanguageOptionSpec{"--lang", true};
 
-// True for Chinese; English when the option is absent. Throws UsageError for other values.
-bool chineseFromLanguageOption(const CliArgs& args);
+// The language the option names; English when the option is absent. Throws UsageError for other values.
+Language languageFromOption(const CliArgs& args);
 
 } // namespace r526::cli

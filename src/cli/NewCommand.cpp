@@ -11,7 +11,7 @@ namespace {
 
 int runNew(const CliArgs& args, CliIo&) {
     AppState state;
-    if (const auto band = BandFromOption(args)) {
+    if (const auto band = bandFromOption(args)) {
         state.bandLowMHz = static_cast<std::int16_t>(band->lowMHz);
         state.bandHighMHz = static_cast<std::int16_t>(band->highMHz);
     }

@@ -7,10 +7,10 @@
 
 namespace r526::cli {
 
-OpenedDataFile openDataFileAsShown(const std::string& path, bool chinese) {
+OpenedDataFile openDataFileAsShown(const std::string& path, Language language) {
     OpenedDataFile opened;
     AppState& state = opened.state;
-    state.chinese = chinese;
+    state.language = language;
     state.image = parseDataFile(readWholeFile(path));
     bandFromImage(state);
     opened.grid = refreshChannelGrid(state);
@@ -18,7 +18,7 @@ OpenedDataFile openDataFileAsShown(const std::string& path, bool chinese) {
     keepSavedImage(state);
     state.fileName = path;
     opened.title = mainTitle(state);
-    opened.options = reportValues(state.image, chinese);
+    opened.options = reportValues(state.image, language);
     return opened;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 // A data file as the program shows it right after opening it: the image read from the file, the
 // band taken from the image, the channel grid filled (which normalises the image) and the title.
 
@@ -20,6 +22,6 @@ struct OpenedDataFile {
 };
 
 // Throws FileError when the file cannot be read and IncorrectFileType when it is no data file.
-OpenedDataFile openDataFileAsShown(const std::string& path, bool chinese);
+OpenedDataFile openDataFileAsShown(const std::string& path, Language language);
 
 } // namespace r526::cli

@@ -11,11 +11,11 @@ namespace r526::cli {
 
 namespace {
 
-std::string Utf8(const QString& text) {
+std::string utf8(const QString& text) {
     return text.toStdString();
 }
 
-std::string PortNumbers(const SerialDevice& device) {
+std::string portNumbers(const SerialDevice& device) {
     std::string text;
     for (int number : device.portNumbers)
         text += (text.empty() ? "COM" : ",COM") + std::to_string(number);
@@ -26,12 +26,12 @@ void printJson(std::ostream& out, const QList<SerialDevice>& devices) {
     out << '[';
     for (qsizetype i = 0; i < devices.size(); ++i) {
         const SerialDevice& d = devices[i];
-        out << (i == 0 ? "" : ", ") << "{\"device\": " << jsonString(Utf8(d.device))
-            << ", \"system_location\": " << jsonString(Utf8(d.systemLocation))
+        out << (i == 0 ? "" : ", ") << "{\"device\": " << jsonString(utf8(d.device))
+            << ", \"system_location\": " << jsonString(utf8(d.systemLocation))
             << ", \"present\": " << (d.present ? "true" : "false")
-            << ", \"description\": " << jsonString(Utf8(d.description))
-            << ", \"manufacturer\": " << jsonString(Utf8(d.manufacturer))
-            << ", \"serial_number\": " << jsonString(Utf8(d.serialNumber)) << ", \"vendor_id\": ";
+            << ", \"description\": " << jsonString(utf8(d.description))
+            << ", \"manufacturer\": " << jsonString(utf8(d.manufacturer))
+            << ", \"serial_number\": " << jsonString(utf8(d.serialNumber)) << ", \"vendor_id\": ";
         if (d.vendorId >= 0)
             out << d.vendorId;
         else
@@ -53,18 +53,18 @@ void printJson(std::ostream& out, const QList<SerialDevice>& devices) {
 // the system says about it.
 void printTable(std::ostream& out, const QList<SerialDevice>& devices) {
     for (const SerialDevice& d : devices) {
-        std::string numbers = PortNumbers(d);
+        std::string numbers = portNumbers(d);
         if (numbers.empty())
             numbers = "-";
         std::string line =
-            numbers + std::string(numbers.size() < 10 ? 10 - numbers.size() : 1, ' ') + Utf8(d.device);
+            numbers + std::string(numbers.size() < 10 ? 10 - numbers.size() : 1, ' ') + utf8(d.device);
         if (!d.systemLocation.isEmpty() && d.systemLocation != d.device)
-            line += " (" + Utf8(d.systemLocation) + ")";
+            line += " (" + utf8(d.systemLocation) + ")";
         const QString details = SerialDeviceList::details(d);
         if (!d.present)
             line += "  not present";
         else if (!details.isEmpty())
-            line += "  " + Utf8(details);
+            line += "  " + utf8(details);
         out << line << '\n';
     }
 }

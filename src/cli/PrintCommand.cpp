@@ -52,16 +52,16 @@ std::string outputPath(const CliArgs& args) {
 }
 
 int runPrint(const CliArgs& args, CliIo&) {
-    const bool chinese = chineseFromLanguageOption(args);
+    const Language language = languageFromOption(args);
     const std::string dataFile = args.positional(0);
     const std::string pdfFile = outputPath(args);
     checkOutputPath(pdfFile, {dataFile});
-    const OpenedDataFile opened = openDataFileAsShown(dataFile, chinese);
+    const OpenedDataFile opened = openDataFileAsShown(dataFile, language);
 
     ReportContent content;
     content.image = opened.state.image;
     content.grid = opened.grid;
-    content.chinese = chinese;
+    content.language = language;
     content.fileName = QString::fromStdString(dataFile);
 
     const std::unique_ptr<QGuiApplication> application = ensureGuiApplication();

@@ -9,7 +9,7 @@
 #include "core/app/JobReportText.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/link/SafeWriteTexts.h"
+#include "core/text/Catalogue.h"
 
 #include <filesystem>
 #include <ostream>
@@ -38,7 +38,7 @@ int finishRead(const JobReport& report, const std::string& out, const std::vecto
         return ExitTransferFailed;
     }
     if (!report.backupFailure.empty())
-        io.err << "r526-cli read: " << safeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '
+        io.err << "r526-cli read: " << r526::text(Text::SafeWriteBackupNotSaved, Language::English) << ' '
                << report.backupFailure << '\n';
     try {
         writeFileAtomically(out, buildDataFile(report.image), inputs);
@@ -64,7 +64,7 @@ int finishFleetRead(const CliTransferResult& result, const std::filesystem::path
             continue;
         }
         if (!report.backupFailure.empty())
-            io.err << label << ": " << safeWriteText(SafeWriteTextId::BackupNotSaved, false) << ' '
+            io.err << label << ": " << r526::text(Text::SafeWriteBackupNotSaved, Language::English) << ' '
                    << report.backupFailure << '\n';
         const std::filesystem::path out = folder / (names[radio] + ".dat");
         try {
@@ -107,8 +107,8 @@ int runRead(const CliArgs& args, CliIo& io) {
     }
     const bool several = ports.size() > 1;
     CliTransfer transfer{"read", ports, {CloneDirection::Read, base, {}}, {}};
-    transfer.settings.backupFolder = QString::fromStdString(BackupDirectory(args));
-    transfer.settings.limits = ConfiguredBackupLimits(io.err);
+    transfer.settings.backupFolder = QString::fromStdString(backupDirectory(args));
+    transfer.settings.limits = configuredBackupLimits(io.err);
     transfer.settings.retries = parseRetries(args);
     // Everything that can be refused is refused before anything is sent.
     std::vector<std::string> names;

@@ -50,11 +50,11 @@ void printGrid(std::ostream& out, const ChannelCells& grid) {
     }
 }
 
-void printTable(std::ostream& out, const OpenedDataFile& file, bool chinese) {
+void printTable(std::ostream& out, const OpenedDataFile& file, Language language) {
     out << file.title << '\n'
         << "Band: " << file.state.bandLowMHz << " - " << file.state.bandHighMHz << " MHz\n\n";
     printGrid(out, file.grid);
-    out << '\n' << textOf(TextId::FreeAreaLabel, chinese) << ' ' << file.freeArea << "\n\n";
+    out << '\n' << r526::text(TextId::FreeAreaLabel, language) << ' ' << file.freeArea << "\n\n";
 
     const std::pair<TextId, const std::string*> options[] = {
         {TextId::SquelchLevelLabel, &file.options.squelch},
@@ -63,20 +63,20 @@ void printTable(std::ostream& out, const OpenedDataFile& file, bool chinese) {
         {TextId::OscillatorSelectCaption, &file.options.oscillator}};
     std::size_t labelWidth = 0;
     for (const auto& [label, value] : options) {
-        labelWidth = std::max(labelWidth, displayWidth(textOf(label, chinese)));
+        labelWidth = std::max(labelWidth, displayWidth(r526::text(label, language)));
     }
     for (const auto& [label, value] : options) {
-        out << padToWidth(textOf(label, chinese), labelWidth + 2) << *value << '\n';
+        out << padToWidth(r526::text(label, language), labelWidth + 2) << *value << '\n';
     }
 }
 
 int runShow(const CliArgs& args, CliIo& io) {
-    const bool chinese = chineseFromLanguageOption(args);
-    const OpenedDataFile file = openDataFileAsShown(args.positional(0), chinese);
+    const Language language = languageFromOption(args);
+    const OpenedDataFile file = openDataFileAsShown(args.positional(0), language);
     if (args.has("--json")) {
         printJson(io.out, file);
     } else {
-        printTable(io.out, file, chinese);
+        printTable(io.out, file, language);
     }
     return ExitOk;
 }

@@ -4,7 +4,7 @@
 #include "cli/InterruptWatch.h"
 #include "cli/TransferProgress.h"
 #include "core/app/JobReportText.h"
-#include "core/link/SafeWriteTexts.h"
+#include "core/text/Catalogue.h"
 #include "platform/PortNames.h"
 
 #include <QEventLoop>
@@ -62,7 +62,7 @@ CliTransferResult runTransfers(const CliTransfer& transfer, TraceFiles& traces, 
     });
     QObject::connect(&runner, &platform::TransferRunner::backupSaved, [&](int, const QString& path) {
         if (!progress.several())
-            progress.outLine(std::string(safeWriteText(SafeWriteTextId::BackupSavedTo, false)) + ' ' +
+            progress.outLine(std::string(r526::text(Text::SafeWriteBackupSavedTo, Language::English)) + ' ' +
                              path.toStdString());
     });
     QObject::connect(&runner, &platform::TransferRunner::retrying,

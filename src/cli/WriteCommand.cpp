@@ -93,8 +93,8 @@ int runWrite(const CliArgs& args, CliIo& io) {
         args.has("--allow-band-change") ? WriteJob::BandChange::Allow : WriteJob::BandChange::Refuse;
     transfer.settings.retries = parseRetries(args);
     if (transfer.request.options.backup) {
-        transfer.settings.backupFolder = QString::fromStdString(BackupDirectory(args));
-        transfer.settings.limits = ConfiguredBackupLimits(io.err);
+        transfer.settings.backupFolder = QString::fromStdString(backupDirectory(args));
+        transfer.settings.limits = configuredBackupLimits(io.err);
     }
     TraceFiles traces(args.value("--trace"), ports, "write", {args.positional(0)});
     const CliTransferResult result = runTransfers(transfer, traces, io);

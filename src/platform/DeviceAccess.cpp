@@ -1,6 +1,6 @@
 #include "platform/DeviceAccess.h"
 
-#include "platform/PortTexts.h"
+#include "platform/UiText.h"
 
 #ifndef Q_OS_WIN
 #include <grp.h>
@@ -13,13 +13,13 @@ namespace r526::platform {
 namespace {
 
 #ifndef Q_OS_WIN
-QString GroupName(gid_t gid) {
+QString groupName(gid_t gid) {
     if (const group* g = ::getgrgid(gid))
         return QString::fromLocal8Bit(g->gr_name);
     return QString::number(gid);
 }
 
-QString UserName(uid_t uid) {
+QString userName(uid_t uid) {
     if (const passwd* p = ::getpwuid(uid))
         return QString::fromLocal8Bit(p->pw_name);
     return QString::number(uid);
@@ -28,21 +28,21 @@ QString UserName(uid_t uid) {
 
 } // namespace
 
-QString DeviceAccess::permissionDenied(const QString& device, bool chinese) {
+QString DeviceAccess::permissionDenied(const QString& device, Language language) {
 #ifndef Q_OS_WIN
     struct stat info {};
     if (::stat(device.toLocal8Bit().constData(), &info) == 0)
-        return permissionText(device, GroupName(info.st_gid), UserName(info.st_uid), info.st_mode, chinese);
+        return permissionText(device, groupName(info.st_gid), userName(info.st_uid), info.st_mode, language);
 #endif
-    return portText(PortText::PermissionDenied, chinese).arg(device);
+    return uiText(Text::PortPermissionDenied, language).arg(device);
 }
 
 QString DeviceAccess::permissionText(const QString& device, const QString& group, const QString& owner,
-                                     unsigned mode, bool chinese) {
+                                     unsigned mode, Language language) {
     constexpr unsigned GroupReadWrite = 0060;
     if ((mode & GroupReadWrite) == GroupReadWrite)
-        return portText(PortText::PermissionDeniedJoinGroup, chinese).arg(device, group);
-    return portText(PortText::PermissionDeniedOwnerOnly, chinese).arg(device, owner);
+        return uiText(Text::PortPermissionDeniedJoinGroup, language).arg(device, group);
+    return uiText(Text::PortPermissionDeniedOwnerOnly, language).arg(device, owner);
 }
 
 } // namespace r526::platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include <QString>
 
 namespace r526::platform {
@@ -10,10 +12,10 @@ namespace r526::platform {
 class DeviceAccess {
   public:
     // The message for a device the system refused with "permission denied", from its stat data.
-    static QString permissionDenied(const QString& device, bool chinese);
+    static QString permissionDenied(const QString& device, Language language);
     // The same from given ownership and mode bits (as stat reports them).
     static QString permissionText(const QString& device, const QString& group, const QString& owner,
-                                  unsigned mode, bool chinese);
+                                  unsigned mode, Language language);
 };
 
 } // namespace r526::platform

@@ -10,7 +10,7 @@ namespace {
 
 const QString Group = QStringLiteral("RecentFiles");
 
-QString Key(std::size_t index) {
+QString key(std::size_t index) {
     return QStringLiteral("File%1").arg(index + 1);
 }
 
@@ -21,7 +21,7 @@ QStringList RecentFileStore::load() {
     store->beginGroup(Group);
     QStringList paths;
     for (std::size_t index = 0; index < r526::RecentFileList::Capacity; ++index) {
-        const QString path = store->value(Key(index)).toString();
+        const QString path = store->value(key(index)).toString();
         if (!path.isEmpty())
             paths.append(path);
     }
@@ -33,7 +33,7 @@ void RecentFileStore::save(const QStringList& paths) {
     store->remove(Group);
     store->beginGroup(Group);
     for (qsizetype index = 0; index < paths.size(); ++index)
-        store->setValue(Key(static_cast<std::size_t>(index)), paths[index]);
+        store->setValue(key(static_cast<std::size_t>(index)), paths[index]);
     store->endGroup();
     store->sync();
 }

@@ -1,7 +1,7 @@
 #include "platform/SerialDeviceList.h"
 
 #include "platform/PortNames.h"
-#include "platform/PortTexts.h"
+#include "platform/UiText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +14,7 @@ namespace r526::platform {
 namespace {
 
 // Two names for the same device node: the same path once links are followed.
-bool SameDevice(const QString& a, const QString& b) {
+bool sameDevice(const QString& a, const QString& b) {
     if (a.compare(b, Qt::CaseInsensitive) == 0)
         return true;
     const QString ca = QFileInfo(a).canonicalFilePath();
@@ -72,7 +72,7 @@ QList<SerialDevice> SerialDeviceList::build(QList<SerialDevice> detected, const 
     for (int number = 1; number <= 4; ++number) {
         const QString mapped = PortNames::device(number);
         auto found = std::find_if(detected.begin(), detected.end(), [&](const SerialDevice& d) {
-            return SameDevice(mapped, d.device) || SameDevice(mapped, d.systemLocation);
+            return sameDevice(mapped, d.device) || sameDevice(mapped, d.systemLocation);
         });
         if (found == detected.end()) {
             SerialDevice d;
@@ -87,16 +87,15 @@ QList<SerialDevice> SerialDeviceList::build(QList<SerialDevice> detected, const 
     return detected;
 }
 
-QString SerialDeviceList::presentText(const QList<SerialDevice>& devices, bool chinese) {
+QString SerialDeviceList::presentText(const QList<SerialDevice>& devices, Language language) {
     QStringList names;
     for (const SerialDevice& d : devices) {
         if (d.present)
             names << d.device;
     }
     if (names.isEmpty())
-        return portText(PortText::NoDevicesPresent, chinese);
-    return portText(PortText::DevicesPresent, chinese)
-        .arg(names.join(chinese ? QStringLiteral("、") : QStringLiteral(", ")));
+        return uiText(Text::PortNoDevicesPresent, language);
+    return uiText(Text::PortDevicesPresent, language).arg(names.join(uiText(Text::ListSeparator, language)));
 }
 
 QString SerialDeviceList::details(const SerialDevice& device) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include "platform/SerialDevice.h"
 
 #include <QList>
@@ -25,7 +27,7 @@ class SerialDeviceList {
     // The link in `byIdFolder` that leads to `systemLocation`, or an empty text.
     static QString stableName(const QString& systemLocation, const QString& byIdFolder);
     // One sentence naming the devices present, in the interface language, for failure messages.
-    static QString presentText(const QList<SerialDevice>& devices, bool chinese);
+    static QString presentText(const QList<SerialDevice>& devices, Language language);
     // "USB 0403:6001" and the like: description, manufacturer, serial number and USB id.
     static QString details(const SerialDevice& device);
 };

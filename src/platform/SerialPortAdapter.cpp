@@ -2,8 +2,8 @@
 
 #include "platform/DeviceAccess.h"
 #include "platform/PortNames.h"
-#include "platform/PortTexts.h"
 #include "platform/SerialDeviceList.h"
+#include "platform/UiText.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -114,20 +114,20 @@ std::optional<std::string> SerialPortAdapter::open() {
     systemError_.clear();
     lastWriteBytes_ = 0;
     if (device_.isEmpty())
-        return portText(PortText::NoPortChosen, chinese_).toStdString();
+        return uiText(Text::PortNoPortChosen, language_).toStdString();
     if (!applySettings())
-        return portText(PortText::SettingsNotValid, chinese_).arg(device_, settings_).toStdString();
+        return uiText(Text::PortSettingsNotValid, language_).arg(device_, settings_).toStdString();
     port_.setPortName(device_);
     if (!port_.open(QIODevice::ReadWrite)) {
         const QString reason = openFailure();
         systemError_ = port_.errorString();
         port_.clearError();
-        return (reason + ' ' + SerialDeviceList::presentText(SerialDeviceList::current(), chinese_))
+        return (reason + ' ' + SerialDeviceList::presentText(SerialDeviceList::current(), language_))
             .toStdString();
     }
     if (!applySettings()) {
         port_.close();
-        return portText(PortText::SettingsRefused, chinese_).arg(device_, settings_).toStdString();
+        return uiText(Text::PortSettingsRefused, language_).arg(device_, settings_).toStdString();
     }
     return std::nullopt;
 }
@@ -136,23 +136,23 @@ std::optional<std::string> SerialPortAdapter::open() {
 QString SerialPortAdapter::openFailure() const {
     switch (port_.error()) {
     case QSerialPort::DeviceNotFoundError:
-        return portText(PortText::NoSuchDevice, chinese_).arg(device_);
+        return uiText(Text::PortNoSuchDevice, language_).arg(device_);
     case QSerialPort::PermissionError:
 #ifndef Q_OS_WIN
         if (QFileInfo::exists(device_) && ::access(device_.toLocal8Bit().constData(), R_OK | W_OK) != 0)
-            return DeviceAccess::permissionDenied(device_, chinese_);
+            return DeviceAccess::permissionDenied(device_, language_);
 #endif
-        return portText(PortText::InUse, chinese_).arg(device_);
+        return uiText(Text::PortInUse, language_).arg(device_);
     case QSerialPort::OpenError:
-        return portText(PortText::AlreadyOpen, chinese_).arg(device_);
+        return uiText(Text::PortAlreadyOpen, language_).arg(device_);
     case QSerialPort::UnsupportedOperationError:
-        return portText(PortText::SettingsRefused, chinese_).arg(device_, settings_);
+        return uiText(Text::PortSettingsRefused, language_).arg(device_, settings_);
     default:
         break;
     }
     if (!QFileInfo::exists(device_) && !device_.startsWith("COM", Qt::CaseInsensitive))
-        return portText(PortText::NoSuchDevice, chinese_).arg(device_);
-    return portText(PortText::OtherReason, chinese_).arg(device_);
+        return uiText(Text::PortNoSuchDevice, language_).arg(device_);
+    return uiText(Text::PortOtherReason, language_).arg(device_);
 }
 
 void SerialPortAdapter::close() {
@@ -304,7 +304,7 @@ void SerialPortAdapter::errorOccurred(QSerialPort::SerialPortError error) {
     // A gone device keeps reporting errors until it is closed: close at once, report once, and
     // report from the event loop, as the error may arise inside a call made by the transfer.
     lossReported_ = true;
-    const QString reason = portText(PortText::NoLongerAvailable, chinese_).arg(device_);
+    const QString reason = uiText(Text::PortNoLongerAvailable, language_).arg(device_);
     systemError_ = port_.errorString();
     port_.clearError();
     lastWriteBytes_ = 0;

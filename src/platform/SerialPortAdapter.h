@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include "core/link/ClonePort.h"
 
 #include <QElapsedTimer>
@@ -41,8 +43,8 @@ class SerialPortAdapter : public QObject, public r526::ClonePort {
     void setPortName(const QString& port); // "COM1".."COM4" or a device path
     QString device() const { return device_; }
     QString settings() const { return settings_; }
-    void setReadLength(int bytes) { readLength_ = bytes; } // 0: a read takes everything waiting
-    void setChinese(bool chinese) { chinese_ = chinese; }  // the language of the failure messages
+    void setReadLength(int bytes) { readLength_ = bytes; }        // 0: a read takes everything waiting
+    void setLanguage(Language language) { language_ = language; } // the language of the failure messages
     int inputBufferSize() const { return inputBufferSize_; }
     int outputBufferSize() const { return outputBufferSize_; }
 
@@ -96,7 +98,7 @@ class SerialPortAdapter : public QObject, public r526::ClonePort {
     int threshold_ = 0;
     int lastEvent_ = 0;
     bool lossReported_ = false;
-    bool chinese_ = false;
+    Language language_ = Language::English;
     QString systemError_; // the system's own text of the last failure, for the diagnostics log
     int baud_ = 9600;
     int bitsPerByte_ = 10; // start, data, parity and stop bits

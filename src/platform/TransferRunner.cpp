@@ -1,6 +1,6 @@
 #include "platform/TransferRunner.h"
 
-#include "core/app/FleetTexts.h"
+#include "core/text/Catalogue.h"
 #include "platform/PortNames.h"
 
 #include <QPointer>
@@ -101,15 +101,14 @@ void TransferRunner::start(int radio, const QtTransferJob::Request& request, boo
         r526::JobReport report;
         report.outcome = r526::JobOutcome::Failed;
         report.phase = entry.reading ? r526::JobPhase::Read : r526::JobPhase::BackupRead;
-        report.failure = std::string(
-            r526::fleetText(r526::FleetTextId::PortUsedTwice, settings_.language == r526::Language::Chinese));
+        report.failure = std::string(r526::text(r526::Text::FleetPortUsedTwice, settings_.language));
         // Reported from the event loop, as every other end is.
         QTimer::singleShot(0, this, [this, radio, report] { finish(radio, report); });
         return;
     }
     auto* job = new QtTransferJob(request, entry.port, settings_.backupFolder, settings_.limits);
     entry.job = job;
-    job->port().setChinese(settings_.language == r526::Language::Chinese);
+    job->port().setLanguage(settings_.language);
     job->setDiagnosticsOn(diagnosticsOn_);
     connect(job, &QtTransferJob::phaseChanged, this,
             [this, radio](r526::JobPhase phase) { emit phaseChanged(radio, phase); });

@@ -17,7 +17,7 @@ ReportContent ReportContent::fromState(const r526::AppState& state) {
     ReportContent content;
     content.grid = r526::refreshChannelGrid(copy);
     content.image = state.image;
-    content.chinese = state.chinese;
+    content.language = state.language;
     content.fileName = fromUtf8(state.fileName);
     return content;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include "core/app/AppState.h"
 #include "core/image/DataImage.h"
 #include "core/model/ChannelGrid.h"
@@ -13,7 +15,7 @@ namespace r526::report {
 struct ReportContent {
     r526::DataImage image;
     r526::ChannelCells grid;
-    bool chinese = false;
+    Language language = Language::English;
     QString fileName; // full path of the data file, or "Untitled"
 
     // The report of the running program: the grid texts as the channel editor shows them.

@@ -32,7 +32,7 @@ bool ReportPainter::paint(QPagedPaintDevice& device, const ReportContent& conten
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF area = device.pageLayout().paintRect(QPageLayout::Inch);
     PainterSurface surface(painter, area.size() * TwipsPerInch);
-    r526::drawReportPage(surface, content.image, content.grid, content.chinese, 1.0);
+    r526::drawReportPage(surface, content.image, content.grid, content.language, 1.0);
     return painter.end();
 }
 

@@ -44,7 +44,7 @@ QString ReportPdf::write(const QString& path, const ReportContent& content, cons
         QPdfWriter writer(&buffer);
         writer.setResolution(PdfResolution);
         writer.setCreator(qtString(ModelName));
-        writer.setTitle(qtString(ModelName) + qtString(textOf(TextId::ReportTitle, content.chinese)));
+        writer.setTitle(qtString(ModelName) + qtString(text(TextId::ReportTitle, content.language)));
         writer.setPageLayout(ReportPainter::reportLayout(paper));
         if (!ReportPainter::paint(writer, content)) {
             return QStringLiteral("the page could not be drawn");
@@ -53,7 +53,7 @@ QString ReportPdf::write(const QString& path, const ReportContent& content, cons
     try {
         r526::writeFileAtomically(path.toStdString(), std::vector<std::uint8_t>(pdf.cbegin(), pdf.cend()));
     } catch (const r526::FileError& error) {
-        return QString::fromStdString(error.reasonIn(content.chinese));
+        return QString::fromStdString(error.reasonIn(content.language));
     }
     return {};
 }

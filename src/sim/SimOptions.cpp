@@ -19,14 +19,14 @@ int parseCount(const std::string& option, const std::string& text, int maximum, 
 }
 
 // An image address, decimal or with a 0x prefix hexadecimal.
-int ParseAddress(const std::string& option, const std::string& text) {
+int parseAddress(const std::string& option, const std::string& text) {
     const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
     const char* first = text.data() + (hex ? 2 : 0);
     const char* last = text.data() + text.size();
     int value = -1;
     const auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
     if (first == last || error != std::errc{} || end != last || value < 0 || value >= layout::ImageBytes)
-        throw SimUsageError(option + " needs an address from 0 to " + AddressText(layout::ImageBytes - 1));
+        throw SimUsageError(option + " needs an address from 0 to " + addressText(layout::ImageBytes - 1));
     return value;
 }
 
@@ -117,7 +117,7 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
         else if (a == "--turnaround")
             f.turnaroundMs = parseCount(a, value(), 60000);
         else if (a == "--corrupt-write")
-            f.corruptWrite = ParseAddress(a, value());
+            f.corruptWrite = parseAddress(a, value());
         else if (a == "--restart-delay")
             f.restartDelayMs = parseCount(a, value(), 60000);
         else
@@ -132,7 +132,7 @@ SimOptions parseSimOptions(const std::vector<std::string>& args) {
     return options;
 }
 
-SimOptions RadioOptions(const SimOptions& options, int number) {
+SimOptions radioOptions(const SimOptions& options, int number) {
     SimOptions radio = options;
     radio.count = 1;
     radio.dir.reset();

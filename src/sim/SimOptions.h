@@ -44,6 +44,6 @@ SimOptions parseSimOptions(const std::vector<std::string>& args);
 const char* simUsage();
 // The options of radio `number` (1 to count) when several are served: its own memory file in the
 // folder, its own line log (the given path with ".number" appended).
-SimOptions RadioOptions(const SimOptions& options, int number);
+SimOptions radioOptions(const SimOptions& options, int number);
 
 } // namespace r526::sim

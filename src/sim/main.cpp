@@ -21,7 +21,7 @@ void requestStop(int) {
 
 // Several radios: each is set up in turn, so their paths come out in order, then each serves its
 // own line on a thread of its own, keeping its own exact pace.
-int ServeSeveral(const r526::sim::SimOptions& options) {
+int serveSeveral(const r526::sim::SimOptions& options) {
     if (options.dir) {
         std::error_code error;
         std::filesystem::create_directories(*options.dir, error);
@@ -36,7 +36,7 @@ int ServeSeveral(const r526::sim::SimOptions& options) {
     std::vector<std::unique_ptr<r526::sim::SimServer>> servers;
     for (int number = 1; number <= options.count; ++number) {
         sinks.push_back(std::make_unique<r526::sim::LineSink>(std::cout, outputLock, number));
-        servers.push_back(std::make_unique<r526::sim::SimServer>(r526::sim::RadioOptions(options, number),
+        servers.push_back(std::make_unique<r526::sim::SimServer>(r526::sim::radioOptions(options, number),
                                                                  *sinks.back(), std::cerr));
         if (const int status = servers.back()->start())
             return status;
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     if (options.count > 1 || options.dir)
-        return ServeSeveral(options);
+        return serveSeveral(options);
     r526::sim::SimServer server(options, std::cout, std::cerr);
     return server.run(stopRequested);
 }

@@ -5,8 +5,9 @@
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
+#include "core/link/BandChangeMessage.h"
 #include "core/link/CloneWire.h"
-#include "core/link/SafeWriteTexts.h"
+#include "core/link/VerifyMismatch.h"
 #include "core/print/ReportPage.h"
 #include "web/DemoRadio.h"
 #include "web/JsReportSurface.h"
@@ -63,6 +64,11 @@ val bandValue(BandEdges band) {
     edges.call<void>("push", band.lowMHz);
     edges.call<void>("push", band.highMHz);
     return edges;
+}
+
+// The page passes the interface language as a flag, true for Chinese.
+Language languageFor(bool inChinese) {
+    return inChinese ? Language::Chinese : Language::English;
 }
 
 bool openBytes(WebEditor& editor, const std::string& name, const val& bytes) {
@@ -138,7 +144,7 @@ void clearChannels(WebEditor& editor, const val& channels) {
 // Draws the one-page report of the image into the page object (see JsReportSurface).
 void drawReport(const WebEditor& editor, val page) {
     JsReportSurface surface(std::move(page));
-    drawReportPage(surface, editor.image(), editor.cells(), editor.chinese(), 1.0);
+    drawReportPage(surface, editor.image(), editor.cells(), editor.language(), 1.0);
 }
 
 int reportHeight(double width) {
@@ -168,30 +174,31 @@ bool openBackup(WebEditor& editor, const std::string& path) {
     }
 }
 
-val pageTextsValue(bool chinese) {
+val pageTextsValue(bool inChinese) {
     val texts = val::object();
-    for (const auto& [name, text] : pageTexts(chinese))
+    for (const auto& [name, text] : pageTexts(languageFor(inChinese)))
         texts.set(std::string(name), std::string(text));
     return texts;
 }
 
 // "The radio is set to the 400-470 MHz band, but the data to write is for 136-174 MHz." from a safe
 // write's report's [low, high] pairs.
-std::string bandMessage(const val& radio, const val& image, bool chinese) {
+std::string bandMessage(const val& radio, const val& image, bool inChinese) {
     const auto edges = [](const val& pair) { return BandEdges{pair[0].as<int>(), pair[1].as<int>()}; };
-    return bandChangeMessage(edges(radio), edges(image), chinese);
+    return bandChangeMessage(edges(radio), edges(image), languageFor(inChinese));
 }
 
 // A safe write's report with a verify mismatch, in the words of the comparison: what differs between
 // the image written and the image read back.
-std::string mismatchMessage(const val& report, bool chinese) {
+std::string mismatchMessage(const val& report, bool inChinese) {
     const auto image = [](const val& bytes) {
         DataImage image;
         const std::vector<std::uint8_t> values = bytesOf(bytes);
         std::copy_n(values.begin(), std::min(values.size(), DataImage::size()), image.data());
         return image;
     };
-    return verifyMismatchMessage(image(report["written"]), image(report["verifyRead"]), chinese);
+    return verifyMismatchMessage(image(report["written"]), image(report["verifyRead"]),
+                                 languageFor(inChinese));
 }
 
 // The backups in the folder, newest first.
@@ -282,8 +289,12 @@ EMSCRIPTEN_BINDINGS(r526) {
 
     class_<WebEditor>("Editor")
         .constructor<>()
-        .function("chinese", &WebEditor::chinese)
-        .function("setChinese", &WebEditor::setChinese)
+        .function("chinese", optional_override([](const WebEditor& editor) {
+                      return editor.language() == Language::Chinese;
+                  }))
+        .function("setChinese", optional_override([](WebEditor& editor, bool inChinese) {
+                      editor.setLanguage(languageFor(inChinese));
+                  }))
         .function("newImage", &WebEditor::newImage)
         .function("open", &openBytes)
         .function("fileBytes", &fileBytes)

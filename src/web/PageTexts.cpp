@@ -1,6 +1,6 @@
 #include "web/PageTexts.h"
 
-#include "core/link/SafeWriteTexts.h"
+#include "core/text/Catalogue.h"
 #include "core/text/StringTable.h"
 #include "web/WebTexts.h"
 
@@ -108,35 +108,35 @@ constexpr std::array<NamedId<TextId>, 92> TableTexts{{
     {"PreviewCloseButton", TextId::PreviewCloseButton},
 }};
 
-constexpr std::array<NamedId<SafeWriteTextId>, 17> SafeWriteTexts{{
-    {"BandLabel", SafeWriteTextId::BandLabel},
-    {"PhaseBackupRead", SafeWriteTextId::PhaseBackupRead},
-    {"PhaseWrite", SafeWriteTextId::PhaseWrite},
-    {"PhaseRestartWait", SafeWriteTextId::PhaseRestartWait},
-    {"PhaseVerifyRead", SafeWriteTextId::PhaseVerifyRead},
-    {"WrittenAndVerified", SafeWriteTextId::WrittenAndVerified},
-    {"WrittenNotVerified", SafeWriteTextId::WrittenNotVerified},
-    {"AlreadyEqual", SafeWriteTextId::AlreadyEqual},
-    {"RadioUntouched", SafeWriteTextId::RadioUntouched},
-    {"RadioPartlyWritten", SafeWriteTextId::RadioPartlyWritten},
-    {"RadioWrittenNotVerified", SafeWriteTextId::RadioWrittenNotVerified},
-    {"BackupSavedTo", SafeWriteTextId::BackupSavedTo},
-    {"BackupNotSaved", SafeWriteTextId::BackupNotSaved},
-    {"BackupNotSavedStops", SafeWriteTextId::BackupNotSavedStops},
-    {"BackupKept", SafeWriteTextId::BackupKept},
-    {"BandChangeQuestion", SafeWriteTextId::BandChangeQuestion},
-    {"BandChangeNotWritten", SafeWriteTextId::BandChangeNotWritten},
+constexpr std::array<NamedId<Text>, 17> SafeWriteTexts{{
+    {"BandLabel", Text::SafeWriteBandLabel},
+    {"PhaseBackupRead", Text::SafeWritePhaseBackupRead},
+    {"PhaseWrite", Text::SafeWritePhaseWrite},
+    {"PhaseRestartWait", Text::SafeWritePhaseRestartWait},
+    {"PhaseVerifyRead", Text::SafeWritePhaseVerifyRead},
+    {"WrittenAndVerified", Text::SafeWriteWrittenAndVerified},
+    {"WrittenNotVerified", Text::SafeWriteWrittenNotVerified},
+    {"AlreadyEqual", Text::SafeWriteAlreadyEqual},
+    {"RadioUntouched", Text::SafeWriteRadioUntouched},
+    {"RadioPartlyWritten", Text::SafeWriteRadioPartlyWritten},
+    {"RadioWrittenNotVerified", Text::SafeWriteRadioWrittenNotVerified},
+    {"BackupSavedTo", Text::SafeWriteBackupSavedTo},
+    {"BackupNotSaved", Text::SafeWriteBackupNotSaved},
+    {"BackupNotSavedStops", Text::SafeWriteBackupNotSavedStops},
+    {"BackupKept", Text::SafeWriteBackupKept},
+    {"BandChangeQuestion", Text::SafeWriteBandChangeQuestion},
+    {"BandChangeNotWritten", Text::SafeWriteBandChangeNotWritten},
 }};
 
 } // namespace
 
-std::vector<std::pair<std::string_view, std::string_view>> pageTexts(bool chinese) {
+std::vector<std::pair<std::string_view, std::string_view>> pageTexts(Language language) {
     std::vector<std::pair<std::string_view, std::string_view>> all;
     for (const auto& text : TableTexts)
-        all.emplace_back(text.name, textOf(text.id, chinese));
+        all.emplace_back(text.name, r526::text(text.id, language));
     for (const auto& text : SafeWriteTexts)
-        all.emplace_back(text.name, safeWriteText(text.id, chinese));
-    for (const auto& text : webTexts(chinese))
+        all.emplace_back(text.name, r526::text(text.id, language));
+    for (const auto& text : webTexts(language))
         all.push_back(text);
     return all;
 }

@@ -2,8 +2,10 @@
 
 // Every text the page shows, by name, in one language: the program's string table under the names
 // of TextId ("MenuOpen", "FrequencyOutOfRange", ...), the safe write's texts under the names of
-// SafeWriteTextId ("WrittenAndVerified", ...) and the page's own texts (WebTexts). The page never
-// keeps a copy of a text the core holds.
+// their Text::SafeWrite... ids ("WrittenAndVerified", ...) and the page's own texts (WebTexts). The page
+// never keeps a copy of a text the core holds.
+
+#include "core/text/Language.h"
 
 #include <string_view>
 #include <utility>
@@ -11,6 +13,6 @@
 
 namespace r526::web {
 
-std::vector<std::pair<std::string_view, std::string_view>> pageTexts(bool chinese);
+std::vector<std::pair<std::string_view, std::string_view>> pageTexts(Language language);
 
 } // namespace r526::web

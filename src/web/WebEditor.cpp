@@ -25,8 +25,8 @@ WebEditor::WebEditor() {
     keepSavedImage(state_);
 }
 
-void WebEditor::setChinese(bool chinese) {
-    state_.chinese = chinese;
+void WebEditor::setLanguage(Language language) {
+    state_.language = language;
 }
 
 void WebEditor::newImage() {
@@ -72,7 +72,7 @@ bool WebEditor::modified() const {
 }
 
 ChannelCells WebEditor::cells() const {
-    return channelGridCells(state_.image, state_.chinese);
+    return channelGridCells(state_.image, state_.language);
 }
 
 ChannelCells WebEditor::refresh() {
@@ -93,7 +93,7 @@ int WebEditor::editableColumn(int row, int col) const {
 }
 
 bool WebEditor::commitFrequency(int row, int col, const std::string& typed) {
-    const FrequencyEntry entry = CheckTypedFrequency(typed, band());
+    const FrequencyEntry entry = checkTypedFrequency(typed, band());
     RadioMemory memory(state_.image);
     if (entry.text.empty()) {
         if (col == 1)
@@ -102,7 +102,7 @@ bool WebEditor::commitFrequency(int row, int col, const std::string& typed) {
             memory.clearTransmitFrequency(row);
         return entry.outOfRange;
     }
-    const TenHertz value = FrequencyValue(entry.text);
+    const TenHertz value = frequencyValue(entry.text);
     if (col == 1) {
         const bool created = !memory.channel(row).present();
         memory.setReceiveFrequency(row, value);
@@ -117,7 +117,7 @@ bool WebEditor::commitFrequency(int row, int col, const std::string& typed) {
 
 void WebEditor::commitTone(int row, int col, const std::string& text) {
     RadioMemory memory(state_.image);
-    const Tone tone = Tone::fromText(text, state_.chinese);
+    const Tone tone = Tone::fromText(text, state_.language);
     if (col == 3)
         memory.setDecodeTone(row, tone);
     else
@@ -133,7 +133,7 @@ void WebEditor::setBandwidth(int row, bool wide) {
 }
 
 std::vector<std::string> WebEditor::toneList() const {
-    return buildToneList(state_.chinese);
+    return buildToneList(state_.language);
 }
 
 int WebEditor::squelchLevel() const {
@@ -169,7 +169,7 @@ void WebEditor::setOscillator(int oscillator) {
 }
 
 std::vector<std::string> WebEditor::reportValues() const {
-    const ReportValueTexts values = r526::reportValues(state_.image, state_.chinese);
+    const ReportValueTexts values = r526::reportValues(state_.image, state_.language);
     return {values.squelch, values.timeOut, values.voice, values.oscillator};
 }
 
@@ -191,23 +191,23 @@ void WebEditor::changeBand(BandEdges band) {
 }
 
 std::string WebEditor::channelsCsv(int first, int last) const {
-    std::vector<NumberedChannel> channels = ProgrammedChannels(state_.image);
+    std::vector<NumberedChannel> channels = programmedChannels(state_.image);
     std::erase_if(channels, [first, last](const NumberedChannel& numbered) {
         return numbered.number < first || numbered.number > last;
     });
-    return ChannelsToCsv(channels);
+    return channelsToCsv(channels);
 }
 
 std::string WebEditor::allChannelsCsv() const {
-    return ChannelsToCsv(ProgrammedChannels(state_.image));
+    return channelsToCsv(programmedChannels(state_.image));
 }
 
 ChannelCsvImport WebEditor::readChannelList(const std::string& text) const {
-    return ChannelsFromCsv(text, band(), state_.chinese);
+    return channelsFromCsv(text, band(), state_.language);
 }
 
 void WebEditor::replaceChannels(const ChannelCsvImport& list) {
-    ReplaceChannels(state_.image, list.channels);
+    r526::replaceChannels(state_.image, list.channels);
     refreshChannelGrid(state_);
 }
 

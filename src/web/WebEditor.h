@@ -25,8 +25,8 @@ class WebEditor {
 
     WebEditor();
 
-    bool chinese() const { return state_.chinese; }
-    void setChinese(bool chinese);
+    Language language() const { return state_.language; }
+    void setLanguage(Language language);
 
     // File > New: a freshly programmed radio in the current band, saved copy unchanged.
     void newImage();

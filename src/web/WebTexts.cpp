@@ -1,7 +1,5 @@
 #include "web/WebTexts.h"
 
-#include "core/text/TwoLanguageText.h"
-
 #include <array>
 
 namespace r526::web {
@@ -9,7 +7,11 @@ namespace r526::web {
 namespace {
 
 // The page finds each text by its name.
-using Entry = TwoLanguageText<std::string_view>;
+struct Entry {
+    std::string_view id;
+    std::string_view english;
+    std::string_view chinese;
+};
 
 constexpr std::array Texts{
     Entry{"NoWebSerial",
@@ -78,10 +80,10 @@ constexpr std::array Texts{
 
 } // namespace
 
-std::vector<std::pair<std::string_view, std::string_view>> webTexts(bool chinese) {
+std::vector<std::pair<std::string_view, std::string_view>> webTexts(Language language) {
     std::vector<std::pair<std::string_view, std::string_view>> all;
     for (const Entry& entry : Texts)
-        all.emplace_back(entry.id, chinese ? entry.chinese : entry.english);
+        all.emplace_back(entry.id, language == Language::Chinese ? entry.chinese : entry.english);
     return all;
 }
 

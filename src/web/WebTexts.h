@@ -4,6 +4,8 @@
 // languages and found by its name ("NoWebSerial", "PasteDone", ...). {1}, {2}, ... stand for the
 // arguments, filled in by the page.
 
+#include "core/text/Language.h"
+
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -11,6 +13,6 @@
 namespace r526::web {
 
 // Every text of the page with its name, in the given language.
-std::vector<std::pair<std::string_view, std::string_view>> webTexts(bool chinese);
+std::vector<std::pair<std::string_view, std::string_view>> webTexts(Language language);
 
 } // namespace r526::web

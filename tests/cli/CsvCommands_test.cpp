@@ -38,7 +38,7 @@ class CsvCommandsTest : public InProcessCliTest {
     }
 };
 
-DataImage NewImage(int low = 400, int high = 470) {
+DataImage newImage(int low = 400, int high = 470) {
     r526::AppState state;
     state.bandLowMHz = static_cast<std::int16_t>(low);
     state.bandHighMHz = static_cast<std::int16_t>(high);
@@ -48,7 +48,7 @@ DataImage NewImage(int low = 400, int high = 470) {
 
 // Channels 1, 2 and 7 of a 400-470 MHz image, with tones, a repeater shift and a receive-only channel.
 DataImage ThreeChannelImage() {
-    DataImage image = NewImage();
+    DataImage image = newImage();
     programChannel(image, 1, "400.00000");
     programChannel(image, 2, "446.00625", 0xFC);
     r526::RadioMemory memory(image);
@@ -135,7 +135,7 @@ TEST_F(CsvCommandsTest, TheBaseFileKeepsItsOptionsAndBandAndLosesItsOtherChannel
 TEST_F(CsvCommandsTest, WrongCallsAndUnreadableFiles) {
     writeText("list.csv", "Frequency\n440.0\n");
     writeText("notes.txt", "just some text\n");
-    writeImage("base.dat", NewImage());
+    writeImage("base.dat", newImage());
     const struct {
         std::vector<std::string> args;
         int code;

@@ -25,7 +25,7 @@ struct ProgramWithGrid {
     ChannelEditor* form = nullptr;
 
     explicit ProgramWithGrid(bool chinese = false) {
-        state.chinese = chinese;
+        state.language = (chinese ? r526::Language::Chinese : r526::Language::English);
         r526::fillNewImage(state);
         const char* frequencies[] = {"401.12500", "446.00625", "469.99375"};
         for (int channel = 1; channel <= 3; ++channel)

@@ -188,7 +188,8 @@ void TestBackupsWindow::listsNewestFirst() {
     QFETCH(QString, size);
     QFETCH(QStringList, buttons);
     saveTwoBackups();
-    BackupsWindow window(folder_, chinese, nullptr, nullptr);
+    BackupsWindow window(folder_, (chinese ? r526::Language::Chinese : r526::Language::English), nullptr,
+                         nullptr);
     window.show();
 
     QTEST(window.windowTitle(), "title");
@@ -231,7 +232,8 @@ void TestBackupsWindow::emptyFolder_data() {
 void TestBackupsWindow::emptyFolder() {
     QFETCH(bool, chinese);
     QFETCH(QString, note);
-    BackupsWindow window(folder_, chinese, nullptr, nullptr);
+    BackupsWindow window(folder_, (chinese ? r526::Language::Chinese : r526::Language::English), nullptr,
+                         nullptr);
     window.show();
     QVERIFY(window.backups().empty());
     QCOMPARE(list(window)->topLevelItemCount(), 1);
@@ -248,7 +250,7 @@ void TestBackupsWindow::openHandsThePathOn() {
     QStringList opened;
     bool accept = false;
     BackupsWindow window(
-        folder_, false,
+        folder_, r526::Language::English,
         [&](const QString& path) {
             opened.append(path);
             return accept;
@@ -273,7 +275,7 @@ void TestBackupsWindow::openHandsThePathOn() {
 void TestBackupsWindow::writeHandsTheImageOn() {
     saveTwoBackups();
     std::vector<r526::DataImage> written;
-    BackupsWindow window(folder_, false, nullptr, [&](const r526::DataImage& image) {
+    BackupsWindow window(folder_, r526::Language::English, nullptr, [&](const r526::DataImage& image) {
         written.push_back(image);
         // A write saves a backup of its own: the window shows it afterwards.
         r526::BackupStore(folder_.toStdString()).save(image, at(15, 0));
@@ -291,7 +293,8 @@ void TestBackupsWindow::writeHandsTheImageOn() {
 void TestBackupsWindow::unreadableBackupIsNotWritten() {
     saveTwoBackups();
     int writes = 0;
-    BackupsWindow window(folder_, false, nullptr, [&](const r526::DataImage&) { ++writes; });
+    BackupsWindow window(folder_, r526::Language::English, nullptr,
+                         [&](const r526::DataImage&) { ++writes; });
     window.show();
     {
         QFile damaged(window.selectedPath());
@@ -318,7 +321,8 @@ void TestBackupsWindow::deleteAsksFirst() {
     QFETCH(bool, chinese);
     QFETCH(QString, question);
     saveTwoBackups();
-    BackupsWindow window(folder_, chinese, nullptr, nullptr);
+    BackupsWindow window(folder_, (chinese ? r526::Language::Chinese : r526::Language::English), nullptr,
+                         nullptr);
     window.show();
     const QString path = window.selectedPath();
     const QString name = QFileInfo(path).fileName();
@@ -357,7 +361,7 @@ void TestBackupsWindow::sortsByAnyColumn() {
     QFETCH(QStringList, dates);
     QFETCH(QStringList, ports);
     saveThreePortBackups();
-    BackupsWindow window(folder_, false, nullptr, nullptr);
+    BackupsWindow window(folder_, r526::Language::English, nullptr, nullptr);
     window.show();
     QCOMPARE(shownDates(window), (QStringList{"14:03", "12:00", "09:15"}));
     QTreeWidget* rows = list(window);
@@ -386,7 +390,7 @@ void TestBackupsWindow::sortsByAnyColumn() {
 // place in the list is chosen, and the last one when the last was deleted.
 void TestBackupsWindow::deleteKeyKeepsThePlace() {
     saveThreePortBackups();
-    BackupsWindow window(folder_, false, nullptr, nullptr);
+    BackupsWindow window(folder_, r526::Language::English, nullptr, nullptr);
     window.show();
     window.activateWindow();
     QTreeWidget* rows = list(window);
@@ -419,7 +423,7 @@ void TestBackupsWindow::deleteKeyKeepsThePlace() {
 
 // Backups made while the window was hidden appear when it is shown again.
 void TestBackupsWindow::refreshesWhenShown() {
-    BackupsWindow window(folder_, false, nullptr, nullptr);
+    BackupsWindow window(folder_, r526::Language::English, nullptr, nullptr);
     window.show();
     QVERIFY(window.backups().empty());
     window.hide();
@@ -460,7 +464,7 @@ void TestBackupsWindow::menuItemsAndSettings() {
         QVERIFY(backupFirst->isCheckable() && backupFirst->isChecked());
         QVERIFY(verify->isCheckable() && verify->isChecked());
 
-        program.state.chinese = chinese;
+        program.state.language = (chinese ? r526::Language::Chinese : r526::Language::English);
         program.window->refreshViews();
         QCOMPARE(backups->text(), captions[0]);
         QCOMPARE(backupFirst->text(), captions[1]);

@@ -120,7 +120,8 @@ void TestChannelEditor::init() {
     MessageBox::clearAnswers();
     state_ = std::make_unique<r526::AppState>();
     r526::fillNewImage(*state_);
-    state_->channelEditorCaption = std::string(r526::textOf(r526::TextId::ChannelInformationCaption, false));
+    state_->channelEditorCaption =
+        std::string(r526::text(r526::TextId::ChannelInformationCaption, r526::Language::English));
     history_ = std::make_unique<ImageHistory>(*state_);
     form_ = std::make_unique<ChannelEditor>(*state_, *history_);
     form_->applyCaptions();
@@ -761,8 +762,9 @@ void TestChannelEditor::memoryMapGesture() {
 }
 
 void TestChannelEditor::chineseCaptions() {
-    state_->chinese = true;
-    state_->channelEditorCaption = std::string(r526::textOf(r526::TextId::ChannelInformationCaption, true));
+    state_->language = r526::Language::Chinese;
+    state_->channelEditorCaption =
+        std::string(r526::text(r526::TextId::ChannelInformationCaption, r526::Language::Chinese));
     form_->applyCaptions();
     form_->refreshChannelGrid();
 
@@ -789,7 +791,7 @@ void TestChannelEditor::chineseCaptions() {
     QCOMPARE(int(state_->image.at(1, 12)), 0xFE);
 
     // Back to English: the choice list that was filled last follows the language.
-    state_->chinese = false;
+    state_->language = r526::Language::English;
     form_->applyCaptions();
     QCOMPARE(list(1)->itemText(0), QString("High"));
     QCOMPARE(list(0)->itemText(0), QString("None"));

@@ -10,7 +10,6 @@
 #include "gui/app/UiText.h"
 #include "gui/editors/ChannelEditor.h"
 #include "gui/files/ChannelListCommands.h"
-#include "gui/files/ChannelListTexts.h"
 #include "gui/files/ImportChooserDialog.h"
 
 #include <QApplication>
@@ -31,6 +30,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+using r526::Text;
 
 namespace {
 
@@ -79,12 +80,12 @@ void programChannels(Program& program, const std::vector<r526::NumberedChannel>&
 }
 
 void useLanguage(Program& program, bool chinese) {
-    program.state.chinese = chinese;
+    program.state.language = (chinese ? r526::Language::Chinese : r526::Language::English);
     program.window->refreshViews();
 }
 
-QString text(ChannelListText id, bool chinese) {
-    return channelListText(id, chinese);
+QString text(Text id, bool chinese) {
+    return uiText(id, (chinese ? r526::Language::Chinese : r526::Language::English));
 }
 
 void writeText(const QString& path, const QString& content) {
@@ -100,7 +101,7 @@ QString readText(const QString& path) {
 }
 
 QString csvOf(const std::vector<r526::NumberedChannel>& channels) {
-    return QString::fromStdString(r526::ChannelsToCsv(channels));
+    return QString::fromStdString(r526::channelsToCsv(channels));
 }
 
 // Shared lists: 22 rows numbered from 0 over two bands, and the 22 FRS/GMRS channels numbered 1-22.
@@ -295,10 +296,10 @@ void TestChannelLists::importReplacesTheChannels() {
 
     FileDialogs::setNextPath(path("three.csv"));
     onChooser([&](ImportChooserDialog& chooser) {
-        QCOMPARE(chooser.windowTitle(), text(ChannelListText::ChooserTitle, chinese));
+        QCOMPARE(chooser.windowTitle(), text(Text::ChannelListChooserTitle, chinese));
         QCOMPARE(rowStates(chooser), (QStringList{"2:x", "3:x", "4:x"}));
         QCOMPARE(labelText(chooser, "LblImportNotes"), leftOut);
-        QCOMPARE(labelText(chooser, "LblImportCount"), text(ChannelListText::ChooserCount, chinese).arg(3));
+        QCOMPARE(labelText(chooser, "LblImportCount"), text(Text::ChannelListChooserCount, chinese).arg(3));
         // The rows as the radio takes them, and the channels they go to.
         QTableWidget* grid = rowsOf(chooser);
         QCOMPARE(grid->item(1, ImportChooserDialog::ChannelColumn)->text(), QString("2"));
@@ -307,12 +308,13 @@ void TestChannelLists::importReplacesTheChannels() {
         QCOMPARE(grid->item(2, ImportChooserDialog::ChannelColumn)->text(), QString("5"));
         QCOMPARE(grid->item(2, ImportChooserDialog::DecodeColumn)->text(), QString("D023I"));
         QCOMPARE(grid->item(1, ImportChooserDialog::PowerColumn)->text(),
-                 r526::gui::uiText(r526::TextId::PowerLow, chinese));
+                 r526::gui::uiText(r526::TextId::PowerLow,
+                                   (chinese ? r526::Language::Chinese : r526::Language::English)));
         clickImport(chooser);
     });
     program.action("MnuFileImportChannels")->trigger();
 
-    QCOMPARE(FileDialogs::lastFilter(), text(ChannelListText::FileFilter, chinese));
+    QCOMPARE(FileDialogs::lastFilter(), text(Text::ChannelListFileFilter, chinese));
     QVERIFY(!FileDialogs::lastWasSave());
     for (const r526::NumberedChannel& expected : threeChannels())
         QVERIFY(channelOf(program, expected.number) == expected.channel);
@@ -514,7 +516,7 @@ void TestChannelLists::importOfTextThatIsNoChannelList() {
     QVERIFY(program.state.image == before);
     QCOMPARE(MessageBox::shownCount(), 1);
     const QStringList lines = MessageBox::lastText().split('\n');
-    QCOMPARE(lines.first(), text(ChannelListText::ImportRefused, chinese).arg(path("empty.csv")));
+    QCOMPARE(lines.first(), text(Text::ChannelListImportRefused, chinese).arg(path("empty.csv")));
     QCOMPARE(lines.mid(2), QStringList{why});
 }
 
@@ -525,7 +527,7 @@ void TestChannelLists::importOfAnUnreadableFileNamesIt() {
     QVERIFY(!program.window->channelLists().importFrom(path("missing.csv")));
     QCOMPARE(
         MessageBox::lastText(),
-        text(ChannelListText::ImportUnreadable, false).arg(path("missing.csv"), "No such file or directory"));
+        text(Text::ChannelListImportUnreadable, false).arg(path("missing.csv"), "No such file or directory"));
     QVERIFY(program.state.image == before);
 }
 
@@ -547,7 +549,7 @@ void TestChannelLists::exportWritesTheProgrammedChannels() {
 
     QVERIFY(FileDialogs::lastWasSave());
     QCOMPARE(FileDialogs::lastProposedName(), QString("Untitled.csv"));
-    QCOMPARE(FileDialogs::lastFilter(), text(ChannelListText::FileFilter, chinese));
+    QCOMPARE(FileDialogs::lastFilter(), text(Text::ChannelListFileFilter, chinese));
     QCOMPARE(MessageBox::shownCount(), 0);
     QCOMPARE(readText(target), csvOf(threeChannels()));
     QVERIFY(readText(target).startsWith(Header));
@@ -576,7 +578,7 @@ void TestChannelLists::failingExportNamesTheFileAndTheReason() {
 
     QCOMPARE(FileDialogs::lastProposedName(), path("radio.csv"));
     QCOMPARE(MessageBox::lastText(),
-             text(ChannelListText::ExportFailed, false).arg(target, "No such file or directory"));
+             text(Text::ChannelListExportFailed, false).arg(target, "No such file or directory"));
     QVERIFY(!QFile::exists(target));
 }
 
@@ -641,7 +643,7 @@ void TestChannelLists::pasteFillsFromTheChosenRowDown() {
     QVERIFY(r526::imageModified(program.state));
     // The Name column of the clipboard's rows has no place in the radio: said once.
     QCOMPARE(MessageBox::shownCount(), 1);
-    QVERIFY(MessageBox::lastText().startsWith(text(ChannelListText::PasteDone, false).arg("10-11, 14")));
+    QVERIFY(MessageBox::lastText().startsWith(text(Text::ChannelListPasteDone, false).arg("10-11, 14")));
 }
 
 void TestChannelLists::pasteAsksBeforeReplacingProgrammedChannels_data() {
@@ -669,7 +671,7 @@ void TestChannelLists::pasteAsksBeforeReplacingProgrammedChannels() {
     pressOnGrid(program, QKeySequence::Paste);
 
     QCOMPARE(MessageBox::shownCount(), 1);
-    QCOMPARE(MessageBox::lastText(), text(ChannelListText::PasteReplaceAsk, chinese).arg("4-5", "4"));
+    QCOMPARE(MessageBox::lastText(), text(Text::ChannelListPasteReplaceAsk, chinese).arg("4-5", "4"));
     QCOMPARE(MessageBox::lastDefault(), QMessageBox::No);
     if (answer == QMessageBox::No) {
         QVERIFY(program.state.image == before);
@@ -712,7 +714,7 @@ void TestChannelLists::pasteOfTextThatIsNoChannelList() {
     QVERIFY(program.state.image == before);
     QCOMPARE(MessageBox::shownCount(), 1);
     const QStringList lines = MessageBox::lastText().split('\n');
-    QCOMPARE(lines.first(), text(ChannelListText::PasteRefused, chinese));
+    QCOMPARE(lines.first(), text(Text::ChannelListPasteRefused, chinese));
     QVERIFY(lines.size() >= 3);
     if (!why.isEmpty())
         QCOMPARE(lines.last(), why);
@@ -726,7 +728,7 @@ void TestChannelLists::pastePastTheLastChannelChangesNothing() {
     clickNumber(program, 13);
     pressOnGrid(program, QKeySequence::Paste);
     QVERIFY(program.state.image == before);
-    QCOMPARE(MessageBox::lastText(), text(ChannelListText::PastePastLastChannel, false).arg(13).arg(17));
+    QCOMPARE(MessageBox::lastText(), text(Text::ChannelListPastePastLastChannel, false).arg(13).arg(17));
     QCOMPARE(cell(program, 13, 1), QString());
 }
 
@@ -819,7 +821,7 @@ void TestChannelLists::deleteClearsSelectedRowsAfterAsking() {
     MessageBox::setNextAnswer(answer);
     QTest::keyClick(gridOf(program), Qt::Key_Delete);
 
-    QCOMPARE(MessageBox::lastText(), text(ChannelListText::ClearAsk, chinese).arg("2"));
+    QCOMPARE(MessageBox::lastText(), text(Text::ChannelListClearAsk, chinese).arg("2"));
     QCOMPARE(MessageBox::lastDefault(), QMessageBox::No);
     if (answer == QMessageBox::No) {
         QVERIFY(program.state.image == before);

@@ -144,7 +144,7 @@ void TestCloneDialog::opening() {
     QFETCH(bool, chinese);
     r526::AppState state;
     state.cloneDirection = static_cast<r526::CloneDirection>(direction);
-    state.chinese = chinese;
+    state.language = chinese ? r526::Language::Chinese : r526::Language::English;
     CloneDialog dialog(state, nullptr);
     dialog.show();
 
@@ -420,7 +420,7 @@ void TestCloneDialog::portCannotBeOpened() {
     PortNames::setDevice(2, missing);
     r526::AppState state = patternedState();
     state.comPort = 2;
-    state.chinese = chinese;
+    state.language = (chinese ? r526::Language::Chinese : r526::Language::English);
     CloneDialog dialog(state, nullptr);
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);

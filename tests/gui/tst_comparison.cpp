@@ -142,7 +142,7 @@ void TestComparison::againstAFile() {
     QFETCH(QString, heading);
     QFETCH(QStringList, lines);
     Program program;
-    program.state.chinese = chinese;
+    program.state.language = chinese ? r526::Language::Chinese : r526::Language::English;
     program.window->refreshViews();
     ComparisonWindow* window = openComparison(program);
     QVERIFY(window);
@@ -194,7 +194,7 @@ void TestComparison::theOpenSideFollowsTheOpenData() {
 
     r526::DataImage edited = program.state.image;
     r526::RadioMemory(edited).setTransmitFrequency(3, 46757500);
-    program.window->history().apply(edited, editName(EditText::PasteChannels));
+    program.window->history().apply(edited, editName(r526::Text::EditPasteChannels));
     QVERIFY(!window->differences().contains("CH 3 TX Freq: 467.56250 -> 467.57500"));
     QVERIFY(!marked(window->findChild<QTableWidget*>("grdOpen"), 2));
     program.action("MnuEditUndo")->trigger();
@@ -209,7 +209,7 @@ void TestComparison::theOpenSideFollowsTheOpenData() {
     QVERIFY(QTest::qWaitForWindowActive(window));
     QCOMPARE(window->findChild<QGroupBox*>("fraOpen")->title(), QString("Open data: renamed.dat"));
 
-    program.state.chinese = true;
+    program.state.language = r526::Language::Chinese;
     program.window->refreshViews();
     QCOMPARE(window->windowTitle(), QString::fromUtf8("比较"));
     QVERIFY(window->differences().contains(QString::fromUtf8("静噪电平: 2 -> 7")));

@@ -481,7 +481,7 @@ void TestFileCommands::anOpenedBackupIsNeverSavedOver() {
     const Bytes held = fileBytes(backup);
 
     Program program;
-    program.state.chinese = chinese;
+    program.state.language = chinese ? r526::Language::Chinese : r526::Language::English;
     FileCommands& files = program.window->fileCommands();
     if (way == "open") {
         FileDialogs::setNextPath(backup);

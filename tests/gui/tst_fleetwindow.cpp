@@ -100,8 +100,8 @@ class TestFleetWindow : public QObject {
     bool holdsImage(int k) const {
         for (int wait = 0; wait < 50; ++wait) {
             if (QFile::exists(QDir(radios_).filePath(QString("radio-%1.dat").arg(k))) &&
-                r526::CompareImages(radioMemory(k), state_.image, r526::ComparedBytes::TransferredBlocks,
-                                    false)
+                r526::compareImages(radioMemory(k), state_.image, r526::ComparedBytes::TransferredBlocks,
+                                    r526::Language::English)
                     .equal())
                 return true;
             QTest::qWait(20);
@@ -165,7 +165,7 @@ void TestFleetWindow::menuItemOpensTheWindow() {
     r526::gui::MainWindow window(state, settings);
     r526::gui::installProgramWindows(window, state);
     window.show();
-    state.chinese = chinese;
+    state.language = (chinese ? r526::Language::Chinese : r526::Language::English);
     window.applyCaptions();
     QAction* action = window.findChild<QAction*>("MnuProgramFleet");
     QVERIFY(action != nullptr);
@@ -244,7 +244,7 @@ void TestFleetWindow::writesEveryCheckedRadio() {
 }
 
 void TestFleetWindow::aRowStartsWhileAnotherRuns() {
-    state_.chinese = true;
+    state_.language = r526::Language::Chinese;
     FleetWindow window(state_);
     window.show();
     QCOMPARE(window.windowTitle(), QString("多台对讲机写入"));
@@ -346,7 +346,7 @@ void TestFleetWindow::aRadioOfAnotherBandIsNotWritten() {
     QFETCH(bool, chinese);
     QFETCH(QString, text);
     r526::RadioMemory(state_.image).setBand({136, 174});
-    state_.chinese = chinese;
+    state_.language = chinese ? r526::Language::Chinese : r526::Language::English;
     FleetWindow window(state_);
     window.show();
     click(window, "cmdStart");
@@ -409,7 +409,7 @@ void TestFleetWindow::addedDevicesAreListedOnce() {
 void TestFleetWindow::aSilentRadioIsReportedInTheInterfaceLanguage() {
     VirtualRadioProcess silent;
     QCOMPARE(silent.start({"--silent"}), QString());
-    state_.chinese = true;
+    state_.language = r526::Language::Chinese;
     FleetWindow window(state_);
     window.show();
     control<QLineEdit>(window, "txtNewDevice")->setText(silent.device());

@@ -83,7 +83,7 @@ void TestLanguage::dialogTexts() {
     QFETCH(bool, chinese);
     QFETCH(QStringList, texts);
     Program program;
-    program.state.chinese = chinese;
+    program.state.language = (chinese ? r526::Language::Chinese : r526::Language::English);
     runDialog(program, [&](LanguageDialog& dialog) {
         QCOMPARE(dialog.windowTitle(), texts[0]);
         QCOMPARE(dialog.findChild<QLabel*>("labLanguage")->text(), texts[1]);
@@ -125,7 +125,7 @@ void TestLanguage::choosingTheLanguage() {
         QTest::mouseClick(dialog.findChild<QPushButton*>(ok ? "cmdOK" : "cmdCancel"), Qt::LeftButton);
     });
 
-    QCOMPARE(program.state.chinese, endChinese);
+    QCOMPARE(program.state.language, endChinese ? r526::Language::Chinese : r526::Language::English);
     QCOMPARE(program.menu("MnuFile")->title(), endChinese ? QString("文件(&F)") : QString("&File"));
     QCOMPARE(program.action("miRead")->text(), endChinese ? QString("读取") : QString("Read"));
     auto* grid = program.control<QTableWidget>("ChannelGrid");
@@ -145,7 +145,7 @@ void TestLanguage::helpDoesNothing() {
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.findChild<QComboBox*>("ComLanguage")->currentIndex(), 0);
     });
-    QVERIFY(!program.state.chinese);
+    QCOMPARE(program.state.language, r526::Language::English);
 }
 
 void TestLanguage::changeClosesTheLanguageBoundWindows_data() {

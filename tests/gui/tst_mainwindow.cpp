@@ -197,7 +197,7 @@ void TestMainWindow::languageValueChoosesTheCaptions() {
     storeRawSettings({{"FreqR1", 64}, {"FreqR2", 71}, {"FreqR3", 0}, {"ComPort", 1}, {"Language", language}});
     Program program;
 
-    QCOMPARE(program.state.chinese, chinese);
+    QCOMPARE(program.state.language, chinese ? r526::Language::Chinese : r526::Language::English);
     QCOMPARE(program.menu("MnuFile")->title(), chinese ? QString("文件(&F)") : QString("&File"));
     QCOMPARE(program.menu("MnuHelp")->title(), chinese ? QString("关于(&A)") : QString("&About.."));
     QCOMPARE(program.action("MnuSetupOSC")->text(), chinese ? QString("晶振选择(&O)") : QString("&OSC Sel"));
@@ -497,7 +497,7 @@ void TestMainWindow::aboutBoxIsOneInstance() {
     QVERIFY(program.window->findChildren<AboutDialog*>().isEmpty());
 
     // Built anew in the language of the moment.
-    program.state.chinese = true;
+    program.state.language = r526::Language::Chinese;
     program.action("MnuHelpAbout")->trigger();
     QCOMPARE(program.window->findChild<AboutDialog*>()->windowTitle(), QString("关于 R-526"));
     QCOMPARE(program.window->findChild<AboutDialog*>()->findChild<QPushButton*>("cmdClose")->text(),

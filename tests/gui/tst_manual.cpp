@@ -103,7 +103,7 @@ void TestManual::outOfBandFrequencies_data() {
 
 void TestManual::outOfBandFrequencies() {
     QFETCH(QString, typed);
-    const r526::FrequencyEntry entry = r526::CheckTypedFrequency(typed.toStdString(), {400, 470});
+    const r526::FrequencyEntry entry = r526::checkTypedFrequency(typed.toStdString(), {400, 470});
     QVERIFY(entry.outOfRange);
     const QString kept = QString::fromStdString(entry.text);
     QVERIFY2(manualText().contains(QStringLiteral("`%1` in 400-470 MHz").arg(kept)), qPrintable(kept));

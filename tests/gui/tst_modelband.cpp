@@ -97,7 +97,7 @@ void TestModelBand::modelWindowShowsModelAndBand() {
     QFETCH(QString, title);
     QFETCH(QString, setFreq);
     r526::AppState state = newState(136, 174);
-    state.chinese = chinese;
+    state.language = (chinese ? r526::Language::Chinese : r526::Language::English);
     state.pendingBandLowMHz = 1;
     state.pendingBandHighMHz = 2;
     ModelInformationWindow form(state);

@@ -37,7 +37,7 @@ constexpr int Voice = 0x3F3;
 
 r526::AppState newState(bool chinese = false) {
     r526::AppState state;
-    state.chinese = chinese;
+    state.language = (chinese ? r526::Language::Chinese : r526::Language::English);
     state.optionalFeaturesCaption = chinese ? "可选功能" : "Optional Features";
     r526::fillNewImage(state);
     return state;

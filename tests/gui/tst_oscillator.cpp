@@ -120,7 +120,7 @@ void TestOscillatorDialog::captionsFollowTheLanguage() {
     QFETCH(QString, title);
     QFETCH(QString, close);
     r526::AppState state = newState();
-    state.chinese = chinese;
+    state.language = chinese ? r526::Language::Chinese : r526::Language::English;
     ImageHistory history(state);
     OscillatorDialog form(state, history);
     QCOMPARE(form.windowTitle(), title);

@@ -121,7 +121,7 @@ void TestPortWindow::opening_data() {
 void TestPortWindow::opening() {
     QFETCH(bool, chinese);
     QFETCH(QString, label);
-    state_.chinese = chinese;
+    state_.language = (chinese ? r526::Language::Chinese : r526::Language::English);
     state_.portWindowCaption = chinese ? "通信端口" : "Communication Port";
     open();
     QCOMPARE(form_->windowTitle(), QString::fromStdString(state_.portWindowCaption));

@@ -4,10 +4,10 @@
 #include "PrintFixture.h"
 
 #include "gui/app/MessageBox.h"
+#include "gui/app/UiText.h"
 #include "gui/print/PdfFileDialog.h"
 #include "gui/print/PreviewPage.h"
 #include "gui/print/PrintPreviewWindow.h"
-#include "gui/print/PrintTexts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +22,7 @@
 #include <QTimer>
 
 using namespace r526::gui;
+using r526::Text;
 
 class TestPreview : public QObject {
     Q_OBJECT
@@ -263,7 +264,7 @@ void TestPreview::printSavesThePdfThenCloses() {
     MessageBox::setNextAnswer(QMessageBox::Yes);
     PdfFileDialog::setNextPath(pdf);
     QTest::mouseClick(child<QPushButton>(preview, "CmdPr_1"), Qt::LeftButton);
-    QCOMPARE(MessageBox::lastText(), printText(PrintText::NoPrinter, false));
+    QCOMPARE(MessageBox::lastText(), uiText(Text::PrintNoPrinter, r526::Language::English));
     QTRY_VERIFY(PrintPreviewWindow::current() == nullptr);
     const QString text = pdfText(pdf);
     QVERIFY2(text.contains("R-526 Programming Information"), qPrintable(text));

@@ -7,9 +7,9 @@
 #include "SmallDisk.h"
 
 #include "gui/app/MessageBox.h"
+#include "gui/app/UiText.h"
 #include "gui/print/PdfFileDialog.h"
 #include "gui/print/PrintPreviewWindow.h"
-#include "gui/print/PrintTexts.h"
 #include "gui/print/ReportPrinter.h"
 #include "gui/print/ShownReport.h"
 #include "report/PainterSurface.h"
@@ -29,6 +29,7 @@
 #include <cstring>
 
 using namespace r526::gui;
+using r526::Text;
 using namespace r526::report;
 
 class TestPrint : public QObject {
@@ -106,7 +107,8 @@ void TestPrint::noPrinterOffersPdfOfTheGridAsShown() {
     ReportPrinter::printPage(program.state, &program.window);
 
     QCOMPARE(MessageBox::shownCount(), boxes + 1);
-    QCOMPARE(MessageBox::lastText(), printText(PrintText::NoPrinter, chinese));
+    QCOMPARE(MessageBox::lastText(),
+             uiText(Text::PrintNoPrinter, (chinese ? r526::Language::Chinese : r526::Language::English)));
     QCOMPARE(MessageBox::lastTitle(), QStringLiteral("R-526"));
     QCOMPARE(MessageBox::lastIcon(), QMessageBox::Question);
     QCOMPARE(MessageBox::lastButtons(), QMessageBox::Yes | QMessageBox::No);
@@ -165,7 +167,9 @@ void TestPrint::unwritablePdfIsReported() {
         PdfFileDialog::setNextPath(folder_.filePath("missing-folder/page.pdf"));
         ReportPrinter::printPage(program.state, &program.window);
         QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
-        const QString prefix = printText(PrintText::PdfFailed, chinese).section("%1", 0, 0);
+        const QString prefix =
+            uiText(Text::PrintPdfFailed, (chinese ? r526::Language::Chinese : r526::Language::English))
+                .section("%1", 0, 0);
         QVERIFY2(MessageBox::lastText().startsWith(prefix), qPrintable(MessageBox::lastText()));
         QVERIFY(MessageBox::lastText().size() > prefix.size());
     }
@@ -207,7 +211,8 @@ void TestPrint::pdfOnAFullDiskKeepsTheOldFile() {
         ReportPrinter::printPage(program.state, &program.window);
         QCOMPARE(MessageBox::lastIcon(), QMessageBox::Critical);
         QCOMPARE(MessageBox::lastText(),
-                 printText(PrintText::PdfFailed, chinese).arg(QString::fromLocal8Bit(std::strerror(ENOSPC))));
+                 uiText(Text::PrintPdfFailed, (chinese ? r526::Language::Chinese : r526::Language::English))
+                     .arg(QString::fromLocal8Bit(std::strerror(ENOSPC))));
     }
     QFile kept(pdf);
     QVERIFY(kept.open(QIODevice::ReadOnly));

@@ -125,7 +125,7 @@ void TestReadSeveral::menuItemOpensTheWindow() {
     r526::gui::MainWindow window(state, settings);
     r526::gui::installProgramWindows(window, state);
     window.show();
-    state.chinese = chinese;
+    state.language = chinese ? r526::Language::Chinese : r526::Language::English;
     window.applyCaptions();
     auto* program = window.findChild<QMenu*>("MnuProgram");
     QVERIFY(program != nullptr);
@@ -171,8 +171,8 @@ void TestReadSeveral::readsEveryCheckedRadioIntoItsFile() {
         const QString file = QDir(out_).filePath(QString("COM%1.dat").arg(row + 1));
         QCOMPARE(result(window, row), "Read into " + file);
         const r526::DataImage read = r526::parseDataFile(r526::readWholeFile(file.toStdString()));
-        QVERIFY(r526::CompareImages(read, before[static_cast<std::size_t>(row)],
-                                    r526::ComparedBytes::TransferredBlocks, false)
+        QVERIFY(r526::compareImages(read, before[static_cast<std::size_t>(row)],
+                                    r526::ComparedBytes::TransferredBlocks, r526::Language::English)
                     .equal());
         QVERIFY(radioMemory(row + 1) == before[static_cast<std::size_t>(row)]);
         const QString tip = control<QLabel>(window, QString("lblResult_%1").arg(row))->toolTip();
@@ -188,7 +188,7 @@ void TestReadSeveral::readsEveryCheckedRadioIntoItsFile() {
 // A device whose file name is that of a numbered port ("./COM1" gives COM1.dat too) is refused with
 // that port before anything is sent; the other radios are read.
 void TestReadSeveral::rowsSharingAFileNameAreRefused() {
-    state_.chinese = true;
+    state_.language = r526::Language::Chinese;
     FleetWindow window(state_, nullptr, r526::CloneDirection::Read);
     window.show();
     control<QLineEdit>(window, "txtFolder")->setText(out_);

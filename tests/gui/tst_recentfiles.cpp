@@ -127,7 +127,7 @@ void TestRecentFiles::missingFileIsRemovedWithAMessage() {
     QFETCH(bool, chinese);
     QFETCH(QString, text);
     Program program;
-    program.state.chinese = chinese;
+    program.state.language = (chinese ? r526::Language::Chinese : r526::Language::English);
     program.window->refreshViews();
     const QString kept = saveAs(program, "kept.dat");
     const QString gone = saveAs(program, "gone.dat");
@@ -154,7 +154,7 @@ void TestRecentFiles::entriesStayWhenTheLanguageChanges() {
     saveAs(program, "b.dat");
     const QStringList english = VisibleEntries(program);
     const QString englishMenu = program.menu("MnuFile")->title();
-    program.state.chinese = true;
+    program.state.language = r526::Language::Chinese;
     program.window->refreshViews();
     QVERIFY(program.menu("MnuFile")->title() != englishMenu);
     QCOMPARE(VisibleEntries(program), english);

@@ -173,7 +173,7 @@ void TestSafeWrite::stepsAndPercentage() {
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, radioFaults), QString());
     r526::AppState state = editedState(radioMemory_);
-    state.chinese = chinese;
+    state.language = (chinese ? r526::Language::Chinese : r526::Language::English);
     CloneDialog dialog(state, nullptr);
     dialog.setSafeWrite(safeWriteSteps(backup, verify));
     dialog.show();
@@ -273,7 +273,7 @@ void TestSafeWrite::corruptedWriteIsFound() {
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, {"--corrupt-write", "0x012"}), QString());
     r526::AppState appState = editedState(radioMemory_);
-    appState.chinese = chinese;
+    appState.language = (chinese ? r526::Language::Chinese : r526::Language::English);
     CloneDialog dialog(appState, nullptr);
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
@@ -391,7 +391,7 @@ void TestSafeWrite::writeStopsWithoutBackup() {
     VirtualRadioProcess radio;
     QCOMPARE(startRadio(radio, {}), QString());
     r526::AppState state = editedState(radioMemory_);
-    state.chinese = chinese;
+    state.language = (chinese ? r526::Language::Chinese : r526::Language::English);
     CloneDialog dialog(state, nullptr);
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);
@@ -515,7 +515,7 @@ void TestSafeWrite::anotherBandIsAskedAboutFirst() {
     QCOMPARE(startRadio(radio, {}), QString());
     r526::AppState state = editedState(radioMemory_);
     r526::RadioMemory(state.image).setBand({136, 174});
-    state.chinese = chinese;
+    state.language = chinese ? r526::Language::Chinese : r526::Language::English;
     CloneDialog dialog(state, nullptr);
     dialog.show();
     QSignalSpy finished(&dialog, &QDialog::finished);

@@ -4,9 +4,8 @@
 
 #include "MainWindowFixture.h"
 #include "PrintFixture.h"
-#include "gui/files/ChannelListTexts.h"
+#include "gui/app/UiText.h"
 #include "gui/print/PdfFileDialog.h"
-#include "gui/print/PrintTexts.h"
 #include "gui/print/ReportPrinter.h"
 
 #include <QDir>
@@ -81,7 +80,7 @@ void TestSpecialOutputs::specialFilesAreRefusedInEverySaveDialog() {
     const QFileInfo before(path);
 
     Program program;
-    program.state.chinese = chinese;
+    program.state.language = chinese ? r526::Language::Chinese : r526::Language::English;
     program.window->refreshViews();
     const int shown = MessageBox::shownCount();
     if (dialog == "save") {
@@ -93,7 +92,8 @@ void TestSpecialOutputs::specialFilesAreRefusedInEverySaveDialog() {
         FileDialogs::setNextPath(path);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         program.action("MnuFileExportChannels")->trigger();
-        QCOMPARE(MessageBox::lastText(), channelListText(ChannelListText::ExportFailed, chinese)
+        QCOMPARE(MessageBox::lastText(), uiText(r526::Text::ChannelListExportFailed,
+                                                chinese ? r526::Language::Chinese : r526::Language::English)
                                              .arg(QDir::toNativeSeparators(path), reason));
     } else {
         if (!QPrinterInfo::availablePrinters().isEmpty())
@@ -102,7 +102,9 @@ void TestSpecialOutputs::specialFilesAreRefusedInEverySaveDialog() {
         MessageBox::setNextAnswer(QMessageBox::Ok);
         PdfFileDialog::setNextPath(path);
         ReportPrinter::printPage(program.state, program.window.get());
-        QCOMPARE(MessageBox::lastText(), printText(PrintText::PdfFailed, chinese).arg(reason));
+        QCOMPARE(MessageBox::lastText(), uiText(r526::Text::PrintPdfFailed,
+                                                chinese ? r526::Language::Chinese : r526::Language::English)
+                                             .arg(reason));
     }
     QCOMPARE(MessageBox::shownCount() - shown, dialog == "pdf" ? 2 : 1);
     const QFileInfo after(path);

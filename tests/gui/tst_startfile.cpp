@@ -135,7 +135,7 @@ void TestStartFile::missingFileIsReported() {
     const QString path = files_.filePath("missing.dat");
 
     Program program;
-    QCOMPARE(program.state.chinese, chinese);
+    QCOMPARE(program.state.language, chinese ? r526::Language::Chinese : r526::Language::English);
     const QString title = program.window->windowTitle();
     MessageBox::setNextAnswer(QMessageBox::Ok);
     QVERIFY(!program.window->fileCommands().openGivenFile(ProgramArguments({"r526", path}).file()));

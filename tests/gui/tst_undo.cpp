@@ -179,7 +179,7 @@ void TestUndo::change(Program& program, Change kind) {
         channel.receive = 44611250;
         channel.transmit = 44611250;
         writeBytes(list, [&] {
-            const std::string text = r526::ChannelsToCsv({{1, channel}, {2, channel}});
+            const std::string text = r526::channelsToCsv({{1, channel}, {2, channel}});
             return std::vector<std::uint8_t>(text.begin(), text.end());
         }());
         // The chooser is answered from inside its own event loop, and closed in any case.
@@ -197,7 +197,7 @@ void TestUndo::change(Program& program, Change kind) {
         r526::Channel channel;
         channel.receive = 44611250;
         channel.transmit = 44611250;
-        QGuiApplication::clipboard()->setText(QString::fromStdString(r526::ChannelsToCsv({{1, channel}})));
+        QGuiApplication::clipboard()->setText(QString::fromStdString(r526::channelsToCsv({{1, channel}})));
         editor(program).selectChannels({9, 9});
         MessageBox::setNextAnswer(QMessageBox::Yes);
         editor(program).pasteChannels();
@@ -271,7 +271,7 @@ void TestUndo::eachChangeIsUndoneAndRedone() {
 
     undo->trigger();
     QVERIFY(program.state.image == before);
-    QVERIFY(editor(program).shownCells() == r526::channelGridCells(before, false));
+    QVERIFY(editor(program).shownCells() == r526::channelGridCells(before, r526::Language::English));
     QCOMPARE(program.window->windowTitle(), title);
     QVERIFY(!undo->isEnabled());
     QCOMPARE(undo->text(), QString("&Undo"));
@@ -279,7 +279,7 @@ void TestUndo::eachChangeIsUndoneAndRedone() {
 
     redo->trigger();
     QVERIFY(program.state.image == after);
-    QVERIFY(editor(program).shownCells() == r526::channelGridCells(after, false));
+    QVERIFY(editor(program).shownCells() == r526::channelGridCells(after, r526::Language::English));
     QCOMPARE(program.window->windowTitle(), changedTitle);
     QCOMPARE(undo->text(), "&Undo " + name);
     QVERIFY(!redo->isEnabled());
@@ -365,7 +365,7 @@ void TestUndo::keysAndBothLanguages() {
     QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(program.state.image == after);
 
-    program.state.chinese = true;
+    program.state.language = r526::Language::Chinese;
     program.window->refreshViews();
     QCOMPARE(undo->text(), QString::fromUtf8("撤销清除信道(&U)"));
     QCOMPARE(redo->text(), QString::fromUtf8("重做(&R)"));

@@ -40,7 +40,9 @@ TEST_P(DeviceAccessTest, NamesTheGroupToJoinOrSaysNoGroupHasAccess) {
                                  .replace("%1", device)
                                  .replace("%2", info.group())
                                  .replace("%3", info.owner());
-    EXPECT_EQ(DeviceAccess::permissionDenied(device, c.chinese), expected);
+    EXPECT_EQ(DeviceAccess::permissionDenied(device,
+                                             (c.chinese ? r526::Language::Chinese : r526::Language::English)),
+              expected);
 }
 
 const AccessCase AccessCases[] = {
@@ -64,10 +66,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, DeviceAccessTest, ::testing::ValuesIn(AccessCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeviceAccess, AGroupNamedDialoutIsNamedInTheHint) {
-    EXPECT_EQ(DeviceAccess::permissionText("/dev/ttyUSB0", "dialout", "root", 020660, false),
-              "Cannot open /dev/ttyUSB0: permission denied. The device belongs to the dialout group: add "
-              "your user to it (sudo usermod -aG dialout $USER), then log out and in again.");
-    EXPECT_EQ(DeviceAccess::permissionText("/dev/ttyACM0", "uucp", "root", 020660, false),
+    EXPECT_EQ(
+        DeviceAccess::permissionText("/dev/ttyUSB0", "dialout", "root", 020660, r526::Language::English),
+        "Cannot open /dev/ttyUSB0: permission denied. The device belongs to the dialout group: add "
+        "your user to it (sudo usermod -aG dialout $USER), then log out and in again.");
+    EXPECT_EQ(DeviceAccess::permissionText("/dev/ttyACM0", "uucp", "root", 020660, r526::Language::English),
               "Cannot open /dev/ttyACM0: permission denied. The device belongs to the uucp group: add "
               "your user to it (sudo usermod -aG uucp $USER), then log out and in again.");
 }

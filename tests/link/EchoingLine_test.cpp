@@ -30,7 +30,7 @@ struct Exchange {
     std::vector<std::pair<std::int64_t, QString>> radioBytes; // each byte with the time it was sent
 };
 
-std::vector<Exchange> ReadExchanges(const QString& path) {
+std::vector<Exchange> readExchanges(const QString& path) {
     QFile log(path);
     if (!log.open(QIODevice::ReadOnly))
         return {};
@@ -50,7 +50,7 @@ std::vector<Exchange> ReadExchanges(const QString& path) {
 }
 
 // A new radio's image with channel 3 on a frequency of its own, so that every write changes the radio.
-DataImage RadioImage(int variant) {
+DataImage radioImage(int variant) {
     AppState state;
     fillNewImage(state);
     programChannel(state.image, 3, QString("46%1.5000").arg(variant).toStdString());
@@ -66,7 +66,7 @@ TEST(EchoingLine, EveryReplyGetsTheWholeSettleWait) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString radioFile = folder.filePath("radio.dat");
-    writeFileAtomically(radioFile.toStdString(), buildDataFile(RadioImage(1)));
+    writeFileAtomically(radioFile.toStdString(), buildDataFile(radioImage(1)));
     const QString lineLog = folder.filePath("line.log");
     VirtualRadioProcess sim;
     ASSERT_EQ(sim.start({"--file", radioFile, "--echo", "--line-log", lineLog, "--log-times"}).toStdString(),
@@ -74,7 +74,7 @@ TEST(EchoingLine, EveryReplyGetsTheWholeSettleWait) {
     constexpr int Writes = 3;
     for (int run = 0; run < Writes; ++run) {
         const QString image = folder.filePath(QString("image-%1.dat").arg(run));
-        writeFileAtomically(image.toStdString(), buildDataFile(RadioImage(run + 2)));
+        writeFileAtomically(image.toStdString(), buildDataFile(radioImage(run + 2)));
         const CliRun write =
             runCli({"write", "--port", sim.device(), "--backup-dir", folder.filePath("backups"), image},
                    folder.path());
@@ -83,7 +83,7 @@ TEST(EchoingLine, EveryReplyGetsTheWholeSettleWait) {
     }
     ASSERT_EQ(sim.stop(), 0);
 
-    const std::vector<Exchange> exchanges = ReadExchanges(lineLog);
+    const std::vector<Exchange> exchanges = readExchanges(lineLog);
     const QStringList handshake{"50", "4F", "52", "47", "52", "41", "4D"};
     int checked = 0;
     for (std::size_t i = 0; i + 1 < exchanges.size(); ++i) {

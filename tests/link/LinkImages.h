@@ -20,7 +20,7 @@ inline DataImage patternImage(int multiplier, int offset) {
 
 // Equal in the blocks a clone transfer moves.
 inline bool sameTransferredBlocks(const DataImage& a, const DataImage& b) {
-    return CompareImages(a, b, ComparedBytes::TransferredBlocks, false).equal();
+    return compareImages(a, b, ComparedBytes::TransferredBlocks, r526::Language::English).equal();
 }
 
 } // namespace r526

@@ -46,8 +46,10 @@ TEST_F(SerialDeviceListTest, WithNoDevicePresentTheNumbersDevicesAreOfferedAsAbs
         EXPECT_FALSE(devices[i].present);
         EXPECT_EQ(devices[i].portNumbers, QList<int>{i + 1});
     }
-    EXPECT_EQ(SerialDeviceList::presentText(devices, false), "No serial devices are present.");
-    EXPECT_EQ(SerialDeviceList::presentText(devices, true), QString::fromUtf8("没有发现串口设备。"));
+    EXPECT_EQ(SerialDeviceList::presentText(devices, r526::Language::English),
+              "No serial devices are present.");
+    EXPECT_EQ(SerialDeviceList::presentText(devices, r526::Language::Chinese),
+              QString::fromUtf8("没有发现串口设备。"));
 }
 
 TEST_F(SerialDeviceListTest, APseudoTerminalMappedToANumberIsOfferedAsPresent) {
@@ -60,7 +62,8 @@ TEST_F(SerialDeviceListTest, APseudoTerminalMappedToANumberIsOfferedAsPresent) {
     EXPECT_EQ(devices[1].device, pty);
     EXPECT_TRUE(devices[1].present);
     EXPECT_EQ(devices[1].portNumbers, (QList<int>{2, 4}));
-    EXPECT_EQ(SerialDeviceList::presentText(devices, false), "Serial devices present: " + pty + ".");
+    EXPECT_EQ(SerialDeviceList::presentText(devices, r526::Language::English),
+              "Serial devices present: " + pty + ".");
 }
 
 // A reported device with a by-id link is offered under the link, and a number mapped to either
@@ -106,13 +109,14 @@ TEST_F(SerialDeviceListTest, AnOpenFailureListsTheDevicesPresent) {
     PortNames::setDevice(2, pty);
     for (const bool chinese : {false, true}) {
         SerialPortAdapter port;
-        port.setChinese(chinese);
+        port.setLanguage((chinese ? r526::Language::Chinese : r526::Language::English));
         port.setPortNumber(1);
         port.setSettings("9600,N,8,2");
         const auto error = port.open();
         ASSERT_TRUE(error.has_value());
         const QString text = QString::fromStdString(*error);
-        const QString present = SerialDeviceList::presentText(SerialDeviceList::current(), chinese);
+        const QString present = SerialDeviceList::presentText(
+            SerialDeviceList::current(), (chinese ? r526::Language::Chinese : r526::Language::English));
         EXPECT_TRUE(present.contains(pty)) << present.toStdString();
         EXPECT_TRUE(text.endsWith(' ' + present)) << *error;
         EXPECT_TRUE(text.startsWith(chinese ? QString::fromUtf8("无法打开 ") + missing(1)

@@ -58,19 +58,19 @@ struct Shot {
     std::function<QWidget*(MainWindow&)> window;
 };
 
-QAction* Action(MainWindow& main, const char* name) {
+QAction* action(MainWindow& main, const char* name) {
     return main.findChild<QAction*>(name);
 }
 
-std::function<void(MainWindow&)> Trigger(const char* action) {
-    return [action](MainWindow& main) { Action(main, action)->trigger(); };
+std::function<void(MainWindow&)> trigger(const char* name) {
+    return [name](MainWindow& main) { action(main, name)->trigger(); };
 }
 
-QWidget* MainWindowItself(MainWindow& main) {
+QWidget* mainWindowItself(MainWindow& main) {
     return &main;
 }
 
-std::function<QWidget*(MainWindow&)> ChildFrameOf(MainWindow::ListedWindow child) {
+std::function<QWidget*(MainWindow&)> childFrameOf(MainWindow::ListedWindow child) {
     return [child](MainWindow& main) -> QWidget* {
         QWidget* form = main.childWidget(child);
         return form != nullptr ? form->parentWidget() : nullptr;
@@ -84,7 +84,7 @@ template <typename T> QWidget* TopLevel(MainWindow&) {
     return nullptr;
 }
 
-bool Save(QWidget* window, const QString& path) {
+bool save(QWidget* window, const QString& path) {
     QApplication::processEvents();
     if (window == nullptr || !window->grab().save(path)) {
         std::fprintf(stderr, "r526-screenshots: could not grab %s\n", qPrintable(path));
@@ -96,12 +96,12 @@ bool Save(QWidget* window, const QString& path) {
 
 // Opens the window, grabs it and closes it. A modal dialog is grabbed from inside its own event
 // loop and then rejected, so the command that opened it returns.
-bool Take(MainWindow& main, const Shot& shot, const QString& path) {
+bool take(MainWindow& main, const Shot& shot, const QString& path) {
     bool saved = false;
     if (!shot.window) {
         QTimer::singleShot(300, &main, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            saved = Save(modal, path);
+            saved = save(modal, path);
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();
             else if (modal != nullptr)
@@ -112,7 +112,7 @@ bool Take(MainWindow& main, const Shot& shot, const QString& path) {
     }
     shot.open(main);
     QWidget* window = shot.window(main);
-    saved = Save(window, path);
+    saved = save(window, path);
     if (window != &main && window != nullptr)
         window->close();
     return saved;
@@ -149,7 +149,7 @@ void fillBackupFolder(const r526::DataImage& sample) {
 void startUnpluggedRadio(MainWindow& main) {
     // The window of the shot before goes first, so that the menu opens a new one.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Action(main, "MnuProgramFleet")->trigger();
+    action(main, "MnuProgramFleet")->trigger();
     auto* fleet = qobject_cast<FleetWindow*>(TopLevel<FleetWindow>(main));
     if (fleet == nullptr)
         return;
@@ -229,7 +229,7 @@ int main(int argc, char* argv[]) {
     }
     const auto compare = [&otherRadio, &sample](MainWindow& window) {
         window.fileCommands().openPath(sample);
-        Action(window, "MnuProgramCompare")->trigger();
+        action(window, "MnuProgramCompare")->trigger();
         if (auto* comparison = window.findChild<ComparisonWindow*>())
             comparison->compareWithFile(otherRadio);
     };
@@ -244,40 +244,42 @@ int main(int argc, char* argv[]) {
     };
 
     const std::vector<Shot> shots = {
-        {"main-window", [](MainWindow&) {}, MainWindowItself},
-        {"channel-editor", [](MainWindow&) {}, ChildFrameOf(MainWindow::ChannelEditorEntry)},
-        {"optional-features", Trigger("MnuEditOptionalFeatures"),
-         ChildFrameOf(MainWindow::OptionalFeaturesEntry)},
-        {"communication-port", Trigger("MnuSetupCommunicationPort"), ChildFrameOf(MainWindow::PortEntry)},
-        {"model-information", Trigger("MnuModelInformation"), {}},
+        {"main-window", [](MainWindow&) {}, mainWindowItself},
+        {"channel-editor", [](MainWindow&) {}, childFrameOf(MainWindow::ChannelEditorEntry)},
+        {"optional-features", trigger("MnuEditOptionalFeatures"),
+         childFrameOf(MainWindow::OptionalFeaturesEntry)},
+        {"communication-port", trigger("MnuSetupCommunicationPort"), childFrameOf(MainWindow::PortEntry)},
+        {"model-information", trigger("MnuModelInformation"), {}},
         {"band-dialog", [&state](MainWindow& window) { BandDialog(state, &window).exec(); }, {}},
-        {"oscillator", Trigger("MnuSetupOSC"), {}},
+        {"oscillator", trigger("MnuSetupOSC"), {}},
         {"memory-map", [](MainWindow& window) { emit window.channelEditor().memoryMapRequested(); },
          TopLevel<MemoryMapWindow>},
-        {"clone-dialog", Trigger("MnuProgramRead"), {}},
-        {"several-radios", Trigger("MnuProgramFleet"), TopLevel<FleetWindow>},
+        {"clone-dialog", trigger("MnuProgramRead"), {}},
+        {"several-radios", trigger("MnuProgramFleet"), TopLevel<FleetWindow>},
         {"several-radios-failed", startUnpluggedRadio, TopLevel<FleetWindow>},
-        {"radio-backups", Trigger("MnuProgramBackups"), {}},
-        {"print-preview", Trigger("MnuFilePreview"), TopLevel<PrintPreviewWindow>},
-        {"language", Trigger("MnuSetupLanguageFileSetup"), {}},
-        {"about", Trigger("MnuHelpAbout"), TopLevel<AboutDialog>},
+        {"radio-backups", trigger("MnuProgramBackups"), {}},
+        {"print-preview", trigger("MnuFilePreview"), TopLevel<PrintPreviewWindow>},
+        {"language", trigger("MnuSetupLanguageFileSetup"), {}},
+        {"about", trigger("MnuHelpAbout"), TopLevel<AboutDialog>},
         {"channel-list-import-chooser",
          [&clubList](MainWindow& window) { window.channelLists().importFrom(clubList); },
          {}},
-        {"channel-editor-pasted-rows", pasteRows, ChildFrameOf(MainWindow::ChannelEditorEntry)},
+        {"channel-editor-pasted-rows", pasteRows, childFrameOf(MainWindow::ChannelEditorEntry)},
         {"comparison", compare, TopLevel<ComparisonWindow>},
     };
 
     bool complete = true;
-    for (const bool chinese : {false, true}) {
-        state.chinese = chinese;
+    for (const r526::Language language : {r526::Language::English, r526::Language::Chinese}) {
+        state.language = language;
         // Each language starts from the sample unchanged, so Program > Read opens the clone dialog
         // without offering to save the rows the last shot pasted.
         main.fileCommands().openPath(sample);
         main.refreshViews();
         for (const Shot& shot : shots)
-            complete = Take(main, shot,
-                            output.filePath(QString("%1-%2.png").arg(shot.name, chinese ? "zh" : "en"))) &&
+            complete = take(main, shot,
+                            output.filePath(
+                                QString("%1-%2.png")
+                                    .arg(shot.name, language == r526::Language::Chinese ? "zh" : "en"))) &&
                        complete;
     }
     // The image is the sample's again: nothing to save on the way out.

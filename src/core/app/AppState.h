@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include "core/image/DataImage.h"
 #include "core/image/MemoryLayout.h"
 #include "core/link/CloneWire.h"
@@ -19,7 +21,7 @@ struct AppState {
     std::int16_t bandHighMHz = layout::DefaultBandHighMHz;
     std::string fileName{UntitledFileName};
     std::uint8_t comPort = 1;
-    bool chinese = false;
+    Language language = Language::English;
     std::string optionalFeaturesCaption;
     std::string portWindowCaption;
     std::string channelEditorCaption;

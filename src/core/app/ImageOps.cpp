@@ -27,7 +27,7 @@ void bandFromImage(AppState& state) {
 }
 
 ChannelCells refreshChannelGrid(AppState& state) {
-    const ChannelCells cells = channelGridCells(state.image, state.chinese);
+    const ChannelCells cells = channelGridCells(state.image, state.language);
     tidyChannels(state.image);
     return cells;
 }

@@ -15,7 +15,7 @@ struct SafeWriteSettings {
     BackupLimits limits;
 };
 
-SafeWriteSettings LoadSafeWriteSettings(const SettingsBackend& backend);
-void StoreSafeWriteSettings(SettingsBackend& backend, const SafeWriteSettings& settings);
+SafeWriteSettings loadSafeWriteSettings(const SettingsBackend& backend);
+void storeSafeWriteSettings(SettingsBackend& backend, const SafeWriteSettings& settings);
 
 } // namespace r526

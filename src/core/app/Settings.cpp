@@ -37,8 +37,9 @@ constexpr std::array<SettingValue, 5> Values{{
      [](const AppState& s) { return bandByte(s, 2); }},
     {"ComPort", 1, [](AppState& s, std::uint8_t v) { s.comPort = v; },
      [](const AppState& s) { return s.comPort; }},
-    {"Language", 0, [](AppState& s, std::uint8_t v) { s.chinese = v == 1; },
-     [](const AppState& s) { return static_cast<std::uint8_t>(s.chinese ? 1 : 0); }},
+    {"Language", 0,
+     [](AppState& s, std::uint8_t v) { s.language = v == 1 ? Language::Chinese : Language::English; },
+     [](const AppState& s) { return static_cast<std::uint8_t>(s.language == Language::Chinese ? 1 : 0); }},
 }};
 
 } // namespace
@@ -64,8 +65,8 @@ void loadSettings(SettingsBackend& backend, AppState& state) {
     }
 }
 
-std::string settingsResetText(const std::string& keptFile, bool chinese) {
-    return chinese
+std::string settingsResetText(const std::string& keptFile, Language language) {
+    return language == Language::Chinese
                ? "无法读取设置文件，设置已恢复为默认值。原文件已保存为 " + keptFile + "。"
                : "The settings file could not be read, so the settings were reset to their defaults. The old "
                  "file was kept as " +

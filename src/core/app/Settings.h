@@ -39,6 +39,6 @@ void storeSettings(SettingsBackend& backend, const AppState& state);
 
 // Told once when a settings store that could not be read was moved aside to keptFile and the
 // settings were started afresh with their defaults.
-std::string settingsResetText(const std::string& keptFile, bool chinese);
+std::string settingsResetText(const std::string& keptFile, Language language);
 
 } // namespace r526

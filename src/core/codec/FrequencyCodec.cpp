@@ -15,7 +15,7 @@ constexpr double TenHertzPerMHz = 100000.0;
 
 } // namespace
 
-std::optional<TenHertz> ReadFrequencyField(const std::uint8_t* field, bool receive) {
+std::optional<TenHertz> readFrequencyField(const std::uint8_t* field, bool receive) {
     TenHertz value = 0;
     for (int k = layout::FrequencyFieldBytes - 1; k >= 0; --k) {
         const std::uint8_t byte = field[k];
@@ -37,7 +37,7 @@ std::string readChannelFrequency(const DataImage& image, int channel, std::strin
     std::array<std::uint8_t, layout::FrequencyFieldBytes> field{};
     for (int k = 0; k < layout::FrequencyFieldBytes; ++k)
         field[static_cast<std::size_t>(k)] = image[address + k];
-    const auto value = ReadFrequencyField(field.data(), receive);
+    const auto value = readFrequencyField(field.data(), receive);
     if (!value)
         return "";
     std::string digits = std::to_string(*value);
@@ -48,11 +48,11 @@ std::string formatFrequency(std::string_view digits) {
     return formatFixed(numberValue(digits) / TenHertzPerMHz, 5);
 }
 
-std::string FrequencyText(TenHertz value) {
+std::string frequencyText(TenHertz value) {
     return formatFixed(value / TenHertzPerMHz, 5);
 }
 
-TenHertz FrequencyValue(std::string_view text) {
+TenHertz frequencyValue(std::string_view text) {
     double value = roundHalfAwayFromZero(numberValue(text) * TenHertzPerMHz);
     // Eight digits is all a field holds; the band limits keep typed values well inside.
     if (!(value >= 0.0))
@@ -62,7 +62,7 @@ TenHertz FrequencyValue(std::string_view text) {
     return static_cast<TenHertz>(value);
 }
 
-std::array<std::uint8_t, 4> EncodeFrequencyValue(TenHertz value) {
+std::array<std::uint8_t, 4> encodeFrequencyValue(TenHertz value) {
     auto remaining = std::min<TenHertz>(value, static_cast<TenHertz>(MaxFrequencyValue));
     std::array<std::uint8_t, 4> field{};
     for (auto& byte : field) {
@@ -74,7 +74,7 @@ std::array<std::uint8_t, 4> EncodeFrequencyValue(TenHertz value) {
 }
 
 std::array<std::uint8_t, 4> encodeFrequency(std::string_view text) {
-    return EncodeFrequencyValue(FrequencyValue(text));
+    return encodeFrequencyValue(frequencyValue(text));
 }
 
 std::string snapFrequency(std::string_view text) {

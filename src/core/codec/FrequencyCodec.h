@@ -25,17 +25,17 @@ using TenHertz = std::uint32_t;
 
 // The value a frequency field holds, nothing when it holds no valid frequency. The receive field
 // demands decimal digits in every nibble; the transmit field refuses only bytes above 0x99.
-std::optional<TenHertz> ReadFrequencyField(const std::uint8_t* field, bool receive);
+std::optional<TenHertz> readFrequencyField(const std::uint8_t* field, bool receive);
 
 // The four stored bytes of a value (eight digits at most; larger values store 99999999).
-std::array<std::uint8_t, 4> EncodeFrequencyValue(TenHertz value);
+std::array<std::uint8_t, 4> encodeFrequencyValue(TenHertz value);
 
 // The value of a frequency text in MHz, rounded to 10 Hz; negative and oversized values are
 // clamped to what a field holds.
-TenHertz FrequencyValue(std::string_view text);
+TenHertz frequencyValue(std::string_view text);
 
 // The shown "0.00000" text of a value.
-std::string FrequencyText(TenHertz value);
+std::string frequencyText(TenHertz value);
 
 // Snaps a typed frequency to the channel raster and formats it as "0.00000".
 std::string snapFrequency(std::string_view text);

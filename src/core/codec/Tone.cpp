@@ -59,7 +59,7 @@ const std::vector<int>& DcsCodeList() {
     return list;
 }
 
-std::string DcsCodeDigits(int code) {
+std::string dcsCodeDigits(int code) {
     std::string text;
     for (int shift = 6; shift >= 0; shift -= 3)
         text += static_cast<char>('0' + ((code >> shift) & 7));
@@ -83,8 +83,8 @@ Tone Tone::fromBytes(ToneBytes bytes) {
                (bytes.high & layout::DcsInvertedBit) != 0);
 }
 
-Tone Tone::fromText(std::string_view text, bool chinese) {
-    if (text == textOf(TextId::NoTone, chinese))
+Tone Tone::fromText(std::string_view text, Language language) {
+    if (text == r526::text(TextId::NoTone, language))
         return {};
     if (!text.empty() && text.front() == 'D') {
         // The three characters after "D" are read as a decimal number whose digits are the octal code;
@@ -134,14 +134,14 @@ std::optional<int> Tone::listIndex() const {
     return std::nullopt;
 }
 
-std::string Tone::text(bool chinese) const {
+std::string Tone::text(Language language) const {
     switch (kind_) {
     case Kind::None:
-        return std::string(textOf(TextId::NoTone, chinese));
+        return std::string(r526::text(TextId::NoTone, language));
     case Kind::Ctcss:
         return formatFixed(value_ / 10.0, 1);
     case Kind::Dcs:
-        return "D" + DcsCodeDigits(value_) + (inverted_ ? "I" : "N");
+        return "D" + dcsCodeDigits(value_) + (inverted_ ? "I" : "N");
     }
     return {};
 }

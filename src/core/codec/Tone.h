@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,7 +35,7 @@ class Tone {
     // The tone typed or chosen in the tone list: the no-tone text of the language, "D023N" / "D754I"
     // for DCS, otherwise a frequency in hertz. Text that reads as no usable frequency is CTCSS 0,
     // which is stored as 00 00 and reads back as no tone.
-    static Tone fromText(std::string_view text, bool chinese);
+    static Tone fromText(std::string_view text, Language language);
     // The tone of a tone-list entry, nothing for an index outside the list.
     static std::optional<Tone> fromListIndex(int index);
 
@@ -46,7 +48,7 @@ class Tone {
     // Its entry in the tone list, nothing for a tone the radio does not list.
     std::optional<int> listIndex() const;
     // The text the channel grid shows: "None" (or its Chinese text), "67.0", "D023N", "D754I".
-    std::string text(bool chinese) const;
+    std::string text(Language language) const;
     // The stored bytes; a DCS high byte keeps bits 1-3 of the high byte it replaces.
     ToneBytes bytes(std::uint8_t previousHigh) const;
 
@@ -67,6 +69,6 @@ const std::vector<int>& CtcssTenthsList();
 const std::vector<int>& DcsCodeList();
 
 // The three octal digits of a DCS code: 19 gives "023".
-std::string DcsCodeDigits(int code);
+std::string dcsCodeDigits(int code);
 
 } // namespace r526

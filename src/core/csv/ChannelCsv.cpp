@@ -1,11 +1,11 @@
 #include "core/csv/ChannelCsv.h"
 
 #include "core/codec/Numbers.h"
-#include "core/csv/ChannelCsvTexts.h"
 #include "core/csv/ChannelList.h"
 #include "core/csv/ChannelListChoice.h"
 #include "core/csv/CsvText.h"
 #include "core/model/RadioMemory.h"
+#include "core/text/Catalogue.h"
 
 #include <algorithm>
 #include <map>
@@ -97,8 +97,8 @@ std::map<std::string, std::string> rowValues(const NumberedChannel& numbered) {
         values["cToneFreq"] = ctcssText(tx);
     } else if (tx.kind() == Kind::Dcs && rx.kind() == Kind::Dcs && tx.dcsCode() == rx.dcsCode()) {
         values["Tone"] = "DTCS";
-        values["DtcsCode"] = DcsCodeDigits(tx.dcsCode());
-        values["RxDtcsCode"] = DcsCodeDigits(rx.dcsCode());
+        values["DtcsCode"] = dcsCodeDigits(tx.dcsCode());
+        values["RxDtcsCode"] = dcsCodeDigits(rx.dcsCode());
         values["DtcsPolarity"] = polarity(tx, rx);
     } else {
         // A squelch tone without a transmit tone is a cross mode too ("->Tone"): TSQL-R and
@@ -111,11 +111,11 @@ std::map<std::string, std::string> rowValues(const NumberedChannel& numbered) {
         if (tx.kind() == Kind::Ctcss)
             values["rToneFreq"] = ctcssText(tx);
         if (tx.kind() == Kind::Dcs)
-            values["DtcsCode"] = DcsCodeDigits(tx.dcsCode());
+            values["DtcsCode"] = dcsCodeDigits(tx.dcsCode());
         if (rx.kind() == Kind::Ctcss)
             values["cToneFreq"] = ctcssText(rx);
         if (rx.kind() == Kind::Dcs)
-            values["RxDtcsCode"] = DcsCodeDigits(rx.dcsCode());
+            values["RxDtcsCode"] = dcsCodeDigits(rx.dcsCode());
         values["DtcsPolarity"] = polarity(tx, rx);
     }
     return values;
@@ -131,8 +131,8 @@ const std::vector<std::string>& ChannelCsvColumns() {
     return columns;
 }
 
-std::string ChannelsToCsv(const std::vector<NumberedChannel>& channels) {
-    std::string text = CsvLine(ChannelCsvColumns());
+std::string channelsToCsv(const std::vector<NumberedChannel>& channels) {
+    std::string text = csvLine(ChannelCsvColumns());
     for (const NumberedChannel& numbered : channels) {
         const auto values = rowValues(numbered);
         std::vector<std::string> fields;
@@ -140,12 +140,12 @@ std::string ChannelsToCsv(const std::vector<NumberedChannel>& channels) {
             const auto found = values.find(column);
             fields.push_back(found == values.end() ? std::string() : found->second);
         }
-        text += CsvLine(fields);
+        text += csvLine(fields);
     }
     return text;
 }
 
-std::vector<NumberedChannel> ProgrammedChannels(const DataImage& image) {
+std::vector<NumberedChannel> programmedChannels(const DataImage& image) {
     const RadioMemoryView memory(image);
     std::vector<NumberedChannel> channels;
     for (int n = 1; n <= RadioMemoryView::ChannelCount; ++n) {
@@ -156,8 +156,8 @@ std::vector<NumberedChannel> ProgrammedChannels(const DataImage& image) {
     return channels;
 }
 
-ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band, bool chinese) {
-    const ChannelList list = ReadChannelList(text, band, chinese);
+ChannelCsvImport channelsFromCsv(std::string_view text, BandEdges band, Language language) {
+    const ChannelList list = readChannelList(text, band, language);
     ChannelCsvImport report;
     report.problems = list.problems;
     if (!list.ok())
@@ -167,28 +167,27 @@ ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band, bool chi
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
         const ChannelListRow& row = list.rows[i];
         for (const std::string& reason : row.reasons)
-            report.problems.push_back(RowReasonText(list, row, reason));
+            report.problems.push_back(rowReasonText(list, row, reason));
         for (const std::string& note : row.notes)
-            report.notes.push_back(RowNoteText(list, row, note));
+            report.notes.push_back(rowNoteText(list, row, note));
         choice.rows.push_back(i);
     }
     if (list.rows.size() > static_cast<std::size_t>(RadioMemoryView::ChannelCount))
         report.problems.push_back(
-            channelCsvText(ChannelCsvTextId::TooManyRows, chinese, {std::to_string(list.rows.size())}));
-    if (!PlacedByLocation(list, choice.rows))
-        report.notes.push_back(
-            channelCsvText(ChannelCsvTextId::FileOrder, chinese, {std::to_string(list.rows.size())}));
+            r526::text(Text::CsvTooManyRows, language, {std::to_string(list.rows.size())}));
+    if (!placedByLocation(list, choice.rows))
+        report.notes.push_back(r526::text(Text::CsvFileOrder, language, {std::to_string(list.rows.size())}));
     report.notes.insert(report.notes.end(), list.notes.begin(), list.notes.end());
 
     if (report.ok()) {
-        report.channels = PlaceRows(list, choice);
+        report.channels = placeRows(list, choice);
         std::sort(report.channels.begin(), report.channels.end(),
                   [](const NumberedChannel& a, const NumberedChannel& b) { return a.number < b.number; });
     }
     return report;
 }
 
-void ReplaceChannels(DataImage& image, const std::vector<NumberedChannel>& channels) {
+void replaceChannels(DataImage& image, const std::vector<NumberedChannel>& channels) {
     RadioMemory memory(image);
     for (int n = 1; n <= RadioMemory::ChannelCount; ++n)
         memory.clearChannel(n);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 // Channel lists as CSV text in the column layout that radio programmers commonly share (one row per
 // channel, columns found by their header names). The same text serves files and the clipboard.
 
@@ -25,10 +27,10 @@ struct NumberedChannel {
 // The CSV text of these channels: the header line, then one row each, Location = its number.
 // Every column that the layout requires is filled, with its usual default when the channel has
 // no use for it; the power is written in watts (5.0W High, 1.0W Low). Lines end in CRLF.
-std::string ChannelsToCsv(const std::vector<NumberedChannel>& channels);
+std::string channelsToCsv(const std::vector<NumberedChannel>& channels);
 
 // The programmed channels of an image, in channel order.
-std::vector<NumberedChannel> ProgrammedChannels(const DataImage& image);
+std::vector<NumberedChannel> programmedChannels(const DataImage& image);
 
 struct ChannelCsvImport {
     // The channels read, numbered by their Location when every row has a distinct Location
@@ -44,11 +46,12 @@ struct ChannelCsvImport {
 };
 
 // Reads a channel list as a whole (see ReadChannelList): every row must be one the radio can take,
-// at most 16 of them, and at least one. Problems and notes are worded in Chinese when `chinese` is
+// at most 16 of them, and at least one. Problems and notes are worded in Chinese when `language` is
 // set (column names and values stay).
-ChannelCsvImport ChannelsFromCsv(std::string_view text, BandEdges band, bool chinese = false);
+ChannelCsvImport channelsFromCsv(std::string_view text, BandEdges band,
+                                 Language language = Language::English);
 
 // Replaces every channel of the image by these: the channels not listed become empty.
-void ReplaceChannels(DataImage& image, const std::vector<NumberedChannel>& channels);
+void replaceChannels(DataImage& image, const std::vector<NumberedChannel>& channels);
 
 } // namespace r526

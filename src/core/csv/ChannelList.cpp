@@ -2,9 +2,9 @@
 
 #include "core/codec/Numbers.h"
 #include "core/csv/ChannelCsv.h"
-#include "core/csv/ChannelCsvTexts.h"
 #include "core/csv/CsvText.h"
 #include "core/model/FrequencyEntry.h"
+#include "core/text/Catalogue.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,8 +15,6 @@
 namespace r526 {
 
 namespace {
-
-using Id = ChannelCsvTextId;
 
 // Values a row takes for the columns it leaves empty.
 constexpr std::string_view DefaultCtcss = "88.5";
@@ -70,8 +68,8 @@ bool isEmptyRow(const CsvRecord& record) {
 class RowReader {
   public:
     RowReader(const CsvRecord& record, const std::map<std::string, std::size_t>& columns, BandEdges band,
-              bool chinese, ChannelListRow& row)
-        : record_(record), columns_(columns), band_(band), chinese_(chinese), row_(row) {}
+              Language language, ChannelListRow& row)
+        : record_(record), columns_(columns), band_(band), language_(language), row_(row) {}
 
     // The cell's text without surrounding blanks; nothing when the column is missing or the cell empty.
     std::optional<std::string> cell(const std::string& column) const {
@@ -88,17 +86,17 @@ class RowReader {
 
     void read() {
         row_.line = record_.line;
-        row_.name = EscapeControls(cellOr("Name", ""));
-        row_.frequencyText = EscapeControls(cellOr("Frequency", ""));
+        row_.name = escapeControls(cellOr("Name", ""));
+        row_.frequencyText = escapeControls(cellOr("Frequency", ""));
         row_.location = location();
         Channel channel;
         const auto frequency = cell("Frequency");
         if (!frequency) {
-            fail("Frequency", "", say(Id::EmptyFrequency));
+            fail("Frequency", "", say(Text::CsvEmptyFrequency));
             return;
         }
         channel.receive =
-            frequencyIn("Frequency", *frequency, *frequency, say(Id::OutsideBand, {bandText()}));
+            frequencyIn("Frequency", *frequency, *frequency, say(Text::CsvOutsideBand, {bandText()}));
         readTransmit(channel);
         readTones(channel);
         readMode(channel);
@@ -108,8 +106,8 @@ class RowReader {
     }
 
   private:
-    std::string say(Id id, std::initializer_list<std::string> arguments = {}) const {
-        return channelCsvText(id, chinese_, arguments);
+    std::string say(Text id, std::initializer_list<std::string_view> arguments = {}) const {
+        return r526::text(id, language_, arguments);
     }
 
     std::optional<int> location() const {
@@ -123,10 +121,10 @@ class RowReader {
     // A value read for both sides (a DCS code, the polarity pair) is reported once.
     void fail(const std::string& column, const std::string& value, const std::string& reason) {
         failed_ = true;
-        std::string text = EscapeControls(column);
+        std::string text = escapeControls(column);
         if (!value.empty())
-            text += " " + EscapeControls(value);
-        text += say(Id::ReasonSeparator) + reason;
+            text += " " + escapeControls(value);
+        text += say(Text::CsvReasonSeparator) + reason;
         if (std::find(row_.reasons.begin(), row_.reasons.end(), text) == row_.reasons.end())
             row_.reasons.push_back(text);
     }
@@ -142,17 +140,17 @@ class RowReader {
     std::optional<TenHertz> frequencyIn(const std::string& column, const std::string& shown,
                                         const std::string& mhz, const std::string& outside) {
         if (!isDecimal(mhz)) {
-            fail(column, shown, say(Id::NotFrequency));
+            fail(column, shown, say(Text::CsvNotFrequency));
             return std::nullopt;
         }
-        const FrequencyEntry entry = CheckTypedFrequency(mhz, band_);
+        const FrequencyEntry entry = checkTypedFrequency(mhz, band_);
         if (entry.outOfRange) {
             fail(column, shown, outside);
             return std::nullopt;
         }
-        const TenHertz kept = FrequencyValue(entry.text);
-        if (kept != FrequencyValue(mhz))
-            note(say(Id::KeptOnStep, {column, EscapeControls(shown), entry.text}));
+        const TenHertz kept = frequencyValue(entry.text);
+        if (kept != frequencyValue(mhz))
+            note(say(Text::CsvKeptOnStep, {column, escapeControls(shown), entry.text}));
         return kept;
     }
 
@@ -166,35 +164,35 @@ class RowReader {
         if (mode == "off")
             return;
         if (mode != "+" && mode != "-" && mode != "split") {
-            fail("Duplex", duplex, say(Id::NotDuplex));
+            fail("Duplex", duplex, say(Text::CsvNotDuplex));
             return;
         }
         const auto offset = cell("Offset");
         if (!offset) {
-            fail("Duplex", duplex, say(Id::NeedsOffset));
+            fail("Duplex", duplex, say(Text::CsvNeedsOffset));
             return;
         }
         if (!isDecimal(*offset)) {
-            fail("Offset", *offset, say(Id::NotFrequency));
+            fail("Offset", *offset, say(Text::CsvNotFrequency));
             return;
         }
         if (!channel.receive)
             return;
         if (mode == "split") {
             channel.transmit =
-                frequencyIn("Offset", *offset, *offset, say(Id::SplitOutsideBand, {bandText()}));
+                frequencyIn("Offset", *offset, *offset, say(Text::CsvSplitOutsideBand, {bandText()}));
             return;
         }
-        const auto step = static_cast<std::int64_t>(FrequencyValue(*offset));
+        const auto step = static_cast<std::int64_t>(frequencyValue(*offset));
         const std::int64_t transmit =
             static_cast<std::int64_t>(*channel.receive) + (mode == "+" ? step : -step);
         if (transmit < 0) {
-            fail("Offset", *offset, say(Id::TransmitBelowZero));
+            fail("Offset", *offset, say(Text::CsvTransmitBelowZero));
             return;
         }
-        const std::string text = FrequencyText(static_cast<TenHertz>(transmit));
+        const std::string text = frequencyText(static_cast<TenHertz>(transmit));
         channel.transmit =
-            frequencyIn("Offset", *offset, text, say(Id::OffsetOutsideBand, {text, bandText()}));
+            frequencyIn("Offset", *offset, text, say(Text::CsvOffsetOutsideBand, {text, bandText()}));
     }
 
     std::optional<Tone> ctcss(const std::string& column) {
@@ -205,7 +203,7 @@ class RowReader {
             if (std::fabs(tenths - std::round(tenths)) < 1e-6 && tone.listIndex())
                 return tone;
         }
-        fail(column, text, say(Id::NotTone));
+        fail(column, text, say(Text::CsvNotTone));
         return std::nullopt;
     }
 
@@ -215,7 +213,7 @@ class RowReader {
         const std::string letters = lower(polarity);
         const auto isLetter = [](char c) { return c == 'n' || c == 'r'; };
         if (letters.size() != 2 || !isLetter(letters[0]) || !isLetter(letters[1])) {
-            fail("DtcsPolarity", polarity, say(Id::NotPolarity));
+            fail("DtcsPolarity", polarity, say(Text::CsvNotPolarity));
             return std::nullopt;
         }
         const bool octal = !text.empty() && text.size() <= 3 &&
@@ -226,7 +224,7 @@ class RowReader {
             if (tone.listIndex())
                 return tone;
         }
-        fail(column, text, say(Id::NotDcsCode));
+        fail(column, text, say(Text::CsvNotDcsCode));
         return std::nullopt;
     }
 
@@ -256,7 +254,7 @@ class RowReader {
                 return side.empty() || side == "Tone" || side == "DTCS";
             };
             if (!known(from) || !known(to)) {
-                fail("CrossMode", cross, say(Id::NotCrossMode));
+                fail("CrossMode", cross, say(Text::CsvNotCrossMode));
                 return;
             }
             if (from == "Tone")
@@ -268,7 +266,7 @@ class RowReader {
             if (to == "DTCS")
                 rx = dcs("RxDtcsCode", 1);
         } else {
-            fail("Tone", mode, say(Id::NotToneMode));
+            fail("Tone", mode, say(Text::CsvNotToneMode));
             return;
         }
         if (!tx || !rx)
@@ -276,7 +274,7 @@ class RowReader {
         channel.decode = *rx;
         channel.encode = *tx;
         if (!channel.transmit && !channel.encode.isNone() && !failed_) {
-            note(say(Id::ReceiveOnlyTone, {channel.encode.text(chinese_)}));
+            note(say(Text::CsvReceiveOnlyTone, {channel.encode.text(language_)}));
             channel.encode = Tone();
         }
     }
@@ -288,7 +286,7 @@ class RowReader {
         else if (mode == "NFM")
             channel.bandwidth = Bandwidth::Narrow;
         else
-            fail("Mode", mode, say(Id::NotMode));
+            fail("Mode", mode, say(Text::CsvNotMode));
     }
 
     // High or Low by name, or a number of watts with an optional W ("5.0W", "1W", "4").
@@ -307,7 +305,7 @@ class RowReader {
         if (!watts.empty() && watts.back() == 'w')
             watts = trim(watts.substr(0, watts.size() - 1));
         if (!isDecimal(watts)) {
-            fail("Power", power, say(Id::NotPower));
+            fail("Power", power, say(Text::CsvNotPower));
             return;
         }
         channel.power = numberValue(watts) > HighPowerAboveWatts ? Power::High : Power::Low;
@@ -316,7 +314,7 @@ class RowReader {
     const CsvRecord& record_;
     const std::map<std::string, std::size_t>& columns_;
     BandEdges band_;
-    bool chinese_;
+    Language language_;
     ChannelListRow& row_;
     bool failed_ = false;
 };
@@ -333,29 +331,29 @@ bool isChannelData(const CsvRecord& first, bool singleColumn) {
 
 } // namespace
 
-ChannelList ReadChannelList(std::string_view text, BandEdges band, bool chinese) {
-    const auto say = [chinese](Id id, std::initializer_list<std::string> arguments = {}) {
-        return channelCsvText(id, chinese, arguments);
+ChannelList readChannelList(std::string_view text, BandEdges band, Language language) {
+    const auto say = [language](Text id, std::initializer_list<std::string_view> arguments = {}) {
+        return r526::text(id, language, arguments);
     };
     const auto atRow = [&say](int line, const std::string& what) {
-        return say(Id::Row, {std::to_string(line)}) + say(Id::ReasonSeparator) + what;
+        return say(Text::CsvRow, {std::to_string(line)}) + say(Text::CsvReasonSeparator) + what;
     };
     ChannelList list;
-    list.chinese = chinese;
-    const CsvReadResult csv = ReadCsv(text, CsvSeparator(text));
+    list.language = language;
+    const CsvReadResult csv = readCsv(text, csvSeparator(text));
     if (csv.error) {
-        list.problems.push_back(atRow(csv.errorLine, say(Id::UnclosedQuote)));
+        list.problems.push_back(atRow(csv.errorLine, say(Text::CsvUnclosedQuote)));
         return list;
     }
     if (csv.records.empty()) {
-        list.problems.push_back(say(Id::EmptyText));
+        list.problems.push_back(say(Text::CsvEmptyText));
         return list;
     }
     std::vector<CsvRecord> records;
     std::copy_if(csv.records.begin(), csv.records.end(), std::back_inserter(records),
                  [](const CsvRecord& record) { return !isEmptyRow(record); });
     if (records.empty()) {
-        list.problems.push_back(say(Id::NoChannels));
+        list.problems.push_back(say(Text::CsvNoChannels));
         return list;
     }
 
@@ -374,7 +372,7 @@ ChannelList ReadChannelList(std::string_view text, BandEdges band, bool chinese)
     for (std::size_t i = 0; i < header.size(); ++i)
         columns.emplace(lower(header[i]), i);
     if (columns.count("frequency") == 0) {
-        list.problems.push_back(atRow(records.front().line, say(Id::NoFrequencyColumn)));
+        list.problems.push_back(atRow(records.front().line, say(Text::CsvNoFrequencyColumn)));
         return list;
     }
 
@@ -382,36 +380,36 @@ ChannelList ReadChannelList(std::string_view text, BandEdges band, bool chinese)
     for (std::size_t r = firstRow; r < records.size(); ++r) {
         const CsvRecord& record = records[r];
         for (std::size_t i = 0; i < header.size() && i < record.fields.size(); ++i) {
-            const std::string name = EscapeControls(header[i]);
+            const std::string name = escapeControls(header[i]);
             if (TakenColumns.count(lower(header[i])) == 0 && !trim(record.fields[i]).empty() &&
                 std::find(ignored.begin(), ignored.end(), name) == ignored.end())
                 ignored.push_back(name);
         }
         ChannelListRow row;
-        RowReader(record, columns, band, chinese, row).read();
+        RowReader(record, columns, band, language, row).read();
         list.rows.push_back(std::move(row));
     }
     if (list.rows.empty()) {
-        list.problems.push_back(say(Id::NoChannels));
+        list.problems.push_back(say(Text::CsvNoChannels));
         return list;
     }
     if (!ignored.empty()) {
         std::string names;
         for (const std::string& name : ignored)
             names += (names.empty() ? "" : ", ") + name;
-        list.notes.push_back(say(Id::LeftOutColumns, {names}));
+        list.notes.push_back(say(Text::CsvLeftOutColumns, {names}));
     }
     return list;
 }
 
-std::string RowReasonText(const ChannelList& list, const ChannelListRow& row, const std::string& reason) {
-    return channelCsvText(Id::Row, list.chinese, {std::to_string(row.line)}) +
-           channelCsvText(Id::ColumnSeparator, list.chinese) + reason;
+std::string rowReasonText(const ChannelList& list, const ChannelListRow& row, const std::string& reason) {
+    return text(Text::CsvRow, list.language, {std::to_string(row.line)}) +
+           std::string(text(Text::CsvColumnSeparator, list.language)) + reason;
 }
 
-std::string RowNoteText(const ChannelList& list, const ChannelListRow& row, const std::string& note) {
-    return channelCsvText(Id::Row, list.chinese, {std::to_string(row.line)}) +
-           channelCsvText(Id::ReasonSeparator, list.chinese) + note;
+std::string rowNoteText(const ChannelList& list, const ChannelListRow& row, const std::string& note) {
+    return text(Text::CsvRow, list.language, {std::to_string(row.line)}) +
+           std::string(text(Text::CsvReasonSeparator, list.language)) + note;
 }
 
 } // namespace r526

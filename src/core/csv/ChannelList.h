@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 // A channel list read row by row, each row judged on its own: which rows this radio can take (and
 // as what channel), which it cannot and why. The import chooser shows it, the command line picks
 // rows from it, and the all-or-nothing import and paste are built on it.
@@ -40,7 +42,7 @@ struct ChannelList {
     std::vector<std::string> problems;
     // Notes on the whole list (columns the radio has no place for).
     std::vector<std::string> notes;
-    bool chinese = false;
+    Language language = Language::English;
 
     bool ok() const { return problems.empty(); }
 };
@@ -51,12 +53,12 @@ struct ChannelList {
 // line holds a tab. Columns are found by their header names; a text whose first row is channel
 // data rather than a header takes the columns in the order export writes them, and a single
 // column of numbers is taken as the receive frequencies of simplex channels. Texts are worded in
-// Chinese when `chinese` is set (column names and values stay as written).
-ChannelList ReadChannelList(std::string_view text, BandEdges band, bool chinese = false);
+// `language` (column names and values stay as written).
+ChannelList readChannelList(std::string_view text, BandEdges band, Language language = Language::English);
 
 // The full text of a row's reason or note, led by its row ("row 7, rToneFreq 159.9: not a tone
 // this radio has").
-std::string RowReasonText(const ChannelList& list, const ChannelListRow& row, const std::string& reason);
-std::string RowNoteText(const ChannelList& list, const ChannelListRow& row, const std::string& note);
+std::string rowReasonText(const ChannelList& list, const ChannelListRow& row, const std::string& reason);
+std::string rowNoteText(const ChannelList& list, const ChannelListRow& row, const std::string& note);
 
 } // namespace r526

@@ -1,7 +1,7 @@
 #include "core/csv/ChannelListChoice.h"
 
-#include "core/csv/ChannelCsvTexts.h"
 #include "core/model/RadioMemory.h"
+#include "core/text/Catalogue.h"
 
 #include <set>
 
@@ -11,7 +11,7 @@ namespace {
 constexpr int ChannelCount = RadioMemoryView::ChannelCount;
 } // namespace
 
-std::vector<std::size_t> RowsThatFit(const ChannelList& list) {
+std::vector<std::size_t> rowsThatFit(const ChannelList& list) {
     std::vector<std::size_t> rows;
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
         if (list.rows[i].fits())
@@ -20,14 +20,14 @@ std::vector<std::size_t> RowsThatFit(const ChannelList& list) {
     return rows;
 }
 
-std::vector<std::size_t> DefaultRows(const ChannelList& list) {
-    std::vector<std::size_t> rows = RowsThatFit(list);
+std::vector<std::size_t> defaultRows(const ChannelList& list) {
+    std::vector<std::size_t> rows = rowsThatFit(list);
     if (rows.size() > static_cast<std::size_t>(ChannelCount))
         rows.resize(ChannelCount);
     return rows;
 }
 
-bool PlacedByLocation(const ChannelList& list, const std::vector<std::size_t>& rows) {
+bool placedByLocation(const ChannelList& list, const std::vector<std::size_t>& rows) {
     std::set<int> distinct;
     for (const std::size_t i : rows) {
         const std::optional<int> location = list.rows[i].location;
@@ -37,29 +37,28 @@ bool PlacedByLocation(const ChannelList& list, const std::vector<std::size_t>& r
     return true;
 }
 
-std::optional<std::string> ChoiceProblem(const ChannelList& list, const ChannelListChoice& choice) {
-    const bool chinese = list.chinese;
+std::optional<std::string> choiceProblem(const ChannelList& list, const ChannelListChoice& choice) {
+    const Language language = list.language;
     for (const std::size_t i : choice.rows) {
         const ChannelListRow& row = list.rows[i];
         if (!row.fits())
-            return RowReasonText(list, row, row.reasons.front());
+            return rowReasonText(list, row, row.reasons.front());
     }
     if (choice.rows.empty())
-        return channelCsvText(ChannelCsvTextId::NothingChosen, chinese);
+        return std::string(r526::text(Text::CsvNothingChosen, language));
     const int count = static_cast<int>(choice.rows.size());
     if (count > ChannelCount)
-        return channelCsvText(ChannelCsvTextId::TooManyChosen, chinese, {std::to_string(count)});
+        return r526::text(Text::CsvTooManyChosen, language, {std::to_string(count)});
     if (choice.firstChannel && *choice.firstChannel + count - 1 > ChannelCount) {
         const std::string first = std::to_string(*choice.firstChannel);
-        return channelCsvText(
-            ChannelCsvTextId::PastLastChannel, chinese,
-            {first, std::to_string(count), std::to_string(*choice.firstChannel + count - 1)});
+        return text(Text::CsvPastLastChannel, language,
+                    {first, std::to_string(count), std::to_string(*choice.firstChannel + count - 1)});
     }
     return std::nullopt;
 }
 
-std::vector<NumberedChannel> PlaceRows(const ChannelList& list, const ChannelListChoice& choice) {
-    const bool byLocation = !choice.firstChannel && PlacedByLocation(list, choice.rows);
+std::vector<NumberedChannel> placeRows(const ChannelList& list, const ChannelListChoice& choice) {
+    const bool byLocation = !choice.firstChannel && placedByLocation(list, choice.rows);
     const int first = choice.firstChannel.value_or(1);
     std::vector<NumberedChannel> placed;
     for (const std::size_t i : choice.rows) {
@@ -70,14 +69,14 @@ std::vector<NumberedChannel> PlaceRows(const ChannelList& list, const ChannelLis
     return placed;
 }
 
-DataImage ImageWithChoice(const DataImage& image, const ChannelList& list, const ChannelListChoice& choice) {
+DataImage imageWithChoice(const DataImage& image, const ChannelList& list, const ChannelListChoice& choice) {
     DataImage result = image;
     RadioMemory memory(result);
     if (!choice.firstChannel) {
         for (int n = 1; n <= ChannelCount; ++n)
             memory.clearChannel(n);
     }
-    for (const NumberedChannel& numbered : PlaceRows(list, choice))
+    for (const NumberedChannel& numbered : placeRows(list, choice))
         memory.setChannel(numbered.number, numbered.channel);
     return result;
 }

@@ -24,23 +24,23 @@ struct ChannelListChoice {
 };
 
 // The rows the radio can take, in file order.
-std::vector<std::size_t> RowsThatFit(const ChannelList& list);
+std::vector<std::size_t> rowsThatFit(const ChannelList& list);
 
 // What an import chooses before the user does: the rows that can be taken, up to 16 in file order.
-std::vector<std::size_t> DefaultRows(const ChannelList& list);
+std::vector<std::size_t> defaultRows(const ChannelList& list);
 
 // True when the rows have distinct Locations 1-16, so that each goes to its Location.
-bool PlacedByLocation(const ChannelList& list, const std::vector<std::size_t>& rows);
+bool placedByLocation(const ChannelList& list, const std::vector<std::size_t>& rows);
 
 // Why the choice cannot be applied (a row that cannot be taken, more rows than channels, rows
 // past channel 16), worded like the list's own texts; nothing when it can.
-std::optional<std::string> ChoiceProblem(const ChannelList& list, const ChannelListChoice& choice);
+std::optional<std::string> choiceProblem(const ChannelList& list, const ChannelListChoice& choice);
 
 // The chosen rows as channels, each with the number it goes to, in the order of the rows.
 // The choice must be one without a problem.
-std::vector<NumberedChannel> PlaceRows(const ChannelList& list, const ChannelListChoice& choice);
+std::vector<NumberedChannel> placeRows(const ChannelList& list, const ChannelListChoice& choice);
 
 // The image with the chosen rows in place; band, options and oscillator stay.
-DataImage ImageWithChoice(const DataImage& image, const ChannelList& list, const ChannelListChoice& choice);
+DataImage imageWithChoice(const DataImage& image, const ChannelList& list, const ChannelListChoice& choice);
 
 } // namespace r526

@@ -12,7 +12,7 @@ bool isBlank(const CsvRecord& record) {
 
 } // namespace
 
-CsvReadResult ReadCsv(std::string_view text, char separator) {
+CsvReadResult readCsv(std::string_view text, char separator) {
     if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
         text.remove_prefix(ByteOrderMark.size());
 
@@ -75,12 +75,12 @@ CsvReadResult ReadCsv(std::string_view text, char separator) {
     return result;
 }
 
-char CsvSeparator(std::string_view text) {
+char csvSeparator(std::string_view text) {
     const std::string_view firstLine = text.substr(0, text.find('\n'));
     return firstLine.find('\t') == std::string_view::npos ? ',' : '\t';
 }
 
-std::string EscapeControls(std::string_view text) {
+std::string escapeControls(std::string_view text) {
     static constexpr char Digits[] = "0123456789abcdef";
     std::string shown;
     for (const char c : text) {
@@ -96,7 +96,7 @@ std::string EscapeControls(std::string_view text) {
     return shown;
 }
 
-std::string CsvLine(const std::vector<std::string>& fields) {
+std::string csvLine(const std::vector<std::string>& fields) {
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)

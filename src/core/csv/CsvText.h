@@ -22,16 +22,16 @@ struct CsvReadResult {
     int errorLine = 0;                // the line the error starts on
 };
 
-CsvReadResult ReadCsv(std::string_view text, char separator = ',');
+CsvReadResult readCsv(std::string_view text, char separator = ',');
 
 // The separator of a list: a tab when the first line holds one, otherwise a comma.
-char CsvSeparator(std::string_view text);
+char csvSeparator(std::string_view text);
 
 // The text with its control characters (bytes 0x00-0x1F and 0x7F) written as \xNN, so that a
 // message quoting a cell never carries them raw.
-std::string EscapeControls(std::string_view text);
+std::string escapeControls(std::string_view text);
 
 // One line of fields, ended by CRLF; fields holding a comma, a quote or a line break are quoted.
-std::string CsvLine(const std::vector<std::string>& fields);
+std::string csvLine(const std::vector<std::string>& fields);
 
 } // namespace r526

@@ -27,7 +27,7 @@ const std::regex& BackupNamePattern() {
 constexpr int BandGroup = 8;
 constexpr int PortGroup = 7;
 
-std::tm LocalTime(BackupStore::Clock::time_point when) {
+std::tm localTime(BackupStore::Clock::time_point when) {
     const std::time_t seconds = BackupStore::Clock::to_time_t(when);
     std::tm local{};
 #ifdef _WIN32
@@ -38,7 +38,7 @@ std::tm LocalTime(BackupStore::Clock::time_point when) {
     return local;
 }
 
-int Number(const std::ssub_match& match) {
+int number(const std::ssub_match& match) {
     return std::stoi(match.str());
 }
 
@@ -49,7 +49,7 @@ BackupStore::BackupStore(std::filesystem::path folder, BackupLimits limits, std:
 
 std::string BackupStore::fileName(Clock::time_point when, int bandLowMHz, int bandHighMHz,
                                   const std::string& portLabel) {
-    const std::tm local = LocalTime(when);
+    const std::tm local = localTime(when);
     char date[64];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d_%02d-%02d-%02d_", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
@@ -107,12 +107,12 @@ std::vector<BackupStore::Named> BackupStore::backups() const {
         if (!entry.is_regular_file(error) || !std::regex_match(name, match, BackupNamePattern()))
             continue;
         std::tm local{};
-        local.tm_year = Number(match[1]) - 1900;
-        local.tm_mon = Number(match[2]) - 1;
-        local.tm_mday = Number(match[3]);
-        local.tm_hour = Number(match[4]);
-        local.tm_min = Number(match[5]);
-        local.tm_sec = Number(match[6]);
+        local.tm_year = number(match[1]) - 1900;
+        local.tm_mon = number(match[2]) - 1;
+        local.tm_mday = number(match[3]);
+        local.tm_hour = number(match[4]);
+        local.tm_min = number(match[5]);
+        local.tm_sec = number(match[6]);
         local.tm_isdst = -1;
         found.push_back({entry.path(), Clock::from_time_t(std::mktime(&local))});
     }

@@ -2,6 +2,8 @@
 
 // Whole-file reading and crash-safe writing of data files.
 
+#include "core/text/Language.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -22,7 +24,7 @@ class FileError : public std::runtime_error {
     const std::string& reason() const { return reason_; }
     // The reason in the interface language: the system's own reason is shown as the system gives
     // it, a reason of the program's own in the language asked for.
-    virtual std::string reasonIn([[maybe_unused]] bool chinese) const { return reason_; }
+    virtual std::string reasonIn([[maybe_unused]] Language language) const { return reason_; }
 
   private:
     std::string path_;
@@ -66,13 +68,13 @@ class OutputRefused : public OutputFileError {
 
     OutputRefusal refusal() const { return refusal_; }
     // The reason in the interface language; reason() is the English one.
-    std::string reasonIn(bool chinese) const override;
+    std::string reasonIn(Language language) const override;
 
   private:
     OutputRefused(const std::string& path, OutputRefusal refusal, std::filesystem::file_type type,
                   const std::string& input);
     static std::string describe(OutputRefusal refusal, std::filesystem::file_type type,
-                                const std::string& input, bool chinese);
+                                const std::string& input, Language language);
 
     OutputRefusal refusal_;
     std::filesystem::file_type type_;
@@ -114,6 +116,6 @@ bool createNewFile(const std::string& path, const std::vector<std::uint8_t>& byt
 // The file a path finally names: symbolic links followed one by one (relative ones from the
 // folder of the link), so that the last part need not exist yet. A path that is no link comes
 // back as it is.
-std::string FinalLinkTarget(const std::string& path);
+std::string finalLinkTarget(const std::string& path);
 
 } // namespace r526

@@ -69,7 +69,7 @@ void CloneEngine::stopAll() {
 void CloneEngine::logSystemError() {
     const std::string text = port_.systemError();
     if (!text.empty())
-        appendLog(clonelog::SystemLine(text));
+        appendLog(clonelog::systemLine(text));
 }
 
 void CloneEngine::appendLog(const std::string& text) {

@@ -42,7 +42,7 @@ std::string completeBlock() {
     return std::string("           Complete!! ") + Crlf + Crlf + Crlf;
 }
 
-std::string SystemLine(const std::string& text) {
+std::string systemLine(const std::string& text) {
     return "SYSTEM: " + text + Crlf;
 }
 

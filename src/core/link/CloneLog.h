@@ -17,7 +17,7 @@ std::string errorBlock(int cloneStep, bool sendTimerEnabled, int inputCount, int
                        int lastEventCode);
 std::string completeBlock();
 // The system's own words for a port failure, kept for the diagnostics only.
-std::string SystemLine(const std::string& text);
+std::string systemLine(const std::string& text);
 
 } // namespace clonelog
 } // namespace r526

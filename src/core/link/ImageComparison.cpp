@@ -19,34 +19,34 @@ static_assert((clonewire::FirstHighBlockStep - clonewire::FirstBlockStep) * clon
               layout::FirstHighTransferredAddress);
 static_assert((clonewire::EndStep - clonewire::FirstBlockStep) * clonewire::BlockSize == layout::ImageBytes);
 
-std::string Shown(const std::string& text) {
+std::string shown(const std::string& text) {
     return text.empty() ? "-" : text;
 }
 
 } // namespace
 
-bool IsTransferredAddress(int address) {
+bool isTransferredAddress(int address) {
     return (address >= 0 && address <= layout::LastLowTransferredAddress) ||
            (address >= layout::FirstHighTransferredAddress && address < layout::ImageBytes);
 }
 
-std::string AddressText(int address) {
+std::string addressText(int address) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%03X", static_cast<unsigned>(address));
     return text;
 }
 
-std::string ByteText(std::uint8_t value) {
+std::string byteText(std::uint8_t value) {
     char text[4];
     std::snprintf(text, sizeof text, "%02X", value);
     return text;
 }
 
-ImageComparison CompareImages(const DataImage& before, const DataImage& after, ComparedBytes bytes,
-                              bool chinese) {
+ImageComparison compareImages(const DataImage& before, const DataImage& after, ComparedBytes bytes,
+                              Language language) {
     ImageComparison result;
     for (int address = 0; address < layout::ImageBytes; ++address) {
-        if (bytes == ComparedBytes::TransferredBlocks && !IsTransferredAddress(address))
+        if (bytes == ComparedBytes::TransferredBlocks && !isTransferredAddress(address))
             continue;
         if (before[address] != after[address])
             result.addresses.push_back(address);
@@ -58,14 +58,14 @@ ImageComparison CompareImages(const DataImage& before, const DataImage& after, C
     DataImage merged = before;
     for (int address : result.addresses)
         merged[address] = after[address];
-    const ShownImage a = ShowImage(before, chinese);
-    const ShownImage b = ShowImage(merged, chinese);
+    const ShownImage a = showImage(before, language);
+    const ShownImage b = showImage(merged, language);
     std::set<int> explained;
     const auto add = [&](const std::string& label, const std::string& from, const std::string& to) {
-        result.lines.push_back(label + ": " + Shown(from) + " -> " + Shown(to));
+        result.lines.push_back(label + ": " + shown(from) + " -> " + shown(to));
     };
 
-    const std::string channel = ShortLabel(a.grid[0][0]);
+    const std::string channel = shortLabel(a.grid[0][0]);
     for (int n = 1; n <= layout::ChannelCount; ++n) {
         const auto& rowA = a.grid[static_cast<std::size_t>(n)];
         const auto& rowB = b.grid[static_cast<std::size_t>(n)];
@@ -73,7 +73,7 @@ ImageComparison CompareImages(const DataImage& before, const DataImage& after, C
         for (std::size_t col = 1; col < rowA.size(); ++col) {
             if (rowA[col] == rowB[col])
                 continue;
-            add(channel + " " + std::to_string(n) + " " + ShortLabel(a.grid[0][col]), rowA[col], rowB[col]);
+            add(channel + " " + std::to_string(n) + " " + shortLabel(a.grid[0][col]), rowA[col], rowB[col]);
             named = true;
         }
         if (named) {
@@ -95,7 +95,7 @@ ImageComparison CompareImages(const DataImage& before, const DataImage& after, C
             explained.insert(address);
     }
 
-    const std::vector<int> settingAddresses = ShownSettingAddresses();
+    const std::vector<int> settingAddresses = shownSettingAddresses();
     for (std::size_t i = 0; i < a.settings.size(); ++i) {
         if (a.settings[i].value == b.settings[i].value)
             continue;
@@ -112,12 +112,12 @@ ImageComparison CompareImages(const DataImage& before, const DataImage& after, C
     return result;
 }
 
-std::vector<std::string> DifferenceLines(const ImageComparison& comparison, const DataImage& before,
+std::vector<std::string> differenceLines(const ImageComparison& comparison, const DataImage& before,
                                          const DataImage& after) {
     std::vector<std::string> lines = comparison.lines;
     for (int address : comparison.otherAddresses)
-        lines.push_back(AddressText(address) + ": " + ByteText(before[address]) + " -> " +
-                        ByteText(after[address]));
+        lines.push_back(addressText(address) + ": " + byteText(before[address]) + " -> " +
+                        byteText(after[address]));
     return lines;
 }
 

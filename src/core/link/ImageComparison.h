@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include "core/image/DataImage.h"
 
 #include <cstdint>
@@ -11,7 +13,7 @@ namespace r526 {
 // Which bytes of two images take part in a comparison.
 enum class ComparedBytes {
     WholeImage,       // all 1024 bytes
-    TransferredBlocks // only the blocks a clone transfer moves (IsTransferredAddress)
+    TransferredBlocks // only the blocks a clone transfer moves (isTransferredAddress)
 };
 
 // How two images differ, in the words of the channel grid and the option texts first, then as the
@@ -35,21 +37,21 @@ struct ImageComparison {
 // Compares `before` with `after`; each line reads "label: before -> after". A channel or option is
 // named when its text as the program shows it differs; bytes that differ without changing any text
 // (unused bits, the memory map area) are listed as addresses.
-ImageComparison CompareImages(const DataImage& before, const DataImage& after, ComparedBytes bytes,
-                              bool chinese);
+ImageComparison compareImages(const DataImage& before, const DataImage& after, ComparedBytes bytes,
+                              Language language);
 
 // What CompareImages found, one line each, as `r526-cli diff` prints it: the named lines, then
 // each other address with the two byte values ("0x200: FF -> 00"). Empty for equal images.
-std::vector<std::string> DifferenceLines(const ImageComparison& comparison, const DataImage& before,
+std::vector<std::string> differenceLines(const ImageComparison& comparison, const DataImage& before,
                                          const DataImage& after);
 
 // True when a clone transfer moves the byte at this address.
-bool IsTransferredAddress(int address);
+bool isTransferredAddress(int address);
 
 // "0x012": three upper-case hexadecimal digits behind 0x.
-std::string AddressText(int address);
+std::string addressText(int address);
 
 // "0A": a byte as two upper-case hexadecimal digits.
-std::string ByteText(std::uint8_t value);
+std::string byteText(std::uint8_t value);
 
 } // namespace r526

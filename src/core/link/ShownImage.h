@@ -21,14 +21,14 @@ struct ShownImage {
     std::vector<ShownSetting> settings;
 };
 
-ShownImage ShowImage(const DataImage& image, bool chinese);
+ShownImage showImage(const DataImage& image, Language language);
 
 // The address of the image byte that holds each shown setting, in ShownImage's order; the band
 // is the first of its bytes.
-std::vector<int> ShownSettingAddresses();
+std::vector<int> shownSettingAddresses();
 
 // A grid header or setting label without its unit or final dot: "TX Freq[MHz]" -> "TX Freq",
 // "CH." -> "CH", "TOT[s]" -> "TOT".
-std::string ShortLabel(std::string_view text);
+std::string shortLabel(std::string_view text);
 
 } // namespace r526

@@ -1,6 +1,7 @@
 #include "core/link/WriteJob.h"
 
-#include "core/link/SafeWriteTexts.h"
+#include "core/link/BandChangeMessage.h"
+#include "core/link/VerifyMismatch.h"
 #include "core/model/RadioMemoryView.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace r526 {
 
 namespace {
 
-CloneDirection DirectionOf(JobPhase phase) {
+CloneDirection directionOf(JobPhase phase) {
     return phase == JobPhase::Write ? CloneDirection::Write : CloneDirection::Read;
 }
 
@@ -43,7 +44,7 @@ void WriteJob::startSession(JobPhase phase) {
     handshakeRoundsLeft_ = followOn_ ? FollowOnHandshakeRounds : 0;
     // The buffer of a read starts as the image, so the bytes no session transfers stay the image's.
     CloneListener& listener = *this;
-    createEngine(DirectionOf(phase), image_, listener);
+    createEngine(directionOf(phase), image_, listener);
     setPhase(phase);
     engine_->begin();
 }
@@ -125,7 +126,8 @@ void WriteJob::sessionCompleted() {
             end(JobOutcome::Written, {});
         return;
     case JobPhase::VerifyRead:
-        mismatch_ = CompareImages(image_, buffer, ComparedBytes::TransferredBlocks, false).addresses;
+        mismatch_ =
+            compareImages(image_, buffer, ComparedBytes::TransferredBlocks, Language::English).addresses;
         verifyRead_ = buffer;
         if (mismatch_.empty()) {
             radio_ = RadioState::WrittenAndVerified;
@@ -150,7 +152,8 @@ void WriteJob::backupSaveEnded(const BackupSaveResult& result) {
     }
     backupPath_ = result.path;
     listener_.backupSaved(backupPath_);
-    if (CompareImages(engine_->cloneBuffer(), image_, ComparedBytes::TransferredBlocks, false).equal()) {
+    if (compareImages(engine_->cloneBuffer(), image_, ComparedBytes::TransferredBlocks, Language::English)
+            .equal()) {
         end(JobOutcome::AlreadyEqual, {});
         return;
     }
@@ -158,7 +161,7 @@ void WriteJob::backupSaveEnded(const BackupSaveResult& result) {
     const std::optional<BandEdges> imageBand = RadioMemoryView(image_).band();
     const bool bandChanges = radioBand_ && imageBand && *radioBand_ != *imageBand;
     if (bandChanges && options_.bandChange == BandChange::Refuse) {
-        end(JobOutcome::BandDiffers, bandChangeMessage(*radioBand_, *imageBand, false));
+        end(JobOutcome::BandDiffers, bandChangeMessage(*radioBand_, *imageBand, Language::English));
         return;
     }
     if (bandChanges && options_.bandChange == BandChange::Ask) {
@@ -177,11 +180,11 @@ void WriteJob::answerBandChange(bool write) {
         return;
     }
     const JobReport asked = report(JobOutcome::BandDiffers, {});
-    end(JobOutcome::BandDiffers, bandChangeMessage(*asked.radioBand, *asked.imageBand, false));
+    end(JobOutcome::BandDiffers, bandChangeMessage(*asked.radioBand, *asked.imageBand, Language::English));
 }
 
 std::string WriteJob::verifyMismatchText() const {
-    return verifyMismatchMessage(image_, verifyRead_, false);
+    return verifyMismatchMessage(image_, verifyRead_, Language::English);
 }
 
 void WriteJob::answer(CloneAnswer answer) {

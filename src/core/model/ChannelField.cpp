@@ -36,7 +36,7 @@ const std::vector<ChannelField>& AllChannelFields() {
     return fields;
 }
 
-std::vector<ChannelField> DifferentFields(const Channel& a, const Channel& b) {
+std::vector<ChannelField> differentFields(const Channel& a, const Channel& b) {
     const auto differs = [&](ChannelField field) {
         switch (field) {
         case ChannelField::ReceiveFrequency:
@@ -62,29 +62,29 @@ std::vector<ChannelField> DifferentFields(const Channel& a, const Channel& b) {
     return fields;
 }
 
-std::string ChannelFieldText(const Channel& channel, ChannelField field, bool chinese) {
+std::string channelFieldText(const Channel& channel, ChannelField field, Language language) {
     if (!channel.present())
         return {};
     switch (field) {
     case ChannelField::ReceiveFrequency:
-        return FrequencyText(*channel.receive);
+        return frequencyText(*channel.receive);
     case ChannelField::TransmitFrequency:
-        return channel.transmit ? FrequencyText(*channel.transmit) : std::string();
+        return channel.transmit ? frequencyText(*channel.transmit) : std::string();
     case ChannelField::DecodeTone:
-        return channel.decode.text(chinese);
+        return channel.decode.text(language);
     case ChannelField::EncodeTone:
-        return channel.transmit ? channel.encode.text(chinese) : std::string();
+        return channel.transmit ? channel.encode.text(language) : std::string();
     case ChannelField::Power:
         return std::string(
-            textOf(channel.power == Power::High ? TextId::PowerHigh : TextId::PowerLow, chinese));
+            text(channel.power == Power::High ? TextId::PowerHigh : TextId::PowerLow, language));
     case ChannelField::Bandwidth:
         break;
     }
-    return std::string(textOf(channel.bandwidth == Bandwidth::Wide ? TextId::Wide : TextId::Narrow, chinese));
+    return std::string(text(channel.bandwidth == Bandwidth::Wide ? TextId::Wide : TextId::Narrow, language));
 }
 
-std::string ChannelFieldName(ChannelField field, bool chinese) {
-    return std::string(textOf(headerId(field), chinese));
+std::string channelFieldName(ChannelField field, Language language) {
+    return std::string(text(headerId(field), language));
 }
 
 } // namespace r526

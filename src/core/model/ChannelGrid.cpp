@@ -22,16 +22,16 @@ int freeAreaBytes(int channels) {
 
 } // namespace
 
-std::array<std::string, 7> channelGridHeaders(bool chinese) {
+std::array<std::string, 7> channelGridHeaders(Language language) {
     std::array<std::string, 7> headers;
     for (std::size_t col = 0; col < headers.size(); ++col)
-        headers[col] = std::string(textOf(HeaderIds[col], chinese));
+        headers[col] = std::string(text(HeaderIds[col], language));
     return headers;
 }
 
-ChannelCells channelGridCells(const DataImage& image, bool chinese) {
+ChannelCells channelGridCells(const DataImage& image, Language language) {
     ChannelCells cells;
-    cells[0] = channelGridHeaders(chinese);
+    cells[0] = channelGridHeaders(language);
     const RadioMemoryView memory(image);
     const auto& fields = AllChannelFields();
     for (int n = 1; n <= layout::ChannelCount; ++n) {
@@ -39,7 +39,7 @@ ChannelCells channelGridCells(const DataImage& image, bool chinese) {
         row[0] = std::to_string(n);
         const Channel channel = memory.channel(n);
         for (std::size_t col = 1; col <= fields.size(); ++col)
-            row[col] = ChannelFieldText(channel, fields[col - 1], chinese);
+            row[col] = channelFieldText(channel, fields[col - 1], language);
     }
     return cells;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include "core/image/DataImage.h"
 
 #include <array>
@@ -12,7 +14,7 @@ namespace r526 {
 using ChannelCells = std::array<std::array<std::string, 7>, 17>;
 
 // Every cell text of the grid for the image as it stands, in the given language.
-ChannelCells channelGridCells(const DataImage& image, bool chinese);
+ChannelCells channelGridCells(const DataImage& image, Language language);
 
 // Normalises the channels of the image: erases the rows of blank channels and the transmit side
 // of receive-only channels.
@@ -29,6 +31,6 @@ int updateFreeArea(const DataImage& image);
 int channelsInUse(const DataImage& image);
 
 // Row 0 of the grid in the given language.
-std::array<std::string, 7> channelGridHeaders(bool chinese);
+std::array<std::string, 7> channelGridHeaders(Language language);
 
 } // namespace r526

@@ -12,7 +12,7 @@ constexpr double UpperEdgeMarginMHz = 0.005;
 
 } // namespace
 
-FrequencyEntry CheckTypedFrequency(std::string_view typed, BandEdges band) {
+FrequencyEntry checkTypedFrequency(std::string_view typed, BandEdges band) {
     if (typed.empty())
         return {};
     const double value = numberValue(typed);

@@ -17,6 +17,6 @@ struct FrequencyEntry {
 // upper edge less 5 kHz, below it the lower edge (both flagged out of range); inside the band
 // (edges included) it is snapped to the nearest 5 kHz or 6.25 kHz channel. Text that does not
 // start with a number reads as 0.
-FrequencyEntry CheckTypedFrequency(std::string_view typed, BandEdges band);
+FrequencyEntry checkTypedFrequency(std::string_view typed, BandEdges band);
 
 } // namespace r526

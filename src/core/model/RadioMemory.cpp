@@ -20,7 +20,7 @@ void RadioMemory::fill(int address, int count, std::uint8_t value) {
 }
 
 void RadioMemory::writeFrequency(int address, TenHertz value) {
-    const auto field = EncodeFrequencyValue(value);
+    const auto field = encodeFrequencyValue(value);
     for (int i = 0; i < layout::FrequencyFieldBytes; ++i)
         setByte(address + i, field[static_cast<std::size_t>(i)]);
 }

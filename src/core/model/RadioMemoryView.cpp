@@ -46,12 +46,12 @@ Channel RadioMemoryView::channel(int n) const {
 
 std::optional<TenHertz> RadioMemoryView::receiveFrequency(int n) const {
     const auto row = channelBytes(n);
-    return ReadFrequencyField(row.data() + layout::RxFrequencyField, true);
+    return readFrequencyField(row.data() + layout::RxFrequencyField, true);
 }
 
 std::optional<TenHertz> RadioMemoryView::transmitFrequency(int n) const {
     const auto row = channelBytes(n);
-    return ReadFrequencyField(row.data() + layout::TxFrequencyField, false);
+    return readFrequencyField(row.data() + layout::TxFrequencyField, false);
 }
 
 Tone RadioMemoryView::decodeTone(int n) const {

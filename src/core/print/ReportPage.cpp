@@ -26,22 +26,22 @@ void printAt(ReportSurface& surface, double x, double y, std::string_view text) 
     surface.printText(text);
 }
 
-std::string heading(TextId textId, bool chinese) {
-    return std::string(textOf(textId, chinese)) + " : ";
+std::string heading(TextId textId, Language language) {
+    return std::string(r526::text(textId, language)) + " : ";
 }
 
-void drawTitle(ReportSurface& surface, bool chinese, double s) {
+void drawTitle(ReportSurface& surface, Language language, double s) {
     surface.setFontSize(24 * s);
-    const std::string title = std::string(ModelName) + std::string(textOf(TextId::ReportTitle, chinese));
+    const std::string title = std::string(ModelName) + std::string(r526::text(TextId::ReportTitle, language));
     printAt(surface, (surface.scaleWidth() - surface.textWidth(title)) / 2, 360 * s, title);
 }
 
-void drawOptions(ReportSurface& surface, const DataImage& image, bool chinese, double s) {
+void drawOptions(ReportSurface& surface, const DataImage& image, Language language, double s) {
     surface.setFontSize(12 * s);
-    printAt(surface, 240 * s, 1320 * s, heading(TextId::OptionalFeaturesCaption, chinese));
-    printAt(surface, 240 * s, 3480 * s, heading(TextId::ReportChannelInformation, chinese));
+    printAt(surface, 240 * s, 1320 * s, heading(TextId::OptionalFeaturesCaption, language));
+    printAt(surface, 240 * s, 3480 * s, heading(TextId::ReportChannelInformation, language));
 
-    const ReportValueTexts values = reportValues(image, chinese);
+    const ReportValueTexts values = reportValues(image, language);
     struct OptionLine {
         double y;
         TextId labelId;
@@ -53,7 +53,7 @@ void drawOptions(ReportSurface& surface, const DataImage& image, bool chinese, d
                                            {2760, TextId::OscillatorSelectCaption, values.oscillator}}};
     surface.setFontSize(10 * s);
     for (const OptionLine& line : lines) {
-        printAt(surface, 840 * s, line.y * s, textOf(line.labelId, chinese));
+        printAt(surface, 840 * s, line.y * s, r526::text(line.labelId, language));
         printAt(surface, 3480 * s, line.y * s, line.value);
     }
 }
@@ -101,10 +101,10 @@ int reportPageHeight(double pageWidth) {
     return static_cast<int>(roundHalfEven(pageWidth / 7 * 10));
 }
 
-void drawReportPage(ReportSurface& surface, const DataImage& image, const ChannelCells& grid, bool chinese,
-                    double s) {
-    drawTitle(surface, chinese, s);
-    drawOptions(surface, image, chinese, s);
+void drawReportPage(ReportSurface& surface, const DataImage& image, const ChannelCells& grid,
+                    Language language, double s) {
+    drawTitle(surface, language, s);
+    drawOptions(surface, image, language, s);
     drawTable(surface, grid, s);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include "core/image/DataImage.h"
 #include "core/model/ChannelGrid.h"
 #include "core/print/ReportSurface.h"
@@ -26,7 +28,7 @@ int reportPageHeight(double pageWidth);
 // Draws the report with scale factor s (1.0 on the printer, the zoom on the preview). The grid
 // texts are the channel grid's cells [row][column], row 0 being the header row; the labels and
 // the option words follow the interface language.
-void drawReportPage(ReportSurface& surface, const DataImage& image, const ChannelCells& grid, bool chinese,
-                    double s);
+void drawReportPage(ReportSurface& surface, const DataImage& image, const ChannelCells& grid,
+                    Language language, double s);
 
 } // namespace r526

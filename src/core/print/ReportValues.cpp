@@ -16,24 +16,24 @@ std::string squelchValueText(const DataImage& image) {
     return std::to_string(RadioMemoryView(image).squelchLevel().value_or(FallbackSquelchLevel));
 }
 
-std::string timeOutTimerValueText(const DataImage& image, bool chinese) {
+std::string timeOutTimerValueText(const DataImage& image, Language language) {
     const int steps = RadioMemoryView(image).timeOutTimerSteps().value_or(FallbackTimeOutTimerSteps);
     if (steps == 0) {
-        return std::string(textOf(TextId::Off, chinese));
+        return std::string(r526::text(TextId::Off, language));
     }
     return std::to_string(steps * layout::TimeOutTimerSecondsPerStep);
 }
 
-std::string voiceAnnounceValueText(const DataImage& image, bool chinese) {
+std::string voiceAnnounceValueText(const DataImage& image, Language language) {
     switch (RadioMemoryView(image).voiceAnnounce().value_or(VoiceAnnounce::Off)) {
     case VoiceAnnounce::Chinese:
-        return std::string(textOf(TextId::Chinese, chinese));
+        return std::string(r526::text(TextId::Chinese, language));
     case VoiceAnnounce::English:
-        return std::string(textOf(TextId::English, chinese));
+        return std::string(r526::text(TextId::English, language));
     case VoiceAnnounce::Off:
         break;
     }
-    return std::string(textOf(TextId::Off, chinese));
+    return std::string(r526::text(TextId::Off, language));
 }
 
 std::string oscillatorValueText(const DataImage& image) {
@@ -43,9 +43,9 @@ std::string oscillatorValueText(const DataImage& image) {
     return is13M ? "13M" : "12.8M";
 }
 
-ReportValueTexts reportValues(const DataImage& image, bool chinese) {
-    return {squelchValueText(image), timeOutTimerValueText(image, chinese),
-            voiceAnnounceValueText(image, chinese), oscillatorValueText(image)};
+ReportValueTexts reportValues(const DataImage& image, Language language) {
+    return {squelchValueText(image), timeOutTimerValueText(image, language),
+            voiceAnnounceValueText(image, language), oscillatorValueText(image)};
 }
 
 } // namespace r526

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 // The option values as the printed report gives them, read straight from the image's option row.
 
 #include "core/image/DataImage.h"
@@ -12,10 +14,10 @@ namespace r526 {
 std::string squelchValueText(const DataImage& image);
 
 // Time-out timer in seconds ("60"-"540") or "Off"; an out-of-range byte reads as 3 (180 s).
-std::string timeOutTimerValueText(const DataImage& image, bool chinese);
+std::string timeOutTimerValueText(const DataImage& image, Language language);
 
 // Voice announce "Off", "Chinese" or "English" from the two low bits; 3 reads as Off.
-std::string voiceAnnounceValueText(const DataImage& image, bool chinese);
+std::string voiceAnnounceValueText(const DataImage& image, Language language);
 
 // "13M" for the oscillator code 0x55, "12.8M" for any other code.
 std::string oscillatorValueText(const DataImage& image);
@@ -28,6 +30,6 @@ struct ReportValueTexts {
     std::string oscillator;
 };
 
-ReportValueTexts reportValues(const DataImage& image, bool chinese);
+ReportValueTexts reportValues(const DataImage& image, Language language);
 
 } // namespace r526

@@ -2,11 +2,7 @@
 
 namespace r526 {
 
-// The language the user reads the program's texts in.
+// The interface language: every text the program shows exists in both.
 enum class Language { English, Chinese };
-
-inline constexpr Language languageOf(bool chinese) {
-    return chinese ? Language::Chinese : Language::English;
-}
 
 } // namespace r526

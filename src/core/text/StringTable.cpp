@@ -133,11 +133,11 @@ std::string_view resourceText(int id) {
     return english ? it->english : it->chinese;
 }
 
-std::string_view textOf(TextId id, bool chinese) {
+std::string_view text(TextId id, Language language) {
     const int n = static_cast<int>(id);
     if (n < 1001 || n > 1288)
         return {};
-    return resourceText(chinese ? n : n + 1000);
+    return resourceText(language == Language::Chinese ? n : n + 1000);
 }
 
 } // namespace r526

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/Language.h"
 #include "core/text/TextId.h"
 
 #include <string_view>
@@ -11,6 +12,6 @@ std::string_view resourceText(int id);
 
 // A text in the current language: its id in Chinese, the id plus 1000 in English; empty for an
 // id outside 1001-1288.
-std::string_view textOf(TextId id, bool chinese);
+std::string_view text(TextId id, Language language);
 
 } // namespace r526

@@ -18,24 +18,24 @@ const QString Year = " 2010";
 const QString Crlf = "\r\n";
 } // namespace
 
-QString AboutDialog::aboutText(bool chinese) {
-    return "  " + Product + " " + uiText(TextId::AboutSoftware, chinese) + Crlf +  //
-           "   " + uiText(TextId::AboutVersion, chinese) + Version + Crlf + Crlf + //
-           "   " + uiText(TextId::AboutReleased, chinese) + ReleaseDate + Crlf +   //
-           "   " + uiText(TextId::AboutCopyright, chinese) + Year + Crlf +         //
-           "   " + uiText(TextId::AboutRights, chinese);
+QString AboutDialog::aboutText(Language language) {
+    return "  " + Product + " " + uiText(TextId::AboutSoftware, language) + Crlf +  //
+           "   " + uiText(TextId::AboutVersion, language) + Version + Crlf + Crlf + //
+           "   " + uiText(TextId::AboutReleased, language) + ReleaseDate + Crlf +   //
+           "   " + uiText(TextId::AboutCopyright, language) + Year + Crlf +         //
+           "   " + uiText(TextId::AboutRights, language);
 }
 
-AboutDialog::AboutDialog(bool chinese, QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(Language language, QWidget* parent) : QDialog(parent) {
     setObjectName("AboutForm");
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowIcon(programIcon());
-    setWindowTitle(uiText(TextId::ToolAbout, chinese) + " " + Product);
+    setWindowTitle(uiText(TextId::ToolAbout, language) + " " + Product);
 
     aboutLabel_ = new QLabel(this);
     aboutLabel_->setObjectName("LblAbout");
-    aboutLabel_->setText(aboutText(chinese));
+    aboutLabel_->setText(aboutText(language));
     aboutLabel_->setTextFormat(Qt::PlainText);
 
     auto* icon = new QLabel(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -13,10 +15,10 @@ namespace r526::gui {
 class AboutDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit AboutDialog(bool chinese, QWidget* parent = nullptr);
+    explicit AboutDialog(Language language, QWidget* parent = nullptr);
 
     // The about text as built, with CR LF line ends.
-    static QString aboutText(bool chinese);
+    static QString aboutText(Language language);
 
   private:
     QLabel* aboutLabel_;

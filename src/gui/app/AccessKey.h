@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include <QChar>
 #include <QString>
 
@@ -9,6 +11,6 @@ namespace r526::gui {
 // table without one: in English the key's first letter in the caption gets the '&' (or "(&K)"
 // follows when the caption has no such letter); in Chinese "(&K)" follows the caption, as Chinese
 // programs mark theirs. The caption itself stays as it is.
-QString withAccessKey(const QString& caption, QChar key, bool chinese);
+QString withAccessKey(const QString& caption, QChar key, Language language);
 
 } // namespace r526::gui

@@ -43,32 +43,32 @@ LanguageDialog::LanguageDialog(r526::AppState& state, QWidget* parent) : QDialog
 }
 
 void LanguageDialog::loadState() {
-    const bool chinese = state_.chinese;
+    const Language language = state_.language;
     setWindowIcon(programIcon());
-    setWindowTitle(uiText(TextId::LanguageFileSetupCaption, chinese));
-    languageLabel_->setText(uiText(TextId::LanguageModeLabel, chinese));
-    okButton_->setText(uiText(TextId::OkButton, chinese));
-    cancelButton_->setText(uiText(TextId::CancelButton, chinese));
-    helpButton_->setText(uiText(TextId::HelpButton, chinese));
-    languageBox_->addItem(uiText(TextId::English, chinese));
-    languageBox_->addItem(uiText(TextId::Chinese, chinese));
-    languageBox_->setCurrentIndex(chinese ? 1 : 0);
-    startMode_ = chinese;
+    setWindowTitle(uiText(TextId::LanguageFileSetupCaption, language));
+    languageLabel_->setText(uiText(TextId::LanguageModeLabel, language));
+    okButton_->setText(uiText(TextId::OkButton, language));
+    cancelButton_->setText(uiText(TextId::CancelButton, language));
+    helpButton_->setText(uiText(TextId::HelpButton, language));
+    languageBox_->addItem(uiText(TextId::English, language));
+    languageBox_->addItem(uiText(TextId::Chinese, language));
+    languageBox_->setCurrentIndex(language == Language::Chinese ? 1 : 0);
+    startMode_ = language;
 }
 
 void LanguageDialog::confirm() {
     const QString chosen = languageBox_->currentText();
-    if (chosen == uiText(TextId::English, state_.chinese))
-        state_.chinese = false;
-    else if (chosen == uiText(TextId::Chinese, state_.chinese))
-        state_.chinese = true;
-    if (state_.chinese != startMode_)
+    if (chosen == uiText(TextId::English, state_.language))
+        state_.language = Language::English;
+    else if (chosen == uiText(TextId::Chinese, state_.language))
+        state_.language = Language::Chinese;
+    if (state_.language != startMode_)
         emit languageChanged();
     accept();
 }
 
 void LanguageDialog::cancel() {
-    state_.chinese = startMode_;
+    state_.language = startMode_;
     reject();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include "core/app/AppState.h"
 
 #include <QDialog>
@@ -28,7 +30,7 @@ class LanguageDialog : public QDialog {
     void cancel();
 
     r526::AppState& state_;
-    bool startMode_ = false;
+    Language startMode_ = Language::English;
     QComboBox* languageBox_;
     QLabel* languageLabel_;
     QPushButton* okButton_;

@@ -17,8 +17,8 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window), window_(window) {
     fileSave = addItem(file, "MnuFileSave", TextId::MenuSave, Qt::Key_S);
     fileSaveAs = addItem(file, "MnuFileSaveAs", TextId::MenuSaveAs);
     addSeparator(file, "MnuFileChannelsBlank");
-    fileImportChannels = addChannelListItem(file, "MnuFileImportChannels", ChannelListText::ImportMenu);
-    fileExportChannels = addChannelListItem(file, "MnuFileExportChannels", ChannelListText::ExportMenu);
+    fileImportChannels = addChannelListItem(file, "MnuFileImportChannels", Text::ChannelListImportMenu);
+    fileExportChannels = addChannelListItem(file, "MnuFileExportChannels", Text::ChannelListExportMenu);
     addSeparator(file, "MnuFileBlank1");
     filePrint = addItem(file, "MnuFilePrint", TextId::MenuPrint, Qt::Key_P);
     filePreview = addItem(file, "MnuFilePreview", TextId::MenuPrintPreview);
@@ -32,8 +32,8 @@ MainMenus::MainMenus(QMainWindow& window) : QObject(&window), window_(window) {
     channelInformation = addItem(edit, "MnuEditChannelInformation", TextId::MenuChannelInformation);
     optionalFeatures = addItem(edit, "MnuEditOptionalFeatures", TextId::MenuOptionalFeatures);
     addSeparator(edit, "MnuEditChannelsBlank");
-    editCopyChannels = addChannelListItem(edit, "MnuEditCopyChannels", ChannelListText::CopyMenu);
-    editPasteChannels = addChannelListItem(edit, "MnuEditPasteChannels", ChannelListText::PasteMenu);
+    editCopyChannels = addChannelListItem(edit, "MnuEditCopyChannels", Text::ChannelListCopyMenu);
+    editPasteChannels = addChannelListItem(edit, "MnuEditPasteChannels", Text::ChannelListPasteMenu);
     // The platform's copy and paste keys are shown here but act only where the channel grid has the
     // focus (the grid handles them), so text boxes elsewhere keep their own copy and paste.
     editCopyChannels->setShortcut(QKeySequence::Copy);
@@ -101,17 +101,17 @@ QAction* MainMenus::addSeparator(QMenu* menu, const char* name) {
     return separator;
 }
 
-QAction* MainMenus::addChannelListItem(QMenu* menu, const char* name, ChannelListText text) {
+QAction* MainMenus::addChannelListItem(QMenu* menu, const char* name, Text text) {
     QAction* action = menu->addAction(QString());
     action->setObjectName(name);
     channelListItems_.push_back({action, text});
     return action;
 }
 
-void MainMenus::applyCaptions(bool chinese, const std::array<QString, 3>& windowCaptions) {
+void MainMenus::applyCaptions(Language language, const std::array<QString, 3>& windowCaptions) {
     // Menus from MnuFile to windowCloseAll, then the window list, then the Help menu.
-    const auto relabel = [chinese](const Captioned& item) {
-        const QString caption = uiText(item.id, chinese);
+    const auto relabel = [language](const Captioned& item) {
+        const QString caption = uiText(item.id, language);
         if (auto* menu = qobject_cast<QMenu*>(item.target))
             menu->setTitle(caption);
         else
@@ -126,7 +126,7 @@ void MainMenus::applyCaptions(bool chinese, const std::array<QString, 3>& window
     while (next < captioned_.size())
         relabel(captioned_[next++]);
     for (const ChannelListItem& item : channelListItems_)
-        item.action->setText(channelListText(item.text, chinese));
+        item.action->setText(uiText(item.text, language));
 }
 
 void MainMenus::applySeparatorRule() {

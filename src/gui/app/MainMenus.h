@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include "core/text/TextId.h"
-#include "gui/files/ChannelListTexts.h"
+#include "gui/app/UiText.h"
 
 #include <QObject>
 #include <QString>
@@ -24,7 +26,7 @@ class MainMenus : public QObject {
 
     // Relabels every menu and item in the chosen language; the window list takes the three
     // child window captions (channel editor, optional features, communication port).
-    void applyCaptions(bool chinese, const std::array<QString, 3>& windowCaptions);
+    void applyCaptions(Language language, const std::array<QString, 3>& windowCaptions);
 
     // Shows windowListSeparator exactly when one of the window-list entries is visible.
     void applySeparatorRule();
@@ -69,11 +71,11 @@ class MainMenus : public QObject {
     QAction* addItem(QMenu* menu, const char* name, TextId id, int ctrlKey = 0);
     QAction* addSeparator(QMenu* menu, const char* name);
     // An item whose caption comes from the channel list texts instead of the string table.
-    QAction* addChannelListItem(QMenu* menu, const char* name, ChannelListText text);
+    QAction* addChannelListItem(QMenu* menu, const char* name, Text text);
 
     struct ChannelListItem {
         QAction* action;
-        ChannelListText text;
+        Text text;
     };
 
     QMainWindow& window_;

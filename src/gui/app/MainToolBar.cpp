@@ -39,9 +39,9 @@ MainToolBar::MainToolBar(QWidget* parent) : QToolBar(parent) {
             [this](QAction* action) { emit toolClicked(action->objectName()); });
 }
 
-void MainToolBar::applyCaptions(bool chinese) {
+void MainToolBar::applyCaptions(Language language) {
     for (const Tool& tool : Tools)
-        findChild<QAction*>(tool.name, Qt::FindDirectChildrenOnly)->setText(uiText(tool.id, chinese));
+        findChild<QAction*>(tool.name, Qt::FindDirectChildrenOnly)->setText(uiText(tool.id, language));
 }
 
 } // namespace r526::gui

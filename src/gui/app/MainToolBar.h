@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include <QToolBar>
 
 namespace r526::gui {
@@ -11,7 +13,7 @@ class MainToolBar : public QToolBar {
   public:
     explicit MainToolBar(QWidget* parent = nullptr);
 
-    void applyCaptions(bool chinese);
+    void applyCaptions(Language language);
 
   signals:
     void toolClicked(const QString& toolName);

@@ -17,7 +17,6 @@
 #include "gui/editors/UndoMenuItems.h"
 #include "gui/files/ChannelListCommands.h"
 #include "gui/files/FileCommands.h"
-#include "gui/files/FileTexts.h"
 #include "gui/files/RecentFilesMenu.h"
 
 #include <QAction>
@@ -134,7 +133,7 @@ void MainWindow::loadState() {
     }
     if (const auto kept = settings_.setAsideFile())
         MessageBox::show(this, QMessageBox::Warning, uiString(ModelName),
-                         QString::fromStdString(r526::settingsResetText(*kept, state_.chinese)));
+                         QString::fromStdString(r526::settingsResetText(*kept, state_.language)));
     updateComPortPanel();
 
     menus_->windowListSeparator->setVisible(true);
@@ -159,21 +158,21 @@ void MainWindow::refreshViews() {
 }
 
 void MainWindow::applyCaptions() {
-    const bool chinese = state_.chinese;
-    state_.optionalFeaturesCaption = uiText(TextId::OptionalFeaturesCaption, chinese).toStdString();
-    state_.portWindowCaption = uiText(TextId::CommunicationPortCaption, chinese).toStdString();
-    state_.channelEditorCaption = uiText(TextId::ChannelInformationCaption, chinese).toStdString();
-    MessageBox::setChinese(chinese);
-    QtTranslations::follow(chinese);
+    const Language language = state_.language;
+    state_.optionalFeaturesCaption = uiText(TextId::OptionalFeaturesCaption, language).toStdString();
+    state_.portWindowCaption = uiText(TextId::CommunicationPortCaption, language).toStdString();
+    state_.channelEditorCaption = uiText(TextId::ChannelInformationCaption, language).toStdString();
+    MessageBox::setLanguage(language);
+    QtTranslations::follow(language);
 
     channelEditor_->applyCaptions();
     showChannelWindow();
 
-    menus_->applyCaptions(chinese, {channelEditor_->windowTitle(),
-                                    QString::fromStdString(state_.optionalFeaturesCaption),
-                                    QString::fromStdString(state_.portWindowCaption)});
-    toolBar_->applyCaptions(chinese);
-    undoItems_->applyCaptions(chinese);
+    menus_->applyCaptions(language, {channelEditor_->windowTitle(),
+                                     QString::fromStdString(state_.optionalFeaturesCaption),
+                                     QString::fromStdString(state_.portWindowCaption)});
+    toolBar_->applyCaptions(language);
+    undoItems_->applyCaptions(language);
     emit captionsApplied();
 }
 
@@ -181,7 +180,7 @@ void MainWindow::updateTitle() {
     QString title = QString::fromStdString(r526::mainTitle(state_));
     // A radio backup says so: Save will not write over it.
     if (fileCommands_ && fileCommands_->backupOpen())
-        title += QLatin1Char(' ') + fileText(FileText::BackupOpen, state_.chinese);
+        title += QLatin1Char(' ') + uiText(Text::FileBackupOpen, state_.language);
     setWindowTitle(title);
 }
 
@@ -402,7 +401,7 @@ void MainWindow::chooseLanguage() {
 
 void MainWindow::showAbout() {
     if (about_ == nullptr)
-        about_ = new AboutDialog(state_.chinese, this);
+        about_ = new AboutDialog(state_.language, this);
     about_->show();
     about_->raise();
     about_->activateWindow();
@@ -429,9 +428,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Unsaved changes are not dropped without asking; a pending cell edit counts as a change.
     channelEditor_->transferFocus();
     if (r526::imageModified(state_)) {
-        const auto answer = MessageBox::show(
-            this, QMessageBox::Warning, uiString(ModelName), uiText(TextId::SaveModifiedFile, state_.chinese),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        const auto answer =
+            MessageBox::show(this, QMessageBox::Warning, uiString(ModelName),
+                             uiText(TextId::SaveModifiedFile, state_.language),
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !fileCommands_->save())) {
             event->ignore();
             return;

@@ -20,9 +20,9 @@ Shown& last() {
     return shown;
 }
 
-bool& chineseButtons() {
-    static bool chinese = false;
-    return chinese;
+Language& buttonLanguage() {
+    static Language language = Language::English;
+    return language;
 }
 } // namespace
 
@@ -49,7 +49,7 @@ QMessageBox::StandardButton MessageBox::show(QWidget* parent, QMessageBox::Icon 
     }
     QMessageBox box(icon, title, text, buttons, parent);
     for (QAbstractButton* button : box.buttons()) {
-        const QString caption = buttonText(box.standardButton(button), chineseButtons());
+        const QString caption = buttonText(box.standardButton(button), buttonLanguage());
         if (!caption.isEmpty())
             button->setText(caption);
     }
@@ -58,23 +58,23 @@ QMessageBox::StandardButton MessageBox::show(QWidget* parent, QMessageBox::Icon 
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-void MessageBox::setChinese(bool chinese) {
-    chineseButtons() = chinese;
+void MessageBox::setLanguage(Language language) {
+    buttonLanguage() = language;
 }
 
 // OK and Cancel are the string table's own button captions; Yes, No and Retry are worded alike.
-QString MessageBox::buttonText(QMessageBox::StandardButton button, bool chinese) {
+QString MessageBox::buttonText(QMessageBox::StandardButton button, Language language) {
     switch (button) {
     case QMessageBox::Ok:
-        return uiText(TextId::OkButton, chinese);
+        return uiText(TextId::OkButton, language);
     case QMessageBox::Cancel:
-        return uiText(TextId::CancelButton, chinese);
+        return uiText(TextId::CancelButton, language);
     case QMessageBox::Yes:
-        return chinese ? QString::fromUtf8("是(&Y)") : QStringLiteral("&Yes");
+        return uiText(Text::ButtonYes, language);
     case QMessageBox::No:
-        return chinese ? QString::fromUtf8("否(&N)") : QStringLiteral("&No");
+        return uiText(Text::ButtonNo, language);
     case QMessageBox::Retry:
-        return chinese ? QString::fromUtf8("重试(&R)") : QStringLiteral("&Retry");
+        return uiText(Text::ButtonRetry, language);
     default:
         return {};
     }

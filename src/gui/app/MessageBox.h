@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include <QMessageBox>
 #include <QString>
 
@@ -17,8 +19,8 @@ class MessageBox {
          QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
     // The language of the standard buttons (OK, Cancel, Yes, No, Retry); set with the captions.
-    static void setChinese(bool chinese);
-    static QString buttonText(QMessageBox::StandardButton button, bool chinese);
+    static void setLanguage(Language language);
+    static QString buttonText(QMessageBox::StandardButton button, Language language);
 
     // Test hooks: queue the answers of the next boxes; read what was shown.
     static void setNextAnswer(QMessageBox::StandardButton answer);

@@ -22,8 +22,8 @@ void windowsFollow() {
 
 } // namespace
 
-bool QtTranslations::follow(bool chinese) {
-    if (!chinese) {
+bool QtTranslations::follow(Language language) {
+    if (language != Language::Chinese) {
         if (installed) {
             delete installed; // taken out of the application's translators as it goes
             windowsFollow();

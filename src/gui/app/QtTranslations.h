@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 namespace r526::gui {
 
 // Qt's own texts (the file dialogs' "Look in" and "File name", the standard buttons' "Open" and
@@ -10,7 +12,7 @@ namespace r526::gui {
 class QtTranslations {
   public:
     // Returns whether Qt's texts are now in the chosen language.
-    static bool follow(bool chinese);
+    static bool follow(Language language);
 };
 
 } // namespace r526::gui

@@ -1,23 +1,14 @@
 #pragma once
 
-#include "core/text/StringTable.h"
+#include "platform/UiText.h"
 
 #include <QIcon>
-#include <QString>
-
-#include <string_view>
 
 namespace r526::gui {
 
-// UTF-8 text of the core as a QString.
-inline QString uiString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A text of the string table in the chosen language, as a QString.
-inline QString uiText(TextId id, bool chinese) {
-    return uiString(textOf(id, chinese));
-}
+// Texts of the string table and the catalogue as QStrings (src/platform/UiText.h).
+using platform::uiString;
+using platform::uiText;
 
 // The program icon that every window carries.
 inline QIcon programIcon() {

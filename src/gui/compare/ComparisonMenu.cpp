@@ -2,7 +2,7 @@
 
 #include "core/app/SafeWriteSettings.h"
 #include "gui/app/MainWindow.h"
-#include "gui/compare/ComparisonTexts.h"
+#include "gui/app/UiText.h"
 #include "gui/compare/ComparisonWindow.h"
 #include "gui/editors/ChannelEditor.h"
 #include "gui/link/CloneDialog.h"
@@ -21,9 +21,7 @@ void installComparison(MainWindow& window, r526::AppState& state) {
     item->setObjectName("MnuProgramCompare");
     program->insertAction(next, item);
 
-    const auto caption = [item, &state] {
-        item->setText(comparisonText(ComparisonText::MenuItem, state.chinese));
-    };
+    const auto caption = [item, &state] { item->setText(uiText(Text::ComparisonMenuItem, state.language)); };
     caption();
     QObject::connect(&window, &MainWindow::captionsApplied, item, caption);
 
@@ -34,7 +32,7 @@ void installComparison(MainWindow& window, r526::AppState& state) {
             window.closeChildWindow(MainWindow::PortEntry);
             window.channelEditor().transferFocus();
             CloneDialog::run(state, r526::CloneDirection::Read, parent, done,
-                             r526::LoadSafeWriteSettings(window.settings()));
+                             r526::loadSafeWriteSettings(window.settings()));
         };
     QObject::connect(item, &QAction::triggered, &window, [&window, &state, readRadio] {
         window.channelEditor().transferFocus();

@@ -166,13 +166,13 @@ void ComparisonWindow::buildWidgets() {
 }
 
 void ComparisonWindow::applyCaptions() {
-    const bool chinese = state_.chinese;
-    setWindowTitle(comparisonText(ComparisonText::Title, chinese));
-    compareWithLabel_->setText(comparisonText(ComparisonText::CompareWith, chinese));
-    fileButton_->setText(comparisonText(ComparisonText::FileButton, chinese));
-    backupButton_->setText(comparisonText(ComparisonText::BackupButton, chinese));
-    radioButton_->setText(comparisonText(ComparisonText::RadioButton, chinese));
-    closeButton_->setText(uiText(TextId::CloseButton, chinese));
+    const Language language = state_.language;
+    setWindowTitle(uiText(Text::ComparisonTitle, language));
+    compareWithLabel_->setText(uiText(Text::ComparisonCompareWith, language));
+    fileButton_->setText(uiText(Text::ComparisonFileButton, language));
+    backupButton_->setText(uiText(Text::ComparisonBackupButton, language));
+    radioButton_->setText(uiText(Text::ComparisonRadioButton, language));
+    closeButton_->setText(uiText(TextId::CloseButton, language));
     compare();
 }
 
@@ -190,7 +190,7 @@ void ComparisonWindow::chooseFile() {
 void ComparisonWindow::chooseBackup() {
     if (const std::optional<QString> path = FileDialogs::getOpenPath(this, FileDialogs::DataFileFilter,
                                                                      platform::BackupFolder::defaultPath()))
-        compareWithFile(*path, ComparisonText::BackupSide);
+        compareWithFile(*path, Text::ComparisonBackupSide);
 }
 
 void ComparisonWindow::compareWithRadio() {
@@ -199,14 +199,14 @@ void ComparisonWindow::compareWithRadio() {
     const int port = state_.comPort;
     readRadio_(this, [this, port](const r526::DataImage& read) {
         other_ = read;
-        otherKind_ = ComparisonText::RadioSide;
+        otherKind_ = Text::ComparisonRadioSide;
         otherName_ = QString::number(port);
         compare();
     });
 }
 
-bool ComparisonWindow::compareWithFile(const QString& path, ComparisonText side) {
-    const bool chinese = state_.chinese;
+bool ComparisonWindow::compareWithFile(const QString& path, Text side) {
+    const Language language = state_.language;
     const auto refuse = [this](const QString& text) {
         MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"), text);
     };
@@ -214,11 +214,11 @@ bool ComparisonWindow::compareWithFile(const QString& path, ComparisonText side)
     try {
         image = r526::parseDataFile(r526::readWholeFile(path.toStdString()));
     } catch (const r526::FileError& error) {
-        refuse(comparisonText(ComparisonText::FileUnreadable, chinese)
+        refuse(uiText(Text::ComparisonFileUnreadable, language)
                    .arg(path, QString::fromLocal8Bit(error.reason().c_str())));
         return false;
     } catch (const std::exception&) {
-        refuse(uiText(TextId::IncorrectFileType, chinese));
+        refuse(uiText(TextId::IncorrectFileType, language));
         return false;
     }
     other_ = image;
@@ -229,19 +229,19 @@ bool ComparisonWindow::compareWithFile(const QString& path, ComparisonText side)
 }
 
 QString ComparisonWindow::otherTitle() const {
-    const QString text = comparisonText(otherKind_, state_.chinese);
+    const QString text = uiText(otherKind_, state_.language);
     return other_ ? text.arg(otherName_) : text;
 }
 
 void ComparisonWindow::compare() {
-    const bool chinese = state_.chinese;
-    openBox_->setTitle(comparisonText(ComparisonText::OpenSide, chinese)
+    const Language language = state_.language;
+    openBox_->setTitle(uiText(Text::ComparisonOpenSide, language)
                            .arg(QString::fromStdString(r526::displayFileName(state_.fileName))));
     otherBox_->setTitle(otherTitle());
     differencesList_->clear();
     differences_.clear();
 
-    const r526::ShownImage open = r526::ShowImage(state_.image, chinese);
+    const r526::ShownImage open = r526::showImage(state_.image, language);
     if (!other_) {
         showSide(openGrid_, openSettings_, open, nullptr);
         // Nothing chosen yet: the other side keeps its headers, labels and channel numbers only.
@@ -253,21 +253,21 @@ void ComparisonWindow::compare() {
         showSide(otherGrid_, otherSettings_, blank, nullptr);
         otherGrid_->setEnabled(false);
         otherSettings_->setEnabled(false);
-        differencesLabel_->setText(comparisonText(ComparisonText::Differences, chinese).arg(otherTitle()));
+        differencesLabel_->setText(uiText(Text::ComparisonDifferences, language).arg(otherTitle()));
         return;
     }
     otherGrid_->setEnabled(true);
     otherSettings_->setEnabled(true);
     const r526::ImageComparison comparison =
-        r526::CompareImages(state_.image, *other_, r526::ComparedBytes::WholeImage, chinese);
+        r526::compareImages(state_.image, *other_, r526::ComparedBytes::WholeImage, language);
     showSide(openGrid_, openSettings_, open, &comparison);
-    showSide(otherGrid_, otherSettings_, r526::ShowImage(*other_, chinese), &comparison);
+    showSide(otherGrid_, otherSettings_, r526::showImage(*other_, language), &comparison);
 
-    differencesLabel_->setText(comparisonText(ComparisonText::Differences, chinese).arg(otherTitle()));
-    for (const std::string& line : r526::DifferenceLines(comparison, state_.image, *other_))
+    differencesLabel_->setText(uiText(Text::ComparisonDifferences, language).arg(otherTitle()));
+    for (const std::string& line : r526::differenceLines(comparison, state_.image, *other_))
         differences_ << QString::fromStdString(line);
-    differencesList_->addItems(
-        differences_.isEmpty() ? QStringList{comparisonText(ComparisonText::Same, chinese)} : differences_);
+    differencesList_->addItems(differences_.isEmpty() ? QStringList{uiText(Text::ComparisonSame, language)}
+                                                      : differences_);
 }
 
 void ComparisonWindow::showSide(QTableWidget* grid, QTableWidget* settings, const r526::ShownImage& shown,

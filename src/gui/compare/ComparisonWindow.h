@@ -2,7 +2,7 @@
 
 #include "core/app/AppState.h"
 #include "core/image/DataImage.h"
-#include "gui/compare/ComparisonTexts.h"
+#include "gui/app/UiText.h"
 
 #include <QDialog>
 #include <QString>
@@ -51,7 +51,7 @@ class ComparisonWindow : public QDialog {
     void compareWithRadio();
     // Compares with the data file at `path`, named as a file or a backup; a file that cannot be
     // read is reported and leaves the window as it was. True when it was compared.
-    bool compareWithFile(const QString& path, ComparisonText side = ComparisonText::FileSide);
+    bool compareWithFile(const QString& path, Text side = Text::ComparisonFileSide);
 
     // Relabels the window in the current language and compares again.
     void applyCaptions();
@@ -72,7 +72,7 @@ class ComparisonWindow : public QDialog {
     r526::AppState& state_;
     ReadFromRadio readRadio_;
     std::optional<r526::DataImage> other_;
-    ComparisonText otherKind_ = ComparisonText::NothingChosen;
+    Text otherKind_ = Text::ComparisonNothingChosen;
     QString otherName_;
     QStringList differences_;
 

@@ -23,11 +23,11 @@ AccessCodeDialog::AccessCodeDialog(r526::AppState& state, QWidget* parent) : QDi
 }
 
 void AccessCodeDialog::loadState() {
-    const bool chinese = state_.chinese;
-    setWindowTitle(uiText(TextId::AccessCodeCaption, chinese));
+    const Language language = state_.language;
+    setWindowTitle(uiText(TextId::AccessCodeCaption, language));
     setWindowIcon(programIcon());
 
-    keyLabel_ = new QLabel(uiText(TextId::AccessCodeLabel, chinese), this);
+    keyLabel_ = new QLabel(uiText(TextId::AccessCodeLabel, language), this);
     keyLabel_->setObjectName(QStringLiteral("lblKey"));
     keyInput_ = new QLineEdit(this);
     keyInput_->setObjectName(QStringLiteral("TxtInput"));
@@ -38,11 +38,11 @@ void AccessCodeDialog::loadState() {
     keyInput_->selectAll();
     keyLabel_->setBuddy(keyInput_);
 
-    okButton_ = new QPushButton(uiText(TextId::OkButton, chinese), this);
+    okButton_ = new QPushButton(uiText(TextId::OkButton, language), this);
     okButton_->setObjectName(QStringLiteral("cmdOK"));
     okButton_->setDefault(true);
     connect(okButton_, &QPushButton::clicked, this, &AccessCodeDialog::confirm);
-    cancelButton_ = new QPushButton(uiText(TextId::CancelButton, chinese), this);
+    cancelButton_ = new QPushButton(uiText(TextId::CancelButton, language), this);
     cancelButton_->setObjectName(QStringLiteral("cmdCancel"));
     cancelButton_->setAutoDefault(true);
     connect(cancelButton_, &QPushButton::clicked, this, &AccessCodeDialog::cancel);
@@ -69,7 +69,7 @@ void AccessCodeDialog::confirm() {
         return;
     }
     MessageBox::show(this, QMessageBox::NoIcon, QCoreApplication::applicationName(),
-                     uiText(TextId::AccessCodeWrong, state_.chinese), QMessageBox::Ok);
+                     uiText(TextId::AccessCodeWrong, state_.language), QMessageBox::Ok);
     keyInput_->setText(QStringLiteral("*******"));
     keyInput_->selectAll();
     keyInput_->setFocus();

@@ -35,14 +35,14 @@ BandDialog::BandDialog(r526::AppState& state, QWidget* parent) : QDialog(parent)
 }
 
 void BandDialog::loadState() {
-    const bool chinese = state_.chinese;
-    setWindowTitle(uiText(TextId::BandCaption, chinese));
+    const Language language = state_.language;
+    setWindowTitle(uiText(TextId::BandCaption, language));
     setWindowIcon(programIcon());
 
-    lowEdgeLabel_ = new QLabel(uiText(TextId::BandLowEdgeLabel, chinese), this);
+    lowEdgeLabel_ = new QLabel(uiText(TextId::BandLowEdgeLabel, language), this);
     lowEdgeLabel_->setObjectName(QStringLiteral("LblFreqL"));
     lowEdgeBox_ = makeEdgeBox(QStringLiteral("txtfreqL"), this);
-    highEdgeLabel_ = new QLabel(uiText(TextId::BandHighEdgeLabel, chinese), this);
+    highEdgeLabel_ = new QLabel(uiText(TextId::BandHighEdgeLabel, language), this);
     highEdgeLabel_->setObjectName(QStringLiteral("LblfreqH"));
     highEdgeBox_ = makeEdgeBox(QStringLiteral("txtFreqH"), this);
     lowEdgeLabel_->setBuddy(lowEdgeBox_);
@@ -55,10 +55,10 @@ void BandDialog::loadState() {
     highEdgeBox_->setText(QString::number(state_.bandHighMHz));
     lowEdgeBox_->selectAll();
 
-    okButton_ = new QPushButton(uiText(TextId::OkButton, chinese), this);
+    okButton_ = new QPushButton(uiText(TextId::OkButton, language), this);
     okButton_->setObjectName(QStringLiteral("cmdOK"));
     connect(okButton_, &QPushButton::clicked, this, &BandDialog::confirm);
-    cancelButton_ = new QPushButton(uiText(TextId::CancelButton, chinese), this);
+    cancelButton_ = new QPushButton(uiText(TextId::CancelButton, language), this);
     cancelButton_->setObjectName(QStringLiteral("cmdCancel"));
     connect(cancelButton_, &QPushButton::clicked, this, &BandDialog::cancel);
     for (QPushButton* button : {okButton_, cancelButton_})

@@ -196,7 +196,7 @@ void ChannelEditor::loadState() {
         }
     }
 
-    for (const std::string& tone : r526::buildToneList(state_.chinese))
+    for (const std::string& tone : r526::buildToneList(state_.language))
         toneBox_->addItem(fromStd(tone));
 
     for (int n = 1; n <= Channels; ++n)
@@ -212,7 +212,7 @@ void ChannelEditor::applyCaptions() {
     setWindowTitle(fromStd(state_.channelEditorCaption));
     closeButton_->setText(text(TextId::CloseButton));
     freeAreaLabel_->setText(text(TextId::FreeAreaLabel));
-    const auto headers = r526::channelGridHeaders(state_.chinese);
+    const auto headers = r526::channelGridHeaders(state_.language);
     for (int col = 0; col < Cols; ++col)
         setCellText(0, col, fromStd(headers[static_cast<std::size_t>(col)]));
     toneBox_->setItemText(0, text(TextId::NoTone));
@@ -228,7 +228,7 @@ void ChannelEditor::refreshChannelGrid() {
 }
 
 void ChannelEditor::showImageAsStored() {
-    fillGrid(r526::channelGridCells(state_.image, state_.chinese));
+    fillGrid(r526::channelGridCells(state_.image, state_.language));
 }
 
 void ChannelEditor::fillGrid(const r526::ChannelCells& cells) {
@@ -400,7 +400,7 @@ bool ChannelEditor::frequencyKeyPressed(QKeyEvent* event) {
 void ChannelEditor::frequencyCommitted() {
     if (frequencyEditor_->isHidden())
         return;
-    const r526::FrequencyEntry entry = r526::CheckTypedFrequency(
+    const r526::FrequencyEntry entry = r526::checkTypedFrequency(
         toStd(frequencyEditor_->text()), r526::BandEdges{state_.bandLowMHz, state_.bandHighMHz});
     const int n = currentRow_;
     // Hidden before the message, so that the focus changes the message box causes find the
@@ -417,7 +417,7 @@ void ChannelEditor::frequencyCommitted() {
         else
             memory.clearTransmitFrequency(n);
     } else {
-        const r526::TenHertz value = r526::FrequencyValue(entry.text);
+        const r526::TenHertz value = r526::frequencyValue(entry.text);
         if (currentColumn_ == 1) {
             // The row the user sees blank becomes a new channel: it transmits on its receive
             // frequency, without tones, at high power and wide bandwidth, which is what its
@@ -469,10 +469,10 @@ void ChannelEditor::choiceCommitted(int index) {
     case 3:
         // The cell shows the tone as stored: a typed text that is no tone of the list (such as
         // "67" or "abc") reads back as what the radio will use ("67.0", none).
-        memory.setDecodeTone(n, r526::Tone::fromText(toStd(list->currentText()), state_.chinese));
+        memory.setDecodeTone(n, r526::Tone::fromText(toStd(list->currentText()), state_.language));
         break;
     case 4:
-        memory.setEncodeTone(n, r526::Tone::fromText(toStd(list->currentText()), state_.chinese));
+        memory.setEncodeTone(n, r526::Tone::fromText(toStd(list->currentText()), state_.language));
         break;
     case 5:
         memory.setPower(n, chosenValue<r526::Power>(*list));
@@ -670,7 +670,7 @@ r526::ChannelCells ChannelEditor::shownCells() const {
 }
 
 QString ChannelEditor::text(TextId id) const {
-    return uiText(id, state_.chinese);
+    return uiText(id, state_.language);
 }
 
 } // namespace r526::gui

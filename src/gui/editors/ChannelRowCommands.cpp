@@ -3,9 +3,9 @@
 #include "core/csv/ChannelCsv.h"
 #include "core/model/RadioMemory.h"
 #include "gui/app/MessageBox.h"
+#include "gui/app/UiText.h"
 #include "gui/editors/EditTexts.h"
 #include "gui/editors/ImageHistory.h"
-#include "gui/files/ChannelListTexts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -31,21 +31,21 @@ ChannelRowCommands::ChannelRowCommands(r526::AppState& state, ImageHistory& hist
     : state_(state), history_(history), parent_(parent) {}
 
 void ChannelRowCommands::copy(ChannelSpan span) const {
-    std::vector<r526::NumberedChannel> channels = r526::ProgrammedChannels(state_.image);
+    std::vector<r526::NumberedChannel> channels = r526::programmedChannels(state_.image);
     std::erase_if(channels, [span](const r526::NumberedChannel& numbered) {
         return numbered.number < span.first || numbered.number > span.last;
     });
-    QGuiApplication::clipboard()->setText(QString::fromStdString(r526::ChannelsToCsv(channels)));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(r526::channelsToCsv(channels)));
 }
 
 std::optional<ChannelSpan> ChannelRowCommands::paste(int at) {
-    const bool chinese = state_.chinese;
+    const Language language = state_.language;
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     const r526::BandEdges band{state_.bandLowMHz, state_.bandHighMHz};
-    const r526::ChannelCsvImport list = r526::ChannelsFromCsv(text, band, chinese);
+    const r526::ChannelCsvImport list = r526::channelsFromCsv(text, band, language);
     if (!list.ok()) {
         MessageBox::show(&parent_, QMessageBox::Warning, Title,
-                         joinedLines(channelListText(ChannelListText::PasteRefused, chinese), list.problems));
+                         joinedLines(uiText(Text::ChannelListPasteRefused, language), list.problems));
         return std::nullopt;
     }
 
@@ -54,13 +54,13 @@ std::optional<ChannelSpan> ChannelRowCommands::paste(int at) {
     if (span.last > r526::RadioMemoryView::ChannelCount) {
         MessageBox::show(
             &parent_, QMessageBox::Warning, Title,
-            channelListText(ChannelListText::PastePastLastChannel, chinese).arg(span.first).arg(span.last));
+            uiText(Text::ChannelListPastePastLastChannel, language).arg(span.first).arg(span.last));
         return std::nullopt;
     }
     const std::vector<int> replaced = programmedIn(span);
     if (!replaced.empty()) {
-        const QString question = channelListText(ChannelListText::PasteReplaceAsk, chinese)
-                                     .arg(spanText(span), numbersText(replaced));
+        const QString question =
+            uiText(Text::ChannelListPasteReplaceAsk, language).arg(spanText(span), numbersText(replaced));
         const auto answer = MessageBox::show(&parent_, QMessageBox::Question, Title, question,
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
@@ -73,12 +73,12 @@ std::optional<ChannelSpan> ChannelRowCommands::paste(int at) {
         memory.clearChannel(n);
     for (const r526::NumberedChannel& numbered : list.channels)
         memory.setChannel(at + numbered.number - lowest, numbered.channel);
-    history_.apply(image, editName(EditText::PasteChannels));
+    history_.apply(image, editName(Text::EditPasteChannels));
     if (!list.notes.empty()) {
         std::vector<int> pasted;
         for (const r526::NumberedChannel& numbered : list.channels)
             pasted.push_back(at + numbered.number - lowest);
-        inform(channelListText(ChannelListText::PasteDone, chinese).arg(numbersText(pasted)), list.notes);
+        inform(uiText(Text::ChannelListPasteDone, language).arg(numbersText(pasted)), list.notes);
     }
     return span;
 }
@@ -87,17 +87,17 @@ bool ChannelRowCommands::clear(ChannelSpan span) {
     const std::vector<int> programmed = programmedIn(span);
     if (programmed.empty())
         return false;
-    const auto answer = MessageBox::show(
-        &parent_, QMessageBox::Question, Title,
-        channelListText(ChannelListText::ClearAsk, state_.chinese).arg(numbersText(programmed)),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const auto answer =
+        MessageBox::show(&parent_, QMessageBox::Question, Title,
+                         uiText(Text::ChannelListClearAsk, state_.language).arg(numbersText(programmed)),
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
     r526::DataImage image = state_.image;
     r526::RadioMemory memory(image);
     for (int n : programmed)
         memory.clearChannel(n);
-    history_.apply(image, editName(EditText::ClearChannels));
+    history_.apply(image, editName(Text::EditClearChannels));
     return true;
 }
 
@@ -135,7 +135,7 @@ std::vector<int> ChannelRowCommands::programmedIn(ChannelSpan span) const {
 }
 
 void ChannelRowCommands::inform(const QString& heading, const std::vector<std::string>& lines) const {
-    const QString notes = channelListText(ChannelListText::NotesHeading, state_.chinese);
+    const QString notes = uiText(Text::ChannelListNotesHeading, state_.language);
     MessageBox::show(&parent_, QMessageBox::Information, Title,
                      heading + QStringLiteral("\n\n") + joinedLines(notes, lines));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include <QString>
 
 namespace r526::gui {
@@ -10,7 +12,7 @@ struct EditName {
     QString english;
     QString chinese;
 
-    const QString& text(bool inChinese) const { return inChinese ? chinese : english; }
+    const QString& text(Language language) const { return language == Language::Chinese ? chinese : english; }
 };
 
 } // namespace r526::gui

@@ -35,18 +35,18 @@ void ImageHistory::redo() {
     stack_.redo();
 }
 
-QString ImageHistory::undoName(bool chinese) const {
-    return stepName(stack_.index() - 1, chinese);
+QString ImageHistory::undoName(Language language) const {
+    return stepName(stack_.index() - 1, language);
 }
 
-QString ImageHistory::redoName(bool chinese) const {
-    return stepName(stack_.index(), chinese);
+QString ImageHistory::redoName(Language language) const {
+    return stepName(stack_.index(), language);
 }
 
-QString ImageHistory::stepName(int index, bool chinese) const {
+QString ImageHistory::stepName(int index, Language language) const {
     if (index < 0 || index >= stack_.count())
         return {};
-    return static_cast<const ImageChange*>(stack_.command(index))->name().text(chinese);
+    return static_cast<const ImageChange*>(stack_.command(index))->name().text(language);
 }
 
 void ImageHistory::show(const r526::DataImage& image) {

@@ -36,8 +36,8 @@ class ImageHistory : public QObject {
     void undo();
     void redo();
     // The name of the step Undo would take back or Redo would do again; empty when there is none.
-    QString undoName(bool chinese) const;
-    QString redoName(bool chinese) const;
+    QString undoName(Language language) const;
+    QString redoName(Language language) const;
     int steps() const { return stack_.count(); }
 
   signals:
@@ -48,7 +48,7 @@ class ImageHistory : public QObject {
 
   private:
     void show(const r526::DataImage& image);
-    QString stepName(int index, bool chinese) const;
+    QString stepName(int index, Language language) const;
 
     r526::AppState& state_;
     QUndoStack stack_;

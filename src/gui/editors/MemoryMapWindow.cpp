@@ -320,7 +320,7 @@ void MemoryMapWindow::confirm() {
                 static_cast<std::uint8_t>(16 * hexValue(text.at(0)) + hexValue(text.at(1)));
         }
     }
-    history_.apply(image, editName(EditText::MemoryMapEdit), ImageHistory::Form::AsTyped);
+    history_.apply(image, editName(Text::EditMemoryMapEdit), ImageHistory::Form::AsTyped);
     close();
 }
 

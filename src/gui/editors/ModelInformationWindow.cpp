@@ -26,13 +26,13 @@ void ModelInformationWindow::loadState() {
     state_.pendingBandHighMHz = state_.bandHighMHz;
     state_.pendingBandLowMHz = state_.bandLowMHz;
 
-    const bool chinese = state_.chinese;
-    setWindowTitle(uiText(TextId::ModelInformationCaption, chinese));
+    const Language language = state_.language;
+    setWindowTitle(uiText(TextId::ModelInformationCaption, language));
     setWindowIcon(programIcon());
 
-    modelTypeLabel_ = new QLabel(uiText(TextId::ModelTypeLabel, chinese), this);
+    modelTypeLabel_ = new QLabel(uiText(TextId::ModelTypeLabel, language), this);
     modelTypeLabel_->setObjectName(QStringLiteral("lblModelType"));
-    bandLabel_ = new QLabel(uiText(TextId::FrequencyLabel, chinese), this);
+    bandLabel_ = new QLabel(uiText(TextId::FrequencyLabel, language), this);
     bandLabel_->setObjectName(QStringLiteral("lblFreq"));
     modelTypeValue_ = new QLabel(uiString(ModelName), this);
     modelTypeValue_->setObjectName(QStringLiteral("LblType"));
@@ -41,11 +41,11 @@ void ModelInformationWindow::loadState() {
     for (QLabel* value : {modelTypeValue_, bandValue_})
         value->setFrameShape(QFrame::StyledPanel);
 
-    changeBandButton_ = new QPushButton(uiText(TextId::ChangeBandButton, chinese), this);
+    changeBandButton_ = new QPushButton(uiText(TextId::ChangeBandButton, language), this);
     changeBandButton_->setObjectName(QStringLiteral("CmdSetFreq"));
     changeBandButton_->setAutoDefault(true);
     connect(changeBandButton_, &QPushButton::clicked, this, &ModelInformationWindow::changeBand);
-    closeButton_ = new QPushButton(uiText(TextId::CloseButton, chinese), this);
+    closeButton_ = new QPushButton(uiText(TextId::CloseButton, language), this);
     closeButton_->setObjectName(QStringLiteral("cmdClose"));
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &ModelInformationWindow::closeWindow);
@@ -93,7 +93,7 @@ bool ModelInformationWindow::applyPendingBand(r526::AppState& state, ImageHistor
     if (state.pendingBandLowMHz == state.bandLowMHz && state.pendingBandHighMHz == state.bandHighMHz)
         return false;
     const QMessageBox::StandardButton answer = MessageBox::show(
-        parent, QMessageBox::Warning, QStringLiteral("Alert"), uiText(TextId::AllDataCleared, state.chinese),
+        parent, QMessageBox::Warning, QStringLiteral("Alert"), uiText(TextId::AllDataCleared, state.language),
         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;
@@ -102,7 +102,7 @@ bool ModelInformationWindow::applyPendingBand(r526::AppState& state, ImageHistor
     changed.bandLowMHz = state.pendingBandLowMHz;
     changed.bandHighMHz = state.pendingBandHighMHz;
     r526::fillNewImage(changed);
-    history.apply(changed.image, editName(EditText::BandChange));
+    history.apply(changed.image, editName(Text::EditBandChange));
     return true;
 }
 

@@ -31,7 +31,7 @@ OptionalFeaturesWindow::OptionalFeaturesWindow(r526::AppState& state, ImageHisto
 }
 
 void OptionalFeaturesWindow::loadState() {
-    const bool chinese = state_.chinese;
+    const Language language = state_.language;
     const QString caption = QString::fromStdString(state_.optionalFeaturesCaption);
     setWindowTitle(caption);
     setWindowIcon(programIcon());
@@ -40,7 +40,7 @@ void OptionalFeaturesWindow::loadState() {
     settingsGroup_->setObjectName(QStringLiteral("FraSet"));
     new QGridLayout(settingsGroup_);
 
-    closeButton_ = new QPushButton(uiText(TextId::CloseButton, chinese), this);
+    closeButton_ = new QPushButton(uiText(TextId::CloseButton, language), this);
     closeButton_->setObjectName(QStringLiteral("cmdClose"));
     closeButton_->setAutoDefault(true); // Enter on the focused button presses it
     connect(closeButton_, &QPushButton::clicked, this, &OptionalFeaturesWindow::closeWindow);
@@ -51,13 +51,13 @@ void OptionalFeaturesWindow::loadState() {
         squelch->addItem(QString::number(level));
 
     QComboBox* timer = addSetting(Setting::TimeOutTimer, TextId::TimeOutTimerLabel);
-    timer->addItem(uiText(TextId::Off, chinese));
+    timer->addItem(uiText(TextId::Off, language));
     for (int step = 1; step < r526::layout::TimeOutTimerSteps; ++step)
         timer->addItem(QString::number(step * r526::layout::TimeOutTimerSecondsPerStep));
 
     QComboBox* voice = addSetting(Setting::VoiceAnnounce, TextId::VoiceAnnounceLabel);
-    voice->addItems(
-        {uiText(TextId::Off, chinese), uiText(TextId::Chinese, chinese), uiText(TextId::English, chinese)});
+    voice->addItems({uiText(TextId::Off, language), uiText(TextId::Chinese, language),
+                     uiText(TextId::English, language)});
 
     showImage();
     for (Setting setting : {Setting::SquelchLevel, Setting::TimeOutTimer, Setting::VoiceAnnounce})
@@ -89,7 +89,7 @@ QComboBox* OptionalFeaturesWindow::addSetting(Setting setting, TextId labelText)
     const int row = grid->rowCount();
 
     const auto index = static_cast<std::size_t>(setting);
-    QLabel* label = new QLabel(uiText(labelText, state_.chinese), settingsGroup_);
+    QLabel* label = new QLabel(uiText(labelText, state_.language), settingsGroup_);
     label->setObjectName(QStringLiteral("LblSet_%1").arg(index));
     QComboBox* list = new QComboBox(settingsGroup_);
     list->setObjectName(QStringLiteral("Cboset_%1").arg(index));

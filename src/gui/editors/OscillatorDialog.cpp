@@ -16,11 +16,11 @@ namespace r526::gui {
 OscillatorDialog::OscillatorDialog(r526::AppState& state, ImageHistory& history, QWidget* parent)
     : QDialog(parent), state_(state), history_(history) {
     setObjectName(QStringLiteral("OSCForm"));
-    const bool chinese = state_.chinese;
-    setWindowTitle(uiText(TextId::OscillatorSelectCaption, chinese));
+    const Language language = state_.language;
+    setWindowTitle(uiText(TextId::OscillatorSelectCaption, language));
     setWindowIcon(programIcon());
 
-    oscillatorLabel_ = new QLabel(uiText(TextId::OscillatorSelectCaption, chinese), this);
+    oscillatorLabel_ = new QLabel(uiText(TextId::OscillatorSelectCaption, language), this);
     oscillatorLabel_->setObjectName(QStringLiteral("LblOSC"));
 
     oscillatorBox_ = new QComboBox(this);
@@ -38,7 +38,7 @@ OscillatorDialog::OscillatorDialog(r526::AppState& state, ImageHistory& history,
     oscillatorBox_->setCurrentIndex(oscillatorBox_->findData(static_cast<int>(stored)));
     oscillatorLabel_->setBuddy(oscillatorBox_);
 
-    closeButton_ = new QPushButton(uiText(TextId::CloseButton, chinese), this);
+    closeButton_ = new QPushButton(uiText(TextId::CloseButton, language), this);
     closeButton_->setObjectName(QStringLiteral("cmdClose"));
     closeButton_->setDefault(true);
     connect(closeButton_, &QPushButton::clicked, this, &OscillatorDialog::closeWindow);

@@ -1,5 +1,6 @@
 #include "gui/editors/UndoMenuItems.h"
 
+#include "gui/app/UiText.h"
 #include "gui/editors/EditTexts.h"
 #include "gui/editors/ImageHistory.h"
 
@@ -12,8 +13,8 @@
 namespace r526::gui {
 
 namespace {
-QString caption(EditText plain, EditText named, const QString& name, bool chinese) {
-    return name.isEmpty() ? editText(plain, chinese) : editText(named, chinese).arg(name);
+QString caption(Text plain, Text named, const QString& name, Language language) {
+    return name.isEmpty() ? uiText(plain, language) : uiText(named, language).arg(name);
 }
 } // namespace
 
@@ -45,16 +46,16 @@ UndoMenuItems::UndoMenuItems(QMenu& edit, ImageHistory& history, std::function<v
     update();
 }
 
-void UndoMenuItems::applyCaptions(bool chinese) {
-    chinese_ = chinese;
+void UndoMenuItems::applyCaptions(Language language) {
+    language_ = language;
     update();
 }
 
 void UndoMenuItems::update() {
     undo_->setText(
-        caption(EditText::UndoMenu, EditText::UndoNamedMenu, history_.undoName(chinese_), chinese_));
+        caption(Text::EditUndoMenu, Text::EditUndoNamedMenu, history_.undoName(language_), language_));
     redo_->setText(
-        caption(EditText::RedoMenu, EditText::RedoNamedMenu, history_.redoName(chinese_), chinese_));
+        caption(Text::EditRedoMenu, Text::EditRedoNamedMenu, history_.redoName(language_), language_));
     undo_->setEnabled(history_.canUndo());
     redo_->setEnabled(history_.canRedo());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include <QObject>
 
 #include <functional>
@@ -21,7 +23,7 @@ class UndoMenuItems : public QObject {
     UndoMenuItems(QMenu& edit, ImageHistory& history, std::function<void()> beforeStep);
 
     // Relabels both items in the chosen language.
-    void applyCaptions(bool chinese);
+    void applyCaptions(Language language);
 
     QAction* undo() const { return undo_; }
     QAction* redo() const { return redo_; }
@@ -33,7 +35,7 @@ class UndoMenuItems : public QObject {
     std::function<void()> beforeStep_;
     QAction* undo_;
     QAction* redo_;
-    bool chinese_ = false;
+    Language language_ = Language::English;
 };
 
 } // namespace r526::gui

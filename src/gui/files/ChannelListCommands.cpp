@@ -8,7 +8,6 @@
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/editors/EditTexts.h"
-#include "gui/files/ChannelListTexts.h"
 #include "gui/files/FileDialogs.h"
 #include "gui/files/ImportChooserDialog.h"
 
@@ -41,76 +40,75 @@ void ChannelListCommands::importChannels() {
     // A cell edit still open belongs to the image whose channels are about to be replaced.
     host_.focusGrid();
     const std::optional<QString> path =
-        FileDialogs::getOpenPath(host_.window, channelListText(ChannelListText::FileFilter, state_.chinese));
+        FileDialogs::getOpenPath(host_.window, uiText(Text::ChannelListFileFilter, state_.language));
     if (path)
         importFrom(*path);
 }
 
 bool ChannelListCommands::importFrom(const QString& path) {
-    const bool chinese = state_.chinese;
+    const Language language = state_.language;
     const QString name = QDir::toNativeSeparators(path);
     std::vector<std::uint8_t> bytes;
     try {
         bytes = r526::readWholeFile(path.toStdString());
     } catch (const r526::FileTooLarge&) {
         MessageBox::show(host_.window, QMessageBox::Critical, "Error",
-                         uiText(TextId::IncorrectFileType, chinese));
+                         uiText(TextId::IncorrectFileType, language));
         return false;
     } catch (const r526::FileError& error) {
         MessageBox::show(host_.window, QMessageBox::Critical, "Error",
-                         channelListText(ChannelListText::ImportUnreadable, chinese)
+                         uiText(Text::ChannelListImportUnreadable, language)
                              .arg(name, QString::fromLocal8Bit(error.reason().c_str())));
         return false;
     } catch (const r526::IncorrectFileType&) {
         MessageBox::show(host_.window, QMessageBox::Critical, "Error",
-                         uiText(TextId::IncorrectFileType, chinese));
+                         uiText(TextId::IncorrectFileType, language));
         return false;
     }
 
     const r526::BandEdges band{state_.bandLowMHz, state_.bandHighMHz};
     const r526::ChannelList list =
-        r526::ReadChannelList(std::string(bytes.begin(), bytes.end()), band, chinese);
+        r526::readChannelList(std::string(bytes.begin(), bytes.end()), band, language);
     if (!list.ok()) {
         MessageBox::show(
             host_.window, QMessageBox::Warning, Title,
-            withLines(channelListText(ChannelListText::ImportRefused, chinese).arg(name), list.problems));
+            withLines(uiText(Text::ChannelListImportRefused, language).arg(name), list.problems));
         return false;
     }
 
     host_.focusGrid();
-    ImportChooserDialog chooser(list, path, chinese, host_.window);
+    ImportChooserDialog chooser(list, path, language, host_.window);
     if (chooser.exec() != QDialog::Accepted)
         return false;
-    applyImport(r526::ImageWithChoice(state_.image, list, chooser.choice()));
+    applyImport(r526::imageWithChoice(state_.image, list, chooser.choice()));
     return true;
 }
 
 void ChannelListCommands::applyImport(const r526::DataImage& image) {
     host_.hideEditors();
-    host_.changeImage(image, editName(EditText::ImportChannels));
+    host_.changeImage(image, editName(Text::EditImportChannels));
     host_.refreshViews();
 }
 
 void ChannelListCommands::exportChannels() {
     // The cell edit in progress belongs in the list.
     host_.focusGrid();
-    const std::optional<QString> path =
-        FileDialogs::getSavePath(host_.window, proposedExportName(),
-                                 channelListText(ChannelListText::FileFilter, state_.chinese), CsvSuffix);
+    const std::optional<QString> path = FileDialogs::getSavePath(
+        host_.window, proposedExportName(), uiText(Text::ChannelListFileFilter, state_.language), CsvSuffix);
     if (path)
         exportTo(*path);
 }
 
 bool ChannelListCommands::exportTo(const QString& path) {
     host_.focusGrid();
-    const std::string text = r526::ChannelsToCsv(r526::ProgrammedChannels(state_.image));
+    const std::string text = r526::channelsToCsv(r526::programmedChannels(state_.image));
     try {
         r526::writeFileAtomically(path.toStdString(), std::vector<std::uint8_t>(text.begin(), text.end()));
     } catch (const r526::FileError& error) {
-        MessageBox::show(
-            host_.window, QMessageBox::Warning, Title,
-            channelListText(ChannelListText::ExportFailed, state_.chinese)
-                .arg(QDir::toNativeSeparators(path), QString::fromStdString(error.reasonIn(state_.chinese))));
+        MessageBox::show(host_.window, QMessageBox::Warning, Title,
+                         uiText(Text::ChannelListExportFailed, state_.language)
+                             .arg(QDir::toNativeSeparators(path),
+                                  QString::fromStdString(error.reasonIn(state_.language))));
         return false;
     }
     return true;

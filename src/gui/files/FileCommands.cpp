@@ -7,7 +7,6 @@
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/files/FileDialogs.h"
-#include "gui/files/FileTexts.h"
 #include "gui/files/RecentFilesMenu.h"
 #include "platform/BackupFolder.h"
 
@@ -22,21 +21,12 @@
 
 namespace r526::gui {
 
-namespace {
-
-// A file that cannot be read at all: %1 is its name, %2 the system's reason.
-QString UnreadableFileText(bool chinese) {
-    return chinese ? QString::fromUtf8("无法打开文件 %1：%2")
-                   : QStringLiteral("The file %1 cannot be opened: %2");
-}
-} // namespace
-
 FileCommands::FileCommands(r526::AppState& state, FileCommandsHost host)
     : state_(state), host_(std::move(host)) {}
 
 void FileCommands::newFile() {
     const auto answer = MessageBox::show(host_.window, QMessageBox::Warning, "Alert!",
-                                         uiText(TextId::AllDataCleared, state_.chinese),
+                                         uiText(TextId::AllDataCleared, state_.language),
                                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return;
@@ -53,7 +43,7 @@ bool FileCommands::changesSettled() {
         return true;
     const auto answer =
         MessageBox::show(host_.window, QMessageBox::Warning, uiString(ModelName),
-                         uiText(TextId::SaveModifiedFile, state_.chinese),
+                         uiText(TextId::SaveModifiedFile, state_.language),
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer == QMessageBox::Cancel)
         return false;
@@ -79,13 +69,14 @@ bool FileCommands::openPath(const QString& path) {
     try {
         bytes = r526::readWholeFile(path.toStdString());
     } catch (const r526::IncorrectFileType&) {
-        refuse(uiText(TextId::IncorrectFileType, state_.chinese));
+        refuse(uiText(TextId::IncorrectFileType, state_.language));
         return false;
     } catch (const r526::FileTooLarge&) {
-        refuse(uiText(TextId::IncorrectFileType, state_.chinese));
+        refuse(uiText(TextId::IncorrectFileType, state_.language));
         return false;
     } catch (const r526::FileError& error) {
-        refuse(UnreadableFileText(state_.chinese).arg(path, QString::fromLocal8Bit(error.reason().c_str())));
+        refuse(uiText(Text::FileUnreadable, state_.language)
+                   .arg(path, QString::fromLocal8Bit(error.reason().c_str())));
         return false;
     }
 
@@ -93,7 +84,7 @@ bool FileCommands::openPath(const QString& path) {
     try {
         image = r526::parseDataFile(bytes);
     } catch (const std::exception&) {
-        refuse(uiText(TextId::IncorrectFileType, state_.chinese));
+        refuse(uiText(TextId::IncorrectFileType, state_.language));
         return false;
     }
 
@@ -111,7 +102,7 @@ bool FileCommands::openPath(const QString& path) {
 bool FileCommands::openGivenFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
         MessageBox::show(host_.window, QMessageBox::Critical, "Error",
-                         fileText(FileText::NoSuchFile, state_.chinese).arg(path));
+                         uiText(Text::FileNoSuchFile, state_.language).arg(path));
         return false;
     }
     return openPath(QFileInfo(path).absoluteFilePath());
@@ -121,7 +112,7 @@ void FileCommands::openRecentFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
         host_.forgetFile(path);
         MessageBox::show(host_.window, QMessageBox::Warning, uiString(ModelName),
-                         fileText(FileText::RecentFileMissing, state_.chinese).arg(path));
+                         uiText(Text::FileRecentFileMissing, state_.language).arg(path));
         return;
     }
     openFromList(path);
@@ -180,7 +171,7 @@ bool FileCommands::saveDataFile() {
         r526::writeFileAtomically(state_.fileName, r526::buildDataFile(state_.image));
     } catch (const r526::FileError& error) {
         MessageBox::show(host_.window, QMessageBox::Warning, uiString(SaveFailedTitle),
-                         QString::fromStdString(error.path() + ": " + error.reasonIn(state_.chinese)));
+                         QString::fromStdString(error.path() + ": " + error.reasonIn(state_.language)));
         return false;
     } catch (const std::exception& error) {
         MessageBox::show(host_.window, QMessageBox::Warning, uiString(SaveFailedTitle),

@@ -1,10 +1,9 @@
 #include "gui/files/ImportChooserDialog.h"
 
 #include "core/codec/FrequencyCodec.h"
-#include "core/csv/ChannelCsvTexts.h"
 #include "core/model/RadioMemory.h"
+#include "core/text/Catalogue.h"
 #include "gui/app/UiText.h"
-#include "gui/files/ChannelListTexts.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -33,28 +32,27 @@ QString joined(const std::vector<std::string>& lines, const QString& separator) 
 
 } // namespace
 
-ImportChooserDialog::ImportChooserDialog(const r526::ChannelList& list, const QString& fileName, bool chinese,
-                                         QWidget* parent)
-    : QDialog(parent), list_(list), chinese_(chinese) {
+ImportChooserDialog::ImportChooserDialog(const r526::ChannelList& list, const QString& fileName,
+                                         Language language, QWidget* parent)
+    : QDialog(parent), list_(list), language_(language) {
     setObjectName(QStringLiteral("ImportChannelsForm"));
-    setWindowTitle(channelListText(ChannelListText::ChooserTitle, chinese));
+    setWindowTitle(uiText(Text::ChannelListChooserTitle, language));
     setWindowIcon(programIcon());
 
     auto* intro = new QLabel(
-        channelListText(ChannelListText::ChooserIntro, chinese).arg(QDir::toNativeSeparators(fileName)),
-        this);
+        uiText(Text::ChannelListChooserIntro, language).arg(QDir::toNativeSeparators(fileName)), this);
     intro->setObjectName(QStringLiteral("LblImportIntro"));
     intro->setWordWrap(true);
 
     grid_ = new QTableWidget(static_cast<int>(list.rows.size()), ColumnCount, this);
     grid_->setObjectName(QStringLiteral("ImportRowsGrid"));
     grid_->setHorizontalHeaderLabels(
-        {channelListText(ChannelListText::ChooserRowHeader, chinese), uiText(TextId::ChannelHeader, chinese),
-         channelListText(ChannelListText::ChooserNameHeader, chinese),
-         uiText(TextId::ReceiveFrequencyHeader, chinese), uiText(TextId::TransmitFrequencyHeader, chinese),
-         uiText(TextId::DecodeToneHeader, chinese), uiText(TextId::EncodeToneHeader, chinese),
-         uiText(TextId::TxPowerHeader, chinese), uiText(TextId::BandwidthHeader, chinese),
-         channelListText(ChannelListText::ChooserRemarkHeader, chinese)});
+        {uiText(Text::ChannelListChooserRowHeader, language), uiText(TextId::ChannelHeader, language),
+         uiText(Text::ChannelListChooserNameHeader, language),
+         uiText(TextId::ReceiveFrequencyHeader, language), uiText(TextId::TransmitFrequencyHeader, language),
+         uiText(TextId::DecodeToneHeader, language), uiText(TextId::EncodeToneHeader, language),
+         uiText(TextId::TxPowerHeader, language), uiText(TextId::BandwidthHeader, language),
+         uiText(Text::ChannelListChooserRemarkHeader, language)});
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -74,20 +72,20 @@ ImportChooserDialog::ImportChooserDialog(const r526::ChannelList& list, const QS
     problemLabel_->setObjectName(QStringLiteral("LblImportProblem"));
     problemLabel_->setWordWrap(true);
 
-    byListButton_ = new QRadioButton(channelListText(ChannelListText::ChooserPlaceByList, chinese), this);
+    byListButton_ = new QRadioButton(uiText(Text::ChannelListChooserPlaceByList, language), this);
     byListButton_->setObjectName(QStringLiteral("OptPlaceByList"));
     byListButton_->setChecked(true);
-    fromChannelButton_ = new QRadioButton(channelListText(ChannelListText::ChooserPlaceFrom, chinese), this);
+    fromChannelButton_ = new QRadioButton(uiText(Text::ChannelListChooserPlaceFrom, language), this);
     fromChannelButton_->setObjectName(QStringLiteral("OptPlaceFromChannel"));
     firstChannelBox_ = new QSpinBox(this);
     firstChannelBox_->setObjectName(QStringLiteral("SpnFirstChannel"));
     firstChannelBox_->setRange(1, ChannelCount);
-    auto* fromRest = new QLabel(channelListText(ChannelListText::ChooserPlaceFromRest, chinese), this);
+    auto* fromRest = new QLabel(uiText(Text::ChannelListChooserPlaceFromRest, language), this);
 
-    importButton_ = new QPushButton(channelListText(ChannelListText::ChooserImportButton, chinese), this);
+    importButton_ = new QPushButton(uiText(Text::ChannelListChooserImportButton, language), this);
     importButton_->setObjectName(QStringLiteral("cmdImport"));
     importButton_->setDefault(true);
-    auto* cancelButton = new QPushButton(uiText(TextId::CancelButton, chinese), this);
+    auto* cancelButton = new QPushButton(uiText(TextId::CancelButton, language), this);
     cancelButton->setObjectName(QStringLiteral("cmdCancel"));
     connect(importButton_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -128,8 +126,8 @@ ImportChooserDialog::ImportChooserDialog(const r526::ChannelList& list, const QS
 
 void ImportChooserDialog::fillRows() {
     const QSignalBlocker quiet(grid_);
-    const std::vector<std::size_t> checked = r526::DefaultRows(list_);
-    const QString reasonJoin = uiString(r526::channelCsvText(r526::ChannelCsvTextId::ReasonJoin, chinese_));
+    const std::vector<std::size_t> checked = r526::defaultRows(list_);
+    const QString reasonJoin = uiText(r526::Text::CsvReasonJoin, language_);
     for (int r = 0; r < grid_->rowCount(); ++r) {
         const r526::ChannelListRow& row = list_.rows[static_cast<std::size_t>(r)];
         const auto put = [this, r, &row](int column, const QString& text) {
@@ -157,14 +155,14 @@ void ImportChooserDialog::fillRows() {
             continue;
         }
         const r526::Channel& channel = *row.channel;
-        put(ReceiveColumn, uiString(r526::FrequencyText(*channel.receive)));
-        put(TransmitColumn, channel.transmit ? uiString(r526::FrequencyText(*channel.transmit)) : QString());
-        put(DecodeColumn, uiString(channel.decode.text(chinese_)));
-        put(EncodeColumn, channel.transmit ? uiString(channel.encode.text(chinese_)) : QString());
+        put(ReceiveColumn, uiString(r526::frequencyText(*channel.receive)));
+        put(TransmitColumn, channel.transmit ? uiString(r526::frequencyText(*channel.transmit)) : QString());
+        put(DecodeColumn, uiString(channel.decode.text(language_)));
+        put(EncodeColumn, channel.transmit ? uiString(channel.encode.text(language_)) : QString());
         put(PowerColumn,
-            uiText(channel.power == r526::Power::High ? TextId::PowerHigh : TextId::PowerLow, chinese_));
+            uiText(channel.power == r526::Power::High ? TextId::PowerHigh : TextId::PowerLow, language_));
         put(BandwidthColumn,
-            uiText(channel.bandwidth == r526::Bandwidth::Wide ? TextId::Wide : TextId::Narrow, chinese_));
+            uiText(channel.bandwidth == r526::Bandwidth::Wide ? TextId::Wide : TextId::Narrow, language_));
         put(RemarkColumn, joined(row.notes, reasonJoin))->setToolTip(joined(row.notes, QStringLiteral("\n")));
     }
 }
@@ -184,8 +182,8 @@ r526::ChannelListChoice ImportChooserDialog::choice() const {
 void ImportChooserDialog::choiceChanged() {
     const r526::ChannelListChoice chosen = choice();
     countLabel_->setText(
-        channelListText(ChannelListText::ChooserCount, chinese_).arg(static_cast<int>(chosen.rows.size())));
-    const std::optional<std::string> problem = r526::ChoiceProblem(list_, chosen);
+        uiText(Text::ChannelListChooserCount, language_).arg(static_cast<int>(chosen.rows.size())));
+    const std::optional<std::string> problem = r526::choiceProblem(list_, chosen);
     problemLabel_->setText(problem ? uiString(*problem) : QString());
     importButton_->setEnabled(!problem);
 
@@ -194,7 +192,7 @@ void ImportChooserDialog::choiceChanged() {
         grid_->item(r, ChannelColumn)->setText(QString());
     if (problem)
         return;
-    const std::vector<r526::NumberedChannel> placed = r526::PlaceRows(list_, chosen);
+    const std::vector<r526::NumberedChannel> placed = r526::placeRows(list_, chosen);
     for (std::size_t i = 0; i < placed.size(); ++i)
         grid_->item(static_cast<int>(chosen.rows[i]), ChannelColumn)
             ->setText(QString::number(placed[i].number));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include "core/csv/ChannelList.h"
 #include "core/csv/ChannelListChoice.h"
 
@@ -35,7 +37,7 @@ class ImportChooserDialog : public QDialog {
         ColumnCount
     };
 
-    ImportChooserDialog(const r526::ChannelList& list, const QString& fileName, bool chinese,
+    ImportChooserDialog(const r526::ChannelList& list, const QString& fileName, Language language,
                         QWidget* parent = nullptr);
 
     // The rows checked and the placement chosen.
@@ -46,7 +48,7 @@ class ImportChooserDialog : public QDialog {
     void choiceChanged();
 
     const r526::ChannelList& list_;
-    bool chinese_;
+    Language language_;
     QTableWidget* grid_ = nullptr;
     QLabel* countLabel_ = nullptr;
     QLabel* problemLabel_ = nullptr;

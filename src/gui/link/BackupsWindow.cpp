@@ -6,7 +6,6 @@
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/link/BackupListItem.h"
-#include "gui/link/BackupTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,9 +46,9 @@ qlonglong bandOrder(const std::string& band) {
 
 } // namespace
 
-BackupsWindow::BackupsWindow(const QString& folder, bool chinese, OpenBackup openBackup,
+BackupsWindow::BackupsWindow(const QString& folder, Language language, OpenBackup openBackup,
                              WriteBackup writeBackup, QWidget* parent)
-    : QDialog(parent), folder_(folder), chinese_(chinese), openBackup_(std::move(openBackup)),
+    : QDialog(parent), folder_(folder), language_(language), openBackup_(std::move(openBackup)),
       writeBackup_(std::move(writeBackup)) {
     setObjectName("frmBackups");
     buildWidgets();
@@ -110,17 +109,17 @@ void BackupsWindow::buildWidgets() {
 }
 
 void BackupsWindow::applyCaptions() {
-    setWindowTitle(backupText(BackupText::BackupsMenu, chinese_));
-    folderLabel_->setText(backupText(BackupText::FolderLabel, chinese_) + QLatin1Char(' ') +
+    setWindowTitle(uiText(Text::BackupBackupsMenu, language_));
+    folderLabel_->setText(uiText(Text::BackupFolderLabel, language_) + QLatin1Char(' ') +
                           QDir::toNativeSeparators(folder_));
     list_->setHeaderLabels(
-        {backupText(BackupText::DateHeader, chinese_), backupText(BackupText::BandHeader, chinese_),
-         backupText(BackupText::ChannelsHeader, chinese_), backupText(BackupText::SizeHeader, chinese_),
-         backupText(BackupText::PortHeader, chinese_)});
-    openButton_->setText(backupText(BackupText::OpenButton, chinese_));
-    writeButton_->setText(backupText(BackupText::WriteButton, chinese_));
-    deleteButton_->setText(backupText(BackupText::DeleteButton, chinese_));
-    closeButton_->setText(backupText(BackupText::CloseButton, chinese_));
+        {uiText(Text::BackupDateHeader, language_), uiText(Text::BackupBandHeader, language_),
+         uiText(Text::BackupChannelsHeader, language_), uiText(Text::BackupSizeHeader, language_),
+         uiText(Text::BackupPortHeader, language_)});
+    openButton_->setText(uiText(Text::BackupOpenButton, language_));
+    writeButton_->setText(uiText(Text::BackupWriteButton, language_));
+    deleteButton_->setText(uiText(Text::BackupDeleteButton, language_));
+    closeButton_->setText(uiText(Text::BackupCloseButton, language_));
 }
 
 // The chosen backup stays chosen; when it is gone (deleted), the one now in its place in the list
@@ -140,9 +139,9 @@ void BackupsWindow::refresh() {
         item->setText(DateColumn, QString::fromStdString(entry.date));
         item->setText(BandColumn, bandText(entry.band));
         item->setText(ChannelsColumn, entry.channelsInUse < 0
-                                          ? backupText(BackupText::ChannelsUnreadable, chinese_)
+                                          ? uiText(Text::BackupChannelsUnreadable, language_)
                                           : QString::number(entry.channelsInUse));
-        item->setText(SizeColumn, backupText(BackupText::SizeBytes, chinese_).arg(entry.size));
+        item->setText(SizeColumn, uiText(Text::BackupSizeBytes, language_).arg(entry.size));
         item->setText(PortColumn, port.isEmpty() ? NoPort : port);
         item->setData(DateColumn, BackupListItem::SortRole, item->text(DateColumn));
         item->setData(BandColumn, BackupListItem::SortRole, bandOrder(entry.band));
@@ -156,7 +155,7 @@ void BackupsWindow::refresh() {
     list_->setSortingEnabled(true);
     if (backups_.empty()) {
         auto* item = new QTreeWidgetItem(list_);
-        item->setText(DateColumn, backupText(BackupText::NoBackups, chinese_));
+        item->setText(DateColumn, uiText(Text::BackupNoBackups, language_));
         item->setFlags(Qt::NoItemFlags);
         item->setFirstColumnSpanned(true);
     } else {
@@ -221,14 +220,14 @@ void BackupsWindow::writeSelected() {
         image = r526::parseDataFile(r526::readWholeFile(path.toStdString()));
     } catch (const r526::FileError& error) {
         MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
-                         backupText(BackupText::BackupFileUnreadable, chinese_)
+                         uiText(Text::BackupBackupFileUnreadable, language_)
                              .arg(path, QString::fromStdString(error.reason())));
         refresh();
         return;
     } catch (const std::exception&) {
         MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
-                         backupText(BackupText::BackupFileUnreadable, chinese_)
-                             .arg(path, uiText(TextId::IncorrectFileType, chinese_)));
+                         uiText(Text::BackupBackupFileUnreadable, language_)
+                             .arg(path, uiText(TextId::IncorrectFileType, language_)));
         return;
     }
     writeBackup_(image);
@@ -242,14 +241,14 @@ void BackupsWindow::deleteSelected() {
         return;
     const QString name = QFileInfo(path).fileName();
     const auto answer = MessageBox::show(this, QMessageBox::Question, uiString(ModelName),
-                                         backupText(BackupText::DeleteQuestion, chinese_).arg(name),
+                                         uiText(Text::BackupDeleteQuestion, language_).arg(name),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     QFile file(path);
     if (!file.remove())
         MessageBox::show(this, QMessageBox::Critical, QStringLiteral("Error"),
-                         backupText(BackupText::DeleteFailed, chinese_).arg(path, file.errorString()));
+                         uiText(Text::BackupDeleteFailed, language_).arg(path, file.errorString()));
     refresh();
 }
 

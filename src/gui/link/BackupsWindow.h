@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include "core/files/BackupStore.h"
 #include "core/image/DataImage.h"
 
@@ -30,7 +32,7 @@ class BackupsWindow : public QDialog {
     // Writes a backup's image to the radio.
     using WriteBackup = std::function<void(const r526::DataImage& image)>;
 
-    BackupsWindow(const QString& folder, bool chinese, OpenBackup openBackup, WriteBackup writeBackup,
+    BackupsWindow(const QString& folder, Language language, OpenBackup openBackup, WriteBackup writeBackup,
                   QWidget* parent = nullptr);
 
     // Reads the folder again, keeping the choice (at first, the first backup in the list).
@@ -55,7 +57,7 @@ class BackupsWindow : public QDialog {
     void updateButtons();
 
     QString folder_;
-    bool chinese_;
+    Language language_;
     OpenBackup openBackup_;
     WriteBackup writeBackup_;
     std::vector<r526::BackupEntry> backups_;

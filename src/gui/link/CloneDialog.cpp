@@ -2,11 +2,12 @@
 
 #include "core/app/ImageOps.h"
 #include "core/app/JobReportText.h"
-#include "core/link/SafeWriteTexts.h"
+#include "core/link/BandChangeMessage.h"
+#include "core/link/VerifyMismatch.h"
+#include "core/text/Catalogue.h"
 #include "core/text/ProgramNames.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
-#include "gui/link/BackupTexts.h"
 #include "platform/BackupFolder.h"
 
 #include <QEvent>
@@ -143,7 +144,7 @@ void CloneDialog::buildWidgets() {
 }
 
 void CloneDialog::loadState() {
-    const bool chinese = state_.chinese;
+    const Language language = state_.language;
     const bool read = reading();
 
     diagnosticsLog_->clear();
@@ -154,10 +155,10 @@ void CloneDialog::loadState() {
     logArea_->hide();
     setFixedSize(pixels(WidthTwips), pixels(HeightTwips));
 
-    setWindowTitle(uiText(read ? TextId::ReadFromRadioCaption : TextId::WriteToRadioCaption, chinese));
-    beginButton_->setText(uiText(read ? TextId::ToolRead : TextId::ToolWrite, chinese));
+    setWindowTitle(uiText(read ? TextId::ReadFromRadioCaption : TextId::WriteToRadioCaption, language));
+    beginButton_->setText(uiText(read ? TextId::ToolRead : TextId::ToolWrite, language));
     progressBar_->setRange(0, ProgressBlocks);
-    cancelButton_->setText(uiText(TextId::CancelButton, chinese));
+    cancelButton_->setText(uiText(TextId::CancelButton, language));
     phaseLabel_->clear();
     phaseLabel_->setVisible(!read);
     progressBar_->setValue(0);
@@ -176,7 +177,7 @@ void CloneDialog::begin() {
     settings.backupFolder = backupFolder_;
     settings.limits = safeWrite_.limits;
     settings.askOnFailure = true;
-    settings.language = r526::languageOf(state_.chinese);
+    settings.language = state_.language;
     runner_.setSettings(settings);
     runner_.setPort(0, QStringLiteral("COM%1").arg(state_.comPort));
     runner_.setDiagnosticsOn(diagnosticsOn_);
@@ -247,7 +248,7 @@ void CloneDialog::done(int result) {
 }
 
 void CloneDialog::showPercent(int percent) {
-    percentLabel_->setText(uiText(TextId::CompletionPercentage, state_.chinese) +
+    percentLabel_->setText(uiText(TextId::CompletionPercentage, state_.language) +
                            QStringLiteral(":  %1%").arg(percent));
 }
 
@@ -262,13 +263,13 @@ void CloneDialog::logAppended(const QString& text) {
 }
 
 QString CloneDialog::stepText(r526::JobPhase phase) const {
-    const r526::Language language = r526::languageOf(state_.chinese);
+    const r526::Language language = state_.language;
     const QString name = uiString(r526::phaseName(phase, language));
     const std::vector<r526::JobPhase>& sessions = job()->job().sessions();
     const auto found = std::find(sessions.begin(), sessions.end(), phase);
     if (found == sessions.end())
         return name;
-    return backupText(BackupText::PhaseOf, state_.chinese)
+    return uiText(Text::BackupPhaseOf, state_.language)
         .arg(found - sessions.begin() + 1)
         .arg(sessions.size())
         .arg(name);
@@ -295,12 +296,12 @@ void CloneDialog::progressChanged(r526::JobPhase phase, int phasePercent, int jo
 // data names the addresses. A write's question also says how far the radio was changed and where
 // its backup is.
 void CloneDialog::retryOrCancelAsked(const r526::JobReport& report) {
-    const bool chinese = state_.chinese;
-    const r526::JobWords words = r526::jobWords(report, r526::languageOf(chinese), r526::TextForm::Sentence);
-    QString question = uiText(TextId::CheckConnection, chinese);
+    const Language language = state_.language;
+    const r526::JobWords words = r526::jobWords(report, language, r526::TextForm::Sentence);
+    QString question = uiText(TextId::CheckConnection, language);
     if (!report.mismatch.empty()) {
-        question = safeWriteCaption(r526::SafeWriteTextId::VerifyMismatch, chinese);
-        for (const std::string& line : r526::verifyMismatchLines(report.written, report.verifyRead, chinese))
+        question = uiText(r526::Text::SafeWriteVerifyMismatch, language);
+        for (const std::string& line : r526::verifyMismatchLines(report.written, report.verifyRead, language))
             question += QLatin1Char('\n') + QString::fromStdString(line);
     }
     if (!words.radio.empty()) {
@@ -321,16 +322,15 @@ void CloneDialog::retryOrCancelAsked(const r526::JobReport& report) {
 
 // Writing an image of another band replaces every channel of the radio: asked first, No by default.
 void CloneDialog::bandChangeAsked(const r526::JobReport& report) {
-    const bool chinese = state_.chinese;
-    const r526::Language language = r526::languageOf(chinese);
+    const Language language = state_.language;
     QString text =
-        QString::fromStdString(r526::bandChangeMessage(*report.radioBand, *report.imageBand, chinese)) +
-        QStringLiteral("\n\n") + safeWriteCaption(r526::SafeWriteTextId::BandChangeQuestion, chinese) +
+        QString::fromStdString(r526::bandChangeMessage(*report.radioBand, *report.imageBand, language)) +
+        QStringLiteral("\n\n") + uiText(r526::Text::SafeWriteBandChangeQuestion, language) +
         QStringLiteral("\n\n") +
         uiString(r526::radioStateText(report.radio, language, r526::TextForm::Sentence));
     if (!report.backupPath.empty())
-        text += QLatin1Char('\n') + safeWriteCaption(r526::SafeWriteTextId::BackupKept, chinese) +
-                QLatin1Char(' ') + QString::fromStdString(report.backupPath);
+        text += QLatin1Char('\n') + uiText(r526::Text::SafeWriteBackupKept, language) + QLatin1Char(' ') +
+                QString::fromStdString(report.backupPath);
     const QMessageBox::StandardButton choice =
         MessageBox::show(this, QMessageBox::Warning, uiString(ModelName), text,
                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
@@ -339,8 +339,8 @@ void CloneDialog::bandChangeAsked(const r526::JobReport& report) {
 }
 
 void CloneDialog::jobFinished(const r526::JobReport& report) {
-    const bool chinese = state_.chinese;
-    const r526::JobWords words = r526::jobWords(report, r526::languageOf(chinese), r526::TextForm::Sentence);
+    const Language language = state_.language;
+    const r526::JobWords words = r526::jobWords(report, language, r526::TextForm::Sentence);
     beginButton_->setEnabled(true);
     const auto tell = [this](QMessageBox::Icon icon, const QString& title, const QString& text) {
         MessageBox::show(this, icon, title, text, QMessageBox::Ok);

@@ -1,6 +1,6 @@
 #include "gui/link/FleetMenu.h"
 
-#include "core/app/FleetTexts.h"
+#include "core/text/Catalogue.h"
 #include "gui/app/UiText.h"
 #include "gui/link/FleetWindow.h"
 
@@ -12,11 +12,11 @@ namespace r526::gui {
 
 namespace {
 
-void addItem(QMainWindow& window, QMenu& program, r526::AppState& state, const char* name,
-             r526::FleetTextId text, r526::CloneDirection direction) {
+void addItem(QMainWindow& window, QMenu& program, r526::AppState& state, const char* name, r526::Text text,
+             r526::CloneDirection direction) {
     QAction* item = program.addAction(QString());
     item->setObjectName(name);
-    auto caption = [item, &state, text] { item->setText(uiString(r526::fleetText(text, state.chinese))); };
+    auto caption = [item, &state, text] { item->setText(uiText(text, state.language)); };
     caption();
     // The Program menu's own title changes with the language: caption the item with it.
     QObject::connect(program.menuAction(), &QAction::changed, item, caption);
@@ -31,9 +31,9 @@ void installFleetMenu(QMainWindow& window, r526::AppState& state) {
     auto* program = window.findChild<QMenu*>("MnuProgram");
     if (program == nullptr)
         return;
-    addItem(window, *program, state, "MnuProgramFleet", r526::FleetTextId::MenuItem,
+    addItem(window, *program, state, "MnuProgramFleet", r526::Text::FleetMenuItem,
             r526::CloneDirection::Write);
-    addItem(window, *program, state, "MnuProgramReadSeveral", r526::FleetTextId::ReadMenuItem,
+    addItem(window, *program, state, "MnuProgramReadSeveral", r526::Text::FleetReadMenuItem,
             r526::CloneDirection::Read);
 }
 

@@ -1,16 +1,15 @@
 #include "gui/link/FleetWindow.h"
 
-#include "core/app/FleetTexts.h"
+#include "core/app/FleetSummary.h"
 #include "core/app/ImageOps.h"
 #include "core/app/JobReportText.h"
 #include "core/app/SafeWriteSettings.h"
 #include "core/files/BackupStore.h"
 #include "core/files/DataFile.h"
 #include "core/files/FileIO.h"
-#include "core/link/SafeWriteTexts.h"
+#include "core/text/Catalogue.h"
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
-#include "gui/link/BackupTexts.h"
 #include "platform/BackupFolder.h"
 #include "platform/FleetDeviceStore.h"
 #include "platform/PortNames.h"
@@ -51,22 +50,18 @@ constexpr int MarkSize = 16;
 
 enum Column { PortColumn, DeviceColumn, ProgressColumn, PhaseColumn, ResultColumn, StartColumn, ColumnCount };
 
-QString fleetCaption(r526::FleetTextId id, bool chinese) {
-    return uiString(r526::fleetText(id, chinese));
-}
-
-r526::FleetTextId endedWord(FleetOutcomeMark::Kind kind, bool reading) {
+r526::Text endedWord(FleetOutcomeMark::Kind kind, bool reading) {
     switch (kind) {
     case FleetOutcomeMark::Kind::Written:
-        return reading ? r526::FleetTextId::EndedRead : r526::FleetTextId::EndedWritten;
+        return reading ? r526::Text::FleetEndedRead : r526::Text::FleetEndedWritten;
     case FleetOutcomeMark::Kind::AlreadyHeld:
-        return r526::FleetTextId::EndedAlreadyHeld;
+        return r526::Text::FleetEndedAlreadyHeld;
     case FleetOutcomeMark::Kind::Cancelled:
-        return r526::FleetTextId::EndedCancelled;
+        return r526::Text::FleetEndedCancelled;
     case FleetOutcomeMark::Kind::Failed:
         break;
     }
-    return r526::FleetTextId::EndedFailed;
+    return r526::Text::FleetEndedFailed;
 }
 
 // The open window of each direction.
@@ -162,7 +157,7 @@ FleetWindow::FleetWindow(r526::AppState& state, QWidget* parent, r526::CloneDire
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
 
     const auto phaseText = [this](r526::JobPhase phase) {
-        return uiString(r526::phaseName(phase, r526::languageOf(chinese())));
+        return uiString(r526::phaseName(phase, language()));
     };
     connect(&runner_, &platform::TransferRunner::phaseChanged, this,
             [this, phaseText](int row, r526::JobPhase phase) {
@@ -200,16 +195,16 @@ FleetWindow* FleetWindow::showWindow(r526::AppState& state, QWidget* parent, r52
 
 platform::TransferRunner::Settings FleetWindow::currentSettings() const {
     const platform::QtSettingsBackend backend;
-    const r526::SafeWriteSettings safe = r526::LoadSafeWriteSettings(backend);
+    const r526::SafeWriteSettings safe = r526::loadSafeWriteSettings(backend);
     platform::TransferRunner::Settings settings;
     settings.limits = safe.limits;
     settings.backupFolder = platform::BackupFolder::defaultPath();
-    settings.language = r526::languageOf(state_.chinese);
+    settings.language = state_.language;
     return settings;
 }
 
-QString FleetWindow::caption(r526::FleetTextId writing, r526::FleetTextId read) const {
-    return fleetCaption(reading() ? read : writing, chinese());
+QString FleetWindow::caption(r526::Text writing, r526::Text read) const {
+    return uiText(reading() ? read : writing, language());
 }
 
 void FleetWindow::setFolder(const QString& folder) {
@@ -226,8 +221,8 @@ QString FleetWindow::dataFile(int row) const {
 }
 
 bool FleetWindow::chooseFolder() {
-    const QString chosen = QFileDialog::getExistingDirectory(
-        this, fleetCaption(r526::FleetTextId::FolderTitle, chinese()), folder());
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, uiText(r526::Text::FleetFolderTitle, language()), folder());
     if (chosen.isEmpty())
         return false;
     setFolder(chosen);
@@ -283,8 +278,8 @@ void FleetWindow::addRow(const QString& port, const QString& device, bool checke
     table_->setCellWidget(index, ResultColumn, resultCell);
     table_->setCellWidget(index, StartColumn, row.start);
     rows_.push_back(row);
-    row.start->setText(fleetCaption(r526::FleetTextId::StartOne, chinese()));
-    row.result->setText(fleetCaption(r526::FleetTextId::Ready, chinese()));
+    row.start->setText(uiText(r526::Text::FleetStartOne, language()));
+    row.result->setText(uiText(r526::Text::FleetReady, language()));
     fitColumns();
 }
 
@@ -312,8 +307,7 @@ bool FleetWindow::addDevice(const QString& device) {
     const QString wanted = platform::PortNames::identity(device);
     for (int row = 0; row < rowCount(); ++row) {
         if (platform::PortNames::identity(runner_.port(row)) == wanted) {
-            deviceNote_->setText(
-                fleetCaption(r526::FleetTextId::AlreadyListed, chinese()).arg(runner_.port(row)));
+            deviceNote_->setText(uiText(r526::Text::FleetAlreadyListed, language()).arg(runner_.port(row)));
             return false;
         }
     }
@@ -364,17 +358,17 @@ void FleetWindow::startRow(int row) {
     if (const int other = reading() ? sameFileRow(row) : -1; other >= 0) {
         entry.ended = FleetOutcomeMark::Kind::Failed;
         showOutcome(entry);
-        entry.result->setText(fleetCaption(r526::FleetTextId::SameFileName, chinese())
+        entry.result->setText(uiText(r526::Text::FleetSameFileName, language())
                                   .arg(runner_.port(other), QDir::toNativeSeparators(dataFile(row))));
         updateSummary();
         return;
     }
-    entry.result->setText(caption(r526::FleetTextId::Running, r526::FleetTextId::ReadRunning));
+    entry.result->setText(caption(r526::Text::FleetRunning, r526::Text::FleetReadRunning));
     // The safe-write settings are taken when a run begins; radios started while others run share them.
     if (!runner_.anyRunning()) {
         runner_.setSettings(currentSettings());
         const platform::QtSettingsBackend backend;
-        const r526::SafeWriteSettings safe = r526::LoadSafeWriteSettings(backend);
+        const r526::SafeWriteSettings safe = r526::loadSafeWriteSettings(backend);
         writeOptions_.backup = safe.backupBeforeWrite;
         writeOptions_.verify = safe.verifyAfterWrite;
         // A run never waits for anyone: a radio set to another band is not written, and its row
@@ -405,8 +399,7 @@ void FleetWindow::radioFinished(int row, const r526::JobReport& report) {
     const QString result =
         report.outcome == r526::JobOutcome::Read ? saveReadRadio(row, report, saved) : resultText(report);
     // The column may cut a long result short: the tooltip holds all of it, and the backup.
-    const r526::JobWords words =
-        r526::jobWords(report, r526::languageOf(chinese()), r526::TextForm::Sentence);
+    const r526::JobWords words = r526::jobWords(report, language(), r526::TextForm::Sentence);
     entry.result->setText(result);
     entry.result->setToolTip(words.backup.empty() ? result : result + '\n' + uiString(words.backup));
     // A read whose data file could not be written has failed, whatever its job says.
@@ -431,7 +424,7 @@ void FleetWindow::radioFinished(int row, const r526::JobReport& report) {
 void FleetWindow::showOutcome(Row& row) {
     if (!row.ended)
         return;
-    const QString word = fleetCaption(endedWord(*row.ended, reading()), chinese());
+    const QString word = uiText(endedWord(*row.ended, reading()), language());
     QPalette palette = row.progress->palette();
     palette.setColor(QPalette::Highlight, FleetOutcomeMark::colour(*row.ended));
     palette.setColor(QPalette::HighlightedText, Qt::white);
@@ -467,21 +460,19 @@ QString FleetWindow::saveReadRadio(int row, const r526::JobReport& report, bool&
         r526::writeFileAtomically(file.toStdString(), r526::buildDataFile(report.image));
     } catch (const r526::FileError& error) {
         saved = false;
-        const QString kept = report.backupPath.empty()
-                                 ? fleetCaption(r526::FleetTextId::NotKept, chinese())
-                                 : fleetCaption(r526::FleetTextId::KeptInBackup, chinese())
-                                       .arg(QString::fromStdString(report.backupPath));
-        return fleetCaption(r526::FleetTextId::ReadNotSaved, chinese())
+        const QString kept = report.backupPath.empty() ? uiText(r526::Text::FleetNotKept, language())
+                                                       : uiText(r526::Text::FleetKeptInBackup, language())
+                                                             .arg(QString::fromStdString(report.backupPath));
+        return uiText(r526::Text::FleetReadNotSaved, language())
                    .arg(QDir::toNativeSeparators(file), QString::fromStdString(error.reason())) +
                ' ' + kept;
     }
     saved = true;
-    return fleetCaption(r526::FleetTextId::ReadInto, chinese()).arg(QDir::toNativeSeparators(file));
+    return uiText(r526::Text::FleetReadInto, language()).arg(QDir::toNativeSeparators(file));
 }
 
 QString FleetWindow::resultText(const r526::JobReport& report) const {
-    const r526::JobWords words =
-        r526::jobWords(report, r526::languageOf(chinese()), r526::TextForm::Sentence);
+    const r526::JobWords words = r526::jobWords(report, language(), r526::TextForm::Sentence);
     return words.radio.empty() ? uiString(words.outcome)
                                : uiString(words.outcome) + ' ' + uiString(words.radio);
 }
@@ -510,39 +501,38 @@ void FleetWindow::updateSummary() {
     }
     // A read counts the radios read and saved; a cancelled read is one not read.
     summary_->setText(QString::fromStdString(
-        reading() ? r526::fleetReadSummary(read_, tally.failed + tally.cancelled, tally.running, chinese())
-                  : r526::fleetSummary(tally, chinese())));
+        reading() ? r526::fleetReadSummary(read_, tally.failed + tally.cancelled, tally.running, language())
+                  : r526::fleetSummary(tally, language())));
 }
 
 void FleetWindow::applyCaptions() {
-    const bool zh = chinese();
-    setWindowTitle(caption(r526::FleetTextId::WindowTitle, r526::FleetTextId::ReadWindowTitle));
-    table_->setHorizontalHeaderLabels({fleetCaption(r526::FleetTextId::PortColumn, zh),
-                                       fleetCaption(r526::FleetTextId::DeviceColumn, zh),
-                                       fleetCaption(r526::FleetTextId::ProgressColumn, zh),
-                                       fleetCaption(r526::FleetTextId::PhaseColumn, zh),
-                                       fleetCaption(r526::FleetTextId::ResultColumn, zh), QString()});
-    newDevice_->setPlaceholderText(fleetCaption(r526::FleetTextId::DevicePrompt, zh));
-    addDevice_->setText(fleetCaption(r526::FleetTextId::AddDevice, zh));
-    startAll_->setText(fleetCaption(r526::FleetTextId::StartAll, zh));
-    cancelAll_->setText(fleetCaption(r526::FleetTextId::CancelAll, zh));
-    close_->setText(fleetCaption(r526::FleetTextId::Close, zh));
+    const Language zh = language();
+    setWindowTitle(caption(r526::Text::FleetWindowTitle, r526::Text::FleetReadWindowTitle));
+    table_->setHorizontalHeaderLabels(
+        {uiText(r526::Text::FleetPortColumn, zh), uiText(r526::Text::FleetDeviceColumn, zh),
+         uiText(r526::Text::FleetProgressColumn, zh), uiText(r526::Text::FleetPhaseColumn, zh),
+         uiText(r526::Text::FleetResultColumn, zh), QString()});
+    newDevice_->setPlaceholderText(uiText(r526::Text::FleetDevicePrompt, zh));
+    addDevice_->setText(uiText(r526::Text::FleetAddDevice, zh));
+    startAll_->setText(uiText(r526::Text::FleetStartAll, zh));
+    cancelAll_->setText(uiText(r526::Text::FleetCancelAll, zh));
+    close_->setText(uiText(r526::Text::FleetClose, zh));
     if (reading()) {
-        folderLabel_->setText(fleetCaption(r526::FleetTextId::FolderLabel, zh));
-        folder_->setPlaceholderText(fleetCaption(r526::FleetTextId::FolderPrompt, zh));
-        chooseFolder_->setText(fleetCaption(r526::FleetTextId::ChooseFolder, zh));
+        folderLabel_->setText(uiText(r526::Text::FleetFolderLabel, zh));
+        folder_->setPlaceholderText(uiText(r526::Text::FleetFolderPrompt, zh));
+        chooseFolder_->setText(uiText(r526::Text::FleetChooseFolder, zh));
     }
     for (int row = 0; row < rowCount(); ++row) {
         Row& entry = rows_[static_cast<std::size_t>(row)];
-        entry.start->setText(fleetCaption(r526::FleetTextId::StartOne, zh));
+        entry.start->setText(uiText(r526::Text::FleetStartOne, zh));
         if (!runner_.running(row) && !runner_.result(row))
-            entry.result->setText(fleetCaption(r526::FleetTextId::Ready, zh));
+            entry.result->setText(uiText(r526::Text::FleetReady, zh));
         showOutcome(entry);
     }
     fitColumns();
     runner_.setSettings([this] {
         platform::TransferRunner::Settings settings = runner_.settings();
-        settings.language = r526::languageOf(chinese());
+        settings.language = language();
         return settings;
     }());
     updateButtons();
@@ -570,8 +560,8 @@ void FleetWindow::closeEvent(QCloseEvent* event) {
         askingToClose_ = true;
         const auto answer =
             MessageBox::show(this, QMessageBox::Question,
-                             caption(r526::FleetTextId::WindowTitle, r526::FleetTextId::ReadWindowTitle),
-                             caption(r526::FleetTextId::StillRunning, r526::FleetTextId::ReadStillRunning),
+                             caption(r526::Text::FleetWindowTitle, r526::Text::FleetReadWindowTitle),
+                             caption(r526::Text::FleetStillRunning, r526::Text::FleetReadStillRunning),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         askingToClose_ = false;
         // Once every radio has finished the question goes away unanswered: the window stays open

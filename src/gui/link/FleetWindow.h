@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include "core/app/AppState.h"
-#include "core/app/FleetTexts.h"
 #include "core/link/CloneWire.h"
 #include "core/link/JobListener.h"
 #include "core/link/WriteJob.h"
+#include "core/text/Text.h"
 #include "gui/link/FleetOutcomeMark.h"
 #include "platform/TransferRunner.h"
 
@@ -104,13 +106,13 @@ class FleetWindow : public QDialog {
     platform::TransferRunner::Settings currentSettings() const;
     bool reading() const { return direction_ == r526::CloneDirection::Read; }
     // A text of the window, the reading window's own where it has one.
-    QString caption(r526::FleetTextId writing, r526::FleetTextId read) const;
+    QString caption(r526::Text writing, r526::Text read) const;
     // Another checked or running row whose data file would have the same name, or -1.
     int sameFileRow(int row) const;
     bool chooseFolder();
     void updateButtons();
     void updateSummary();
-    bool chinese() const { return state_.chinese; }
+    Language language() const { return state_.language; }
 
     r526::AppState& state_;
     r526::CloneDirection direction_;

@@ -2,7 +2,6 @@
 
 #include "gui/app/UiText.h"
 #include "gui/link/DeviceComboBox.h"
-#include "gui/link/LinkTexts.h"
 #include "platform/PortNames.h"
 #include "platform/SerialDeviceList.h"
 
@@ -108,19 +107,19 @@ void PortWindow::showEvent(QShowEvent* event) {
 }
 
 void PortWindow::loadState() {
-    const bool chinese = state_.chinese;
+    const Language language = state_.language;
     setWindowTitle(QString::fromStdString(state_.portWindowCaption));
-    closeButton_->setText(uiText(TextId::CloseButton, chinese));
-    okButton_->setText(uiText(TextId::OkButton, chinese));
-    cancelButton_->setText(uiText(TextId::CancelButton, chinese));
-    helpButton_->setText(uiText(TextId::HelpButton, chinese));
-    deviceLabel_->setText(linkText(LinkText::DeviceHeader, chinese));
+    closeButton_->setText(uiText(TextId::CloseButton, language));
+    okButton_->setText(uiText(TextId::OkButton, language));
+    cancelButton_->setText(uiText(TextId::CancelButton, language));
+    helpButton_->setText(uiText(TextId::HelpButton, language));
+    deviceLabel_->setText(uiText(Text::LinkDeviceHeader, language));
 
-    const QString label = uiText(TextId::PortLabel, chinese);
+    const QString label = uiText(TextId::PortLabel, language);
     const QList<platform::SerialDevice> devices = platform::SerialDeviceList::current();
     for (int i = 0; i < Ports; ++i) {
         portButtons_[i]->setText(label + ' ' + QString::number(i + 1));
-        deviceBoxes_[i]->setToolTip(linkText(LinkText::DeviceToolTip, chinese));
+        deviceBoxes_[i]->setToolTip(uiText(Text::LinkDeviceToolTip, language));
         fillDeviceChoices(i, devices, platform::PortNames::device(i + 1));
         probePort(i);
     }

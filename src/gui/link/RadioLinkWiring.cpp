@@ -23,10 +23,10 @@ void installRadioLink(MainWindow& window, r526::AppState& state) {
             // The read is a step of the undo history; the views are refreshed as after every
             // command that replaces the whole image, which also shows the channel editor.
             [&window](const r526::DataImage& read) {
-                window.history().apply(read, editName(EditText::ReadFromRadio));
+                window.history().apply(read, editName(Text::EditReadFromRadio));
                 window.refreshViews();
             },
-            r526::LoadSafeWriteSettings(window.settings()));
+            r526::loadSafeWriteSettings(window.settings()));
     });
     new SafeWriteMenus(window, state, window.settings());
 }

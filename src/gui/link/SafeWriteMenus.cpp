@@ -1,8 +1,8 @@
 #include "gui/link/SafeWriteMenus.h"
 
 #include "gui/app/MainWindow.h"
+#include "gui/app/UiText.h"
 #include "gui/files/FileCommands.h"
-#include "gui/link/BackupTexts.h"
 #include "gui/link/BackupsWindow.h"
 #include "gui/link/CloneDialog.h"
 #include "platform/BackupFolder.h"
@@ -26,7 +26,7 @@ SafeWriteMenus::SafeWriteMenus(MainWindow& window, r526::AppState& state, r526::
     backupBeforeWrite_->setObjectName("MnuSetupBackupBeforeWrite");
     verifyAfterWrite_ = setup->addAction(QString());
     verifyAfterWrite_->setObjectName("MnuSetupVerifyAfterWrite");
-    const r526::SafeWriteSettings stored = r526::LoadSafeWriteSettings(settings_);
+    const r526::SafeWriteSettings stored = r526::loadSafeWriteSettings(settings_);
     backupBeforeWrite_->setCheckable(true);
     backupBeforeWrite_->setChecked(stored.backupBeforeWrite);
     verifyAfterWrite_->setCheckable(true);
@@ -39,26 +39,26 @@ SafeWriteMenus::SafeWriteMenus(MainWindow& window, r526::AppState& state, r526::
 }
 
 void SafeWriteMenus::applyCaptions() {
-    const bool chinese = state_.chinese;
-    backups_->setText(backupText(BackupText::BackupsMenuItem, chinese));
-    backupBeforeWrite_->setText(backupText(BackupText::BackupBeforeWrite, chinese));
-    verifyAfterWrite_->setText(backupText(BackupText::VerifyAfterWrite, chinese));
+    const Language language = state_.language;
+    backups_->setText(uiText(Text::BackupBackupsMenuItem, language));
+    backupBeforeWrite_->setText(uiText(Text::BackupBackupBeforeWrite, language));
+    verifyAfterWrite_->setText(uiText(Text::BackupVerifyAfterWrite, language));
 }
 
 void SafeWriteMenus::store(const r526::SafeWriteSettings& settings) {
-    r526::StoreSafeWriteSettings(settings_, settings);
+    r526::storeSafeWriteSettings(settings_, settings);
     backupBeforeWrite_->setChecked(settings.backupBeforeWrite);
     verifyAfterWrite_->setChecked(settings.verifyAfterWrite);
 }
 
 void SafeWriteMenus::setBackupBeforeWrite(bool on) {
-    r526::SafeWriteSettings settings = r526::LoadSafeWriteSettings(settings_);
+    r526::SafeWriteSettings settings = r526::loadSafeWriteSettings(settings_);
     settings.backupBeforeWrite = on;
     store(settings);
 }
 
 void SafeWriteMenus::setVerifyAfterWrite(bool on) {
-    r526::SafeWriteSettings settings = r526::LoadSafeWriteSettings(settings_);
+    r526::SafeWriteSettings settings = r526::loadSafeWriteSettings(settings_);
     settings.verifyAfterWrite = on;
     store(settings);
 }
@@ -68,10 +68,10 @@ void SafeWriteMenus::showBackups() {
     window_.closeChildWindow(MainWindow::PortEntry);
     BackupsWindow* shown = nullptr;
     BackupsWindow backups(
-        platform::BackupFolder::defaultPath(), state_.chinese,
+        platform::BackupFolder::defaultPath(), state_.language,
         [this](const QString& path) { return window_.fileCommands().openFromList(path); },
         [this, &shown](const r526::DataImage& image) {
-            CloneDialog::runWrite(state_, image, shown, r526::LoadSafeWriteSettings(settings_));
+            CloneDialog::runWrite(state_, image, shown, r526::loadSafeWriteSettings(settings_));
         },
         &window_);
     shown = &backups;

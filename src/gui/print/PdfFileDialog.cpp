@@ -1,6 +1,6 @@
 #include "gui/print/PdfFileDialog.h"
 
-#include "gui/print/PrintTexts.h"
+#include "gui/app/UiText.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,7 +27,7 @@ std::deque<std::optional<QString>>& PdfFileDialog::answers() {
 }
 
 std::optional<QString> PdfFileDialog::getSavePath(QWidget* parent, const QString& proposedPath,
-                                                  bool chinese) {
+                                                  Language language) {
     ++last().count;
     last().proposedPath = proposedPath;
     if (!answers().empty()) {
@@ -35,10 +35,10 @@ std::optional<QString> PdfFileDialog::getSavePath(QWidget* parent, const QString
         answers().pop_front();
         return answer;
     }
-    QFileDialog dialog(parent, printText(PrintText::SavePdfTitle, chinese));
+    QFileDialog dialog(parent, uiText(Text::PrintSavePdfTitle, language));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(printText(PrintText::PdfFilter, chinese));
+    dialog.setNameFilter(uiText(Text::PrintPdfFilter, language));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     const QFileInfo proposed(proposedPath);
     dialog.setDirectory(proposed.absolutePath());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/Language.h"
+
 #include <QString>
 
 #include <deque>
@@ -15,7 +17,8 @@ class PdfFileDialog {
   public:
     // A PDF file to write, proposing `proposedPath`; asks before overwriting; adds ".pdf" to a
     // name typed without it. Nothing when cancelled.
-    static std::optional<QString> getSavePath(QWidget* parent, const QString& proposedPath, bool chinese);
+    static std::optional<QString> getSavePath(QWidget* parent, const QString& proposedPath,
+                                              Language language);
 
     // Test hooks.
     static void setNextPath(const QString& path);

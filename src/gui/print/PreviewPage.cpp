@@ -35,7 +35,7 @@ void PreviewPage::draw(const report::ReportContent& content, double zoom) {
         painter.setRenderHint(QPainter::TextAntialiasing);
         report::PainterSurface surface(painter, QSizeF(width, height));
         surface.clear();
-        r526::drawReportPage(surface, content.image, content.grid, content.chinese, zoom);
+        r526::drawReportPage(surface, content.image, content.grid, content.language, zoom);
     }
     resize(picture_.size());
     update();

@@ -102,11 +102,11 @@ PrintPreviewWindow::PrintPreviewWindow(const r526::AppState& state, QWidget* mai
 }
 
 void PrintPreviewWindow::loadState() {
-    const bool chinese = state_.chinese;
-    setWindowTitle(uiText(TextId::PrintPreviewCaption, chinese));
+    const Language language = state_.language;
+    setWindowTitle(uiText(TextId::PrintPreviewCaption, language));
     for (std::size_t i = 0; i < commandButtons_.size(); ++i) {
         commandButtons_[i]->setText(
-            withAccessKey(uiText(ButtonTextIds[i], chinese), QChar(ButtonKeys[i]), chinese));
+            withAccessKey(uiText(ButtonTextIds[i], language), QChar(ButtonKeys[i]), language));
     }
 
     zoomBox_->addItems({QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),

@@ -4,7 +4,6 @@
 #include "gui/app/MessageBox.h"
 #include "gui/app/UiText.h"
 #include "gui/print/PdfFileDialog.h"
-#include "gui/print/PrintTexts.h"
 #include "gui/print/ShownReport.h"
 #include "report/ReportPainter.h"
 #include "report/ReportPdf.h"
@@ -37,26 +36,26 @@ void ReportPrinter::print(const report::ReportContent& content, QPrinter& printe
     printer.setDocName(uiString(ModelName));
     if (!report::ReportPainter::paint(printer, content)) {
         MessageBox::show(parent, QMessageBox::Critical, uiString(ModelName),
-                         printText(PrintText::PrinterFailed, content.chinese).arg(printer.printerName()));
+                         uiText(Text::PrintPrinterFailed, content.language).arg(printer.printerName()));
     }
 }
 
 void ReportPrinter::offerPdf(const report::ReportContent& content, const QPrinter& printer, QWidget* parent) {
     const auto answer = MessageBox::show(parent, QMessageBox::Question, uiString(ModelName),
-                                         printText(PrintText::NoPrinter, content.chinese),
+                                         uiText(Text::PrintNoPrinter, content.language),
                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes) {
         return;
     }
     const std::optional<QString> path = PdfFileDialog::getSavePath(
-        parent, report::ReportPdf::proposedPath(content.fileName, QDir::homePath()), content.chinese);
+        parent, report::ReportPdf::proposedPath(content.fileName, QDir::homePath()), content.language);
     if (!path) {
         return;
     }
     const QString error = report::ReportPdf::write(*path, content, printer.pageLayout());
     if (!error.isEmpty()) {
         MessageBox::show(parent, QMessageBox::Critical, uiString(ModelName),
-                         printText(PrintText::PdfFailed, content.chinese).arg(error));
+                         uiText(Text::PrintPdfFailed, content.language).arg(error));
     }
 }
 

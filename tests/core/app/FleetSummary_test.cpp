@@ -1,4 +1,4 @@
-#include "core/app/FleetTexts.h"
+#include "core/app/FleetSummary.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ class FleetSummary : public ::testing::TestWithParam<SummaryCase> {};
 
 TEST_P(FleetSummary, CountsEachWayARadioEnded) {
     const SummaryCase& c = GetParam();
-    EXPECT_EQ(fleetSummary(c.tally, false), c.english);
-    EXPECT_EQ(fleetSummary(c.tally, true), c.chinese);
+    EXPECT_EQ(fleetSummary(c.tally, Language::English), c.english);
+    EXPECT_EQ(fleetSummary(c.tally, Language::Chinese), c.chinese);
 }
 
 const SummaryCase Cases[] = {

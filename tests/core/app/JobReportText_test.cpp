@@ -147,7 +147,7 @@ const Wording Wordings[] = {
 
 class JobReportWording : public ::testing::TestWithParam<Wording> {};
 
-void ExpectWords(const JobWords& got, const JobWords& expected) {
+void expectWords(const JobWords& got, const JobWords& expected) {
     EXPECT_EQ(got.outcome, expected.outcome);
     EXPECT_EQ(got.radio, expected.radio);
     EXPECT_EQ(got.backup, expected.backup);
@@ -157,15 +157,15 @@ TEST_P(JobReportWording, SaysTheOutcomeInBothLanguages) {
     const Wording& w = GetParam();
     {
         SCOPED_TRACE("English");
-        ExpectWords(jobWords(w.report, Language::English, TextForm::Sentence), w.english);
+        expectWords(jobWords(w.report, Language::English, TextForm::Sentence), w.english);
     }
     {
         SCOPED_TRACE("Chinese");
-        ExpectWords(jobWords(w.report, Language::Chinese, TextForm::Sentence), w.chinese);
+        expectWords(jobWords(w.report, Language::Chinese, TextForm::Sentence), w.chinese);
     }
     {
         SCOPED_TRACE("result line");
-        ExpectWords(jobWords(w.report, Language::English, TextForm::Short), w.line);
+        expectWords(jobWords(w.report, Language::English, TextForm::Short), w.line);
     }
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 TEST(SafeWriteSettings, DefaultsWhenNothingIsStored) {
     const MemorySettings store;
-    const SafeWriteSettings settings = LoadSafeWriteSettings(store);
+    const SafeWriteSettings settings = loadSafeWriteSettings(store);
     EXPECT_TRUE(settings.backupBeforeWrite);
     EXPECT_TRUE(settings.verifyAfterWrite);
     EXPECT_EQ(settings.limits.maxAgeDays, 365);
@@ -17,8 +17,8 @@ TEST(SafeWriteSettings, DefaultsWhenNothingIsStored) {
 
 TEST(SafeWriteSettings, StoredValuesComeBack) {
     MemorySettings store;
-    StoreSafeWriteSettings(store, {false, false, {30, 12}});
-    const SafeWriteSettings settings = LoadSafeWriteSettings(store);
+    storeSafeWriteSettings(store, {false, false, {30, 12}});
+    const SafeWriteSettings settings = loadSafeWriteSettings(store);
     EXPECT_FALSE(settings.backupBeforeWrite);
     EXPECT_FALSE(settings.verifyAfterWrite);
     EXPECT_EQ(settings.limits.maxAgeDays, 30);
@@ -31,7 +31,7 @@ TEST(SafeWriteSettings, EachUnusableValueTakesItsOwnDefault) {
     store.preset("VerifyAfterWrite", 0);
     store.preset("BackupMaxAgeDays", -1);
     store.preset("BackupKeepNewest", 7);
-    const SafeWriteSettings settings = LoadSafeWriteSettings(store);
+    const SafeWriteSettings settings = loadSafeWriteSettings(store);
     EXPECT_TRUE(settings.backupBeforeWrite);
     EXPECT_FALSE(settings.verifyAfterWrite);
     EXPECT_EQ(settings.limits.maxAgeDays, 365);

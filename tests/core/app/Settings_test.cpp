@@ -22,7 +22,7 @@ TEST(Settings, FirstRunCreatesTheKeyWithDefaults) {
     AppState state;
     state.image.fill(0x00);
     state.comPort = 3;
-    state.chinese = true;
+    state.language = r526::Language::Chinese;
     loadSettings(store, state);
 
     EXPECT_TRUE(store.created);
@@ -34,7 +34,7 @@ TEST(Settings, FirstRunCreatesTheKeyWithDefaults) {
     EXPECT_EQ(state.image[0x3E6], 0x47);
     EXPECT_EQ(state.image[0x3E7], 0x00);
     EXPECT_EQ(state.comPort, 1);
-    EXPECT_FALSE(state.chinese);
+    EXPECT_EQ(state.language, r526::Language::English);
 
     bandFromImage(state);
     EXPECT_EQ(state.bandLowMHz, 400);
@@ -68,7 +68,7 @@ TEST_P(LoadSettingsTest, ReadsAnExistingKey) {
     EXPECT_EQ(state.image[0x3E6], c.freqR2);
     EXPECT_EQ(state.image[0x3E7], c.freqR3);
     EXPECT_EQ(state.comPort, c.comPort);
-    EXPECT_EQ(state.chinese, c.chinese);
+    EXPECT_EQ(state.language, c.chinese ? r526::Language::Chinese : r526::Language::English);
     EXPECT_TRUE(store.writeOrder.empty()); // loading an existing key writes nothing
 }
 
@@ -158,7 +158,7 @@ TEST(Settings, StoreWritesTheFiveValuesInOrder) {
         state.bandHighMHz = 174;
         fillNewImage(state);
         state.comPort = 4;
-        state.chinese = true;
+        state.language = r526::Language::Chinese;
         storeSettings(store, state);
 
         EXPECT_TRUE(store.created);

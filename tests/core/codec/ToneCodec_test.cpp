@@ -33,11 +33,11 @@ class ReadChannelToneTest : public testing::TestWithParam<ReadCase> {};
 TEST_P(ReadChannelToneTest, ShowsNoneQtOrDqt) {
     const ReadCase& c = GetParam();
     const DataImage decode = imageWithTone(7, 8, c.low, c.high);
-    EXPECT_EQ(readChannelTone(decode, 7, "Dec", false), c.english);
-    EXPECT_EQ(readChannelTone(decode, 7, "Dec", true), c.chinese);
+    EXPECT_EQ(readChannelTone(decode, 7, "Dec", r526::Language::English), c.english);
+    EXPECT_EQ(readChannelTone(decode, 7, "Dec", r526::Language::Chinese), c.chinese);
     const DataImage encode = imageWithTone(7, 10, c.low, c.high);
-    EXPECT_EQ(readChannelTone(encode, 7, "Enc", false), c.english);
-    EXPECT_EQ(readChannelTone(encode, 7, "anything", true), c.chinese);
+    EXPECT_EQ(readChannelTone(encode, 7, "Enc", r526::Language::English), c.english);
+    EXPECT_EQ(readChannelTone(encode, 7, "anything", r526::Language::Chinese), c.chinese);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +70,7 @@ class EncodeToneTest : public testing::TestWithParam<EncodeCase> {};
 
 TEST_P(EncodeToneTest, StoresTheTwoBytes) {
     const EncodeCase& c = GetParam();
-    const ToneBytes bytes = encodeTone(c.text, c.previousHigh, false);
+    const ToneBytes bytes = encodeTone(c.text, c.previousHigh, r526::Language::English);
     EXPECT_EQ(bytes.low, c.low);
     EXPECT_EQ(bytes.high, c.high);
 }
@@ -98,16 +98,16 @@ INSTANTIATE_TEST_SUITE_P(Texts, EncodeToneTest,
                          });
 
 TEST(EncodeTone, NoneIsTakenInTheCurrentLanguage) {
-    const ToneBytes chinese = encodeTone("无", 0x02, true);
+    const ToneBytes chinese = encodeTone("无", 0x02, r526::Language::Chinese);
     EXPECT_EQ(chinese.low, 0xFF);
     EXPECT_EQ(chinese.high, 0xFF);
-    const ToneBytes english = encodeTone("None", 0x02, true);
+    const ToneBytes english = encodeTone("None", 0x02, r526::Language::Chinese);
     EXPECT_EQ(english.low, 0x00);
     EXPECT_EQ(english.high, 0x00);
 }
 
 TEST(ToneList, Has265EntriesInListOrder) {
-    const std::vector<std::string> english = buildToneList(false);
+    const std::vector<std::string> english = buildToneList(r526::Language::English);
     ASSERT_EQ(english.size(), 265u);
     EXPECT_EQ(english[0], "None");
     EXPECT_EQ(english[1], "67.0");
@@ -119,18 +119,18 @@ TEST(ToneList, Has265EntriesInListOrder) {
     EXPECT_EQ(english[264], "D754I");
     EXPECT_EQ(std::set<std::string>(english.begin(), english.end()).size(), 265u);
 
-    const std::vector<std::string> chinese = buildToneList(true);
+    const std::vector<std::string> chinese = buildToneList(r526::Language::Chinese);
     EXPECT_EQ(chinese[0], "无");
     EXPECT_TRUE(std::equal(english.begin() + 1, english.end(), chinese.begin() + 1));
 }
 
 TEST(ToneList, EveryEntryStoresAndReadsBackAsItself) {
-    for (const bool chinese : {false, true}) {
-        for (const std::string& entry : buildToneList(chinese)) {
+    for (const r526::Language language : {r526::Language::English, r526::Language::Chinese}) {
+        for (const std::string& entry : buildToneList(language)) {
             for (const std::uint8_t previousHigh : {0x00, 0x02, 0xFF}) {
-                const ToneBytes bytes = encodeTone(entry, previousHigh, chinese);
+                const ToneBytes bytes = encodeTone(entry, previousHigh, language);
                 const DataImage image = imageWithTone(16, 10, bytes.low, bytes.high);
-                EXPECT_EQ(readChannelTone(image, 16, "Enc", chinese), entry)
+                EXPECT_EQ(readChannelTone(image, 16, "Enc", language), entry)
                     << "previous high " << int(previousHigh);
             }
         }
@@ -138,10 +138,10 @@ TEST(ToneList, EveryEntryStoresAndReadsBackAsItself) {
 }
 
 TEST(ToneList, EntryZeroOfAnOldListNoLongerMatchesAfterALanguageChange) {
-    const std::vector<std::string> builtInEnglish = buildToneList(false);
+    const std::vector<std::string> builtInEnglish = buildToneList(r526::Language::English);
     const DataImage image;
-    EXPECT_EQ(readChannelTone(image, 1, "Dec", false), builtInEnglish[0]);
-    EXPECT_NE(readChannelTone(image, 1, "Dec", true), builtInEnglish[0]);
+    EXPECT_EQ(readChannelTone(image, 1, "Dec", r526::Language::English), builtInEnglish[0]);
+    EXPECT_NE(readChannelTone(image, 1, "Dec", r526::Language::Chinese), builtInEnglish[0]);
 }
 
 } // namespace

@@ -12,8 +12,8 @@
 
 using r526::BandEdges;
 using r526::Channel;
-using r526::ChannelsFromCsv;
-using r526::ChannelsToCsv;
+using r526::channelsFromCsv;
+using r526::channelsToCsv;
 using r526::DataImage;
 using r526::RadioMemory;
 using r526::Tone;
@@ -215,10 +215,10 @@ class CsvRows : public testing::TestWithParam<RowCase> {};
 
 TEST_P(CsvRows, GiveTheChannelBytes) {
     const RowCase& c = GetParam();
-    const auto imported = ChannelsFromCsv(OneRow(c.values), {400, 470});
+    const auto imported = channelsFromCsv(OneRow(c.values), {400, 470});
     ASSERT_TRUE(imported.ok()) << imported.problems.front();
     DataImage image = NewImage();
-    r526::ReplaceChannels(image, imported.channels);
+    r526::replaceChannels(image, imported.channels);
     EXPECT_EQ(Hex(RadioMemory(image).channelBytes(1)), c.bytes);
     EXPECT_EQ(image[0x3D0], 0x01);
 }
@@ -231,7 +231,7 @@ class CsvProblems : public testing::TestWithParam<ProblemCase> {};
 TEST_P(CsvProblems, RefuseTheWholeList) {
     const ProblemCase& c = GetParam();
     // The good row after the bad one is not taken either.
-    const auto imported = ChannelsFromCsv(OneRow(c.values, true), {400, 470});
+    const auto imported = channelsFromCsv(OneRow(c.values, true), {400, 470});
     EXPECT_FALSE(imported.ok());
     EXPECT_TRUE(imported.channels.empty());
     ASSERT_EQ(imported.problems.size(), 1u) << imported.problems.back();
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(ChannelCsv, CsvProblems, testing::ValuesIn(ProblemCases
                          [](const auto& info) { return info.param.name; });
 
 TEST(ChannelCsv, EveryProblemOfEveryRowIsListed) {
-    const auto imported = ChannelsFromCsv("Frequency,Mode,rToneFreq,Tone\n"
+    const auto imported = channelsFromCsv("Frequency,Mode,rToneFreq,Tone\n"
                                           "480,FM,,\n"
                                           "440,AM,100.1,Tone\n",
                                           {400, 470});
@@ -260,7 +260,7 @@ TEST(ChannelCsv, TextThatIsNoChannelListIsRefused) {
         {"Frequency\n\"440\n", "row 2: a quoted field is not closed"},
     };
     for (const auto& [text, problem] : cases) {
-        const auto imported = ChannelsFromCsv(text, {400, 470});
+        const auto imported = channelsFromCsv(text, {400, 470});
         ASSERT_EQ(imported.problems.size(), 1u) << text;
         EXPECT_EQ(imported.problems.front(), problem);
     }
@@ -270,12 +270,12 @@ TEST(ChannelCsv, MoreThanSixteenRowsIsAProblem) {
     std::string text = "Location,Frequency\n";
     for (int i = 1; i <= 17; ++i)
         text += std::to_string(i) + ",440.0\n";
-    const auto imported = ChannelsFromCsv(text, {400, 470});
+    const auto imported = channelsFromCsv(text, {400, 470});
     EXPECT_EQ(imported.problems, (std::vector<std::string>{"the list has 17 channels; the radio has 16"}));
 }
 
 TEST(ChannelCsv, RowsGoToTheirLocationOrElseInFileOrder) {
-    const auto byLocation = ChannelsFromCsv("Location,Frequency\n5,440.0\n3,441.0\n", {400, 470});
+    const auto byLocation = channelsFromCsv("Location,Frequency\n5,440.0\n3,441.0\n", {400, 470});
     ASSERT_TRUE(byLocation.ok());
     ASSERT_EQ(byLocation.channels.size(), 2u);
     EXPECT_EQ(byLocation.channels[0].number, 3);
@@ -287,7 +287,7 @@ TEST(ChannelCsv, RowsGoToTheirLocationOrElseInFileOrder) {
                                     std::string("Location,Frequency\n4,440.0\n4,441.0\n"),
                                     std::string("Location,Frequency\n120,440.0\n121,441.0\n"),
                                     std::string("Frequency\n440.0\n441.0\n")}) {
-        const auto inOrder = ChannelsFromCsv(text, {400, 470});
+        const auto inOrder = channelsFromCsv(text, {400, 470});
         ASSERT_TRUE(inOrder.ok()) << text;
         ASSERT_EQ(inOrder.channels.size(), 2u);
         EXPECT_EQ(inOrder.channels[0].number, 1);
@@ -300,7 +300,7 @@ TEST(ChannelCsv, RowsGoToTheirLocationOrElseInFileOrder) {
 }
 
 TEST(ChannelCsv, NotesSayWhatWasTakenDifferentlyOrLeftOut) {
-    const auto imported = ChannelsFromCsv("Location,Name,Frequency,Duplex,Tone,rToneFreq,Comment,TStep\n"
+    const auto imported = channelsFromCsv("Location,Name,Frequency,Duplex,Tone,rToneFreq,Comment,TStep\n"
                                           "1,Repeater,440.0031,off,Tone,88.5,,12.5\n"
                                           "2,Simplex,441.0,,,,hilltop,12.5\n",
                                           {400, 470});
@@ -325,7 +325,7 @@ TEST(ChannelCsv, ASpreadsheetSavedListWithReorderedAndMissingColumns) {
         "\"88.5\"\r\n"
         "\"462.562500\",\"1\",\"\"\"Club\"\"\",\"TSQL\",\"023\",\"NN\",\"+\",\"5.000000\","
         "\"FM\",\"151.4\"\r\n";
-    const auto imported = ChannelsFromCsv(text, {400, 470});
+    const auto imported = channelsFromCsv(text, {400, 470});
     ASSERT_TRUE(imported.ok()) << imported.problems.front();
     ASSERT_EQ(imported.channels.size(), 2u);
     const Channel first{46256250,          46756250,          Tone::ctcss(1514),
@@ -352,7 +352,7 @@ TEST(ChannelCsv, ExportWritesEveryRequiredColumn) {
                           r526::Power::High, r526::Bandwidth::Wide});
     memory.setChannel(16, {44000500, 44500000, Tone::dcs(023, false), Tone::ctcss(885), r526::Power::High,
                            r526::Bandwidth::Wide});
-    EXPECT_EQ(ChannelsToCsv(r526::ProgrammedChannels(image)),
+    EXPECT_EQ(channelsToCsv(r526::programmedChannels(image)),
               Header +
                   "\r\n"
                   "1,,440.125000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.5,,5.0W,,,,,\r\n"
@@ -394,12 +394,12 @@ TEST(ChannelCsv, ExportThenImportGivesBackTheSameChannelBytes) {
             channel.bandwidth = pick(0, 1) ? r526::Bandwidth::Wide : r526::Bandwidth::Narrow;
             memory.setChannel(n, channel);
         }
-        const std::string text = ChannelsToCsv(r526::ProgrammedChannels(image));
-        const auto imported = ChannelsFromCsv(text, band);
+        const std::string text = channelsToCsv(r526::programmedChannels(image));
+        const auto imported = channelsFromCsv(text, band);
         ASSERT_TRUE(imported.ok()) << imported.problems.front() << "\n" << text;
         EXPECT_TRUE(imported.notes.empty()) << imported.notes.front();
         DataImage back = NewImage(band);
-        r526::ReplaceChannels(back, imported.channels);
+        r526::replaceChannels(back, imported.channels);
         ASSERT_EQ(back, image) << text;
     }
 }
@@ -409,9 +409,9 @@ TEST(ChannelCsv, ImportReplacesEveryChannel) {
     RadioMemory memory(image);
     memory.setChannel(1, {44000000, 44000000, Tone(), Tone(), r526::Power::High, r526::Bandwidth::Wide});
     memory.setChannel(9, {44000000, 44000000, Tone(), Tone(), r526::Power::High, r526::Bandwidth::Wide});
-    const auto imported = ChannelsFromCsv("Location,Frequency\n2,450.0\n", {400, 470});
+    const auto imported = channelsFromCsv("Location,Frequency\n2,450.0\n", {400, 470});
     ASSERT_TRUE(imported.ok());
-    r526::ReplaceChannels(image, imported.channels);
+    r526::replaceChannels(image, imported.channels);
     EXPECT_FALSE(memory.channel(1).present());
     EXPECT_FALSE(memory.channel(9).present());
     EXPECT_EQ(memory.channel(2).receive, 45000000u);
@@ -420,10 +420,10 @@ TEST(ChannelCsv, ImportReplacesEveryChannel) {
 }
 
 TEST(ChannelCsv, ProblemsAndNotesInChinese) {
-    const auto refused = ChannelsFromCsv("Frequency,Mode,rToneFreq,Tone,Duplex,Offset\n"
+    const auto refused = channelsFromCsv("Frequency,Mode,rToneFreq,Tone,Duplex,Offset\n"
                                          "480,FM,,,,\n"
                                          "440,AM,159.9,Tone,+,40\n",
-                                         {400, 470}, true);
+                                         {400, 470}, r526::Language::Chinese);
     EXPECT_EQ(refused.problems, (std::vector<std::string>{
                                     "第 2 行，Frequency 480：超出频段 400-470 MHz",
                                     "第 3 行，Offset 40：发射频率 480.00000 MHz 超出频段 400-470 MHz",
@@ -431,9 +431,9 @@ TEST(ChannelCsv, ProblemsAndNotesInChinese) {
                                     "第 3 行，Mode AM：本机只有 FM（宽带）和 NFM（窄带）",
                                 }));
 
-    const auto taken = ChannelsFromCsv("Location,Name,Frequency,Duplex,Tone,rToneFreq\n"
+    const auto taken = channelsFromCsv("Location,Name,Frequency,Duplex,Tone,rToneFreq\n"
                                        "0,Repeater,440.0031,off,Tone,88.5\n",
-                                       {400, 470}, true);
+                                       {400, 470}, r526::Language::Chinese);
     ASSERT_TRUE(taken.ok());
     EXPECT_EQ(taken.notes, (std::vector<std::string>{
                                "第 2 行：Frequency 440.0031 取为最近的信道步进 440.00500 MHz",
@@ -448,6 +448,7 @@ TEST(ChannelCsv, ProblemsAndNotesInChinese) {
         {"Frequency\n\"440\n", "第 2 行：带引号的字段没有结束"},
     };
     for (const auto& [text, problem] : noList)
-        EXPECT_EQ(ChannelsFromCsv(text, {400, 470}, true).problems, std::vector<std::string>{problem})
+        EXPECT_EQ(channelsFromCsv(text, {400, 470}, r526::Language::Chinese).problems,
+                  std::vector<std::string>{problem})
             << text;
 }

@@ -12,7 +12,7 @@
 using r526::Channel;
 using r526::ChannelList;
 using r526::ChannelListChoice;
-using r526::ReadChannelList;
+using r526::readChannelList;
 using r526::Tone;
 
 namespace {
@@ -35,7 +35,7 @@ const char* const TwoBands = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFr
                              "4,Marine 16,156.800000,,0,,,AM,25W\n"
                              "5,PMR,446.0062,,0,,,NFM,0.5W\n";
 
-r526::DataImage NewImage() {
+r526::DataImage newImage() {
     r526::AppState state;
     r526::fillNewImage(state);
     return state.image;
@@ -44,7 +44,7 @@ r526::DataImage NewImage() {
 } // namespace
 
 TEST(ChannelList, EveryRowIsJudgedOnItsOwn) {
-    const ChannelList list = ReadChannelList(TwoBands, {400, 470});
+    const ChannelList list = readChannelList(TwoBands, {400, 470});
     ASSERT_TRUE(list.ok());
     ASSERT_EQ(list.rows.size(), 6u);
     const struct {
@@ -76,12 +76,12 @@ TEST(ChannelList, EveryRowIsJudgedOnItsOwn) {
     EXPECT_EQ(list.rows[5].notes,
               std::vector<std::string>{"Frequency 446.0062 kept as 446.00625 MHz, the nearest channel step"});
     EXPECT_EQ(list.notes, std::vector<std::string>{"columns the radio has no place for are left out: Name"});
-    EXPECT_EQ(r526::RowReasonText(list, list.rows[2], list.rows[2].reasons[0]),
+    EXPECT_EQ(r526::rowReasonText(list, list.rows[2], list.rows[2].reasons[0]),
               "row 4, rToneFreq 110.0: not a tone this radio has");
 
     // The other band takes the other rows.
-    const ChannelList vhf = ReadChannelList(TwoBands, {136, 174}, true);
-    EXPECT_EQ(r526::RowsThatFit(vhf), (std::vector<std::size_t>{0, 1}));
+    const ChannelList vhf = readChannelList(TwoBands, {136, 174}, r526::Language::Chinese);
+    EXPECT_EQ(r526::rowsThatFit(vhf), (std::vector<std::size_t>{0, 1}));
     EXPECT_EQ(vhf.rows[4].reasons.back(), "Mode AM：本机只有 FM（宽带）和 NFM（窄带）");
 }
 
@@ -108,7 +108,7 @@ TEST(ChannelList, SpreadsheetTextWithTabsOrWithoutHeader) {
          {Simplex(44600625)}},
     };
     for (const auto& c : cases) {
-        const ChannelList list = ReadChannelList(c.text, {400, 470});
+        const ChannelList list = readChannelList(c.text, {400, 470});
         ASSERT_TRUE(list.ok()) << c.name << ": " << list.problems.front();
         std::vector<Channel> channels;
         for (const auto& row : list.rows) {
@@ -118,7 +118,7 @@ TEST(ChannelList, SpreadsheetTextWithTabsOrWithoutHeader) {
         EXPECT_EQ(channels, c.channels) << c.name;
     }
     // A single number is a channel's frequency, so its row is row 1.
-    EXPECT_EQ(ReadChannelList("146.52\n", {400, 470}).rows.front().line, 1);
+    EXPECT_EQ(readChannelList("146.52\n", {400, 470}).rows.front().line, 1);
 }
 
 TEST(ChannelList, AListWithoutChannelRowsIsAProblem) {
@@ -134,17 +134,21 @@ TEST(ChannelList, AListWithoutChannelRowsIsAProblem) {
         {"", false, "no channel list: the text is empty"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadChannelList(c.text, {400, 470}, c.chinese).problems,
+        EXPECT_EQ(readChannelList(c.text, {400, 470},
+                                  (c.chinese ? r526::Language::Chinese : r526::Language::English))
+                      .problems,
                   std::vector<std::string>{c.problem})
             << c.text;
-        EXPECT_EQ(r526::ChannelsFromCsv(c.text, {400, 470}, c.chinese).problems,
+        EXPECT_EQ(r526::channelsFromCsv(c.text, {400, 470},
+                                        (c.chinese ? r526::Language::Chinese : r526::Language::English))
+                      .problems,
                   std::vector<std::string>{c.problem});
     }
 }
 
 TEST(ChannelList, ControlCharactersInMessagesAreEscaped) {
     using namespace std::string_literals;
-    const ChannelList list = ReadChannelList("Frequency,Mode,Na\x01me\n44\x00"
+    const ChannelList list = readChannelList("Frequency,Mode,Na\x01me\n44\x00"
                                              "6.0,F\x1bM,x\n446.0,FM,\x7f\n"s,
                                              {400, 470});
     ASSERT_EQ(list.rows.size(), 2u);
@@ -154,7 +158,7 @@ TEST(ChannelList, ControlCharactersInMessagesAreEscaped) {
     EXPECT_EQ(list.rows[0].frequencyText, "44\\x006.0");
     EXPECT_EQ(list.notes,
               std::vector<std::string>{"columns the radio has no place for are left out: Na\\x01me"});
-    for (const std::string& problem : r526::ChannelsFromCsv("Frequency\n\x02\n"s, {400, 470}).problems)
+    for (const std::string& problem : r526::channelsFromCsv("Frequency\n\x02\n"s, {400, 470}).problems)
         EXPECT_EQ(problem.find('\x02'), std::string::npos) << problem;
 }
 
@@ -163,21 +167,21 @@ TEST(ChannelList, ChoosingAndPlacingRows) {
     std::string text = "Location,Frequency\n";
     for (int n = 1; n <= 18; ++n)
         text += std::to_string(n) + "," + (n == 2 ? "146.52" : std::to_string(440 + n)) + "\n";
-    const ChannelList list = ReadChannelList(text, {400, 470});
+    const ChannelList list = readChannelList(text, {400, 470});
     ASSERT_EQ(list.rows.size(), 18u);
 
-    const std::vector<std::size_t> chosen = r526::DefaultRows(list);
+    const std::vector<std::size_t> chosen = r526::defaultRows(list);
     ASSERT_EQ(chosen.size(), 16u);
     EXPECT_EQ(chosen.front(), 0u);
     EXPECT_EQ(chosen[1], 2u);
     EXPECT_EQ(chosen.back(), 16u);
     // Location 17 is no channel of the radio: the rows are packed in file order.
-    EXPECT_FALSE(r526::PlacedByLocation(list, chosen));
-    EXPECT_TRUE(r526::PlacedByLocation(list, {0, 2, 5}));
+    EXPECT_FALSE(r526::placedByLocation(list, chosen));
+    EXPECT_TRUE(r526::placedByLocation(list, {0, 2, 5}));
     EXPECT_FALSE(
-        r526::PlacedByLocation(ReadChannelList("Location,Frequency\n3,440\n3,441\n", {400, 470}), {0, 1}));
+        r526::placedByLocation(readChannelList("Location,Frequency\n3,440\n3,441\n", {400, 470}), {0, 1}));
 
-    r526::DataImage base = NewImage();
+    r526::DataImage base = newImage();
     r526::RadioMemory(base).setChannel(1, Simplex(45000000));
     r526::RadioMemory(base).setChannel(9, Simplex(45100000));
     const struct {
@@ -207,11 +211,11 @@ TEST(ChannelList, ChoosingAndPlacingRows) {
          "from channel 15, 3 rows would need channels 15-17; the radio has 16"},
     };
     for (const auto& c : cases) {
-        const auto problem = r526::ChoiceProblem(list, c.choice);
+        const auto problem = r526::choiceProblem(list, c.choice);
         EXPECT_EQ(problem.value_or(""), c.problem) << c.name;
         if (problem)
             continue;
-        const r526::DataImage chosen = r526::ImageWithChoice(base, list, c.choice);
+        const r526::DataImage chosen = r526::imageWithChoice(base, list, c.choice);
         const r526::RadioMemoryView memory(chosen);
         for (int n = 1; n <= 16; ++n) {
             const auto found = std::find_if(c.expected.begin(), c.expected.end(),

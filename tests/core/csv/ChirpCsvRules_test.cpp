@@ -324,7 +324,7 @@ TEST(ChirpCsvRules, EveryExportedRowIsReadAndMeansTheSameChannel) {
     } bands[] = {{{400, 470}, 44600000}, {{136, 174}, 14600000}};
     for (const auto& b : bands) {
         const std::vector<r526::NumberedChannel> channels = VariedChannels(b.base);
-        const std::string exported = r526::ChannelsToCsv(channels);
+        const std::string exported = r526::channelsToCsv(channels);
         std::vector<Memory> memories;
         try {
             memories = ReadAsChirp(exported);
@@ -338,7 +338,7 @@ TEST(ChirpCsvRules, EveryExportedRowIsReadAndMeansTheSameChannel) {
         }
 
         // Saved again there, the list imports back to the very same channels.
-        const r526::ChannelCsvImport back = r526::ChannelsFromCsv(SavedAsChirp(memories), b.band);
+        const r526::ChannelCsvImport back = r526::channelsFromCsv(SavedAsChirp(memories), b.band);
         ASSERT_TRUE(back.ok()) << back.problems.front();
         EXPECT_EQ(back.channels, channels);
     }

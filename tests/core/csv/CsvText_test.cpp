@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-using r526::CsvLine;
-using r526::ReadCsv;
+using r526::csvLine;
+using r526::readCsv;
 using Fields = std::vector<std::string>;
 
 TEST(CsvText, ReadsQuotedFieldsLineEndingsAndAByteOrderMark) {
-    const auto result = ReadCsv("\xEF\xBB\xBF"
+    const auto result = readCsv("\xEF\xBB\xBF"
                                 "a,b,c\r\n\"x, y\",\"say \"\"hi\"\"\",\"two\nlines\"\n\n,,\r\nlast,,");
     ASSERT_FALSE(result.error);
     ASSERT_EQ(result.records.size(), 4u);
@@ -21,16 +21,16 @@ TEST(CsvText, ReadsQuotedFieldsLineEndingsAndAByteOrderMark) {
 }
 
 TEST(CsvText, AnUnclosedQuoteIsAnError) {
-    const auto result = ReadCsv("a,b\n1,\"open\n2,3\n");
+    const auto result = readCsv("a,b\n1,\"open\n2,3\n");
     ASSERT_TRUE(result.error);
     EXPECT_EQ(*result.error, "row 2: a quoted field is not closed");
 }
 
 TEST(CsvText, WritesQuotesOnlyWhereNeededAndReadsItsOwnLinesBack) {
     const Fields fields{"plain", "a,b", "say \"hi\"", "two\nlines", ""};
-    const std::string line = CsvLine(fields);
+    const std::string line = csvLine(fields);
     EXPECT_EQ(line, "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",\r\n");
-    const auto back = ReadCsv(line);
+    const auto back = readCsv(line);
     ASSERT_EQ(back.records.size(), 1u);
     EXPECT_EQ(back.records[0].fields, fields);
 }

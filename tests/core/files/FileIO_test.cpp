@@ -267,7 +267,8 @@ TEST_F(FileIOTest, ASpecialFileAsOutputIsRefusedAndLeftAsItIs) {
             EXPECT_EQ(error.refusal(), r526::OutputRefusal::NotARegularFile);
             EXPECT_EQ(error.what(), c.path + ": not a regular file but " + c.english +
                                         "; it is neither replaced nor written into");
-            EXPECT_EQ(error.reasonIn(true), "不是普通文件，而是" + c.chinese + "；不会替换它，也不会写入它");
+            EXPECT_EQ(error.reasonIn(r526::Language::Chinese),
+                      "不是普通文件，而是" + c.chinese + "；不会替换它，也不会写入它");
         }
         EXPECT_EQ(fs::status(c.path).type(), c.type);
     }
@@ -294,7 +295,7 @@ TEST_F(FileIOTest, AnOutputThatIsAnInputIsRefused) {
             EXPECT_EQ(error.refusal(), r526::OutputRefusal::SameAsInput);
             EXPECT_EQ(error.reason(), "the same file as the input " + path("in.dat") +
                                           "; nothing was written, the input is kept");
-            EXPECT_EQ(error.reasonIn(true),
+            EXPECT_EQ(error.reasonIn(r526::Language::Chinese),
                       "与输入文件 " + path("in.dat") + " 是同一个文件；没有写入任何内容，输入文件保持不变");
         }
     }

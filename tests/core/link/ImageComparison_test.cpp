@@ -4,7 +4,7 @@
 #include "core/codec/FrequencyCodec.h"
 #include "core/image/MemoryLayout.h"
 #include "core/link/ImageComparison.h"
-#include "core/link/SafeWriteTexts.h"
+#include "core/link/VerifyMismatch.h"
 #include "core/model/RadioMemory.h"
 #include "core/print/ReportValues.h"
 
@@ -18,14 +18,14 @@
 namespace r526 {
 namespace {
 
-DataImage NewImage() {
+DataImage newImage() {
     AppState state;
     fillNewImage(state);
     programChannel(state.image, 3, "467.5625");
     return state.image;
 }
 
-void SetTx(DataImage& image, int channel, std::string_view frequency) {
+void setTx(DataImage& image, int channel, std::string_view frequency) {
     const auto bytes = encodeFrequency(frequency);
     for (int i = 0; i < 4; ++i)
         image.at(channel, 4 + i) = bytes[static_cast<std::size_t>(i)];
@@ -34,7 +34,7 @@ void SetTx(DataImage& image, int channel, std::string_view frequency) {
 struct ComparisonCase {
     std::string name;
     std::function<void(DataImage&)> change;
-    bool chinese;
+    Language language;
     std::vector<std::string> lines;
     std::vector<int> otherAddresses;
 };
@@ -47,10 +47,10 @@ class ImageComparisonTest : public ::testing::TestWithParam<ComparisonCase> {};
 
 TEST_P(ImageComparisonTest, NamesWhatChangedInTheWordsOfTheGrid) {
     const ComparisonCase& c = GetParam();
-    const DataImage before = NewImage();
+    const DataImage before = newImage();
     DataImage after = before;
     c.change(after);
-    const ImageComparison result = CompareImages(before, after, ComparedBytes::WholeImage, c.chinese);
+    const ImageComparison result = compareImages(before, after, ComparedBytes::WholeImage, c.language);
     EXPECT_EQ(result.lines, c.lines);
     EXPECT_EQ(result.otherAddresses, c.otherAddresses);
     EXPECT_FALSE(result.equal());
@@ -59,25 +59,25 @@ TEST_P(ImageComparisonTest, NamesWhatChangedInTheWordsOfTheGrid) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, ImageComparisonTest,
     ::testing::Values(ComparisonCase{"TxFrequency",
-                                     [](DataImage& image) { SetTx(image, 3, "467.575"); },
-                                     false,
+                                     [](DataImage& image) { setTx(image, 3, "467.575"); },
+                                     Language::English,
                                      {"CH 3 TX Freq: 467.56250 -> 467.57500"},
                                      {}},
                       ComparisonCase{"TxFrequencyChinese",
-                                     [](DataImage& image) { SetTx(image, 3, "467.575"); },
-                                     true,
+                                     [](DataImage& image) { setTx(image, 3, "467.575"); },
+                                     Language::Chinese,
                                      {"信道 3 发射频率: 467.56250 -> 467.57500"},
                                      {}},
                       ComparisonCase{"NewChannel",
                                      [](DataImage& image) { programChannel(image, 5, "462.5625", 0x00); },
-                                     false,
+                                     Language::English,
                                      {"CH 5 RX Freq: - -> 462.56250", "CH 5 TX Freq: - -> 462.56250",
                                       "CH 5 QT/DQT Dec: - -> None", "CH 5 QT/DQT Enc: - -> None",
                                       "CH 5 TX Power: - -> Low", "CH 5 Wide/Narrow: - -> Narrow"},
                                      {}},
                       ComparisonCase{"Squelch",
                                      [](DataImage& image) { image[layout::SquelchAddress] = 3; },
-                                     false,
+                                     Language::English,
                                      {"Squelch Level: 2 -> 3"},
                                      {}},
                       ComparisonCase{"Band",
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          bandToImage(state);
                                          image = state.image;
                                      },
-                                     false,
+                                     Language::English,
                                      {"Band: 400-470 -> 136-174"},
                                      {}},
                       ComparisonCase{"UnnamedBytes",
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          image[0x012] ^= 0x01;
                                          image[0x200] = 0x00;
                                      },
-                                     false,
+                                     Language::English,
                                      {},
                                      {0x012, 0x200}},
                       ComparisonCase{"NamedAndUnnamed",
@@ -105,98 +105,92 @@ INSTANTIATE_TEST_SUITE_P(
                                          image[layout::SquelchAddress] = 5;
                                          image[0x3B4] = 0x42;
                                      },
-                                     false,
+                                     Language::English,
                                      {"Squelch Level: 2 -> 5"},
                                      {0x3B4}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ImageComparison, EqualImagesHaveNoDifference) {
-    const DataImage image = NewImage();
-    const ImageComparison result = CompareImages(image, image, ComparedBytes::WholeImage, false);
+    const DataImage image = newImage();
+    const ImageComparison result = compareImages(image, image, ComparedBytes::WholeImage, Language::English);
     EXPECT_TRUE(result.equal());
     EXPECT_TRUE(result.lines.empty());
     EXPECT_TRUE(result.otherAddresses.empty());
 }
 
 TEST(ImageComparison, TransferredBlocksLeaveOutTheUntransferredArea) {
-    const DataImage before = NewImage();
+    const DataImage before = newImage();
     DataImage after = before;
     after[0x128] ^= 0xFF;
     after[0x3AF] ^= 0xFF;
-    EXPECT_TRUE(CompareImages(before, after, ComparedBytes::TransferredBlocks, false).equal());
+    EXPECT_TRUE(compareImages(before, after, ComparedBytes::TransferredBlocks, Language::English).equal());
     after[0x127] ^= 0x01;
     after[0x3B0] ^= 0x01;
-    const ImageComparison result = CompareImages(before, after, ComparedBytes::TransferredBlocks, false);
+    const ImageComparison result =
+        compareImages(before, after, ComparedBytes::TransferredBlocks, Language::English);
     EXPECT_EQ(result.addresses, (std::vector<int>{0x127, 0x3B0}));
-    EXPECT_EQ(CompareImages(before, after, ComparedBytes::WholeImage, false).addresses,
+    EXPECT_EQ(compareImages(before, after, ComparedBytes::WholeImage, Language::English).addresses,
               (std::vector<int>{0x127, 0x128, 0x3AF, 0x3B0}));
 }
 
 TEST(ImageComparison, TransferredAddressesAreTheFortySevenBlocks) {
     int transferred = 0;
     for (int address = 0; address < DataImage::Size; ++address)
-        transferred += IsTransferredAddress(address) ? 1 : 0;
+        transferred += isTransferredAddress(address) ? 1 : 0;
     EXPECT_EQ(transferred, 47 * 8);
-    EXPECT_FALSE(IsTransferredAddress(-1));
-    EXPECT_FALSE(IsTransferredAddress(DataImage::Size));
+    EXPECT_FALSE(isTransferredAddress(-1));
+    EXPECT_FALSE(isTransferredAddress(DataImage::Size));
 }
 
 TEST(ImageComparison, NamesTheChannelsAndSettingsThatDifferAndListsEveryDifferenceAsDiffDoes) {
-    const DataImage before = NewImage();
+    const DataImage before = newImage();
     DataImage after = before;
-    SetTx(after, 3, "467.575");
+    setTx(after, 3, "467.575");
     after[layout::SquelchAddress] = 5;
     after[0x200] = 0x00;
-    const ImageComparison result = CompareImages(before, after, ComparedBytes::WholeImage, false);
+    const ImageComparison result = compareImages(before, after, ComparedBytes::WholeImage, Language::English);
     EXPECT_EQ(result.channels, std::vector<int>{3});
     EXPECT_EQ(result.settings, std::vector<int>{0});
-    EXPECT_EQ(DifferenceLines(result, before, after),
+    EXPECT_EQ(differenceLines(result, before, after),
               (std::vector<std::string>{"CH 3 TX Freq: 467.56250 -> 467.57500", "Squelch Level: 2 -> 5",
                                         "0x200: FF -> 00"}));
 }
 
 TEST(ImageComparison, ThePresenceBitOfANamedChannelIsNoOtherAddress) {
-    const DataImage before = NewImage();
+    const DataImage before = newImage();
     DataImage added = before;
     RadioMemory(added).setReceiveFrequency(6, 46256250);
     ASSERT_NE(added[layout::PresenceAddress], before[layout::PresenceAddress]);
-    EXPECT_TRUE(CompareImages(before, added, ComparedBytes::WholeImage, false).otherAddresses.empty());
+    EXPECT_TRUE(
+        compareImages(before, added, ComparedBytes::WholeImage, Language::English).otherAddresses.empty());
     // A presence bit of a channel whose texts stay the same is still listed.
     DataImage flipped = before;
     flipped[layout::PresenceAddress] ^= 0x80;
-    EXPECT_EQ(CompareImages(before, flipped, ComparedBytes::WholeImage, false).otherAddresses,
+    EXPECT_EQ(compareImages(before, flipped, ComparedBytes::WholeImage, Language::English).otherAddresses,
               std::vector<int>{layout::PresenceAddress});
 }
 
 TEST(VerifyMismatchMessage, NamesWhatDiffersWrittenToReadBackInBothLanguages) {
-    const DataImage written = NewImage();
+    const DataImage written = newImage();
     DataImage readBack = written;
-    SetTx(readBack, 3, "467.575");
+    setTx(readBack, 3, "467.575");
     readBack[0x3B4] = 0x42;
     readBack[0x200] = 0x00; // not transferred: the verify read cannot have changed it
-    EXPECT_EQ(verifyMismatchMessage(written, readBack, false),
+    EXPECT_EQ(verifyMismatchMessage(written, readBack, Language::English),
               "The radio holds different data (written -> read back): CH 3 TX Freq: 467.56250 -> 467.57500; "
               "0x3B4: FF -> 42");
-    EXPECT_EQ(verifyMismatchLines(written, readBack, true),
+    EXPECT_EQ(verifyMismatchLines(written, readBack, Language::Chinese),
               (std::vector<std::string>{"信道 3 发射频率: 467.56250 -> 467.57500", "0x3B4: FF -> 42"}));
-    EXPECT_EQ(
-        verifyMismatchMessage(written, readBack, true).rfind("对讲机中的数据不同（写入 -> 读回）： ", 0), 0u);
+    EXPECT_EQ(verifyMismatchMessage(written, readBack, Language::Chinese)
+                  .rfind("对讲机中的数据不同（写入 -> 读回）： ", 0),
+              0u);
 
     DataImage spoiled = written;
     for (int address = 0x3B0; address < 0x3D0; ++address)
         spoiled[address] ^= 0x01;
-    const std::vector<std::string> lines = verifyMismatchLines(written, spoiled, false);
+    const std::vector<std::string> lines = verifyMismatchLines(written, spoiled, Language::English);
     ASSERT_EQ(lines.size(), 17u);
     EXPECT_EQ(lines.back(), "...");
-}
-
-TEST(SafeWriteTexts, EveryTextExistsInBothLanguages) {
-    for (int id = 0; id <= static_cast<int>(SafeWriteTextId::VerifyMismatch); ++id) {
-        const auto which = static_cast<SafeWriteTextId>(id);
-        EXPECT_FALSE(safeWriteText(which, false).empty()) << id;
-        EXPECT_FALSE(safeWriteText(which, true).empty()) << id;
-        EXPECT_NE(safeWriteText(which, false), safeWriteText(which, true)) << id;
-    }
 }
 
 } // namespace

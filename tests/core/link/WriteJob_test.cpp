@@ -193,8 +193,8 @@ class WriteJobTest : public ::testing::Test {
     const DataImage before_ = patternImage(2);
 };
 
-bool SameTransferredBlocks(const DataImage& a, const DataImage& b) {
-    return CompareImages(a, b, ComparedBytes::TransferredBlocks, false).equal();
+bool sameTransferredBlocks(const DataImage& a, const DataImage& b) {
+    return compareImages(a, b, ComparedBytes::TransferredBlocks, r526::Language::English).equal();
 }
 
 TEST_F(WriteJobTest, BacksUpWritesAndVerifiesAGoodRadio) {
@@ -206,10 +206,10 @@ TEST_F(WriteJobTest, BacksUpWritesAndVerifiesAGoodRadio) {
     EXPECT_EQ(h.ended->radio, RadioState::WrittenAndVerified);
     EXPECT_EQ(h.phases, (std::vector<JobPhase>{JobPhase::BackupRead, JobPhase::RestartWait, JobPhase::Write,
                                                JobPhase::RestartWait, JobPhase::VerifyRead}));
-    EXPECT_TRUE(SameTransferredBlocks(h.radio.memory, image_));
+    EXPECT_TRUE(sameTransferredBlocks(h.radio.memory, image_));
     ASSERT_EQ(h.backups.size(), 1u);
     EXPECT_EQ(h.ended->backupPath, h.backups[0]);
-    EXPECT_TRUE(SameTransferredBlocks(parseDataFile(readWholeFile(h.backups[0])), before_));
+    EXPECT_TRUE(sameTransferredBlocks(parseDataFile(readWholeFile(h.backups[0])), before_));
     EXPECT_TRUE(std::is_sorted(h.jobPercents.begin(), h.jobPercents.end()));
     EXPECT_EQ(h.jobPercents.back(), 100);
     EXPECT_TRUE(h.questions.empty());
@@ -237,7 +237,7 @@ TEST_F(WriteJobTest, ARadioThatAlreadyHoldsTheImageIsNotWritten) {
     EXPECT_EQ(h.backups.size(), 1u);
 }
 
-DataImage WithBand(DataImage image, BandEdges band) {
+DataImage withBand(DataImage image, BandEdges band) {
     RadioMemory(image).setBand(band);
     return image;
 }
@@ -260,11 +260,11 @@ class WriteJobBandTest : public WriteJobTest, public ::testing::WithParamInterfa
 // after the backup is saved, and the options decide whether anything is written.
 TEST_P(WriteJobBandTest, AnotherBandIsWrittenOnlyWhenAllowed) {
     const BandCase& c = GetParam();
-    const DataImage image = WithBand(image_, {136, 174});
+    const DataImage image = withBand(image_, {136, 174});
     WriteJob::Options options;
     options.bandChange = c.bandChange;
     JobHarness h(image, options, folder_);
-    h.radio.memory = WithBand(before_, {400, 470});
+    h.radio.memory = withBand(before_, {400, 470});
     h.bandAnswers = c.answers;
     h.run();
     ASSERT_TRUE(h.ended);
@@ -278,7 +278,7 @@ TEST_P(WriteJobBandTest, AnotherBandIsWrittenOnlyWhenAllowed) {
     }
     ASSERT_EQ(h.backups.size(), 1u);
     EXPECT_TRUE(
-        SameTransferredBlocks(parseDataFile(readWholeFile(h.backups[0])), WithBand(before_, {400, 470})));
+        sameTransferredBlocks(parseDataFile(readWholeFile(h.backups[0])), withBand(before_, {400, 470})));
     if (c.outcome == JobOutcome::BandDiffers) {
         EXPECT_EQ(h.blockWriteCommands(), 0);
         EXPECT_EQ(h.ended->radio, RadioState::Untouched);
@@ -286,9 +286,9 @@ TEST_P(WriteJobBandTest, AnotherBandIsWrittenOnlyWhenAllowed) {
                   "The radio is set to the 400-470 MHz band, but the data to write is for 136-174 MHz.");
         EXPECT_EQ(h.ended->radioBand, (BandEdges{400, 470}));
         EXPECT_EQ(h.ended->backupPath, h.backups[0]);
-        EXPECT_TRUE(SameTransferredBlocks(h.radio.memory, WithBand(before_, {400, 470})));
+        EXPECT_TRUE(sameTransferredBlocks(h.radio.memory, withBand(before_, {400, 470})));
     } else {
-        EXPECT_TRUE(SameTransferredBlocks(h.radio.memory, image));
+        EXPECT_TRUE(sameTransferredBlocks(h.radio.memory, image));
     }
 }
 
@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WriteJobTest, TheSameBandOrAnUnknownOneIsNotAskedAbout) {
     for (const auto& [radioBand, name] : {std::pair{std::optional<BandEdges>{{136, 174}}, "same band"},
                                           std::pair{std::optional<BandEdges>{}, "no band"}}) {
-        const DataImage image = WithBand(image_, {136, 174});
+        const DataImage image = withBand(image_, {136, 174});
         WriteJob::Options options;
         options.bandChange = WriteJob::BandChange::Ask;
         JobHarness h(image, options, folder_);
@@ -325,8 +325,8 @@ TEST_F(WriteJobTest, TheSameBandOrAnUnknownOneIsNotAskedAbout) {
 TEST_F(WriteJobTest, CancelAtTheBandQuestionWritesNothing) {
     WriteJob::Options options;
     options.bandChange = WriteJob::BandChange::Ask;
-    JobHarness h(WithBand(image_, {136, 174}), options, folder_);
-    h.radio.memory = WithBand(before_, {400, 470});
+    JobHarness h(withBand(image_, {136, 174}), options, folder_);
+    h.radio.memory = withBand(before_, {400, 470});
     h.run();
     ASSERT_EQ(h.bandQuestions.size(), 1u);
     ASSERT_FALSE(h.ended);
@@ -363,7 +363,7 @@ TEST_P(WriteJobOptionsTest, RunsOnlyTheSessionsSwitchedOn) {
     EXPECT_EQ(h.ended->outcome, c.outcome);
     EXPECT_EQ(h.backups.size(), c.options.backup ? 1u : 0u);
     EXPECT_EQ(fs::exists(folder_), c.options.backup);
-    EXPECT_TRUE(SameTransferredBlocks(h.radio.memory, image_));
+    EXPECT_TRUE(sameTransferredBlocks(h.radio.memory, image_));
     EXPECT_EQ(h.jobPercents.back(), 100);
 }
 
@@ -555,7 +555,7 @@ TEST_F(WriteJobTest, ABackupThatCannotBeSavedStopsBeforeWriting) {
     EXPECT_NE(h.ended->failure.find((folder_ / "backups").string()), std::string::npos);
     EXPECT_TRUE(h.ended->backupPath.empty());
     EXPECT_EQ(h.blockWriteCommands(), 0);
-    EXPECT_TRUE(SameTransferredBlocks(h.radio.memory, before_));
+    EXPECT_TRUE(sameTransferredBlocks(h.radio.memory, before_));
     fs::remove(folder_);
 }
 
@@ -589,7 +589,7 @@ TEST_F(WriteJobTest, ACancelWhileTheBackupIsSavedWritesNothing) {
     EXPECT_EQ(h.saveEnds.size(), 1u);
     EXPECT_EQ(h.store.list().size(), 1u);
     EXPECT_TRUE(h.backups.empty());
-    EXPECT_TRUE(SameTransferredBlocks(h.radio.memory, before_));
+    EXPECT_TRUE(sameTransferredBlocks(h.radio.memory, before_));
 }
 
 TEST_F(WriteJobTest, APortThatCannotBeOpenedEndsTheJob) {

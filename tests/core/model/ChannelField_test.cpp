@@ -18,7 +18,8 @@ const Channel Repeater{44012500,         44512500,   Tone::dcs(023, false),
 std::vector<std::string> Texts(const Channel& channel, bool chinese) {
     std::vector<std::string> texts;
     for (ChannelField field : r526::AllChannelFields())
-        texts.push_back(r526::ChannelFieldText(channel, field, chinese));
+        texts.push_back(r526::channelFieldText(
+            channel, field, (chinese ? r526::Language::Chinese : r526::Language::English)));
     return texts;
 }
 
@@ -32,17 +33,18 @@ TEST(ChannelField, TextsAreTheChannelGridsCells) {
     receiveOnly.encode = Tone();
     EXPECT_EQ(Texts(receiveOnly, false), (Strings{"440.12500", "", "D023N", "", "Low", "Narrow"}));
     EXPECT_EQ(Texts(Channel(), false), (Strings{"", "", "", "", "", ""}));
-    EXPECT_EQ(r526::ChannelFieldName(ChannelField::TransmitFrequency, false), "TX Freq[MHz]");
-    EXPECT_EQ(r526::ChannelFieldName(ChannelField::Bandwidth, false), "Wide/Narrow");
+    EXPECT_EQ(r526::channelFieldName(ChannelField::TransmitFrequency, r526::Language::English),
+              "TX Freq[MHz]");
+    EXPECT_EQ(r526::channelFieldName(ChannelField::Bandwidth, r526::Language::English), "Wide/Narrow");
 }
 
 TEST(ChannelField, DifferentFieldsNameEachChangeInGridOrder) {
-    EXPECT_EQ(r526::DifferentFields(Repeater, Repeater), Fields{});
+    EXPECT_EQ(r526::differentFields(Repeater, Repeater), Fields{});
     Channel changed = Repeater;
     changed.bandwidth = Bandwidth::Wide;
     changed.decode = Tone::dcs(023, true);
     changed.transmit = 44012500;
-    EXPECT_EQ(r526::DifferentFields(Repeater, changed),
+    EXPECT_EQ(r526::differentFields(Repeater, changed),
               (Fields{ChannelField::TransmitFrequency, ChannelField::DecodeTone, ChannelField::Bandwidth}));
-    EXPECT_EQ(r526::DifferentFields(Repeater, Channel()), r526::AllChannelFields());
+    EXPECT_EQ(r526::differentFields(Repeater, Channel()), r526::AllChannelFields());
 }

@@ -15,7 +15,7 @@ using Row = std::array<std::uint8_t, 16>;
 
 AppState newState(bool chinese = false) {
     AppState state;
-    state.chinese = chinese;
+    state.language = (chinese ? r526::Language::Chinese : r526::Language::English);
     fillNewImage(state);
     return state;
 }
@@ -55,10 +55,10 @@ TEST(grid_, NewImageShowsHeadersNumbersAndEmptyCells) {
 }
 
 TEST(grid_, HeadersFollowTheLanguage) {
-    EXPECT_EQ(channelGridHeaders(false)[5], "TX Power");
+    EXPECT_EQ(channelGridHeaders(r526::Language::English)[5], "TX Power");
     const std::array<std::string, 7> chinese{"信道",       "接收频率[MHz]", "发射频率[MHz]", "QT/DQT解码",
                                              "QT/DQT编码", "发射功率",      "宽带/窄带"};
-    EXPECT_EQ(channelGridHeaders(true), chinese);
+    EXPECT_EQ(channelGridHeaders(r526::Language::Chinese), chinese);
     AppState state = newState(true);
     EXPECT_EQ(refreshChannelGrid(state)[0], chinese);
 }

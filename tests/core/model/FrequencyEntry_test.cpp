@@ -24,7 +24,7 @@ class TypedFrequencies : public testing::TestWithParam<EntryCase> {};
 
 TEST_P(TypedFrequencies, AreKeptAsTheChannelEditorKeepsThem) {
     const EntryCase& c = GetParam();
-    const r526::FrequencyEntry entry = r526::CheckTypedFrequency(c.typed, {400, 470});
+    const r526::FrequencyEntry entry = r526::checkTypedFrequency(c.typed, {400, 470});
     EXPECT_EQ(entry.text, c.kept);
     EXPECT_EQ(entry.outOfRange, c.outOfRange);
 }

@@ -37,7 +37,7 @@ DataImage optionImage(std::uint8_t squelch, std::uint8_t timeOut, std::uint8_t v
 
 RecordingSurface drawn(const DataImage& image, bool chinese, double s, const ChannelCells& grid = {}) {
     RecordingSurface surface = previewPage(s);
-    drawReportPage(surface, image, grid, chinese, s);
+    drawReportPage(surface, image, grid, chinese ? r526::Language::Chinese : r526::Language::English, s);
     return surface;
 }
 
@@ -157,7 +157,7 @@ class ReportTableRulings : public testing::TestWithParam<TableCase> {};
 TEST_P(ReportTableRulings, EighteenAcrossAndEightDown) {
     const TableCase& c = GetParam();
     RecordingSurface page(c.scaleWidth);
-    drawReportPage(page, DataImage(), ChannelCells{}, false, c.s);
+    drawReportPage(page, DataImage(), ChannelCells{}, r526::Language::English, c.s);
 
     const ReportTable table = reportTableGeometry(c.scaleWidth);
     EXPECT_EQ(table.width, c.tableWidth);

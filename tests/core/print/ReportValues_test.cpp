@@ -35,7 +35,8 @@ class ReportValueTextsOfOptionBytes : public testing::TestWithParam<ValueCase> {
 
 TEST_P(ReportValueTextsOfOptionBytes, PrintAsTheReportGivesThem) {
     const ValueCase& c = GetParam();
-    const auto values = reportValues(imageWith(c.address, c.byte), c.chinese);
+    const auto values = reportValues(imageWith(c.address, c.byte),
+                                     (c.chinese ? r526::Language::Chinese : r526::Language::English));
     if (!c.squelch.empty()) {
         EXPECT_EQ(values.squelch, c.squelch);
     }

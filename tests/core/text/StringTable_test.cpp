@@ -66,8 +66,8 @@ TEST(StringTable, EveryUsedIdResolvesInBothLanguages) {
         SCOPED_TRACE(n);
         EXPECT_FALSE(resourceText(n).empty());
         EXPECT_FALSE(resourceText(n + 1000).empty());
-        EXPECT_EQ(textOf(TextId{n}, true), resourceText(n));
-        EXPECT_EQ(textOf(TextId{n}, false), resourceText(n + 1000));
+        EXPECT_EQ(text(TextId{n}, r526::Language::Chinese), resourceText(n));
+        EXPECT_EQ(text(TextId{n}, r526::Language::English), resourceText(n + 1000));
         EXPECT_TRUE(isValidUtf8(resourceText(n)));
         EXPECT_TRUE(hasNonAscii(resourceText(n)));         // Chinese texts carry Chinese characters
         EXPECT_FALSE(hasNonAscii(resourceText(n + 1000))); // English texts are plain ASCII
@@ -104,8 +104,8 @@ TEST(StringTable, ExactPairs) {
         {1280, " Programming Information", "软件编程信息"},
     };
     for (const Pair& p : pairs) {
-        EXPECT_EQ(textOf(TextId{p.n}, false), p.english) << p.n;
-        EXPECT_EQ(textOf(TextId{p.n}, true), p.chinese) << p.n;
+        EXPECT_EQ(text(TextId{p.n}, r526::Language::English), p.english) << p.n;
+        EXPECT_EQ(text(TextId{p.n}, r526::Language::Chinese), p.chinese) << p.n;
     }
 }
 
@@ -124,14 +124,14 @@ TEST(StringTable, NamesMatchTheirTexts) {
         {TextId::PreviewCloseButton, "Close"},
     };
     for (const auto& [id, english] : named)
-        EXPECT_EQ(textOf(id, false), english) << static_cast<int>(id);
+        EXPECT_EQ(text(id, r526::Language::English), english) << static_cast<int>(id);
 }
 
 TEST(StringTable, UnknownIdsGiveEmptyTexts) {
     for (const int id : {0, 1000, 1014, 1287, 1288, 2000, 2014, 2289, 3001, -1})
         EXPECT_TRUE(resourceText(id).empty()) << id;
-    EXPECT_TRUE(textOf(TextId{2001}, false).empty()); // the rule takes n in 1001-1288 only
-    EXPECT_TRUE(textOf(TextId{1000}, true).empty());
+    EXPECT_TRUE(text(TextId{2001}, r526::Language::English).empty()); // the rule takes n in 1001-1288 only
+    EXPECT_TRUE(text(TextId{1000}, r526::Language::Chinese).empty());
 }
 
 } // namespace
