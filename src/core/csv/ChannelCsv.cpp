@@ -14,11 +14,6 @@ namespace r526 {
 
 namespace {
 
-// Values that the layout requires in every row, for the columns a channel has no use for.
-constexpr std::string_view DefaultCtcss = "88.5";
-constexpr std::string_view DefaultDcs = "023";
-constexpr std::string_view DefaultPolarity = "NN";
-constexpr std::string_view DefaultCrossMode = "Tone->Tone";
 // The radio's power levels as the watts that other programs' Power column takes; import counts
 // anything above 2 W as High.
 constexpr std::string_view HighPowerWatts = "5.0W";

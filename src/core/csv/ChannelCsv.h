@@ -15,6 +15,13 @@
 
 namespace r526 {
 
+// Values the layout has in every row for the columns a channel has no use for: export writes them,
+// import takes them for a cell left empty.
+inline constexpr std::string_view DefaultCtcss = "88.5";
+inline constexpr std::string_view DefaultDcs = "023";
+inline constexpr std::string_view DefaultPolarity = "NN";
+inline constexpr std::string_view DefaultCrossMode = "Tone->Tone";
+
 // The header line's columns, in the order export writes them.
 const std::vector<std::string>& ChannelCsvColumns();
 

@@ -16,11 +16,6 @@ namespace r526 {
 
 namespace {
 
-// Values a row takes for the columns it leaves empty.
-constexpr std::string_view DefaultCtcss = "88.5";
-constexpr std::string_view DefaultDcs = "023";
-constexpr std::string_view DefaultPolarity = "NN";
-constexpr std::string_view DefaultCrossMode = "Tone->Tone";
 // A wattage above this counts as high power; export writes 5.0W for High and 1.0W for Low.
 constexpr double HighPowerAboveWatts = 2.0;
 

@@ -127,7 +127,7 @@ double Watts(std::string text) {
     try {
         return Float(text, "power");
     } catch (const Refused&) {
-        throw Refused("Invalid power specification: '" + text + "'");
+        throw Refused("Invalid power value: '" + text + "'");
     }
 }
 
@@ -312,7 +312,7 @@ TEST(ChirpCsvRules, ThePowerColumnTakesWattsOnly) {
             ReadAsChirp(header + row + refused + "\r\n");
             ADD_FAILURE() << refused << " was read";
         } catch (const Refused& error) {
-            EXPECT_EQ(std::string(error.what()).rfind("Invalid power specification", 0), 0u) << error.what();
+            EXPECT_EQ(std::string(error.what()).rfind("Invalid power value", 0), 0u) << error.what();
         }
     }
 }
